@@ -1,0 +1,40 @@
+// Application: facts about the running program and the actions it can ask of
+// the system. Quitting and opening a web address are recorded (the window front
+// end opens addresses for real); focus and pause changes go to every active
+// behaviour through the Runtime.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class Platform { Desktop, Android, IPhone, Editor };
+enum class Reachability { NotReachable, ViaCarrier, ViaLocalArea };
+
+class Application {
+ public:
+  static void quit();
+  static bool quitRequested();
+  static void openURL(const std::string& url);
+  static const std::vector<std::string>& openedURLs();
+  // Called with every opened address (the window front end hands it to the desktop).
+  static void setURLHandler(std::function<void(const std::string&)> h);
+
+  static std::string identifier();
+  static void setIdentifier(std::string id);
+  static Platform platform();
+  static void setPlatform(Platform p);
+  static const char* platformName(Platform p);
+  static Reachability internetReachability();
+  static void setInternetReachability(Reachability r);
+  static bool hasFocus();
+  static bool isPaused();
+
+  // Raise a focus or pause change (the window, automation or a test).
+  static void setFocus(bool focus);
+  static void setPaused(bool paused);
+  static void reset();  // a fresh program start (tests)
+};
+
+}  // namespace eng

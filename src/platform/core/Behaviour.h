@@ -1,0 +1,100 @@
+// Behaviour: a component with an enabled flag and the lifecycle hooks.
+//
+// Lifecycle contract (the runtime's frame order, in one place):
+//   When an object first becomes active in a loaded scene, each of its behaviours
+//   gets onCreate() (even when disabled) and then, when enabled, onEnable().
+//   Objects built by a scene load are all built first, then created in hierarchy
+//   order. onStart() runs once, in the start step of the first frame in which the
+//   behaviour is active and enabled, before its first onFrame() and before its
+//   first onPhysicsStep().
+//
+//   One frame:
+//     1. the main-thread queue is drained (native messages, posted actions);
+//     2. input and UI events;
+//     3. zero or more fixed physics steps of 0.02 s scaled time, each: every
+//        onPhysicsStep(), the physics world's step, then onContactBegin /
+//        onTriggerEnter / onTriggerExit for both objects of each pair;
+//     4. onStart() for behaviours that have not started;
+//     5. onFrame();
+//     6. routines whose wait is over are resumed, then due delayed calls run;
+//     7. onLateFrame();
+//     8. deferred destroys (onDisable, onDestroy, then the handles read null) and
+//        the requested scene load (the last request of the frame wins);
+//     9. one commit of the preference store;
+//    10. drawing (windowed runs only).
+//
+//   Deactivating an object (or a parent) calls onDisable() on its enabled
+//   behaviours and stops the routines they started. Disabling a behaviour calls
+//   onDisable() but keeps its routines. Destroying calls onDisable() (when active
+//   and enabled) and then onDestroy() (when created).
+//
+//   A hook may do anything a script does: create, activate, deactivate and
+//   destroy objects, start routines, and request a scene load; a requested load
+//   happens at the end of the frame, so the rest of the hook still runs.
+//   Application focus and pause changes reach onFocus / onPause at once.
+//
+//   Hooks are virtual and empty by default. Do not call a base class's empty
+//   hook from an override: the runtime learns from that call that the hook is
+//   not overridden and stops calling it.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+
+namespace eng {
+
+using RoutineId = long;
+
+class Behaviour : public Component {
+ public:
+  bool isBehaviour() const override { return true; }
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  // Enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  bool started() const { return started_; }
+
+  // Routines owned by this behaviour.
+  RoutineId startRoutine(Routine r);
+  // Starts a routine registered by name for this type; 0 and an error line when unknown.
+  RoutineId startRoutine(const std::string& name);
+  void stopRoutine(RoutineId id);
+  void stopRoutine(const std::string& name);
+  void stopAllRoutines();
+  // Delayed calls of registered public operations by name.
+  void invoke(const std::string& method, float delaySeconds);
+  void invokeRepeating(const std::string& method, float delaySeconds, float repeatSeconds);
+  void cancelInvoke(const std::string& method = "");
+  bool isInvoking(const std::string& method = "") const;
+
+  // Hooks.
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onStart() {}
+  virtual void onFrame() { hooks_ &= ~kFrame; }
+  virtual void onPhysicsStep() { hooks_ &= ~kPhysics; }
+  virtual void onLateFrame() { hooks_ &= ~kLate; }
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onContactBegin(const Contact&) {}
+  virtual void onContactEnd(GameObject&) {}
+  virtual void onTriggerEnter(GameObject& /*other*/) {}
+  virtual void onTriggerExit(GameObject& /*other*/) {}
+  virtual void onFocus(bool /*hasFocus*/) {}
+  virtual void onPause(bool /*paused*/) {}
+
+ private:
+  friend class World;
+  friend class Runtime;
+  friend class GameObject;
+  enum : unsigned { kFrame = 1, kPhysics = 2, kLate = 4 };
+  bool enabled_ = true;
+  bool started_ = false;
+  bool enableCalled_ = false;  // onEnable ran without a matching onDisable
+  unsigned hooks_ = kFrame | kPhysics | kLate;
+};
+
+}  // namespace eng

@@ -1,0 +1,229 @@
+#include "platform/core/GameObject.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Runtime.h"
+
+namespace eng {
+
+// ---- Component ----
+Transform& Component::transform() const { return owner_->transform(); }
+std::string Component::typeName() const {
+  if (type_) return type_->name;
+  int status = 0;
+  char* n = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+  std::string out = (status == 0 && n) ? n : typeid(*this).name();
+  std::free(n);
+  return out;
+}
+const std::string& Component::tag() const { return owner_->tag(); }
+bool Component::compareTag(const std::string& t) const { return owner_->tag() == t; }
+
+// ---- GameObject ----
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
+GameObject::~GameObject() {
+  components_.clear();
+  children_.clear();
+}
+
+void GameObject::setActive(bool on) {
+  if (activeSelf_ == on) return;
+  activeSelf_ = on;
+  const bool parentActive = parent_ ? parent_->activeInHierarchy_ : (scene_ && scene_->loaded_);
+  const bool now = on && parentActive;
+  if (now == activeInHierarchy_) return;
+  Runtime* rt = Runtime::current();
+  if (!rt) {
+    refreshActive(parentActive);
+    return;
+  }
+  if (now) rt->activateTree(this);
+  else rt->deactivateTree(this);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+  activeInHierarchy_ = parentActive && activeSelf_;
+  for (auto& c : children_) c->refreshActive(activeInHierarchy_);
+}
+
+void GameObject::setParent(GameObject* p) {
+  if (p == parent_) return;
+  for (GameObject* a = p; a; a = a->parent())
+    if (a == this) {
+      Log::error("cannot move " + name_ + " below its own child");
+      return;
+    }
+  std::unique_ptr<GameObject> self;
+  auto take = [&](std::vector<std::unique_ptr<GameObject>>& v) {
+    for (auto it = v.begin(); it != v.end(); ++it)
+      if (it->get() == this) {
+        self = std::move(*it);
+        v.erase(it);
+        return;
+      }
+  };
+  if (parent_) take(parent_->children_);
+  else if (scene_) take(scene_->roots_);
+  if (!self) return;
+  parent_ = p;
+  Scene* newScene = p ? p->scene_ : scene_;
+  if (p) p->children_.push_back(std::move(self));
+  else if (newScene) newScene->roots_.push_back(std::move(self));
+  setSceneTree(newScene);
+  const bool parentActive = p ? p->activeInHierarchy_ : (newScene && newScene->loaded_);
+  const bool now = parentActive && activeSelf_;
+  if (now == activeInHierarchy_) return;
+  Runtime* rt = Runtime::current();
+  if (!rt) refreshActive(parentActive);
+  else if (now) rt->activateTree(this);
+  else rt->deactivateTree(this);
+}
+
+void GameObject::setSceneTree(Scene* s) {
+  scene_ = s;
+  for (auto& c : children_) c->setSceneTree(s);
+}
+
+GameObject* GameObject::findChild(const std::string& pathBelow) const {
+  const GameObject* cur = this;
+  size_t start = 0;
+  while (cur && start <= pathBelow.size()) {
+    size_t slash = pathBelow.find('/', start);
+    std::string seg = pathBelow.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string nm = seg;
+    size_t k = 0;
+    if (!seg.empty() && seg.back() == ']') {
+      size_t lb = seg.rfind('[');
+      if (lb != std::string::npos) {
+        nm = seg.substr(0, lb);
+        k = static_cast<size_t>(std::atoi(seg.c_str() + lb + 1));
+      }
+    }
+    const GameObject* next = nullptr;
+    size_t seen = 0;
+    for (auto& c : cur->children_)
+      if (c->name_ == nm && seen++ == k) {
+        next = c.get();
+        break;
+      }
+    cur = next;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return const_cast<GameObject*>(cur);
+}
+
+static std::string segmentOf(const GameObject* go, const std::vector<std::unique_ptr<GameObject>>& siblings) {
+  size_t k = 0;
+  for (auto& s : siblings) {
+    if (s.get() == go) break;
+    if (s->name() == go->name()) ++k;
+  }
+  return k == 0 ? go->name() : go->name() + "[" + std::to_string(k) + "]";
+}
+
+std::string GameObject::path() const {
+  std::string seg;
+  if (parent_) seg = segmentOf(this, parent_->children_);
+  else if (scene_) seg = segmentOf(this, scene_->roots_);
+  else seg = name_;
+  return parent_ ? parent_->path() + "/" + seg : seg;
+}
+
+Component* GameObject::addComponent(const std::string& typeName) {
+  const TypeInfo* t = Registry::get().find(typeName);
+  if (!t || !t->factory) {
+    Log::error("unknown component type " + typeName);
+    return nullptr;
+  }
+  auto c = t->factory();
+  Component* raw = c.get();
+  c->type_ = t;
+  attach(std::move(c), typeid(void));
+  return raw;
+}
+
+void GameObject::attach(std::unique_ptr<Component> c, const std::type_info& ti) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  if (!raw->type_ && ti != typeid(void)) raw->type_ = Registry::get().find(std::type_index(ti));
+  components_.push_back(std::move(c));
+  Runtime* rt = Runtime::current();
+  if (rt && activeInHierarchy_ && !rt->lifecycleSuspended()) rt->runCreateHooks(this);
+}
+
+Component* GameObject::getComponent(const std::string& typeName) const {
+  for (auto& c : components_)
+    if (c->type_ ? c->type_->isA(typeName) : c->typeName() == typeName) return c.get();
+  return nullptr;
+}
+
+void GameObject::sendContactBegin(const Contact& ct) {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->isBehaviour() && c->alive()) {
+      auto* b = static_cast<Behaviour*>(c);
+      if (b->isActiveAndEnabled()) b->onContactBegin(ct);
+    }
+  }
+}
+void GameObject::sendContactEnd(GameObject& other) {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->isBehaviour() && c->alive()) {
+      auto* b = static_cast<Behaviour*>(c);
+      if (b->isActiveAndEnabled()) b->onContactEnd(other);
+    }
+  }
+}
+void GameObject::sendTriggerEnter(GameObject& other) {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->isBehaviour() && c->alive()) {
+      auto* b = static_cast<Behaviour*>(c);
+      if (b->isActiveAndEnabled()) b->onTriggerEnter(other);
+    }
+  }
+}
+void GameObject::sendTriggerExit(GameObject& other) {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->isBehaviour() && c->alive()) {
+      auto* b = static_cast<Behaviour*>(c);
+      if (b->isActiveAndEnabled()) b->onTriggerExit(other);
+    }
+  }
+}
+
+// ---- Scene ----
+Scene::~Scene() { roots_.clear(); }
+
+GameObject* Scene::find(const std::string& path) const {
+  if (path.empty()) return nullptr;
+  size_t slash = path.find('/');
+  std::string first = path.substr(0, slash);
+  std::string nm = first;
+  size_t k = 0;
+  if (!first.empty() && first.back() == ']') {
+    size_t lb = first.rfind('[');
+    if (lb != std::string::npos) {
+      nm = first.substr(0, lb);
+      k = static_cast<size_t>(std::atoi(first.c_str() + lb + 1));
+    }
+  }
+  size_t seen = 0;
+  for (auto& r : roots_)
+    if (r->name() == nm && seen++ == k) {
+      if (slash == std::string::npos) return r.get();
+      return r->findChild(path.substr(slash + 1));
+    }
+  return nullptr;
+}
+
+}  // namespace eng

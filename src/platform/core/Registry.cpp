@@ -1,0 +1,175 @@
+#include "platform/core/Registry.h"
+
+#include <algorithm>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Binding.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace eng {
+
+Registry& Registry::get() {
+  static Registry r;
+  return r;
+}
+
+TypeInfo& Registry::add(TypeInfo t) {
+  auto it = types_.find(t.name);
+  if (it != types_.end()) {
+    // Registering again (a second registration pass) refreshes the entry in place,
+    // so components made earlier keep a valid type pointer.
+    byCpp_.erase(it->second->cpp);
+    *it->second = std::move(t);
+    byCpp_[it->second->cpp] = it->second.get();
+    return *it->second;
+  }
+  auto p = std::make_unique<TypeInfo>(std::move(t));
+  TypeInfo& ref = *p;
+  byCpp_[ref.cpp] = &ref;
+  types_[ref.name] = std::move(p);
+  return ref;
+}
+
+const TypeInfo* Registry::find(const std::string& name) const {
+  auto it = types_.find(name);
+  return it == types_.end() ? nullptr : it->second.get();
+}
+const TypeInfo* Registry::find(std::type_index t) const {
+  auto it = byCpp_.find(t);
+  return it == byCpp_.end() ? nullptr : it->second;
+}
+std::vector<std::string> Registry::typeNames() const {
+  std::vector<std::string> out;
+  for (auto& [n, _] : types_) out.push_back(n);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+const StaticField* Registry::findStatic(const std::string& name) const {
+  auto it = statics_.find(name);
+  return it == statics_.end() ? nullptr : &it->second;
+}
+void Registry::resetStatics() {
+  for (auto& [n, f] : statics_) f.reset();
+}
+std::vector<std::string> Registry::staticNames() const {
+  std::vector<std::string> out;
+  for (auto& [n, _] : statics_) out.push_back(n);
+  return out;
+}
+const SceneBuilder* Registry::findBuilder(const std::string& name) const {
+  auto it = builders_.find(name);
+  return it == builders_.end() ? nullptr : &it->second;
+}
+const std::function<void(Scene&)>* Registry::findSceneFactory(const std::string& name) const {
+  auto it = sceneFactories_.find(name);
+  return it == sceneFactories_.end() ? nullptr : &it->second;
+}
+
+const FieldInfo* TypeInfo::field(const std::string& n) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (auto& f : t->fields)
+      if (f.name == n) return &f;
+  return nullptr;
+}
+const MethodInfo* TypeInfo::method(const std::string& n) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (auto& m : t->methods)
+      if (m.name == n) return &m;
+  return nullptr;
+}
+const std::function<Routine(Component&)>* TypeInfo::routine(const std::string& n) const {
+  for (const TypeInfo* t = this; t; t = t->base) {
+    auto it = t->routines.find(n);
+    if (it != t->routines.end()) return &it->second;
+  }
+  return nullptr;
+}
+bool TypeInfo::isA(const std::string& typeName) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    if (t->name == typeName) return true;
+  return false;
+}
+
+// ---- references ----
+void ImmediateResolver::object(const std::string& path, std::function<void(GameObject*)> assign) {
+  assign(World::find(path));
+}
+
+std::string refPath(const Json& j) {
+  if (j.is_string()) return j.get<std::string>();
+  if (j.is_object() && j.contains("path") && j["path"].is_string()) return j["path"].get<std::string>();
+  throw FieldError("expected a reference {\"path\": ...} or null, got " + j.dump());
+}
+Json objectRefJson(const GameObject* go) {
+  if (!go || !go->alive()) return nullptr;
+  return Json{{"path", go->path()}, {"active", go->activeSelf()}};
+}
+Json componentRefJson(const Component* c) {
+  if (!c || !c->alive()) return nullptr;
+  Json j{{"path", c->gameObject()->path()}, {"component", c->typeName()}};
+  j["enabled"] = c->isBehaviour() ? static_cast<const Behaviour*>(c)->enabled() : true;
+  return j;
+}
+Component* findComponentOn(GameObject* go, const std::string& typeName) {
+  return go ? go->getComponent(typeName) : nullptr;
+}
+
+// ---- bindings ----
+Json callMethod(Component& c, const std::string& method, const Json& arg) {
+  const TypeInfo* t = c.typeInfo();
+  const MethodInfo* m = t ? t->method(method) : nullptr;
+  if (!m) throw FieldError("component " + c.typeName() + " has no operation " + method);
+  if (m->arg == ArgKind::None && !arg.is_null()) {
+    // An argument given to an operation without one is ignored, as a button would.
+  }
+  if (m->arg != ArgKind::None && arg.is_null())
+    throw FieldError("operation " + c.typeName() + "." + method + " needs an argument");
+  return m->call(c, arg);
+}
+
+void Binding::invoke(const Json& dynamicArg) const {
+  GameObject* go = target.get();
+  if (!go) {
+    Log::error("button binding to a missing object " + targetPath);
+    return;
+  }
+  Component* c = go->getComponent(component);
+  if (!c) {
+    Log::error("button binding: " + targetPath + " has no component " + component);
+    return;
+  }
+  try {
+    callMethod(*c, method, arg.is_null() ? dynamicArg : arg);
+  } catch (const std::exception& e) {
+    Log::error("button binding " + targetPath + " " + component + "." + method + ": " + e.what());
+  }
+}
+
+Json FieldCodec<Binding>::toJson(const Binding& b) {
+  Json j{{"path", b.target ? b.target->path() : b.targetPath}, {"component", b.component}, {"method", b.method}};
+  if (!b.arg.is_null()) j["arg"] = b.arg;
+  return j;
+}
+void FieldCodec<Binding>::fromJson(const Json& j, Binding& b, RefResolver& r) {
+  if (!j.is_object() || !j.contains("method") || !j["method"].is_string() || !j.contains("component") ||
+      !j["component"].is_string())
+    throw FieldError("expected a binding {\"path\", \"component\", \"method\", \"arg\"}, got " + j.dump());
+  b.component = j["component"].get<std::string>();
+  b.method = j["method"].get<std::string>();
+  b.arg = j.contains("arg") ? j["arg"] : Json();
+  b.targetPath = j.contains("path") ? refPath(j["path"]) : std::string();
+  const std::string path = b.targetPath;
+  const std::string comp = b.component;
+  const std::string method = b.method;
+  r.object(path, [&b, path, comp, method](GameObject* go) {
+    if (!go) throw FieldError("binding to a missing object \"" + path + "\"");
+    Component* c = go->getComponent(comp);
+    if (!c) throw FieldError("binding: \"" + path + "\" has no component " + comp);
+    if (!c->typeInfo() || !c->typeInfo()->method(method))
+      throw FieldError("binding: " + comp + " has no operation " + method);
+    b.target = Handle<GameObject>(go);
+  });
+}
+
+}  // namespace eng

@@ -1,0 +1,218 @@
+// Registry: the reflection table of the runtime. Every component type registers
+// its name, a factory, the fields a scene file may set and the public operations
+// that buttons, delayed calls, automation and tests call by name (with at most
+// one int, float, bool or string argument). Static fields shared across scenes
+// are registered by "Class.field". Each folder lists its registrations
+// explicitly in one register.cpp.
+//
+//   reg.type<GameControl>("GameControl")
+//      .field("timer", &GameControl::timer)
+//      .field("pauseDia", &GameControl::pauseDia)     // Handle<GameObject>
+//      .method("pause", &GameControl::pause)
+//      .routine("wait", &GameControl::wait);
+//   reg.staticField("GameControl.isTimer", &GameControl::isTimer);
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/FieldCodec.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+
+namespace eng {
+
+using Json = nlohmann::json;
+
+struct FieldInfo {
+  std::string name;
+  std::function<Json(const Component&)> get;
+  std::function<void(Component&, const Json&, RefResolver&)> set;  // throws FieldError
+};
+
+enum class ArgKind { None, Int, Float, Bool, String };
+
+struct MethodInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  // Returns null for operations without a result. Throws FieldError on a bad argument.
+  std::function<Json(Component&, const Json& arg)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index cpp{typeid(void)};
+  std::function<std::unique_ptr<Component>()> factory;
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  std::map<std::string, std::function<Routine(Component&)>> routines;
+  const TypeInfo* base = nullptr;
+
+  const FieldInfo* field(const std::string& n) const;
+  const MethodInfo* method(const std::string& n) const;
+  const std::function<Routine(Component&)>* routine(const std::string& n) const;
+  bool isA(const std::string& typeName) const;  // this type or a base of it
+};
+
+struct StaticField {
+  std::string name;
+  std::function<Json()> get;
+  std::function<void(const Json&)> set;  // throws FieldError
+  std::function<void()> reset;           // back to the value at registration
+};
+
+// A builder turns a compact description into object entries of a scene file.
+using SceneBuilder = std::function<Json(const Json& params)>;
+
+template <class T>
+class TypeBuilder;
+
+class Registry {
+ public:
+  static Registry& get();
+
+  template <class T>
+  TypeBuilder<T> type(const std::string& name);
+
+  const TypeInfo* find(const std::string& name) const;
+  const TypeInfo* find(std::type_index t) const;
+  std::vector<std::string> typeNames() const;
+
+  template <class T>
+  void staticField(const std::string& name, T* p) {
+    T initial = *p;
+    StaticField f;
+    f.name = name;
+    f.get = [p] { return FieldCodec<T>::toJson(*p); };
+    f.set = [p](const Json& j) {
+      ImmediateResolver r;
+      FieldCodec<T>::fromJson(j, *p, r);
+    };
+    f.reset = [p, initial] { *p = initial; };
+    statics_[name] = std::move(f);
+  }
+  const StaticField* findStatic(const std::string& name) const;
+  void resetStatics();
+  std::vector<std::string> staticNames() const;
+
+  void builder(const std::string& name, SceneBuilder b) { builders_[name] = std::move(b); }
+  const SceneBuilder* findBuilder(const std::string& name) const;
+
+  // Code-made scenes (tests, sandboxes): filled when loaded by name.
+  void sceneFactory(const std::string& name, std::function<void(Scene&)> f) { sceneFactories_[name] = std::move(f); }
+  const std::function<void(Scene&)>* findSceneFactory(const std::string& name) const;
+
+  TypeInfo& add(TypeInfo t);
+
+ private:
+  std::unordered_map<std::string, std::unique_ptr<TypeInfo>> types_;
+  std::unordered_map<std::type_index, TypeInfo*> byCpp_;
+  std::map<std::string, StaticField> statics_;
+  std::map<std::string, SceneBuilder> builders_;
+  std::map<std::string, std::function<void(Scene&)>> sceneFactories_;
+};
+
+namespace detail {
+template <class A>
+constexpr ArgKind argKind() {
+  using D = std::decay_t<A>;
+  if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+  else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ArgKind::Int;
+  else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
+  else return ArgKind::String;
+}
+template <class R>
+Json resultJson(R&& r) {
+  using D = std::decay_t<R>;
+  return FieldCodec<D>::toJson(r);
+}
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& t) : t_(t) {}
+
+  template <class B>
+  TypeBuilder& base() {
+    t_.base = Registry::get().find(std::type_index(typeid(B)));
+    return *this;
+  }
+
+  template <class F>
+  TypeBuilder& field(const std::string& name, F T::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.get = [member](const Component& c) { return FieldCodec<F>::toJson(static_cast<const T&>(c).*member); };
+    f.set = [member](Component& c, const Json& j, RefResolver& r) {
+      FieldCodec<F>::fromJson(j, static_cast<T&>(c).*member, r);
+    };
+    t_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class R>
+  TypeBuilder& method(const std::string& name, R (T::*fn)()) {
+    MethodInfo m;
+    m.name = name;
+    m.call = [fn](Component& c, const Json&) -> Json {
+      if constexpr (std::is_void_v<R>) {
+        (static_cast<T&>(c).*fn)();
+        return nullptr;
+      } else {
+        return detail::resultJson((static_cast<T&>(c).*fn)());
+      }
+    };
+    t_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  template <class R, class A>
+  TypeBuilder& method(const std::string& name, R (T::*fn)(A)) {
+    using D = std::decay_t<A>;
+    MethodInfo m;
+    m.name = name;
+    m.arg = detail::argKind<A>();
+    m.call = [fn, name](Component& c, const Json& j) -> Json {
+      D a{};
+      ImmediateResolver r;
+      FieldCodec<D>::fromJson(j, a, r);
+      if constexpr (std::is_void_v<R>) {
+        (static_cast<T&>(c).*fn)(a);
+        return nullptr;
+      } else {
+        return detail::resultJson((static_cast<T&>(c).*fn)(a));
+      }
+    };
+    t_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  TypeBuilder& routine(const std::string& name, Routine (T::*fn)()) {
+    t_.routines[name] = [fn](Component& c) { return (static_cast<T&>(c).*fn)(); };
+    return *this;
+  }
+
+ private:
+  TypeInfo& t_;
+};
+
+template <class T>
+TypeBuilder<T> Registry::type(const std::string& name) {
+  TypeInfo t;
+  t.name = name;
+  t.cpp = std::type_index(typeid(T));
+  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+    t.factory = [] { return std::unique_ptr<Component>(new T()); };
+  return TypeBuilder<T>(add(std::move(t)));
+}
+
+}  // namespace eng

@@ -1,0 +1,564 @@
+#include "platform/core/Runtime.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/core/Application.h"
+#include "platform/core/Binding.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/Random.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+
+namespace eng {
+
+namespace {
+Runtime* g_current = nullptr;
+
+template <class F>
+void guarded(Behaviour* b, const char* hook, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::error(b->typeName() + "." + hook + " failed: " + e.what());
+  } catch (...) {
+    Log::error(b->typeName() + "." + hook + " failed");
+  }
+}
+}  // namespace
+
+struct Runtime::RoutineSlot {
+  Behaviour* owner = nullptr;
+  RoutineId id = 0;
+  std::string name;
+  Routine::handle_type h;
+  bool stop = false;
+  bool running = false;
+};
+
+struct Runtime::InvokeSlot {
+  Behaviour* owner = nullptr;
+  Handle<Behaviour> ownerHandle;
+  std::string method;
+  double due = 0;
+  float repeat = -1;
+  bool cancelled = false;
+};
+
+Runtime::Runtime(RuntimeOptions opt) : opt_(std::move(opt)) {
+  if (opt_.assetDir.empty()) opt_.assetDir = BUS_DEFAULT_ASSET_DIR;
+  g_current = this;
+  Time::reset();
+  Input::reset();
+  AudioListener::reset();
+  MainThread::clear();
+  Random::seed(opt_.seed);
+  Screen::setSize(opt_.screenWidth, opt_.screenHeight);
+  persistent_.loaded_ = true;
+}
+
+Runtime::~Runtime() {
+  ++suspendLifecycle_;
+  --suspendLifecycle_;
+  unloadScene();
+  while (!persistent_.roots_.empty()) destroyNow(persistent_.roots_.back().get());
+  for (auto& r : routines_)
+    if (r->h) destroyRoutineChain(r->h);
+  routines_.clear();
+  invokes_.clear();
+  behaviours_.clear();
+  graveComponents_.clear();
+  graveObjects_.clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+Runtime* Runtime::current() { return g_current; }
+
+void Runtime::removeSubsystem(Subsystem* s) {
+  subsystems_.erase(std::remove(subsystems_.begin(), subsystems_.end(), s), subsystems_.end());
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Runtime::runCreateHooks(GameObject* go) {
+  for (size_t i = 0; i < go->components_.size(); ++i) {
+    if (!go->alive() || !go->activeInHierarchy_) return;
+    Component* c = go->components_[i].get();
+    if (!c->alive()) continue;
+    if (!c->created_) {
+      c->created_ = true;
+      if (c->isBehaviour()) {
+        auto* b = static_cast<Behaviour*>(c);
+        registerBehaviour(b);
+        guarded(b, "onCreate", [&] { b->onCreate(); });
+      }
+    }
+    if (c->isBehaviour() && c->alive() && go->activeInHierarchy_) {
+      auto* b = static_cast<Behaviour*>(c);
+      if (b->enabled_ && !b->enableCalled_) {
+        b->enableCalled_ = true;
+        guarded(b, "onEnable", [&] { b->onEnable(); });
+      }
+    }
+  }
+}
+
+void Runtime::activateTree(GameObject* go) {
+  const bool parentActive = go->parent_ ? go->parent_->activeInHierarchy_ : (go->scene_ && go->scene_->loaded_);
+  if (!parentActive || !go->activeSelf_ || !go->alive()) return;
+  go->activeInHierarchy_ = true;
+  if (!lifecycleSuspended()) runCreateHooks(go);
+  for (size_t i = 0; i < go->children_.size(); ++i) {
+    if (!go->activeInHierarchy_) return;  // a hook switched this object off again
+    GameObject* ch = go->children_[i].get();
+    if (!ch->activeInHierarchy_) activateTree(ch);
+  }
+}
+
+void Runtime::deactivateTree(GameObject* go) {
+  if (!go->activeInHierarchy_) return;
+  go->activeInHierarchy_ = false;
+  for (size_t i = 0; i < go->components_.size(); ++i) {
+    Component* c = go->components_[i].get();
+    if (!c->isBehaviour() || !c->alive()) continue;
+    auto* b = static_cast<Behaviour*>(c);
+    stopRoutines(b, 0, nullptr);
+    if (b->enableCalled_) {
+      b->enableCalled_ = false;
+      guarded(b, "onDisable", [&] { b->onDisable(); });
+    }
+  }
+  for (size_t i = 0; i < go->children_.size(); ++i) deactivateTree(go->children_[i].get());
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Runtime::destroyLater(GameObject* go) {
+  if (!go || !go->alive() || go->destroyPending_) return;
+  go->destroyPending_ = true;
+  destroyObjects_.emplace_back(go);
+}
+void Runtime::destroyLater(Component* c) {
+  if (!c || !c->alive()) return;
+  destroyComponents_.emplace_back(c);
+}
+
+void Runtime::destroyNow(Component* c) {
+  if (!c || !c->alive()) return;
+  GameObject* go = c->owner_;
+  if (c->isBehaviour()) {
+    auto* b = static_cast<Behaviour*>(c);
+    stopRoutines(b, 0, nullptr);
+    cancelInvoke(b, "");
+    if (b->enableCalled_) {
+      b->enableCalled_ = false;
+      guarded(b, "onDisable", [&] { b->onDisable(); });
+    }
+    if (c->created_) guarded(b, "onDestroy", [&] { b->onDestroy(); });
+    behavioursDirty_ = true;
+  }
+  c->markDead();
+  auto& v = go->components_;
+  for (auto it = v.begin(); it != v.end(); ++it)
+    if (it->get() == c) {
+      graveComponents_.push_back(std::move(*it));
+      v.erase(it);
+      break;
+    }
+}
+
+static void collectTree(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (auto& c : go->children()) collectTree(c.get(), out);
+}
+
+void Runtime::destroyNow(GameObject* go) {
+  if (!go || !go->alive()) return;
+  std::vector<GameObject*> tree;
+  collectTree(go, tree);
+  // Disable first (the whole subtree), then the destruction hooks.
+  for (GameObject* o : tree) {
+    for (auto& c : o->components_) {
+      if (!c->isBehaviour() || !c->alive()) continue;
+      auto* b = static_cast<Behaviour*>(c.get());
+      stopRoutines(b, 0, nullptr);
+      cancelInvoke(b, "");
+      if (b->enableCalled_) {
+        b->enableCalled_ = false;
+        guarded(b, "onDisable", [&] { b->onDisable(); });
+      }
+    }
+  }
+  for (GameObject* o : tree) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (!c->alive()) continue;
+      if (c->isBehaviour() && c->created_) {
+        auto* b = static_cast<Behaviour*>(c);
+        guarded(b, "onDestroy", [&] { b->onDestroy(); });
+      }
+    }
+  }
+  if (!go->alive()) return;  // a hook destroyed it already
+  for (GameObject* o : tree) {
+    o->activeInHierarchy_ = false;
+    for (auto& c : o->components_) c->markDead();
+    o->markDead();
+  }
+  behavioursDirty_ = true;
+  std::vector<std::unique_ptr<GameObject>>* owner = nullptr;
+  if (go->parent_) owner = &go->parent_->children_;
+  else if (go->scene_) owner = &go->scene_->roots_;
+  if (owner) {
+    for (auto it = owner->begin(); it != owner->end(); ++it)
+      if (it->get() == go) {
+        graveObjects_.push_back(std::move(*it));
+        owner->erase(it);
+        break;
+      }
+  }
+}
+
+void Runtime::flushDestroys() {
+  // Destroys requested by the hooks of destroyed objects run in the same pass.
+  for (size_t i = 0; i < destroyComponents_.size(); ++i)
+    if (Component* c = destroyComponents_[i].get()) destroyNow(c);
+  destroyComponents_.clear();
+  for (size_t i = 0; i < destroyObjects_.size(); ++i)
+    if (GameObject* g = destroyObjects_[i].get()) destroyNow(g);
+  destroyObjects_.clear();
+}
+
+void Runtime::compactBehaviours() {
+  if (!behavioursDirty_) return;
+  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return !b->alive(); }),
+                    behaviours_.end());
+  behavioursDirty_ = false;
+}
+
+// ---------------------------------------------------------------- routines and delayed calls
+
+RoutineId Runtime::startRoutine(Behaviour* owner, Routine r, const std::string& name) {
+  if (!r.valid()) return 0;
+  if (!owner || !owner->alive() || !owner->gameObject()->activeInHierarchy()) {
+    Log::error("routine " + (name.empty() ? std::string("(unnamed)") : name) + " of " +
+               (owner ? owner->typeName() : std::string("?")) + " not started: its object is inactive");
+    return 0;
+  }
+  auto slot = std::make_unique<RoutineSlot>();
+  slot->owner = owner;
+  slot->id = nextRoutineId_++;
+  slot->name = name;
+  slot->h = r.release();
+  RoutineSlot* s = slot.get();
+  routines_.push_back(std::move(slot));
+  s->running = true;
+  const bool done = stepRoutine(s->h, true);
+  s->running = false;
+  if (done) s->stop = true;
+  return s->id;
+}
+
+void Runtime::stopRoutines(Behaviour* owner, RoutineId id, const std::string* name) {
+  for (auto& r : routines_) {
+    if (r->owner != owner || r->stop) continue;
+    if (id != 0 && r->id != id) continue;
+    if (name && r->name != *name) continue;
+    r->stop = true;
+  }
+}
+
+size_t Runtime::routineCount() const {
+  size_t n = 0;
+  for (auto& r : routines_)
+    if (!r->stop) ++n;
+  return n;
+}
+
+void Runtime::runRoutines() {
+  inRoutines_ = true;
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineSlot* s = routines_[i].get();
+    if (s->stop) continue;
+    s->running = true;
+    bool done = false;
+    try {
+      done = stepRoutine(s->h, false);
+    } catch (...) {
+      done = true;
+    }
+    s->running = false;
+    if (done) s->stop = true;
+  }
+  inRoutines_ = false;
+  // Free finished and stopped routines.
+  size_t w = 0;
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    if (routines_[i]->stop && !routines_[i]->running) {
+      destroyRoutineChain(routines_[i]->h);
+    } else {
+      routines_[w++] = std::move(routines_[i]);
+    }
+  }
+  routines_.resize(w);
+}
+
+void Runtime::addInvoke(Behaviour* owner, const std::string& method, float delay, float repeat) {
+  auto s = std::make_unique<InvokeSlot>();
+  s->owner = owner;
+  s->ownerHandle = Handle<Behaviour>(owner);
+  s->method = method;
+  s->due = Time::time() + std::max(0.f, delay);
+  s->repeat = repeat;
+  invokes_.push_back(std::move(s));
+}
+void Runtime::cancelInvoke(Behaviour* owner, const std::string& method) {
+  for (auto& s : invokes_)
+    if (s->owner == owner && (method.empty() || s->method == method)) s->cancelled = true;
+}
+bool Runtime::isInvoking(const Behaviour* owner, const std::string& method) const {
+  for (auto& s : invokes_)
+    if (!s->cancelled && s->owner == owner && (method.empty() || s->method == method)) return true;
+  return false;
+}
+void Runtime::runInvokes() {
+  const size_t n = invokes_.size();
+  for (size_t i = 0; i < n; ++i) {
+    InvokeSlot* s = invokes_[i].get();
+    if (s->cancelled) continue;
+    Behaviour* b = s->ownerHandle.get();
+    if (!b) {
+      s->cancelled = true;
+      continue;
+    }
+    if (Time::time() + 1e-9 < s->due) continue;
+    if (s->repeat > 0) s->due += s->repeat;
+    else s->cancelled = true;
+    try {
+      callMethod(*b, s->method, nullptr);
+    } catch (const std::exception& e) {
+      Log::error("delayed call " + b->typeName() + "." + s->method + ": " + e.what());
+      s->cancelled = true;
+    }
+  }
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](auto& s) { return s->cancelled; }),
+                 invokes_.end());
+}
+
+// ---------------------------------------------------------------- frame
+
+void Runtime::runStarts() {
+  // New behaviours append to the list; those made by a start hook start in this pass too.
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->started_ || !b->alive() || !b->enabled_ || !b->owner_->activeInHierarchy_) continue;
+    b->started_ = true;
+    guarded(b, "onStart", [&] { b->onStart(); });
+  }
+}
+
+void Runtime::callPhysicsHooks() {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!(b->hooks_ & Behaviour::kPhysics) || !b->started_ || !b->alive() || !b->enabled_ ||
+        !b->owner_->activeInHierarchy_)
+      continue;
+    guarded(b, "onPhysicsStep", [&] { b->onPhysicsStep(); });
+  }
+}
+
+void Runtime::frame(double realDt) {
+  if (realDt < 0) realDt = 0;
+  auto& t = Time::state();
+  t.frame += 1;
+  t.unscaledDt = static_cast<float>(realDt);
+  t.dt = static_cast<float>(realDt * t.scale);
+  t.time += t.dt;
+  t.realTime += realDt;
+
+  // 1. posted actions and native messages
+  MainThread::drain();
+  // 2. input and UI events
+  for (Subsystem* s : subsystems_) s->onInput();
+  // 3. fixed physics steps
+  t.accumulator += t.dt;
+  const double step = Time::fixedDeltaTime();
+  int steps = 0;
+  while (t.accumulator >= step - 1e-7 && t.scale > 0) {
+    if (steps == 10) {  // a long stall: drop the rest instead of spiralling
+      t.accumulator = 0;
+      break;
+    }
+    t.inFixed = true;
+    callPhysicsHooks();
+    for (Subsystem* s : subsystems_) s->onPhysicsStep(static_cast<float>(step));
+    t.inFixed = false;
+    t.accumulator -= step;
+    ++steps;
+  }
+  if (t.accumulator < 0) t.accumulator = 0;
+  // 4. start
+  runStarts();
+  // 5. frame hooks
+  {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* b = behaviours_[i];
+      if (!(b->hooks_ & Behaviour::kFrame) || !b->started_ || !b->alive() || !b->enabled_ ||
+          !b->owner_->activeInHierarchy_)
+        continue;
+      guarded(b, "onFrame", [&] { b->onFrame(); });
+    }
+  }
+  // 6. routines, then delayed calls
+  runRoutines();
+  runInvokes();
+  // 7. late frame
+  {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* b = behaviours_[i];
+      if (!(b->hooks_ & Behaviour::kLate) || !b->started_ || !b->alive() || !b->enabled_ ||
+          !b->owner_->activeInHierarchy_)
+        continue;
+      guarded(b, "onLateFrame", [&] { b->onLateFrame(); });
+    }
+  }
+  // 8. deferred destroys and scene load
+  flushDestroys();
+  if (hasPending_) {
+    hasPending_ = false;
+    std::string name = pending_;
+    pending_.clear();
+    performLoad(name);
+  }
+  // Routines of destroyed behaviours end before their memory goes.
+  {
+    size_t w = 0;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+      if (routines_[i]->stop && !routines_[i]->running) destroyRoutineChain(routines_[i]->h);
+      else routines_[w++] = std::move(routines_[i]);
+    }
+    routines_.resize(w);
+  }
+  compactBehaviours();
+  graveComponents_.clear();
+  graveObjects_.clear();
+  Input::endFrame();
+  // 9. commit
+  for (Subsystem* s : subsystems_) s->onEndFrame();
+  // 10. draw
+  for (Subsystem* s : subsystems_) s->onDraw();
+}
+
+// ---------------------------------------------------------------- focus, pause, quit
+
+void Runtime::dispatchPause(bool focusEvent, bool value) {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b->alive() || !b->isActiveAndEnabled()) continue;
+    if (focusEvent) guarded(b, "onFocus", [&] { b->onFocus(value); });
+    else guarded(b, "onPause", [&] { b->onPause(value); });
+  }
+}
+void Runtime::setFocus(bool focus) {
+  dispatchPause(true, focus);
+  for (Subsystem* s : subsystems_) s->onFocus(focus);
+}
+void Runtime::setPaused(bool paused) {
+  dispatchPause(false, paused);
+  for (Subsystem* s : subsystems_) s->onPause(paused);
+}
+void Runtime::shutdown() {
+  for (Subsystem* s : subsystems_) s->onQuit();
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Runtime::requestLoad(const std::string& name) {
+  pending_ = name;
+  hasPending_ = true;
+}
+
+void Runtime::unloadScene() {
+  if (!scene_) return;
+  for (Subsystem* s : subsystems_) s->onSceneUnloading(*scene_);
+  while (!scene_->roots_.empty()) {
+    GameObject* r = scene_->roots_.back().get();
+    destroyNow(r);
+    if (!scene_->roots_.empty() && scene_->roots_.back().get() == r) scene_->roots_.pop_back();
+  }
+  scene_->loaded_ = false;
+}
+
+Scene& Runtime::newEmptyScene(const std::string& name) {
+  unloadScene();
+  compactBehaviours();
+  graveComponents_.clear();
+  graveObjects_.clear();
+  int idx = -1;
+  for (size_t i = 0; i < build_.size(); ++i)
+    if (build_[i] == name) idx = static_cast<int>(i);
+  scene_ = std::make_unique<Scene>(name, idx);
+  scene_->loaded_ = true;
+  return *scene_;
+}
+
+bool Runtime::loadSceneNow(const std::string& name) {
+  performLoad(name);
+  return scene_ && scene_->name() == name;
+}
+
+void Runtime::performLoad(const std::string& name) {
+  if (build_.empty()) build_ = SceneLoader::readBuildOrder(opt_.assetDir);
+  int idx = -1;
+  for (size_t i = 0; i < build_.size(); ++i)
+    if (build_[i] == name) idx = static_cast<int>(i);
+  std::unique_ptr<Scene> next = std::make_unique<Scene>(name, idx);
+  const auto* factory = Registry::get().findSceneFactory(name);
+  if (!factory) {
+    try {
+      SceneLoader::build(opt_.assetDir, name, *next);
+    } catch (const std::exception& e) {
+      Log::error(std::string("scene ") + name + " not loaded: " + e.what());
+      return;
+    }
+  }
+  // The old scene goes first (its hooks run), then the new one comes alive.
+  std::unique_ptr<Scene> old = std::move(scene_);
+  if (old) {
+    scene_ = std::move(old);
+    unloadScene();
+    old = std::move(scene_);
+  }
+  compactBehaviours();
+  graveComponents_.clear();
+  graveObjects_.clear();
+  scene_ = std::move(next);
+  ++suspendLifecycle_;
+  if (factory) {
+    try {
+      (*factory)(*scene_);
+    } catch (const std::exception& e) {
+      Log::error(std::string("scene ") + name + " failed while being built: " + e.what());
+    }
+  }
+  --suspendLifecycle_;
+  scene_->loaded_ = true;
+  Log::info("scene loaded: " + name);
+  for (size_t i = 0; i < scene_->roots_.size(); ++i) {
+    GameObject* r = scene_->roots_[i].get();
+    r->activeInHierarchy_ = false;
+    activateTree(r);
+  }
+  for (Subsystem* s : subsystems_) s->onSceneLoaded(*scene_);
+}
+
+}  // namespace eng

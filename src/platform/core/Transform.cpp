@@ -1,0 +1,61 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/GameObject.h"
+
+namespace eng {
+
+static const Transform* parentOf(const Transform* t) {
+  GameObject* p = t->gameObject() ? t->gameObject()->parent() : nullptr;
+  return p ? &p->transform() : nullptr;
+}
+
+glm::mat4 Transform::localMatrix() const {
+  glm::mat4 m = glm::translate(glm::mat4(1.f), pos_);
+  m *= glm::mat4_cast(rot_);
+  m = glm::scale(m, scale_);
+  return m;
+}
+glm::mat4 Transform::worldMatrix() const {
+  const Transform* p = parentOf(this);
+  return p ? p->worldMatrix() * localMatrix() : localMatrix();
+}
+Vec3 Transform::position() const {
+  const Transform* p = parentOf(this);
+  return p ? p->transformPoint(pos_) : pos_;
+}
+Quat Transform::rotation() const {
+  const Transform* p = parentOf(this);
+  return p ? glm::normalize(p->rotation() * rot_) : rot_;
+}
+Vec3 Transform::lossyScale() const {
+  const Transform* p = parentOf(this);
+  return p ? p->lossyScale() * scale_ : scale_;
+}
+void Transform::setPosition(const Vec3& w) {
+  const Transform* p = parentOf(this);
+  setLocalPosition(p ? p->inverseTransformPoint(w) : w);
+}
+void Transform::setRotation(const Quat& q) {
+  const Transform* p = parentOf(this);
+  setLocalRotation(p ? glm::inverse(p->rotation()) * q : q);
+}
+void Transform::translate(const Vec3& d, bool world) {
+  if (world) setPosition(position() + d);
+  else setPosition(position() + rotation() * d);
+}
+void Transform::rotate(const Vec3& e) { setLocalRotation(rot_ * quatFromEuler(e)); }
+void Transform::lookAt(const Vec3& target) {
+  Vec3 dir = target - position();
+  if (glm::length(dir) < 1e-6f) return;
+  dir = glm::normalize(dir);
+  Vec3 up(0, 1, 0);
+  if (std::abs(glm::dot(dir, up)) > 0.9999f) up = Vec3(0, 0, 1);
+  // glm's quatLookAt looks down -z; our forward is +z.
+  setRotation(glm::quatLookAtLH(dir, up));
+}
+Vec3 Transform::transformPoint(const Vec3& l) const { return Vec3(worldMatrix() * glm::vec4(l, 1.f)); }
+Vec3 Transform::inverseTransformPoint(const Vec3& w) const {
+  return Vec3(glm::inverse(worldMatrix()) * glm::vec4(w, 1.f));
+}
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+// Transform: where a GameObject is. Local position, rotation and scale relative
+// to the parent object; world values through the parent chain. Owned by its
+// GameObject (one each), never created alone.
+#pragma once
+#include "platform/core/Math.h"
+
+namespace eng {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  GameObject* gameObject() const { return owner_; }
+
+  Vec3 localPosition() const { return pos_; }
+  Quat localRotation() const { return rot_; }
+  Vec3 localScale() const { return scale_; }
+  Vec3 localEulerAngles() const { return eulerFromQuat(rot_); }
+  void setLocalPosition(const Vec3& p) { pos_ = p; ++version_; }
+  void setLocalRotation(const Quat& q) { rot_ = glm::normalize(q); ++version_; }
+  void setLocalScale(const Vec3& s) { scale_ = s; ++version_; }
+  void setLocalEulerAngles(const Vec3& e) { setLocalRotation(quatFromEuler(e)); }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+  Vec3 lossyScale() const;
+  void setPosition(const Vec3& p);
+  void setRotation(const Quat& q);
+  void setEulerAngles(const Vec3& e) { setRotation(quatFromEuler(e)); }
+
+  // +z is forward, +y up, +x right.
+  Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+  Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+  Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+  void translate(const Vec3& d, bool world = false);  // local axes unless world
+  void rotate(const Vec3& eulerDegrees);               // about local axes
+  // Turns so that forward points at the target (world up kept up).
+  void lookAt(const Vec3& target);
+
+  glm::mat4 localMatrix() const;
+  glm::mat4 worldMatrix() const;
+  Vec3 transformPoint(const Vec3& local) const;
+  Vec3 inverseTransformPoint(const Vec3& world) const;
+  // Bumped on every change of this transform (not of its parents).
+  unsigned long version() const { return version_; }
+
+ private:
+  GameObject* owner_;
+  Vec3 pos_{0};
+  Quat rot_{1, 0, 0, 0};
+  Vec3 scale_{1};
+  unsigned long version_ = 0;
+};
+
+}  // namespace eng
