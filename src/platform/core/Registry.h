@@ -175,6 +175,22 @@ class TypeBuilder {
     return *this;
   }
 
+  template <class R>
+  TypeBuilder& method(const std::string& name, R (T::*fn)() const) {
+    MethodInfo m;
+    m.name = name;
+    m.call = [fn](Component& c, const Json&) -> Json {
+      if constexpr (std::is_void_v<R>) {
+        (static_cast<const T&>(c).*fn)();
+        return nullptr;
+      } else {
+        return detail::resultJson((static_cast<const T&>(c).*fn)());
+      }
+    };
+    t_.methods.push_back(std::move(m));
+    return *this;
+  }
+
   template <class R, class A>
   TypeBuilder& method(const std::string& name, R (T::*fn)(A)) {
     using D = std::decay_t<A>;
