@@ -1,1 +1,49 @@
-int main() { return 0; }
+// bus-game: the game's executable. A window where a display exists; headless
+// with --headless; driven by JSON lines with --automation stdio; the bot plays a
+// level with --autoplay route:N.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include "app/AutomationServer.h"
+#include "app/GameApp.h"
+#include "app/Modes.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"City bus driving game"};
+  app::Options opt;
+  std::string automation, size = "1280x720";
+  cli.add_flag("--headless", opt.headless, "run without a window, GL or audio");
+  cli.add_option("--data-dir", opt.dataDir, "folder for the saved progress");
+  cli.add_option("--seed", opt.seed, "seed of the random source");
+  cli.add_option("--size", size, "screen size WxH in pixels");
+  cli.add_option("--channel", opt.channel, "publisher channel: android, ios, weixin, tiktok, noad")
+      ->check(CLI::IsMember({"android", "ios", "weixin", "tiktok", "noad"}));
+  cli.add_option("--host", opt.host, "native SDK side: sim or none")->check(CLI::IsMember({"sim", "none"}));
+  cli.add_option("--automation", automation, "drive the game through JSON lines (stdio)")
+      ->check(CLI::IsMember({"stdio"}));
+  cli.add_option("--autoplay", opt.autoplay, "let the bot play a level, e.g. route:3");
+  cli.add_flag("--demo", opt.demo, "headless demo: the bot plays a route level");
+  cli.add_option("--scene", opt.startScene, "start in this scene instead of the boot scene");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  int w = 0, h = 0;
+  char x = 0;
+  if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 || h < 64 || w > 8192 || h > 8192) {
+    std::cerr << "--size must be WxH, for example 1280x720\n";
+    return 2;
+  }
+  opt.width = w;
+  opt.height = h;
+  opt.automation = !automation.empty();
+  if (!opt.autoplay.empty() || opt.demo) opt.headless = true;
+  return app::runMode(opt);
+}

@@ -379,7 +379,7 @@ void Runtime::frame(double realDt) {
   t.frame += 1;
   t.unscaledDt = static_cast<float>(realDt);
   t.dt = static_cast<float>(realDt * t.scale);
-  t.time += t.dt;
+  t.time += realDt * t.scale;
   t.realTime += realDt;
 
   // 1. posted actions and native messages

@@ -1,0 +1,54 @@
+// GameApp: the composition root of one run of the game. It registers the game's
+// types, opens the preference store in the data folder, creates the runtime and
+// its subsystems (store commit, physics, UI events, the host bridge), and loads
+// the boot scene. main() owns one; tests may make one per test with a temporary
+// data folder.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/Runtime.h"
+#include "platform/store/PrefStore.h"
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;     // empty: the user's data folder
+  unsigned seed = 0;
+  int width = 1280, height = 720;
+  std::string channel;     // empty: the scene's value
+  std::string host = "sim";
+  bool automation = false;
+  std::string autoplay;    // "route:N"
+  bool demo = false;
+  std::string startScene;  // empty: build index 0
+  std::string assetDir;    // empty: the build's asset folder
+};
+
+class GameApp {
+ public:
+  explicit GameApp(Options opt);
+  ~GameApp();
+  // False with an error line when the data folder cannot be used.
+  bool start();
+  eng::Runtime& runtime() { return *rt_; }
+  eng::PrefStore& store() { return store_; }
+  const Options& options() const { return opt_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  void frame(double dt) { rt_->frame(dt); }
+  // Saves and tears down (also done by the destructor).
+  void shutdown();
+
+ private:
+  Options opt_;
+  std::filesystem::path dataDir_;
+  eng::PrefStore store_;
+  std::unique_ptr<eng::Runtime> rt_;
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+  bool down_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#include "app/Modes.h"
+
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include "app/AutomationServer.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+
+namespace app {
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void onSignal(int) { g_stop = 1; }
+}  // namespace
+
+int runHeadless(GameApp& game) {
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  while (!g_stop && !eng::Application::quitRequested()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    auto now = clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    game.frame(dt > 0.1 ? 0.1 : dt);
+  }
+  return 0;
+}
+
+int runMode(Options opt) {
+  if (!opt.headless && !opt.automation) {
+    // The window front end arrives with the drawing layer; until then run headless.
+    opt.headless = true;
+  }
+  GameApp game(opt);
+  if (!game.start()) return 1;
+  if (opt.automation) {
+    eng::Log::info("automation on stdio");
+    int rc = serveAutomation(std::cin, std::cout);
+    game.shutdown();
+    return rc;
+  }
+  if (opt.demo || !opt.autoplay.empty()) {
+    std::cerr << "the bot is not available in this build\n";
+    return 1;
+  }
+  int rc = runHeadless(game);
+  game.shutdown();
+  return rc;
+}
+
+}  // namespace app
