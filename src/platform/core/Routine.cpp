@@ -58,8 +58,8 @@ void destroyRoutineChain(Routine::handle_type h) {
 static bool waitOver(Routine::promise_type& p) {
   switch (p.kind) {
     case Routine::WaitKind::None: return true;
-    case Routine::WaitKind::Scaled: return Time::time() >= p.wakeAt - 1e-9;
-    case Routine::WaitKind::Real: return Time::realTime() >= p.wakeAt - 1e-9;
+    case Routine::WaitKind::Scaled: return Time::time() >= p.wakeAt - 1e-5;
+    case Routine::WaitKind::Real: return Time::realTime() >= p.wakeAt - 1e-5;
     case Routine::WaitKind::Frame: return Time::frameCount() > p.frame;
     case Routine::WaitKind::Until: return !p.until || p.until();
     case Routine::WaitKind::Child: return false;

@@ -336,7 +336,7 @@ void Runtime::runInvokes() {
       s->cancelled = true;
       continue;
     }
-    if (Time::time() + 1e-9 < s->due) continue;
+    if (Time::time() + 1e-5 < s->due) continue;
     if (s->repeat > 0) s->due += s->repeat;
     else s->cancelled = true;
     try {

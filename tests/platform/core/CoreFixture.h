@@ -19,6 +19,14 @@ inline std::vector<std::string>& trace() {
   return t;
 }
 
+// Trace entries that start with prefix, in order.
+inline std::vector<std::string> only(const std::string& prefix) {
+  std::vector<std::string> out;
+  for (auto& t : trace())
+    if (t.rfind(prefix, 0) == 0) out.push_back(t);
+  return out;
+}
+
 class Recorder : public eng::Behaviour {
  public:
   std::string id = "r";
@@ -49,13 +57,6 @@ class CoreTest : public ::testing::Test {
     auto* r = go->addComponent<Recorder>();
     r->id = id;
     return r;
-  }
-  // Trace entries that start with prefix, in order.
-  static std::vector<std::string> only(const std::string& prefix) {
-    std::vector<std::string> out;
-    for (auto& t : trace())
-      if (t.rfind(prefix, 0) == 0) out.push_back(t);
-    return out;
   }
   std::unique_ptr<eng::Runtime> rt;
 };
