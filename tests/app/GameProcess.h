@@ -1,0 +1,35 @@
+// GameProcess: runs bus-game as a child process with --automation stdio and
+// talks to it through JSON lines, as an outside test tool would.
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace apptest {
+
+class GameProcess {
+ public:
+  // Extra arguments after "--headless --automation stdio --data-dir DIR".
+  explicit GameProcess(std::vector<std::string> extraArgs = {}, const std::string& dataDir = "");
+  ~GameProcess();
+  nlohmann::json send(const nlohmann::json& request);
+  // Sends raw text (may be malformed) and reads one answer line.
+  nlohmann::json sendRaw(const std::string& line);
+  // Closes the game's input and waits; returns its exit status.
+  int finish();
+  const std::string& dataDir() const { return dataDir_; }
+  bool running() const { return pid_ > 0; }
+
+ private:
+  std::string readLine();
+  pid_t pid_ = -1;
+  int toChild_ = -1, fromChild_ = -1;
+  std::string buffer_;
+  std::string dataDir_;
+  bool ownDir_ = false;
+};
+
+}  // namespace apptest
