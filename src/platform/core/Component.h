@@ -3,6 +3,7 @@
 // by registered name) and end with the object or through World::destroy /
 // World::destroyImmediate. Plain components have no hooks; see Behaviour.
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/core/Handle.h"
@@ -25,6 +26,10 @@ struct Contact {
 class Component : public Object {
  public:
   ~Component() override = default;
+  // Components come from a pooled allocator so that behaviours sit close
+  // together in memory and the frame's hook loops stay cache-friendly.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
   GameObject* gameObject() const { return owner_; }
   Transform& transform() const;
   // Name of the registered type ("GameControl"), or the C++ name when unregistered.

@@ -71,6 +71,10 @@ Runtime::~Runtime() {
   routines_.clear();
   invokes_.clear();
   behaviours_.clear();
+  frameList_.clear();
+  physicsList_.clear();
+  lateList_.clear();
+  pendingStart_.clear();
   graveComponents_.clear();
   graveObjects_.clear();
   if (g_current == this) g_current = nullptr;
@@ -235,8 +239,9 @@ void Runtime::flushDestroys() {
 
 void Runtime::compactBehaviours() {
   if (!behavioursDirty_) return;
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return !b->alive(); }),
-                    behaviours_.end());
+  auto dead = [](Behaviour* b) { return !b->alive(); };
+  for (auto* list : {&behaviours_, &frameList_, &physicsList_, &lateList_, &pendingStart_})
+    list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
   behavioursDirty_ = false;
 }
 
@@ -353,24 +358,40 @@ void Runtime::runInvokes() {
 // ---------------------------------------------------------------- frame
 
 void Runtime::runStarts() {
-  // New behaviours append to the list; those made by a start hook start in this pass too.
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ || !b->alive() || !b->enabled_ || !b->owner_->activeInHierarchy_) continue;
+  // Behaviours made by a start hook start in this pass too.
+  size_t w = 0;
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Behaviour* b = pendingStart_[i];
+    if (!b->alive() || b->started_) continue;
+    if (!b->enableCalled_) {  // created but not active and enabled yet
+      pendingStart_[w++] = b;
+      continue;
+    }
     b->started_ = true;
     guarded(b, "onStart", [&] { b->onStart(); });
   }
+  pendingStart_.resize(w);
+}
+
+// Runs one hook over its list. A behaviour is called when it is active, enabled
+// and started (enableCalled_ holds exactly "active and enabled"). Entries whose
+// hook turned out not to be overridden, and dead ones, leave the list.
+template <unsigned Bit, class F>
+void Runtime::runHook(std::vector<Behaviour*>& list, const char* name, F&& call) {
+  const size_t n = list.size();
+  size_t w = 0;
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = list[i];
+    if (!b->alive()) continue;
+    if (b->enableCalled_ && b->started_) guarded(b, name, [&] { call(b); });
+    if (b->hooks_ & Bit) list[w++] = b;
+  }
+  for (size_t i = n; i < list.size(); ++i) list[w++] = list[i];
+  list.resize(w);
 }
 
 void Runtime::callPhysicsHooks() {
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!(b->hooks_ & Behaviour::kPhysics) || !b->started_ || !b->alive() || !b->enabled_ ||
-        !b->owner_->activeInHierarchy_)
-      continue;
-    guarded(b, "onPhysicsStep", [&] { b->onPhysicsStep(); });
-  }
+  runHook<Behaviour::kPhysics>(physicsList_, "onPhysicsStep", [](Behaviour* b) { b->onPhysicsStep(); });
 }
 
 void Runtime::frame(double realDt) {
@@ -406,30 +427,12 @@ void Runtime::frame(double realDt) {
   // 4. start
   runStarts();
   // 5. frame hooks
-  {
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Behaviour* b = behaviours_[i];
-      if (!(b->hooks_ & Behaviour::kFrame) || !b->started_ || !b->alive() || !b->enabled_ ||
-          !b->owner_->activeInHierarchy_)
-        continue;
-      guarded(b, "onFrame", [&] { b->onFrame(); });
-    }
-  }
+  runHook<Behaviour::kFrame>(frameList_, "onFrame", [](Behaviour* b) { b->onFrame(); });
   // 6. routines, then delayed calls
   runRoutines();
   runInvokes();
   // 7. late frame
-  {
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Behaviour* b = behaviours_[i];
-      if (!(b->hooks_ & Behaviour::kLate) || !b->started_ || !b->alive() || !b->enabled_ ||
-          !b->owner_->activeInHierarchy_)
-        continue;
-      guarded(b, "onLateFrame", [&] { b->onLateFrame(); });
-    }
-  }
+  runHook<Behaviour::kLate>(lateList_, "onLateFrame", [](Behaviour* b) { b->onLateFrame(); });
   // 8. deferred destroys and scene load
   flushDestroys();
   if (hasPending_) {

@@ -75,7 +75,13 @@ class Runtime {
   std::string pendingScene() const { return pending_; }
 
   // --- used by World, GameObject and Behaviour ---
-  void registerBehaviour(Behaviour* b) { behaviours_.push_back(b); }
+  void registerBehaviour(Behaviour* b) {
+    behaviours_.push_back(b);
+    frameList_.push_back(b);
+    physicsList_.push_back(b);
+    lateList_.push_back(b);
+    pendingStart_.push_back(b);
+  }
   void requestLoad(const std::string& name);
   void destroyLater(GameObject* go);
   void destroyLater(Component* c);
@@ -109,6 +115,8 @@ class Runtime {
   void dispatchPause(bool focusEvent, bool value);
   void unloadScene();
   void compactBehaviours();
+  template <unsigned Bit, class F>
+  void runHook(std::vector<Behaviour*>& list, const char* name, F&& call);
 
   struct RoutineSlot;
   struct InvokeSlot;
@@ -117,7 +125,8 @@ class Runtime {
   std::vector<std::string> build_;
   std::unique_ptr<Scene> scene_;
   Scene persistent_{"KeptAcrossLoads", -1};
-  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> behaviours_;  // every created behaviour, in creation order
+  std::vector<Behaviour*> frameList_, physicsList_, lateList_, pendingStart_;
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   std::vector<std::unique_ptr<InvokeSlot>> invokes_;
   std::vector<Handle<GameObject>> destroyObjects_;

@@ -1,0 +1,121 @@
+// Costs of the runtime's frame: behaviours, routines, and start-up of the game.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/World.h"
+
+namespace {
+
+struct Spinner : eng::Behaviour {
+  float angle = 0;
+  void onFrame() override { angle += 0.5f; }
+};
+
+// Baseline: the same work through a plain loop of virtual calls.
+struct Base {
+  virtual ~Base() = default;
+  virtual void tick() = 0;
+};
+struct Plain : Base {
+  float angle = 0;
+  void tick() override { angle += 0.5f; }
+};
+
+void BM_PlainVirtualLoop(benchmark::State& st) {
+  std::vector<std::unique_ptr<Base>> v;
+  for (int i = 0; i < 10000; ++i) v.push_back(std::make_unique<Plain>());
+  for (auto _ : st) {
+    for (auto& b : v) b->tick();
+    benchmark::ClobberMemory();
+  }
+  st.SetItemsProcessed(st.iterations() * 10000);
+}
+BENCHMARK(BM_PlainVirtualLoop);
+
+void BM_FrameWith10000Behaviours(benchmark::State& st) {
+  eng::Log::setEcho(false);
+  eng::Runtime rt;
+  rt.newEmptyScene("Bench");
+  for (int i = 0; i < 10000; ++i) eng::World::create("s")->addComponent<Spinner>();
+  rt.frames(3, 1.0 / 60);  // started; non-overridden hooks learned
+  for (auto _ : st) rt.frame(1.0 / 60);
+  st.SetItemsProcessed(st.iterations() * 10000);
+}
+BENCHMARK(BM_FrameWith10000Behaviours);
+
+struct Sleeper : eng::Behaviour {
+  long wakes = 0;
+  eng::Routine loop() {
+    for (;;) {
+      co_await eng::NextFrame();
+      ++wakes;
+    }
+  }
+};
+
+void BM_Resume10000RoutinesPerFrame(benchmark::State& st) {
+  eng::Log::setEcho(false);
+  eng::Runtime rt;
+  rt.newEmptyScene("Bench");
+  auto* s = eng::World::create("s")->addComponent<Sleeper>();
+  for (int i = 0; i < 10000; ++i) s->startRoutine(s->loop());
+  for (auto _ : st) rt.frame(1.0 / 60);
+  st.SetItemsProcessed(st.iterations() * 10000);
+}
+BENCHMARK(BM_Resume10000RoutinesPerFrame);
+
+void BM_Waiting10000RoutinesPerFrame(benchmark::State& st) {
+  eng::Log::setEcho(false);
+  eng::Runtime rt;
+  rt.newEmptyScene("Bench");
+  struct W : eng::Behaviour {
+    eng::Routine wait() { co_await eng::WaitSeconds(1e9f); }
+  };
+  auto* s = eng::World::create("s")->addComponent<W>();
+  for (int i = 0; i < 10000; ++i) s->startRoutine(s->wait());
+  for (auto _ : st) rt.frame(1.0 / 60);
+  st.SetItemsProcessed(st.iterations() * 10000);
+}
+BENCHMARK(BM_Waiting10000RoutinesPerFrame);
+
+void BM_GameStartToFirstFrameInProcess(benchmark::State& st) {
+  eng::Log::setEcho(false);
+  auto dir = std::filesystem::temp_directory_path() / "bus-bench-start";
+  for (auto _ : st) {
+    app::Options o;
+    o.headless = true;
+    o.dataDir = dir.string();
+    app::GameApp g(o);
+    g.start();
+    g.frame(1.0 / 60);
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_GameStartToFirstFrameInProcess)->Unit(benchmark::kMillisecond);
+
+// The whole program: exec, start-up, first frame, answer, exit.
+void BM_GameProcessToFirstFrame(benchmark::State& st) {
+  auto dir = std::filesystem::temp_directory_path() / "bus-bench-proc";
+  std::filesystem::create_directories(dir);
+  const std::string cmd = std::string("printf '{\"op\":\"frames\",\"n\":1}\\n' | ") + BUS_GAME_EXE +
+                          " --headless --automation stdio --data-dir " + dir.string() + " >/dev/null 2>&1";
+  for (auto _ : st) {
+    int rc = std::system(cmd.c_str());
+    if (rc != 0) st.SkipWithError("bus-game failed");
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_GameProcessToFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
