@@ -52,7 +52,12 @@ std::string printable(const std::string& s) {
   return out;
 }
 
-std::string keyText(const std::string& key) { return "\"" + printable(key) + "\""; }
+std::string keyText(const std::string& key) {
+  std::string out(1, '"');
+  out += printable(key);
+  out += '"';
+  return out;
+}
 
 std::string pathText(const fs::path& p) { return printable(p.string()); }
 
