@@ -1,0 +1,20 @@
+// Image: a UI picture: a sprite by name (the front end's texture of that name;
+// empty draws a plain rectangle in `color`), tinted by `color`. `fillAmount`
+// (0..1) draws only that part of the rect from its left edge (gauges, bars).
+// Created by scene files or code; owned by its GameObject; drawn by the
+// window front end.
+#pragma once
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+namespace eng {
+
+class Image : public Graphic {
+ public:
+  std::string sprite;
+  float fillAmount = 1.f;
+  bool preserveAspect = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,78 @@
+#include "platform/ui/Scrollbar.h"
+
+#include <cmath>
+
+#include "platform/ui/ValueNotify.h"
+
+namespace eng {
+
+float Scrollbar::constrain(float v) const {
+  if (std::isnan(v)) v = 0;
+  v = clampf(v, 0.f, 1.f);
+  if (numberOfSteps > 1) {
+    const float steps = static_cast<float>(numberOfSteps - 1);
+    v = std::nearbyint(v * steps) / steps;
+  }
+  return v;
+}
+
+void Scrollbar::set(float v, bool notify) {
+  const float nv = constrain(v);
+  const bool changed = nv != value;
+  value = nv;
+  updateVisuals();
+  if (changed && notify) notifyValue(gameObject(), value, onValueChanged, valueListeners);
+}
+
+void Scrollbar::setValue(float v) { set(v, true); }
+void Scrollbar::setValueWithoutNotify(float v) { set(v, false); }
+void Scrollbar::onEnable() { set(value, false); }
+
+void Scrollbar::updateVisuals() {
+  RectTransform* rt = rectTransform();
+  RectTransform* h = handleRect.get();
+  if (!rt || !h) return;
+  const SliderTrack tr = SliderTrack::of(*rt, direction);
+  const float hl = clampf(size, 0.f, 1.f) * tr.length;
+  tr.place(*rt, *h, -tr.length * 0.5f + hl * 0.5f + value * (tr.length - hl), hl);
+}
+
+void Scrollbar::valueFromPointer(const Vec2& screen) {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  const SliderTrack tr = SliderTrack::of(*rt, direction);
+  const float hl = clampf(size, 0.f, 1.f) * tr.length;
+  const float free = tr.length - hl;
+  if (free <= 0) return;  // the handle fills the bar: nothing to move
+  const float a = tr.along(*rt, screen) - dragOffset_;
+  if (!std::isfinite(a)) return;
+  setValue((a + tr.length * 0.5f - hl * 0.5f) / free);
+}
+
+bool Scrollbar::handlesPointer(PointerEventType t) const {
+  return t == PointerEventType::BeginDrag || t == PointerEventType::Drag || t == PointerEventType::EndDrag ||
+         Selectable::handlesPointer(t);
+}
+
+void Scrollbar::onPointerEvent(PointerEventType t, PointerEventData& e) {
+  Selectable::onPointerEvent(t, e);
+  if (!isInteractable()) return;
+  if (t == PointerEventType::PointerDown) {
+    dragOffset_ = 0;
+    RectTransform* rt = rectTransform();
+    RectTransform* h = handleRect.get();
+    if (rt && h && h->contains(e.position)) {
+      const SliderTrack tr = SliderTrack::of(*rt, direction);
+      dragOffset_ = tr.along(*rt, e.position) - tr.along(*rt, h->screenPosition());
+      if (!std::isfinite(dragOffset_)) dragOffset_ = 0;
+    } else {
+      valueFromPointer(e.position);
+    }
+    e.Use();
+  } else if (t == PointerEventType::Drag) {
+    valueFromPointer(e.position);
+    e.Use();
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,84 @@
+#include "platform/ui/Slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/ValueNotify.h"
+
+namespace eng {
+
+float Slider::constrain(float v) const {
+  const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+  if (std::isnan(v)) v = lo;
+  v = clampf(v, lo, hi);
+  if (wholeNumbers) v = std::nearbyint(v);  // halves to even
+  return v;
+}
+
+void Slider::set(float v, bool notify) {
+  const float nv = constrain(v);
+  const bool changed = nv != value;
+  value = nv;
+  updateVisuals();
+  if (changed && notify) notifyValue(gameObject(), value, onValueChanged, valueListeners);
+}
+
+void Slider::setValue(float v) { set(v, true); }
+void Slider::setValueWithoutNotify(float v) { set(v, false); }
+
+float Slider::normalizedValue() const {
+  if (maxValue == minValue) return 0.f;
+  return clampf((value - minValue) / (maxValue - minValue), 0.f, 1.f);
+}
+
+void Slider::setNormalizedValue(float t) { setValue(minValue + (maxValue - minValue) * clampf(t, 0.f, 1.f)); }
+
+void Slider::onEnable() { set(value, false); }
+
+void Slider::updateVisuals() {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  const SliderTrack tr = SliderTrack::of(*rt, direction);
+  const float t = normalizedValue();
+  if (RectTransform* h = handleRect.get()) tr.place(*rt, *h, (t - 0.5f) * tr.length);
+  if (RectTransform* f = fillRect.get()) tr.place(*rt, *f, (t * 0.5f - 0.5f) * tr.length, t * tr.length);
+}
+
+void Slider::valueFromPointer(const Vec2& screen) {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  const SliderTrack tr = SliderTrack::of(*rt, direction);
+  if (tr.length <= 0) return;
+  const float a = tr.along(*rt, screen) - dragOffset_;
+  if (!std::isfinite(a)) return;
+  setNormalizedValue(a / tr.length + 0.5f);
+}
+
+bool Slider::handlesPointer(PointerEventType t) const {
+  return t == PointerEventType::BeginDrag || t == PointerEventType::Drag || t == PointerEventType::EndDrag ||
+         Selectable::handlesPointer(t);
+}
+
+void Slider::onPointerEvent(PointerEventType t, PointerEventData& e) {
+  Selectable::onPointerEvent(t, e);
+  if (!isInteractable()) return;
+  if (t == PointerEventType::PointerDown) {
+    dragOffset_ = 0;
+    RectTransform* rt = rectTransform();
+    RectTransform* h = handleRect.get();
+    if (rt && h && h->contains(e.position)) {
+      // Caught the handle: it keeps its offset from the finger instead of jumping.
+      const SliderTrack tr = SliderTrack::of(*rt, direction);
+      dragOffset_ = tr.along(*rt, e.position) - tr.along(*rt, h->screenPosition());
+      if (!std::isfinite(dragOffset_)) dragOffset_ = 0;
+    } else {
+      valueFromPointer(e.position);
+    }
+    e.Use();
+  } else if (t == PointerEventType::Drag) {
+    valueFromPointer(e.position);
+    e.Use();
+  }
+}
+
+}  // namespace eng

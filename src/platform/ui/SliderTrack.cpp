@@ -1,0 +1,49 @@
+#include "platform/ui/SliderTrack.h"
+
+#include <cmath>
+
+#include "platform/ui/EnumNames.h"
+#include "platform/ui/RectTransform.h"
+
+namespace eng {
+
+namespace {
+const char* const kDirections[] = {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
+}
+
+Json FieldCodec<SliderDirection>::toJson(const SliderDirection& d) { return enumToJson(d, kDirections); }
+void FieldCodec<SliderDirection>::fromJson(const Json& j, SliderDirection& d, RefResolver&) {
+  enumFromJson(j, d, kDirections, "direction");
+}
+
+SliderTrack SliderTrack::of(const RectTransform& rt, SliderDirection d) {
+  SliderTrack t;
+  t.vertical = d == SliderDirection::BottomToTop || d == SliderDirection::TopToBottom;
+  t.reversed = d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
+  t.length = t.vertical ? rt.size.y : rt.size.x;
+  return t;
+}
+
+float SliderTrack::along(const RectTransform& rt, const Vec2& screen) const {
+  const Vec2 l = rt.toLocal(screen);
+  const float a = vertical ? l.y : l.x;
+  return reversed ? -a : a;
+}
+
+void SliderTrack::place(const RectTransform& track, RectTransform& item, float centreAlong, float lengthAlong) const {
+  // Keeps the item's offset across the track, moves it along, in the track's frame.
+  const Vec2 now = track.toLocal(item.screenPosition());
+  Vec2 l = now;
+  const float a = reversed ? -centreAlong : centreAlong;
+  (vertical ? l.y : l.x) = a;
+  if (!std::isfinite(l.x) || !std::isfinite(l.y)) return;  // a track scaled to nothing
+  const float ang = glm::radians(track.screenAngle());
+  const Vec2 sc = track.screenScale();
+  const Vec2 s = l * sc;
+  const Vec2 screen = track.screenPosition() + Vec2(std::cos(ang) * s.x - std::sin(ang) * s.y,
+                                                    std::sin(ang) * s.x + std::cos(ang) * s.y);
+  item.setScreenPosition(screen);
+  if (lengthAlong >= 0) (vertical ? item.size.y : item.size.x) = lengthAlong;
+}
+
+}  // namespace eng
