@@ -197,7 +197,7 @@ class TypeBuilder {
     MethodInfo m;
     m.name = name;
     m.arg = detail::argKind<A>();
-    m.call = [fn, name](Component& c, const Json& j) -> Json {
+    m.call = [fn](Component& c, const Json& j) -> Json {
       D a{};
       ImmediateResolver r;
       FieldCodec<D>::fromJson(j, a, r);
@@ -209,6 +209,44 @@ class TypeBuilder {
       }
     };
     t_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  template <class R, class A>
+  TypeBuilder& method(const std::string& name, R (T::*fn)(A) const) {
+    using D = std::decay_t<A>;
+    MethodInfo m;
+    m.name = name;
+    m.arg = detail::argKind<A>();
+    m.call = [fn](Component& c, const Json& j) -> Json {
+      D a{};
+      ImmediateResolver r;
+      FieldCodec<D>::fromJson(j, a, r);
+      if constexpr (std::is_void_v<R>) {
+        (static_cast<const T&>(c).*fn)(a);
+        return nullptr;
+      } else {
+        return detail::resultJson((static_cast<const T&>(c).*fn)(a));
+      }
+    };
+    t_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  // A field read and written through the type's own functions (a setter that
+  // clamps or notifies). Scene files and automation both go through the setter.
+  template <class V>
+  TypeBuilder& property(const std::string& name, V (T::*getter)() const, void (T::*setter)(V)) {
+    using D = std::decay_t<V>;
+    FieldInfo f;
+    f.name = name;
+    f.get = [getter](const Component& c) { return FieldCodec<D>::toJson((static_cast<const T&>(c).*getter)()); };
+    f.set = [setter](Component& c, const Json& j, RefResolver& r) {
+      D v{};
+      FieldCodec<D>::fromJson(j, v, r);
+      (static_cast<T&>(c).*setter)(v);
+    };
+    t_.fields.push_back(std::move(f));
     return *this;
   }
 
