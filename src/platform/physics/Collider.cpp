@@ -1,0 +1,59 @@
+#include "platform/physics/Collider.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+
+namespace eng {
+
+void Collider::onEnable() {
+  if (PhysicsWorld* w = PhysicsWorld::current()) w->componentChanged();
+}
+void Collider::onDisable() {
+  if (PhysicsWorld* w = PhysicsWorld::current()) w->componentChanged();
+}
+
+RigidBody* Collider::attachedRigidBody() const {
+  for (const GameObject* g = gameObject(); g; g = g->parent())
+    for (auto& c : g->components())
+      if (auto* rb = dynamic_cast<RigidBody*>(c.get()))
+        if (rb->alive() && rb->enabled()) return rb;
+  return nullptr;
+}
+
+int Collider::signature(float* out) const {
+  const float v[] = {isTrigger ? 1.f : 0.f, center.x, center.y, center.z, friction, bounciness};
+  std::copy(std::begin(v), std::end(v), out);
+  return 6;
+}
+int BoxCollider::signature(float* out) const {
+  const int n = Collider::signature(out);
+  out[n] = size.x;
+  out[n + 1] = size.y;
+  out[n + 2] = size.z;
+  return n + 3;
+}
+int SphereCollider::signature(float* out) const {
+  const int n = Collider::signature(out);
+  out[n] = radius;
+  return n + 1;
+}
+int CapsuleCollider::signature(float* out) const {
+  const int n = Collider::signature(out);
+  out[n] = radius;
+  out[n + 1] = height;
+  out[n + 2] = static_cast<float>(direction);
+  return n + 3;
+}
+int MeshCollider::signature(float* out) const {
+  // The data itself is compared by length; refresh() marks other edits.
+  const int n = Collider::signature(out);
+  out[n] = static_cast<float>(vertices.size());
+  out[n + 1] = static_cast<float>(indices.size());
+  return n + 2;
+}
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+// PhysicsRay: exact ray queries against the Bullet world, used by
+// PhysicsWorld::raycast and by the vehicle's wheels. Bullet finds the
+// candidates (broadphase); boxes are then hit analytically, which stays exact
+// for kilometre-long ground boxes where Bullet's convex cast drifts; other
+// shapes go through Bullet's own single-object ray test. Internal to the
+// physics folder.
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include <functional>
+#include <vector>
+
+namespace eng {
+
+struct PhysicsRayHit {
+  const btCollisionObject* object = nullptr;
+  int child = -1;          // child of a compound shape, -1 otherwise
+  btScalar fraction = 1;   // 0 at the start of the ray, 1 at its end
+  btVector3 point{0, 0, 0};
+  btVector3 normal{0, 1, 0};
+};
+
+using PhysicsRayFilter = std::function<bool(const btCollisionObject*)>;
+
+// The nearest hit on the segment from..to among objects the filter accepts.
+bool physicsRayClosest(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                       const PhysicsRayFilter& accept, PhysicsRayHit& out);
+// Every hit (one per object and child), nearest first.
+std::vector<PhysicsRayHit> physicsRayAll(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                                         const PhysicsRayFilter& accept);
+
+}  // namespace eng

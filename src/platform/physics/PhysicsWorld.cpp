@@ -1,0 +1,831 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsRay.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+
+namespace eng {
+
+namespace {
+
+PhysicsWorld* g_current = nullptr;
+
+// Points closer than this count as touching (Bullet keeps points a little
+// apart too, until they break).
+constexpr float kTouchDistance = 0.005f;
+
+unsigned long chainVersion(const GameObject* go, const GameObject* stopAt = nullptr) {
+  unsigned long v = 0;
+  for (const GameObject* g = go; g && g != stopAt; g = g->parent()) v += g->transform().version() + 1;
+  return v;
+}
+
+RigidBody* enabledBodyOn(const GameObject* g) {
+  for (auto& c : g->components())
+    if (auto* rb = dynamic_cast<RigidBody*>(c.get()))
+      if (rb->alive() && rb->enabled()) return rb;
+  return nullptr;
+}
+
+RigidBody* ownerBody(const Collider* c) {
+  for (const GameObject* g = c->gameObject(); g; g = g->parent())
+    if (RigidBody* rb = enabledBodyOn(g)) return rb;
+  return nullptr;
+}
+
+Vec3 absScale(const Transform& t) {
+  Vec3 s = t.lossyScale();
+  return Vec3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
+}
+
+btTransform poseOf(const Vec3& p, const Quat& q) { return btTransform(toBt(q), toBt(p)); }
+
+btTransform bodyFrame(const GameObject& g, const Vec3& comOffset) {
+  const Quat r = g.transform().rotation();
+  return poseOf(g.transform().position() + r * comOffset, r);
+}
+
+// Pose of a single collider: its object's pose with the shape centre moved in.
+btTransform colliderPose(const Collider& c) {
+  const Transform& t = c.gameObject()->transform();
+  return poseOf(t.transformPoint(c.center), t.rotation());
+}
+
+}  // namespace
+
+int physicsMaskFor(int group) {
+  switch (group) {
+    case kGroupDynamic:
+      return kGroupDynamic | kGroupKinematic | kGroupStatic | kGroupMover | kGroupTrigger | kGroupMovingTrigger;
+    case kGroupKinematic: return kGroupDynamic | kGroupTrigger | kGroupMovingTrigger;
+    case kGroupStatic: return kGroupDynamic | kGroupMovingTrigger;
+    case kGroupMover: return kGroupDynamic | kGroupTrigger | kGroupMovingTrigger;
+    case kGroupTrigger: return kGroupDynamic | kGroupKinematic | kGroupMover;
+    case kGroupMovingTrigger: return kGroupDynamic | kGroupKinematic | kGroupStatic | kGroupMover;
+    default: return 0;
+  }
+}
+
+void PhysicsWorld::Impl::remember(PhysicsPart& p, const Collider& c) {
+  p.signatureLength = c.signature(p.signature);
+  p.scale = absScale(c.gameObject()->transform());
+  p.revision = c.revision_;
+}
+
+bool PhysicsWorld::Impl::changed(const PhysicsPart& p, const Collider& c) {
+  float now[Collider::kMaxSignature];
+  const int n = c.signature(now);
+  if (n != p.signatureLength || p.revision != c.revision_) return true;
+  for (int i = 0; i < n; ++i)
+    if (!(now[i] == p.signature[i])) return true;
+  return false;
+}
+
+PhysicsRecord::~PhysicsRecord() {
+  if (RigidBody* b = rb.get())
+    if (b->record_ == this) b->record_ = nullptr;
+}
+
+// ---------------------------------------------------------------- Impl
+
+PhysicsWorld::Impl::Impl(PhysicsWorld& s) : self(s) { makeBulletWorld(); }
+
+PhysicsWorld::Impl::~Impl() { clearAll(); }
+
+void PhysicsWorld::Impl::makeBulletWorld() {
+  world.reset();
+  solver.reset();
+  broadphase.reset();
+  dispatcher.reset();
+  config.reset();
+  config = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  broadphase = std::make_unique<btDbvtBroadphase>();
+  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world->setGravity(gravityVec);
+  // Only moving objects need their bounds refreshed each step.
+  world->setForceUpdateAllAabbs(false);
+  ++generation;
+}
+
+void PhysicsWorld::Impl::clearAll() {
+  while (!records.empty()) destroyRecord(records.size() - 1);
+  byComponent.clear();
+  owners.clear();
+  pairs.clear();
+  makeBulletWorld();
+  dirty = true;
+}
+
+PhysicsOwner* PhysicsWorld::Impl::acquireOwner(GameObject* go) {
+  auto it = owners.find(go->life().get());
+  if (it != owners.end() && it->second->go.get() == go) {
+    ++it->second->refs;
+    return it->second.get();
+  }
+  auto o = std::make_unique<PhysicsOwner>();
+  o->go = Handle<GameObject>(go);
+  o->key = go->life().get();
+  o->id = nextOwner++;
+  o->refs = 1;
+  PhysicsOwner* raw = o.get();
+  owners[go->life().get()] = std::move(o);
+  return raw;
+}
+
+void PhysicsWorld::Impl::dropPairs(uint32_t id) {
+  pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
+                             [id](const PairEntry& e) { return e.key.a == id || e.key.b == id; }),
+              pairs.end());
+}
+
+void PhysicsWorld::Impl::releaseOwner(PhysicsOwner* o) {
+  if (!o || --o->refs > 0) return;
+  dropPairs(o->id);  // the pairs of an object that left go without exit events
+  owners.erase(o->key);
+}
+
+PhysicsRecord* PhysicsWorld::Impl::newRecord(PhysicsRecord::Kind k, GameObject* ownerGo, GameObject* placeGo) {
+  auto r = std::make_unique<PhysicsRecord>();
+  r->kind = k;
+  r->serial = nextSerial++;
+  r->owner = acquireOwner(ownerGo);
+  r->go = Handle<GameObject>(placeGo);
+  PhysicsRecord* raw = r.get();
+  records.push_back(std::move(r));
+  return raw;
+}
+
+void PhysicsWorld::Impl::addToWorld(PhysicsRecord& r) {
+  if (r.inWorld || !r.obj) return;
+  world->addRigidBody(r.obj.get(), r.group, physicsMaskFor(r.group));
+  // Kinematic bodies, movers and trigger volumes never sleep: they must meet
+  // whatever comes by. Static solids sleep (Bullet does that on adding them).
+  const bool awake = r.kind == PhysicsRecord::Body ? r.kinematic : (r.kind == PhysicsRecord::Trigger || r.moved);
+  if (awake) r.obj->forceActivationState(DISABLE_DEACTIVATION);
+  r.inWorld = true;
+}
+
+void PhysicsWorld::Impl::removeFromWorld(PhysicsRecord& r) {
+  if (!r.inWorld || !r.obj) return;
+  world->removeRigidBody(r.obj.get());
+  r.inWorld = false;
+}
+
+void PhysicsWorld::Impl::destroyRecord(size_t index) {
+  PhysicsRecord& r = *records[index];
+  removeFromWorld(r);
+  for (auto it = byComponent.begin(); it != byComponent.end();)
+    it = it->second == &r ? byComponent.erase(it) : std::next(it);
+  releaseOwner(r.owner);
+  r.owner = nullptr;
+  records.erase(records.begin() + static_cast<long>(index));
+}
+
+// Builds a part's Bullet shape, scaled by its object. False (with an error
+// line) when the collider cannot be built.
+bool PhysicsWorld::Impl::buildPart(PhysicsPart& p, bool forBody) {
+  Collider* c = p.collider.get();
+  p.shape.reset();
+  p.mesh.reset();
+  if (!c) return false;
+  const Vec3 s = absScale(c->gameObject()->transform());
+  auto dim = [](float v) { return std::max(std::fabs(v), 1e-3f); };
+  switch (c->shape()) {
+    case Collider::Shape::Box: {
+      const Vec3 sz = static_cast<BoxCollider*>(c)->size;
+      const btVector3 half(dim(sz.x * s.x) * 0.5f, dim(sz.y * s.y) * 0.5f, dim(sz.z * s.z) * 0.5f);
+      auto box = std::make_unique<btBoxShape>(half);
+      // Bullet's margin lies inside the box; thin boards get a thinner one.
+      const btScalar thinnest = std::min(half.x(), std::min(half.y(), half.z()));
+      if (thinnest < box->getMargin() * 4) box->setMargin(thinnest * 0.25f);
+      p.shape = std::move(box);
+      break;
+    }
+    case Collider::Shape::Sphere: {
+      const float r = static_cast<SphereCollider*>(c)->radius * std::max(s.x, std::max(s.y, s.z));
+      p.shape = std::make_unique<btSphereShape>(dim(r));
+      break;
+    }
+    case Collider::Shape::Capsule: {
+      auto* cc = static_cast<CapsuleCollider*>(c);
+      const int axis = std::clamp(cc->direction, 0, 2);
+      const float along = axis == 0 ? s.x : (axis == 1 ? s.y : s.z);
+      const float across = axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
+      const float r = dim(cc->radius * across);
+      const float cyl = std::max(0.f, cc->height * along - 2 * r);
+      if (axis == 0) p.shape = std::make_unique<btCapsuleShapeX>(r, cyl);
+      else if (axis == 1) p.shape = std::make_unique<btCapsuleShape>(r, cyl);
+      else p.shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
+      break;
+    }
+    case Collider::Shape::Mesh: {
+      auto* mc = static_cast<MeshCollider*>(c);
+      const std::string where = "MeshCollider on " + c->gameObject()->path();
+      if (forBody) {
+        Log::error(where + ": a triangle mesh can only be static geometry; left out of its body");
+        return false;
+      }
+      if (mc->indices.empty() || mc->indices.size() % 3 != 0) {
+        Log::error(where + ": needs three indices per triangle, got " + std::to_string(mc->indices.size()));
+        return false;
+      }
+      const int n = static_cast<int>(mc->vertices.size());
+      for (int i : mc->indices)
+        if (i < 0 || i >= n) {
+          Log::error(where + ": index " + std::to_string(i) + " outside the " + std::to_string(n) + " vertices");
+          return false;
+        }
+      p.mesh = std::make_unique<btTriangleMesh>(true, false);
+      for (size_t i = 0; i < mc->indices.size(); i += 3) {
+        auto v = [&](size_t k) { return toBt(mc->vertices[static_cast<size_t>(mc->indices[i + k])] * s); };
+        p.mesh->addTriangle(v(0), v(1), v(2), false);
+      }
+      p.shape = std::make_unique<btBvhTriangleMeshShape>(p.mesh.get(), true, true);
+      break;
+    }
+  }
+  return p.shape != nullptr;
+}
+
+void PhysicsWorld::Impl::rebuildBody(PhysicsRecord& r, std::vector<Collider*>& solids) {
+  RigidBody* rb = r.rb.get();
+  GameObject* g = r.go.get();
+  if (!rb || !g) return;
+  removeFromWorld(r);
+  for (auto& p : r.parts)
+    if (Collider* c = p.collider.get()) byComponent.erase(c);
+  r.parts.clear();
+  r.compound.reset();
+  r.empty.reset();
+
+  const Vec3 s = absScale(g->transform());
+  r.comOffset = rb->centerOfMass * s;
+  const btTransform frame = bodyFrame(*g, r.comOffset);
+  const btTransform inv = frame.inverse();
+  r.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
+  float friction = 0.6f, bounce = 0.f;
+  bool first = true;
+  for (Collider* c : solids) {
+    PhysicsPart p;
+    p.collider = Handle<Collider>(c);
+    remember(p, *c);
+    p.localVersion = chainVersion(c->gameObject(), g);
+    if (!buildPart(p, true)) {
+      r.parts.push_back(std::move(p));  // kept so that the error is not repeated until it changes
+      continue;
+    }
+    r.compound->addChildShape(inv * colliderPose(*c), p.shape.get());
+    if (first) {
+      friction = c->friction;
+      bounce = c->bounciness;
+      first = false;
+    }
+    byComponent[c] = &r;
+    r.parts.push_back(std::move(p));
+  }
+  btCollisionShape* shape = r.compound.get();
+  if (r.compound->getNumChildShapes() == 0) {
+    // A body without solid colliders touches nothing: its pairs end without events.
+    r.empty = std::make_unique<btEmptyShape>();
+    shape = r.empty.get();
+    if (r.owner) dropPairs(r.owner->id);
+  }
+  const float mass = std::max(rb->mass, 1e-3f);
+  btVector3 inertia(mass, mass, mass);
+  if (shape == r.compound.get()) r.compound->calculateLocalInertia(mass, inertia);
+  if (!r.obj) {
+    btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, shape, inertia);
+    ci.m_startWorldTransform = frame;
+    ci.m_linearDamping = std::clamp(rb->drag, 0.f, 1.f);
+    ci.m_angularDamping = std::clamp(rb->angularDrag, 0.f, 1.f);
+    r.obj = std::make_unique<btRigidBody>(ci);
+    r.obj->setUserPointer(&r);
+    r.kinematic = false;
+    r.mass = mass;
+    r.group = kGroupDynamic;
+    r.chainVersion = chainVersion(g);
+    r.parentAtSync = g->parent();
+    applyBodyState(r, true);
+  } else {
+    r.obj->setCollisionShape(shape);
+    if (!r.kinematic) {
+      r.obj->setMassProps(mass, inertia);
+      r.obj->updateInertiaTensor();
+    }
+    r.mass = mass;
+  }
+  r.obj->setFriction(friction);
+  r.obj->setRestitution(bounce);
+  byComponent[rb] = &r;
+  rb->record_ = &r;
+  addToWorld(r);
+}
+
+void PhysicsWorld::Impl::placeSingle(PhysicsRecord& r) {
+  Collider* c = r.parts.empty() ? nullptr : r.parts[0].collider.get();
+  if (!c || !r.obj) return;
+  r.obj->setWorldTransform(colliderPose(*c));
+}
+
+void PhysicsWorld::Impl::rebuildSingle(PhysicsRecord& r, Collider* c) {
+  removeFromWorld(r);
+  r.parts.clear();
+  PhysicsPart p;
+  p.collider = Handle<Collider>(c);
+  remember(p, *c);
+  const bool ok = buildPart(p, false);
+  byComponent[c] = &r;
+  r.parts.push_back(std::move(p));
+  if (!ok) {
+    r.obj.reset();
+    return;
+  }
+  GameObject* g = c->gameObject();
+  if (!r.obj) {
+    btRigidBody::btRigidBodyConstructionInfo ci(0, nullptr, r.parts[0].shape.get(), btVector3(0, 0, 0));
+    ci.m_startWorldTransform = colliderPose(*c);
+    r.obj = std::make_unique<btRigidBody>(ci);
+    r.obj->setUserPointer(&r);
+    r.chainVersion = chainVersion(g);
+    r.parentAtSync = g->parent();
+  } else {
+    r.obj->setCollisionShape(r.parts[0].shape.get());
+    r.obj->setWorldTransform(colliderPose(*c));
+  }
+  r.obj->setFriction(c->friction);
+  r.obj->setRestitution(c->bounciness);
+  const bool trigger = r.kind == PhysicsRecord::Trigger;
+  int flags = r.obj->getCollisionFlags() & ~(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                             btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  flags |= r.moved ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  r.obj->setCollisionFlags(flags);
+  r.obj->setInterpolationWorldTransform(r.obj->getWorldTransform());
+  r.group = trigger ? (r.moved ? kGroupMovingTrigger : kGroupTrigger) : (r.moved ? kGroupMover : kGroupStatic);
+  addToWorld(r);
+}
+
+// A static or trigger record that moves for the first time becomes a moving
+// (kinematic) one: it wakes what it meets and meets static geometry.
+void PhysicsWorld::Impl::setGroup(PhysicsRecord& r, int group) {
+  if (r.group == group || !r.obj) return;
+  const bool wasIn = r.inWorld;
+  removeFromWorld(r);
+  int flags = r.obj->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  flags |= r.moved ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  r.obj->setCollisionFlags(flags);
+  r.group = group;
+  if (wasIn) addToWorld(r);
+}
+
+void PhysicsWorld::Impl::applyBodyState(PhysicsRecord& r, bool force) {
+  RigidBody* rb = r.rb.get();
+  if (!rb || !r.obj) return;
+  btRigidBody& b = *r.obj;
+  const float mass = std::max(rb->mass, 1e-3f);
+  btVector3 inertia(mass, mass, mass);
+  auto computeInertia = [&] {
+    if (b.getCollisionShape() == r.compound.get() && r.compound->getNumChildShapes() > 0)
+      r.compound->calculateLocalInertia(mass, inertia);
+  };
+  if (force || rb->isKinematic != r.kinematic) {
+    const bool wasIn = r.inWorld;
+    removeFromWorld(r);
+    b.setLinearVelocity(btVector3(0, 0, 0));
+    b.setAngularVelocity(btVector3(0, 0, 0));
+    b.clearForces();
+    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (rb->isKinematic) {
+      b.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+      b.setMassProps(0, btVector3(0, 0, 0));
+      b.setCollisionFlags((b.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                          btCollisionObject::CF_KINEMATIC_OBJECT);
+      r.group = kGroupKinematic;
+    } else {
+      b.setCollisionFlags(flags);
+      computeInertia();
+      b.setMassProps(mass, inertia);
+      r.group = kGroupDynamic;
+    }
+    b.updateInertiaTensor();
+    b.setInterpolationWorldTransform(b.getWorldTransform());
+    b.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    b.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    r.kinematic = rb->isKinematic;
+    r.mass = mass;
+    if (wasIn || force) addToWorld(r);
+    if (!r.kinematic) {
+      b.forceActivationState(ACTIVE_TAG);
+      b.activate(true);
+    }
+  } else if (!r.kinematic && mass != r.mass) {
+    computeInertia();
+    b.setMassProps(mass, inertia);
+    b.updateInertiaTensor();
+    r.mass = mass;
+    b.activate(true);
+  }
+  if (rb->useGravity != r.gravity || force) {
+    r.gravity = rb->useGravity;
+    if (r.gravity) {
+      b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+      b.setGravity(gravityVec);
+    } else {
+      b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      b.setGravity(btVector3(0, 0, 0));
+    }
+  }
+  b.setDamping(std::clamp(rb->drag, 0.f, 1.f), std::clamp(rb->angularDrag, 0.f, 1.f));
+}
+
+void PhysicsWorld::Impl::reconcile() {
+  // Edits since the last step: shapes (a changed part rebuilds its record in
+  // the scan below), body flags and masses. Static shapes are rescaled in syncIn.
+  for (auto& up : records) {
+    PhysicsRecord& r = *up;
+    GameObject* g = r.go.get();
+    bool checkScale = false;
+    if (r.kind == PhysicsRecord::Body && g) {
+      const unsigned long v = chainVersion(g);
+      checkScale = v != r.scaleVersion;
+      r.scaleVersion = v;
+    }
+    for (size_t k = 0; k < r.parts.size() && !r.stale; ++k) {
+      PhysicsPart& p = r.parts[k];
+      Collider* c = p.collider.get();
+      if (!c || changed(p, *c)) {
+        r.stale = true;
+        break;
+      }
+      if (r.kind != PhysicsRecord::Body || !g) continue;
+      const unsigned long lv = chainVersion(c->gameObject(), g);
+      if (lv != p.localVersion) r.stale = true;  // a part moved on its body
+      else if (checkScale && absScale(c->gameObject()->transform()) != p.scale) r.stale = true;
+    }
+    if (r.stale) dirty = true;
+    if (r.kind == PhysicsRecord::Body) applyBodyState(r, false);
+  }
+  if (!dirty) return;
+  dirty = false;
+
+  std::vector<RigidBody*> bodies;
+  std::vector<Collider*> colliders;
+  for (GameObject* root : World::roots()) {
+    root->getComponentsInChildren<RigidBody>(bodies);
+    root->getComponentsInChildren<Collider>(colliders);
+  }
+  bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](RigidBody* b) { return !b->enabled(); }), bodies.end());
+  colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [](Collider* c) { return !c->enabled(); }),
+                  colliders.end());
+  for (auto& r : records) r->touched = false;
+
+  auto find = [&](const Component* c) -> PhysicsRecord* {
+    auto it = byComponent.find(c);
+    return it == byComponent.end() ? nullptr : it->second;
+  };
+  // Bodies first, in scene order.
+  std::vector<std::pair<PhysicsRecord*, std::vector<Collider*>>> solids;
+  for (RigidBody* rb : bodies) {
+    PhysicsRecord* r = find(rb);
+    if (r && (r->kind != PhysicsRecord::Body || r->rb.get() != rb)) r = nullptr;
+    if (!r) {
+      r = newRecord(PhysicsRecord::Body, rb->gameObject(), rb->gameObject());
+      r->rb = Handle<RigidBody>(rb);
+      byComponent[rb] = r;
+    }
+    r->touched = true;
+    solids.push_back({r, {}});
+  }
+  auto solidsOf = [&](RigidBody* rb) -> std::vector<Collider*>* {
+    for (auto& s : solids)
+      if (s.first->rb.get() == rb) return &s.second;
+    return nullptr;
+  };
+  for (Collider* c : colliders) {
+    RigidBody* rb = ownerBody(c);
+    if (rb && !c->isTrigger) {
+      if (auto* list = solidsOf(rb)) list->push_back(c);
+      continue;
+    }
+    const PhysicsRecord::Kind kind = c->isTrigger ? PhysicsRecord::Trigger : PhysicsRecord::Static;
+    const bool attached = rb != nullptr;
+    PhysicsRecord* r = find(c);
+    if (r && (r->kind != kind || r->attached != attached || r->parts.empty() || r->parts[0].collider.get() != c))
+      r = nullptr;
+    if (!r) {
+      r = newRecord(kind, c->gameObject(), c->gameObject());
+      r->attached = attached;
+      r->moved = attached;  // a trigger riding on a body moves from the start
+      r->stale = true;
+    }
+    r->touched = true;
+    if (r->stale) {
+      r->stale = false;
+      rebuildSingle(*r, c);
+    }
+  }
+  for (auto& [r, list] : solids) {
+    bool same = r->obj && !r->stale && r->parts.size() == list.size();
+    for (size_t i = 0; same && i < list.size(); ++i) same = r->parts[i].collider.get() == list[i];
+    r->stale = false;
+    if (!same) rebuildBody(*r, list);
+  }
+  // Records nobody wants any more, newest first so that indices hold.
+  for (size_t i = records.size(); i-- > 0;)
+    if (!records[i]->touched) destroyRecord(i);
+}
+
+void PhysicsWorld::Impl::syncIn(bool outsideStep) {
+  for (auto& up : records) {
+    PhysicsRecord& r = *up;
+    GameObject* g = r.go.get();
+    if (!g || !r.obj) continue;
+    const unsigned long v = chainVersion(g);
+    if (v == r.chainVersion && g->parent() == r.parentAtSync) continue;
+    r.chainVersion = v;
+    r.parentAtSync = g->parent();
+    if (r.kind == PhysicsRecord::Body) {
+      const btTransform t = bodyFrame(*g, r.comOffset);
+      r.obj->setWorldTransform(t);
+      if (!r.kinematic) {
+        r.obj->setInterpolationWorldTransform(t);
+        r.obj->activate(true);
+      }
+    } else {
+      Collider* c = r.parts.empty() ? nullptr : r.parts[0].collider.get();
+      if (c && absScale(c->gameObject()->transform()) != r.parts[0].scale) {
+        rebuildSingle(r, c);  // rescaled
+        if (!r.obj) continue;
+      }
+      if (!r.moved) {
+        r.moved = true;
+        setGroup(r, r.kind == PhysicsRecord::Trigger ? kGroupMovingTrigger : kGroupMover);
+        r.obj->forceActivationState(DISABLE_DEACTIVATION);
+      }
+      placeSingle(r);
+    }
+    if (outsideStep && r.inWorld) world->updateSingleAabb(r.obj.get());
+  }
+}
+
+void PhysicsWorld::Impl::prepareQuery() {
+  ensure();
+  syncIn(true);  // moved objects, with their bounds
+  // Bodies moved by the last step still have the bounds from before it.
+  for (auto& up : records)
+    if (up->kind == PhysicsRecord::Body && !up->kinematic && up->inWorld && up->obj->isActive())
+      world->updateSingleAabb(up->obj.get());
+}
+
+void PhysicsWorld::Impl::syncOut() {
+  for (auto& up : records) {
+    PhysicsRecord& r = *up;
+    if (r.kind != PhysicsRecord::Body || r.kinematic || !r.obj || !r.inWorld) continue;
+    if (!r.obj->isActive()) continue;
+    GameObject* g = r.go.get();
+    if (!g) continue;
+    const btTransform& t = r.obj->getWorldTransform();
+    const Quat q = fromBt(t.getRotation());
+    g->transform().setRotation(q);
+    g->transform().setPosition(fromBt(t.getOrigin()) - glm::normalize(q) * r.comOffset);
+    r.chainVersion = chainVersion(g);
+    r.parentAtSync = g->parent();
+  }
+}
+
+void PhysicsWorld::Impl::collectAndDeliver() {
+  std::vector<PairNow> now;
+  const int n = dispatcher->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    const int np = m->getNumContacts();
+    if (np == 0) continue;
+    PhysicsRecord* ra = recordOf(m->getBody0());
+    PhysicsRecord* rb = recordOf(m->getBody1());
+    if (!ra || !rb || !ra->owner || !rb->owner || ra->owner == rb->owner) continue;
+    PairNow x;
+    x.oa = ra->owner;
+    x.ob = rb->owner;
+    btVector3 point(0, 0, 0), normal(0, 0, 0);
+    for (int k = 0; k < np; ++k) {
+      const btManifoldPoint& p = m->getContactPoint(k);
+      if (p.getDistance() > kTouchDistance) continue;
+      point += (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
+      normal += p.m_normalWorldOnB;
+      x.impulse += p.getAppliedImpulse();
+      ++x.points;
+    }
+    if (x.points == 0) continue;
+    x.point = fromBt(point / static_cast<float>(x.points));
+    x.normalOnB = fromBt(normal);
+    x.key.trigger = ra->kind == PhysicsRecord::Trigger || rb->kind == PhysicsRecord::Trigger;
+    if (x.oa->id > x.ob->id) {
+      std::swap(x.oa, x.ob);
+      x.normalOnB = -x.normalOnB;
+    }
+    x.key.a = x.oa->id;
+    x.key.b = x.ob->id;
+    now.push_back(x);
+  }
+  std::stable_sort(now.begin(), now.end(), [](const PairNow& l, const PairNow& r) { return l.key < r.key; });
+  // One entry per pair of objects (Bullet keeps a manifold per pair of shapes).
+  size_t w = 0;
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (w > 0 && now[w - 1].key == now[i].key) {
+      PairNow& d = now[w - 1];
+      const float total = static_cast<float>(d.points + now[i].points);
+      d.point = (d.point * static_cast<float>(d.points) + now[i].point * static_cast<float>(now[i].points)) / total;
+      d.normalOnB += now[i].normalOnB;
+      d.impulse += now[i].impulse;
+      d.points += now[i].points;
+    } else {
+      now[w++] = now[i];
+    }
+  }
+  now.resize(w);
+
+  struct Event {
+    Handle<GameObject> a, b;
+    bool trigger, begin;
+    Vec3 point, normalOnB;
+    float impulse;
+  };
+  std::vector<Event> events;
+  std::vector<PairEntry> next;
+  next.reserve(now.size());
+  for (auto& x : now) next.push_back({x.key, x.oa->go, x.ob->go});
+  // Ends and exits: pairs of the last step that are gone.
+  for (const PairEntry& e : pairs) {
+    if (std::binary_search(next.begin(), next.end(), e)) continue;
+    events.push_back({e.a, e.b, e.key.trigger, false, Vec3(0.f), Vec3(0.f), 0.f});
+  }
+  // Begins and enters.
+  for (auto& x : now) {
+    if (std::binary_search(pairs.begin(), pairs.end(), PairEntry{x.key, {}, {}})) continue;
+    Vec3 nrm = x.normalOnB;
+    const float len = glm::length(nrm);
+    if (len > 1e-6f) nrm /= len;
+    events.push_back({x.oa->go, x.ob->go, x.key.trigger, true, x.point, nrm, x.impulse});
+  }
+  pairs = std::move(next);
+
+  for (const Event& e : events) {
+    for (int side = 0; side < 2; ++side) {
+      GameObject* self = side == 0 ? e.a.get() : e.b.get();
+      GameObject* other = side == 0 ? e.b.get() : e.a.get();
+      if (!self || !other) break;  // a handler destroyed one of them
+      if (e.trigger) {
+        if (e.begin) self->sendTriggerEnter(*other);
+        else self->sendTriggerExit(*other);
+      } else if (e.begin) {
+        Contact c;
+        c.other = other;
+        c.point = e.point;
+        c.normal = side == 0 ? e.normalOnB : -e.normalOnB;
+        c.impulse = e.impulse;
+        self->sendContactBegin(c);
+      } else {
+        self->sendContactEnd(*other);
+      }
+    }
+  }
+}
+
+PhysicsRecord* PhysicsWorld::Impl::recordOf(const RigidBody& rb) {
+  ensure();
+  auto* r = static_cast<PhysicsRecord*>(rb.record_);
+  return r && r->rb.get() == &rb ? r : nullptr;
+}
+
+btRigidBody* PhysicsWorld::Impl::bulletBody(const RigidBody& rb) {
+  PhysicsRecord* r = recordOf(rb);
+  return r && r->inWorld ? r->obj.get() : nullptr;
+}
+
+uint64_t PhysicsWorld::Impl::bodyStamp(const RigidBody& rb) {
+  PhysicsRecord* r = recordOf(rb);
+  return r ? (generation << 32) ^ r->serial : 0;
+}
+
+// ---------------------------------------------------------------- PhysicsWorld
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) { g_current = this; }
+
+PhysicsWorld::~PhysicsWorld() {
+  // A runtime that outlives its physics must not call it any more.
+  if (Runtime* rt = Runtime::current()) rt->removeSubsystem(this);
+  impl_.reset();
+  if (g_current == this) g_current = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::current() { return g_current; }
+
+Vec3 PhysicsWorld::gravity() const { return fromBt(impl_->gravityVec); }
+void PhysicsWorld::setGravity(const Vec3& g) {
+  impl_->gravityVec = toBt(g);
+  impl_->world->setGravity(impl_->gravityVec);
+}
+
+void PhysicsWorld::componentChanged() { impl_->dirty = true; }
+
+void PhysicsWorld::step(float dt) {
+  if (!(dt > 0) || impl_->inStep) return;
+  Impl& I = *impl_;
+  I.reconcile();
+  I.syncIn(false);
+  I.inStep = true;
+  I.world->stepSimulation(dt, 0);
+  I.inStep = false;
+  ++I.steps;
+  I.syncOut();
+  I.collectAndDeliver();
+}
+
+void PhysicsWorld::onPhysicsStep(float dt) { step(dt); }
+
+void PhysicsWorld::onSceneUnloading(Scene&) { impl_->clearAll(); }
+
+long PhysicsWorld::stepCount() const { return impl_->steps; }
+bool PhysicsWorld::stepping() const { return impl_->inStep; }
+int PhysicsWorld::objectCount() const { return impl_->world->getNumCollisionObjects(); }
+int PhysicsWorld::pairCount() const { return static_cast<int>(impl_->pairs.size()); }
+
+namespace {
+
+PhysicsRayFilter rayFilter(bool triggers) {
+  return [triggers](const btCollisionObject* o) {
+    PhysicsRecord* r = PhysicsWorld::Impl::recordOf(o);
+    return r && (triggers || r->kind != PhysicsRecord::Trigger);
+  };
+}
+
+RaycastHit makeHit(const btCollisionObject* o, int child, const btVector3& point, const btVector3& normal,
+                   const Vec3& origin) {
+  RaycastHit h;
+  PhysicsRecord* r = PhysicsWorld::Impl::recordOf(o);
+  if (!r) return h;
+  h.object = r->owner ? r->owner->go.get() : nullptr;
+  if (r->kind == PhysicsRecord::Body) {
+    h.rigidBody = r->rb.get();
+    // Children of the compound are the parts that built a shape, in order.
+    int k = 0;
+    for (auto& p : r->parts) {
+      if (!p.shape) continue;
+      if (k == child || (child < 0 && k == 0)) {
+        h.collider = p.collider.get();
+        break;
+      }
+      ++k;
+    }
+  } else if (!r->parts.empty()) {
+    h.collider = r->parts[0].collider.get();
+  }
+  h.point = fromBt(point);
+  btVector3 nn = normal;
+  if (nn.length2() > 0) nn.normalize();
+  h.normal = fromBt(nn);
+  h.distance = glm::length(h.point - origin);
+  return h;
+}
+
+bool rayArgs(const Vec3& origin, const Vec3& direction, float maxDistance, btVector3& from, btVector3& to) {
+  const float len = glm::length(direction);
+  if (!(len > 1e-9f) || !(maxDistance > 0) || !std::isfinite(len) || !std::isfinite(origin.x + origin.y + origin.z))
+    return false;
+  const float dist = std::isfinite(maxDistance) ? maxDistance : 1e5f;
+  from = toBt(origin);
+  to = toBt(origin + direction / len * dist);
+  return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
+                           bool hitTriggers) {
+  btVector3 from, to;
+  if (!rayArgs(origin, direction, maxDistance, from, to) || impl_->inStep) return false;
+  impl_->prepareQuery();
+  PhysicsRayHit h;
+  if (!physicsRayClosest(*impl_->world, from, to, rayFilter(hitTriggers), h)) return false;
+  if (hit) *hit = makeHit(h.object, h.child, h.point, h.normal, origin);
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 bool hitTriggers) {
+  std::vector<RaycastHit> out;
+  btVector3 from, to;
+  if (!rayArgs(origin, direction, maxDistance, from, to) || impl_->inStep) return out;
+  impl_->prepareQuery();
+  for (const PhysicsRayHit& h : physicsRayAll(*impl_->world, from, to, rayFilter(hitTriggers)))
+    out.push_back(makeHit(h.object, h.child, h.point, h.normal, origin));
+  return out;
+}
+
+}  // namespace eng

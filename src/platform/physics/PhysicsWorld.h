@@ -1,0 +1,90 @@
+// PhysicsWorld: the engine's physics subsystem, one Bullet world for the loaded
+// scene. The game's runner (or a test) makes one after its Runtime and adds it
+// with rt.addSubsystem(&world); the maker owns it; it becomes the current world
+// that bodies and colliders join. It runs in step 3 of the frame, once per
+// fixed step, after the onPhysicsStep hooks:
+//   1. geometry changes of the last step are applied (colliders and bodies
+//      enabled, disabled, destroyed or edited; kinematic flags and masses);
+//   2. static and kinematic objects whose transform changed are moved there,
+//      dynamic bodies whose transform a script set are teleported;
+//   3. the Bullet world advances one fixed step;
+//   4. dynamic bodies write their pose into their transforms;
+//   5. contacts and trigger overlaps are collected, one per pair of objects,
+//      and the changes since the last step are delivered to the behaviours of
+//      both objects: ends and exits first, then begins and enters, in a fixed
+//      order. Handlers run after the step (stepping() is false, transforms are
+//      already written) and may do anything: destroy, deactivate, load scenes.
+// An object that leaves the world (its body or all its colliders disabled,
+// object deactivated or destroyed) gets no exit or end events, and neither do
+// the objects it touched: its pairs are dropped silently (a destroyed object is
+// never touched again). Coming back gives fresh enters. Switching one collider
+// of several off keeps the object's pairs; those that no longer touch end.
+// Scene unload clears the world; the next scene starts a new Bullet world.
+// The same inputs give the same results run to run (fixed step, fixed order).
+// What it does not do: interpolate poses between steps.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Runtime.h"
+
+namespace eng {
+
+class Collider;
+class RigidBody;
+
+struct RaycastHit {
+  GameObject* object = nullptr;    // the object the hit reports (body or collider object)
+  Collider* collider = nullptr;    // the collider hit
+  RigidBody* rigidBody = nullptr;  // its body, nullptr for static geometry
+  Vec3 point{0.f};
+  Vec3 normal{0.f};
+  float distance = 0.f;
+};
+
+class PhysicsWorld : public Subsystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The world bodies and colliders join (the last one made that still lives).
+  static PhysicsWorld* current();
+
+  Vec3 gravity() const;
+  void setGravity(const Vec3& g);
+
+  // One fixed step (the runtime calls it through onPhysicsStep).
+  void step(float dt);
+  // Closest hit along the ray within maxDistance; triggers only when asked.
+  bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit = nullptr,
+               bool hitTriggers = false);
+  // Every hit along the ray, nearest first.
+  std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                     bool hitTriggers = false);
+
+  // Steps taken since this world was made.
+  long stepCount() const;
+  // True only while Bullet is advancing (never inside an event handler).
+  bool stepping() const;
+  // Collision objects in the Bullet world now (bodies, static shapes, triggers).
+  int objectCount() const;
+  // Pairs of objects touching or overlapping after the last step.
+  int pairCount() const;
+
+  // Subsystem.
+  void onPhysicsStep(float dt) override;
+  void onSceneUnloading(Scene& s) override;
+
+  // --- used by RigidBody, Collider and the vehicle ---
+  void componentChanged();  // something joined, left or changed
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

@@ -1,0 +1,181 @@
+// The inside of PhysicsWorld: the Bullet objects and the records that tie them
+// to scene components. Only the physics folder includes this header (the
+// vehicle reaches its chassis through it); game code uses PhysicsWorld.h.
+//
+// Records: one per Bullet collision object. A Body record belongs to a
+// RigidBody and carries the compound shape of its solid colliders; a Static
+// record belongs to one solid collider without a body; a Trigger record belongs
+// to one trigger collider (with or without a body above it). Records live in
+// creation order, which is also the order in which they enter the Bullet world,
+// so the same scene builds the same world.
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+
+namespace eng {
+
+// Collision filter groups: who meets whom.
+enum PhysicsGroup : int {
+  kGroupDynamic = 1,        // dynamic bodies: meet everything
+  kGroupKinematic = 2,      // kinematic bodies: dynamic bodies and triggers
+  kGroupStatic = 4,         // static solids that never moved
+  kGroupMover = 8,          // static solids moved by their transform
+  kGroupTrigger = 16,       // trigger volumes that never moved
+  kGroupMovingTrigger = 32  // trigger volumes that moved (or ride on a body)
+};
+int physicsMaskFor(int group);
+
+// An object that receives physics events, with a stable number for ordering.
+struct PhysicsOwner {
+  Handle<GameObject> go;
+  const Life* key = nullptr;
+  uint32_t id = 0;
+  int refs = 0;
+};
+
+// One collider's share of a record's shape.
+struct PhysicsPart {
+  Handle<Collider> collider;
+  float signature[Collider::kMaxSignature] = {};  // shape fields at build
+  int signatureLength = 0;
+  Vec3 scale{1.f};                    // the object's scale at build
+  unsigned revision = 0;
+  unsigned long localVersion = 0;     // transform versions between the part and its body
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleMesh> mesh;
+};
+
+struct PhysicsRecord {
+  enum Kind { Body, Static, Trigger };
+  Kind kind = Static;
+  uint32_t serial = 0;
+  PhysicsOwner* owner = nullptr;
+  Handle<RigidBody> rb;           // Body
+  Handle<GameObject> go;          // whose transform places the record
+  std::vector<PhysicsPart> parts;  // Body: solid colliders; others: one
+  std::unique_ptr<btCompoundShape> compound;  // Body
+  std::unique_ptr<btEmptyShape> empty;        // Body without solid colliders
+  std::unique_ptr<btRigidBody> obj;
+  int group = 0;
+  bool inWorld = false;
+  bool moved = false;             // static or trigger that moved by its transform
+  bool attached = false;          // trigger under a body
+  unsigned long chainVersion = 0;  // transform versions of the object and its parents at the last sync
+  unsigned long scaleVersion = 0;  // the same, when the parts' scales were last checked (bodies)
+  const GameObject* parentAtSync = nullptr;
+  // Body state as applied.
+  bool kinematic = false;
+  float mass = 1;
+  Vec3 comOffset{0.f};            // centre of mass from the object origin, scaled, local axes
+  bool gravity = true;
+  bool touched = false;           // seen in the current reconcile pass
+  bool stale = false;             // its shape must be rebuilt
+
+  ~PhysicsRecord();
+};
+
+struct PhysicsWorld::Impl {
+  explicit Impl(PhysicsWorld& self);
+  ~Impl();
+
+  // Applies pending joins, leaves and edits (when dirty) and per-step polls.
+  void reconcile();
+  void ensure() {
+    if (dirty) reconcile();
+  }
+  void syncIn(bool outsideStep);
+  // Brings the Bullet world up to date for a query between steps.
+  void prepareQuery();
+  void syncOut();
+  void collectAndDeliver();
+  void clearAll();
+  void makeBulletWorld();
+  // Applies the body's kinematic flag, mass, gravity and damping.
+  void applyBodyState(PhysicsRecord& r, bool force);
+
+  PhysicsRecord* recordOf(const RigidBody& rb);
+  btRigidBody* bulletBody(const RigidBody& rb);
+  // Changes with every new Bullet world and every new body: a vehicle compares it.
+  uint64_t bodyStamp(const RigidBody& rb);
+  btDiscreteDynamicsWorld* bullet() { return world.get(); }
+  uint64_t worldGeneration() const { return generation; }
+  static PhysicsRecord* recordOf(const btCollisionObject* o) {
+    return o ? static_cast<PhysicsRecord*>(o->getUserPointer()) : nullptr;
+  }
+
+  PhysicsWorld& self;
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  btVector3 gravityVec{0, -9.81f, 0};
+  uint64_t generation = 0;
+
+  std::vector<std::unique_ptr<PhysicsRecord>> records;  // creation order
+  std::unordered_map<const Component*, PhysicsRecord*> byComponent;  // lookup only, never iterated
+  std::unordered_map<const Life*, std::unique_ptr<PhysicsOwner>> owners;  // lookup only
+  uint32_t nextSerial = 1, nextOwner = 1;
+  bool dirty = true;
+  bool inStep = false;
+  long steps = 0;
+
+  struct PairKey {
+    uint32_t a, b;  // owner ids, a < b
+    bool trigger;
+    bool operator<(const PairKey& o) const {
+      if (a != o.a) return a < o.a;
+      if (b != o.b) return b < o.b;
+      return trigger < o.trigger;
+    }
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
+  };
+  struct PairNow {
+    PairKey key;
+    PhysicsOwner* oa;
+    PhysicsOwner* ob;
+    Vec3 point{0.f};
+    Vec3 normalOnB{0.f};  // from b toward a
+    float impulse = 0;
+    int points = 0;
+  };
+  struct PairEntry {
+    PairKey key;
+    Handle<GameObject> a, b;
+    bool operator<(const PairEntry& o) const { return key < o.key; }
+  };
+  std::vector<PairEntry> pairs;  // touching after the last step, sorted by key
+
+ private:
+  PhysicsOwner* acquireOwner(GameObject* go);
+  void releaseOwner(PhysicsOwner* o);
+  void dropPairs(uint32_t ownerId);
+  void addToWorld(PhysicsRecord& r);
+  void removeFromWorld(PhysicsRecord& r);
+  void destroyRecord(size_t index);
+  static void remember(PhysicsPart& p, const Collider& c);
+  static bool changed(const PhysicsPart& p, const Collider& c);
+  bool buildPart(PhysicsPart& p, bool forBody);
+  void rebuildBody(PhysicsRecord& r, std::vector<Collider*>& solids);
+  void rebuildSingle(PhysicsRecord& r, Collider* c);
+  void placeSingle(PhysicsRecord& r);
+  void setGroup(PhysicsRecord& r, int group);
+  PhysicsRecord* newRecord(PhysicsRecord::Kind k, GameObject* ownerGo, GameObject* placeGo);
+};
+
+// Pose helpers between the engine's glm types and Bullet's.
+inline btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vec3 fromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion toBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quat fromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+}  // namespace eng

@@ -1,0 +1,102 @@
+#include "platform/physics/VehicleInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/physics/SteeringWheelSource.h"
+#include "platform/physics/VehicleSettings.h"
+
+namespace eng {
+
+namespace {
+
+float moveTowards(float v, float target, float step) {
+  if (v < target) return std::min(v + step, target);
+  return std::max(v - step, target);
+}
+float finite01(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f; }
+float finite11(float v) { return std::isfinite(v) ? std::clamp(v, -1.f, 1.f) : 0.f; }
+
+// A source counts while its component is enabled on an active object.
+bool usable(const Component* c, const SteeringWheelSource* s) {
+  if (!c || !s || !s->isSteeringWheel()) return false;
+  if (c->isBehaviour()) return static_cast<const Behaviour*>(c)->isActiveAndEnabled();
+  return c->gameObject() && c->gameObject()->activeInHierarchy();
+}
+
+constexpr double kSearchInterval = 0.5;  // seconds of real time between searches
+
+}  // namespace
+
+void VehicleInput::ReleaseAll() {
+  gasPedal_ = brakePedal_ = handbrakePedal_ = leftButton_ = rightButton_ = false;
+  keySteer_ = 0;
+}
+
+void VehicleInput::onDisable() {
+  ReleaseAll();
+  gas = brake = steer = handbrake = 0;
+}
+
+void VehicleInput::setAutomation(float s, float throttle, float b, bool hand) {
+  automation_ = true;
+  autoSteer_ = finite11(s);
+  autoThrottle_ = finite01(throttle);
+  autoBrake_ = finite01(b);
+  autoHandbrake_ = hand;
+}
+
+const SteeringWheelSource* VehicleInput::steeringWheel() const { return wheelComp_.get() ? wheel_ : nullptr; }
+
+void VehicleInput::findWheel() {
+  ++searches_;
+  nextSearch_ = Time::realTime() + kSearchInterval;
+  for (Component* c : World::findObjectsOfType<Component>()) {
+    auto* s = dynamic_cast<const SteeringWheelSource*>(c);
+    if (!usable(c, s)) continue;
+    wheelComp_ = Handle<Component>(c);
+    wheel_ = s;
+    return;
+  }
+  if (!wheelComp_.get()) wheel_ = nullptr;  // keep an inactive one that still exists
+}
+
+void VehicleInput::collect(float dt) {
+  const bool keys = VehicleSettings::useKeyboard;
+  auto held = [&](const char* a, const char* b) { return keys && (Input::getKey(a) || Input::getKey(b)); };
+  const bool kGas = held("Up", "W"), kBrake = held("Down", "S");
+  const bool kLeft = held("Left", "A") || leftButton_, kRight = held("Right", "D") || rightButton_;
+  const bool kHand = keys && Input::getKey("Space");
+
+  // Digital steering eases toward full lock and back to the centre.
+  const float target = (kRight ? 1.f : 0.f) - (kLeft ? 1.f : 0.f);
+  if (target != 0) {
+    const float rate = keySteer_ * target < 0 ? keySteerReturn + keySteerSpeed : keySteerSpeed;
+    keySteer_ = moveTowards(keySteer_, target, rate * dt);
+  } else {
+    keySteer_ = moveTowards(keySteer_, 0, keySteerReturn * dt);
+  }
+
+  float wheel = 0;
+  if (VehicleSettings::useSteeringWheelForSteering) {
+    const Component* cached = wheelComp_.get();
+    if (!cached) {
+      // Gone (or never found): look at once after a loss, else at most twice a second.
+      if (wheel_ || Time::realTime() >= nextSearch_) findWheel();
+    } else if (!usable(cached, wheel_) && Time::realTime() >= nextSearch_) {
+      findWheel();
+    }
+    if (usable(wheelComp_.get(), wheel_)) wheel = finite11(wheel_->steeringWheelInput());
+  }
+
+  const float aSteer = automation_ ? autoSteer_ : 0.f;
+  gas = std::max({gasPedal_ ? 1.f : 0.f, kGas ? 1.f : 0.f, automation_ ? autoThrottle_ : 0.f});
+  brake = std::max({brakePedal_ ? 1.f : 0.f, kBrake ? 1.f : 0.f, automation_ ? autoBrake_ : 0.f});
+  handbrake = (handbrakePedal_ || kHand || (automation_ && autoHandbrake_)) ? 1.f : 0.f;
+  steer = finite11(wheel + keySteer_ + aSteer);
+}
+
+}  // namespace eng

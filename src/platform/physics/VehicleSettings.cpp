@@ -1,0 +1,8 @@
+#include "platform/physics/VehicleSettings.h"
+
+namespace eng {
+
+bool VehicleSettings::useSteeringWheelForSteering = true;
+bool VehicleSettings::useKeyboard = true;
+
+}  // namespace eng

@@ -1,0 +1,293 @@
+// The physics world: contacts and trigger volumes (once per pair, after the
+// step, to both objects), kinematic bodies, objects moved by their transform,
+// objects that leave the world inside and outside handlers, compound bodies,
+// ray casts, meshes and scene unloads.
+#include <algorithm>
+
+#include "PhysicsFixture.h"
+#include "platform/core/Log.h"
+
+using namespace eng;
+using phystest::EventLog;
+using Names = std::vector<std::string>;
+
+namespace {
+
+GameObject* makeBall(const std::string& name, const Vec3& pos, const std::string& tag = "Untagged") {
+  GameObject* g = World::create(name);
+  g->setTag(tag);
+  g->transform().setPosition(pos);
+  g->addComponent<SphereCollider>()->radius = 0.5f;
+  g->addComponent<RigidBody>()->mass = 5;
+  return g;
+}
+
+}  // namespace
+
+class PhysicsWorldTest : public phystest::PhysicsTest {};
+
+TEST_F(PhysicsWorldTest, ContactBeginsOncePerPairAfterTheStepAndEndsWhenApart) {
+  GameObject* ground = phystest::makeGround(100);
+  GameObject* crate = phystest::makeCrate("Crate", Vec3(0, 2, 0), 10, "Damage");
+  EventLog* gl = logOn(ground);
+  EventLog* cl = logOn(crate);
+  std::string tagSeen;
+  gl->onEvent = [&](const std::string&, GameObject& other) { tagSeen = other.tag(); };
+  Contact first;
+  struct Grab : Behaviour {
+    Contact* out;
+    void onContactBegin(const Contact& c) override { *out = c; }
+  };
+  crate->addComponent<Grab>()->out = &first;
+
+  seconds(2);  // falls, lands, rests on four contact points
+  EXPECT_EQ(cl->names(), Names{"begin:Ground"});
+  EXPECT_EQ(gl->names(), Names{"begin:Crate"});
+  EXPECT_EQ(tagSeen, "Damage");
+  ASSERT_FALSE(cl->entries.empty());
+  const auto& e = cl->entries[0];
+  EXPECT_FALSE(e.stepping);                   // delivered after the Bullet step
+  EXPECT_LT(e.position.y, 0.6f);              // and the transform already shows where it touched
+  EXPECT_EQ(first.other, ground);
+  EXPECT_GT(first.normal.y, 0.9f);            // pointing from the ground up to the crate
+  EXPECT_GT(first.impulse, 0.f);
+  EXPECT_NEAR(first.point.y, 0.f, 0.05f);
+
+  crate->transform().setPosition(Vec3(0, 5, 0));  // a script lifts it away
+  steps(2);
+  EXPECT_EQ(cl->names(), (Names{"begin:Ground", "end:Ground"}));
+  EXPECT_EQ(gl->names(), (Names{"begin:Crate", "end:Crate"}));
+}
+
+TEST_F(PhysicsWorldTest, TriggerVolumesReportEnterAndExitOnceToBothObjects) {
+  phystest::makeGround(100);
+  GameObject* stop = phystest::makeBox("Stop", Vec3(0, 3, 0), Vec3(4, 2, 4), true, "pick");
+  GameObject* ball = makeBall("Ball", Vec3(0, 8, 0), "Player");
+  EventLog* sl = logOn(stop);
+  EventLog* bl = logOn(ball);
+  std::vector<std::string> tags;
+  bl->onEvent = [&](const std::string& kind, GameObject& other) { tags.push_back(kind + ":" + other.tag()); };
+
+  seconds(3);  // falls through the volume (no response) onto the ground
+  EXPECT_EQ(bl->names(), (Names{"enter:Stop", "exit:Stop", "begin:Ground"}));
+  EXPECT_EQ(sl->names(), (Names{"enter:Ball", "exit:Ball"}));
+  EXPECT_EQ(tags, (Names{"enter:pick", "exit:pick", "begin:Untagged"}));
+  for (auto& e : bl->entries) EXPECT_FALSE(e.stepping);
+  EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsWorldTest, MakingABodyKinematicStopsItDeadAndDynamicStartsFromRest) {
+  phystest::makeGround(100);
+  GameObject* crate = phystest::makeCrate("Crate", Vec3(0, 20, 0));
+  auto* rb = crate->getComponent<RigidBody>();
+  seconds(0.5f);
+  ASSERT_LT(rb->velocity().y, -4.f);
+
+  rb->setKinematic(true);  // at once
+  EXPECT_EQ(rb->velocity(), Vec3(0.f));
+  const Vec3 held = crate->transform().position();
+  seconds(1);
+  EXPECT_EQ(crate->transform().position(), held);
+
+  rb->isKinematic = false;  // the field works too, from the next step
+  steps(1);
+  EXPECT_NEAR(rb->velocity().y, -9.81f * 0.02f, 0.01f);  // from rest, one step of gravity
+  EXPECT_LT(crate->transform().position().y, held.y);
+
+  rb->isKinematic = true;
+  steps(1);
+  const Vec3 held2 = crate->transform().position();
+  seconds(0.5f);
+  EXPECT_EQ(crate->transform().position(), held2);
+  // A kinematic body follows its transform.
+  crate->transform().setPosition(Vec3(3, 10, 0));
+  steps(2);
+  EXPECT_EQ(crate->transform().position(), Vec3(3, 10, 0));
+}
+
+TEST_F(PhysicsWorldTest, ObjectsMovedByTheirTransformMeetTriggerVolumes) {
+  GameObject* dest = phystest::makeBox("Destination", Vec3(10, 1, 0), Vec3(2, 2, 2), true, "Destination");
+  GameObject* walker = phystest::makeBox("Walker", Vec3(0, 1, 0), Vec3(0.5f, 1.8f, 0.5f));
+  GameObject* post = phystest::makeBox("Post", Vec3(20, 1, 0), Vec3(1, 2, 1));
+  GameObject* sweep = phystest::makeBox("Sweep", Vec3(20, 1, 0), Vec3(3, 3, 3), true);
+  EventLog* dl = logOn(dest);
+  EventLog* wl = logOn(walker);
+  EventLog* sl = logOn(sweep);
+  logOn(post);
+
+  steps(5);  // static geometry that never moved does not report itself
+  EXPECT_TRUE(sl->entries.empty());
+
+  for (int i = 0; i < 60; ++i) {  // walks 12 m through the destination
+    walker->transform().translate(Vec3(0.2f, 0, 0), true);
+    rt->frame(0.02);
+  }
+  EXPECT_EQ(wl->names(), (Names{"enter:Destination", "exit:Destination"}));
+  EXPECT_EQ(dl->names(), (Names{"enter:Walker", "exit:Walker"}));
+
+  sweep->transform().translate(Vec3(0, 0.1f, 0), true);  // a trigger that moves meets static geometry
+  steps(1);
+  EXPECT_EQ(sl->names(), Names{"enter:Post"});
+}
+
+TEST_F(PhysicsWorldTest, HandlersMayDestroyEitherObjectOfAPair) {
+  phystest::makeGround(100);
+  GameObject* pit = phystest::makeBox("Pit", Vec3(0, 2, 0), Vec3(10, 2, 10), true, "tDamage");
+  EventLog* pl = logOn(pit);
+  pl->onEvent = [](const std::string& kind, GameObject& other) {
+    if (kind == "enter" && other.name() == "Doomed") World::destroyImmediate(&other);
+  };
+  // Both balls reach the pit in the same step.
+  GameObject* doomed = makeBall("Doomed", Vec3(-2, 6, 0));
+  GameObject* bomb = makeBall("Bomb", Vec3(2, 6, 0));
+  std::vector<std::string> doomedHeard, bombHeard;
+  logOn(doomed)->onEvent = [&](const std::string& kind, GameObject& o) { doomedHeard.push_back(kind + ":" + o.name()); };
+  logOn(bomb)->onEvent = [&](const std::string& kind, GameObject& other) {
+    bombHeard.push_back(kind + ":" + other.name());
+    if (kind == "enter" && other.name() == "Pit") World::destroyImmediate(&other);  // the volume itself
+  };
+  Handle<GameObject> hDoomed(doomed), hPit(pit);
+  seconds(2);
+  EXPECT_FALSE(hDoomed);
+  EXPECT_FALSE(hPit);
+  // Its own enter may come before or after the pit's (a fixed order); nothing after its end.
+  EXPECT_TRUE(doomedHeard.empty() || doomedHeard == Names{"enter:Pit"});
+  EXPECT_EQ(bombHeard, (Names{"enter:Pit", "begin:Ground"}));
+  EXPECT_EQ(physics->objectCount(), 2);  // the ground and the bomb
+}
+
+TEST_F(PhysicsWorldTest, LeavingTheWorldDropsPairsSilentlyAndComingBackEntersAgain) {
+  GameObject* zone = phystest::makeBox("Zone", Vec3(0, 0, 0), Vec3(10, 10, 10), true);
+  GameObject* ball = makeBall("Ball", Vec3(0, 0, 0));
+  ball->getComponent<RigidBody>()->useGravity = false;
+  EventLog* zl = logOn(zone);
+  steps(2);
+  ASSERT_EQ(zl->names(), Names{"enter:Ball"});
+
+  ball->setActive(false);  // inactive objects have no bodies
+  steps(2);
+  EXPECT_EQ(physics->objectCount(), 1);
+  EXPECT_EQ(zl->names(), Names{"enter:Ball"});  // no exit for an object that left
+  ball->setActive(true);
+  steps(2);
+  EXPECT_EQ(zl->names(), (Names{"enter:Ball", "enter:Ball"}));
+
+  ball->getComponent<SphereCollider>()->setEnabled(false);
+  steps(2);
+  ball->getComponent<SphereCollider>()->setEnabled(true);
+  steps(2);
+  EXPECT_EQ(zl->count("enter:Ball"), 3);
+
+  World::destroy(ball);  // at the end of the frame
+  steps(3);
+  EXPECT_EQ(zl->count("exit:Ball"), 0);
+  EXPECT_EQ(physics->pairCount(), 0);
+}
+
+TEST_F(PhysicsWorldTest, ChildCollidersFormOneBodyAndRaycastsNameThem) {
+  phystest::makeGround(200);
+  GameObject* cart = World::create("Cart");
+  cart->transform().setPosition(Vec3(0, 3, 0));
+  auto* rb = cart->addComponent<RigidBody>();
+  rb->mass = 50;
+  GameObject* left = phystest::makeBox("Left", Vec3(0), Vec3(1), false, "Untagged", cart);
+  left->transform().setLocalPosition(Vec3(-1, 0, 0));
+  GameObject* right = World::create("Right", cart);
+  right->transform().setLocalPosition(Vec3(1, 0, 0));
+  auto* sphere = right->addComponent<SphereCollider>();
+  sphere->radius = 0.5f;
+  GameObject* gate = phystest::makeBox("Gate", Vec3(60, 2, 0), Vec3(2, 2, 2), true);
+  EventLog* cl = logOn(cart);
+
+  seconds(2);
+  EXPECT_EQ(physics->objectCount(), 3);       // ground, the cart (one compound body), the gate
+  EXPECT_EQ(cl->names(), Names{"begin:Ground"});  // both children touch: one pair
+  EXPECT_NEAR(cart->transform().position().y, 0.5f, 0.05f);
+
+  RaycastHit hit;
+  ASSERT_TRUE(physics->raycast(Vec3(1, 10, 0), Vec3(0, -1, 0), 50, &hit));
+  EXPECT_EQ(hit.object, cart);
+  EXPECT_EQ(hit.collider, sphere);
+  EXPECT_EQ(hit.rigidBody, rb);
+  EXPECT_NEAR(hit.point.y, 1.f, 0.05f);
+  ASSERT_TRUE(physics->raycast(Vec3(-1, 10, 0), Vec3(0, -1, 0), 50, &hit));
+  EXPECT_EQ(hit.collider, left->getComponent<Collider>());
+
+  // Far out on a long ground box the hit stays exact.
+  ASSERT_TRUE(physics->raycast(Vec3(95, 10, 95), Vec3(0, -1, 0), 50, &hit));
+  EXPECT_EQ(hit.object->name(), "Ground");
+  EXPECT_NEAR(hit.distance, 10.f, 1e-3f);
+  EXPECT_NEAR(hit.normal.y, 1.f, 1e-4f);
+
+  // Trigger volumes only when asked.
+  ASSERT_TRUE(physics->raycast(Vec3(60, 10, 0), Vec3(0, -1, 0), 50, &hit));
+  EXPECT_EQ(hit.object->name(), "Ground");
+  ASSERT_TRUE(physics->raycast(Vec3(60, 10, 0), Vec3(0, -1, 0), 50, &hit, true));
+  EXPECT_EQ(hit.object, gate);
+  auto all = physics->raycastAll(Vec3(60, 10, 0), Vec3(0, -1, 0), 50, true);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].object, gate);
+  EXPECT_EQ(all[1].object->name(), "Ground");
+
+  EXPECT_FALSE(physics->raycast(Vec3(0, 10, 0), Vec3(0), 50, &hit));       // no direction
+  EXPECT_FALSE(physics->raycast(Vec3(0, 10, 0), Vec3(0, 1, 0), 50, &hit));  // nothing above
+  EXPECT_FALSE(physics->raycast(Vec3(1, 10, 0), Vec3(0, -1, 0), 5, &hit));  // too short
+}
+
+TEST_F(PhysicsWorldTest, MeshGroundCarriesBodiesAndBadMeshesAreReported) {
+  GameObject* floor = World::create("Floor");
+  auto* mesh = floor->addComponent<MeshCollider>();
+  mesh->vertices = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+  mesh->indices = {0, 2, 1, 0, 3, 2};
+  GameObject* crate = phystest::makeCrate("Crate", Vec3(0, 3, 0));
+  seconds(2);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+
+  GameObject* broken = World::create("Broken");
+  broken->transform().setPosition(Vec3(30, 0, 0));
+  auto* bad = broken->addComponent<MeshCollider>();
+  bad->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+  bad->indices = {0, 1, 7};
+  GameObject* heavy = World::create("Heavy");
+  heavy->addComponent<RigidBody>();
+  auto* moving = heavy->addComponent<MeshCollider>();
+  moving->vertices = mesh->vertices;
+  moving->indices = mesh->indices;
+  steps(2);
+  EXPECT_TRUE(Log::contains("MeshCollider on Broken: index 7 outside the 3 vertices"));
+  EXPECT_TRUE(
+      Log::contains("MeshCollider on Heavy: a triangle mesh can only be static geometry; left out of its body"));
+
+  bad->indices = {0, 1, 2};  // mended in place: refresh() has it rebuilt at the next step
+  steps(1);
+  RaycastHit miss;
+  EXPECT_FALSE(physics->raycast(Vec3(30.2f, 5, 0.2f), Vec3(0, -1, 0), 10, &miss));
+  bad->refresh();
+  steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(physics->raycast(Vec3(30.2f, 5, 0.2f), Vec3(0, -1, 0), 10, &hit));
+  EXPECT_EQ(hit.object, broken);
+}
+
+TEST_F(PhysicsWorldTest, ShapeEditsAndSceneUnloadsRebuildTheWorld) {
+  phystest::makeGround(100);
+  GameObject* crate = phystest::makeCrate("Crate", Vec3(0, 1, 0));
+  seconds(1);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+  crate->getComponent<BoxCollider>()->size = Vec3(2);  // grows: pushed up out of the ground
+  seconds(1);
+  EXPECT_NEAR(crate->transform().position().y, 1.f, 0.05f);
+  crate->transform().setLocalScale(Vec3(2));  // the object's scale scales the shape
+  seconds(1);
+  EXPECT_NEAR(crate->transform().position().y, 2.f, 0.05f);
+  EXPECT_EQ(physics->objectCount(), 2);
+
+  rt->newEmptyScene("Next");
+  EXPECT_EQ(physics->objectCount(), 0);
+  EXPECT_EQ(physics->pairCount(), 0);
+  phystest::makeGround(100);
+  GameObject* again = phystest::makeCrate("Crate", Vec3(0, 1, 0));
+  seconds(1);
+  EXPECT_EQ(physics->objectCount(), 2);
+  EXPECT_NEAR(again->transform().position().y, 0.5f, 0.05f);
+}
