@@ -26,6 +26,8 @@ class AudioSource : public Behaviour {
   // One-off sound mixed alongside whatever the source plays.
   void playOneShot(const std::string& clipName, float volumeScale = 1.f);
   bool isPlaying() const { return playing_ && !paused_; }
+  // Started and held by pause(): the mixer keeps its place for unPause().
+  bool isPaused() const { return playing_ && paused_; }
   // Seconds since play() for a looping or running source (the mixer's position).
   double playStartedAt() const { return startedAt_; }
   // Clips started by playOneShot since the mixer last took them.

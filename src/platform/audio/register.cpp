@@ -1,3 +1,5 @@
+#include "platform/audio/register.h"
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registry.h"
 

@@ -1,0 +1,23 @@
+#include "platform/graphics/Light.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace eng {
+
+void FieldCodec<LightType>::fromJson(const Json& j, LightType& t, RefResolver&) {
+  if (j == "directional") t = LightType::Directional;
+  else if (j == "point") t = LightType::Point;
+  else throw FieldError("expected \"directional\" or \"point\", got " + j.dump());
+}
+
+Vec3 Light::direction() const { return glm::normalize(transform().forward()); }
+
+Light* Light::sun() {
+  Light* best = nullptr;
+  for (Light* l : World::findObjectsOfType<Light>())
+    if (l->enabled() && l->type == LightType::Directional && (!best || l->intensity > best->intensity)) best = l;
+  return best;
+}
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+#include "platform/graphics/QualitySettings.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace eng {
+
+int QualitySettings::level = 3;
+
+void QualitySettings::setQualityLevel(int newLevel, bool /*applyExpensiveChanges*/) {
+  // Every change takes effect at the next drawn frame; nothing is costly enough to defer.
+  if (newLevel < 0 || newLevel >= kLevels)
+    Log::error("quality level " + std::to_string(newLevel) + " is outside 0.." + std::to_string(kLevels - 1) +
+               "; using the nearest level");
+  level = std::clamp(newLevel, 0, kLevels - 1);
+}
+
+int QualitySettings::getQualityLevel() { return std::clamp(level, 0, kLevels - 1); }
+
+std::string QualitySettings::levelName(int l) {
+  static const char* names[kLevels] = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
+  return names[std::clamp(l, 0, kLevels - 1)];
+}
+
+QualityProfile QualitySettings::profile(int l) {
+  QualityProfile p;
+  switch (std::clamp(l, 0, kLevels - 1)) {
+    case 0:
+      p.resolutionScale = 0.5f;
+      p.shadows = false;
+      p.fog = false;
+      p.roundSegments = 8;
+      p.textureFiltering = false;
+      break;
+    case 1:
+      p.resolutionScale = 0.75f;
+      p.shadows = false;
+      p.roundSegments = 12;
+      break;
+    case 2:
+      p.shadowMapSize = 1024;
+      break;
+    case 3:
+      p.msaaSamples = 2;
+      p.shadowMapSize = 1024;
+      p.softShadows = true;
+      p.roundSegments = 20;
+      break;
+    case 4:
+      p.msaaSamples = 4;
+      p.shadowMapSize = 2048;
+      p.softShadows = true;
+      p.roundSegments = 24;
+      break;
+    case 5:
+      p.msaaSamples = 4;
+      p.shadowMapSize = 4096;
+      p.softShadows = true;
+      p.roundSegments = 32;
+      break;
+  }
+  return p;
+}
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+// QualitySettings: the graphics quality level, 0 (lowest) to 5 (highest), and
+// what each level means for drawing. A plain static field (registered as
+// "QualitySettings.level") that the game sets from its settings and the
+// renderer reads every frame; it lives for the whole run.
+//
+// Levels, lowest to highest: "Very Low" draws at half resolution without fog or
+// shadows and with coarse round shapes; "Low" at three quarters without
+// shadows; "Medium" full resolution with hard shadows; "High" adds 2x
+// multisampling and soft shadow edges; "Very High" 4x multisampling and finer
+// shadows; "Ultra" the finest shapes and shadows.
+#pragma once
+#include <string>
+
+namespace eng {
+
+struct QualityProfile {
+  float resolutionScale = 1.f;  // of the window's size, for the 3D view
+  int msaaSamples = 0;          // 0: none
+  bool shadows = true;
+  int shadowMapSize = 1024;
+  bool softShadows = false;
+  bool fog = true;      // false: fog is skipped even when the scene switches it on
+  int roundSegments = 16;  // segments around cylinders, capsules and spheres
+  bool textureFiltering = true;  // false: nearest texels
+};
+
+class QualitySettings {
+ public:
+  static constexpr int kLevels = 6;
+  static int level;
+
+  // Out-of-range levels are clamped to 0..5 with an error line.
+  static void setQualityLevel(int newLevel, bool applyExpensiveChanges = true);
+  // The level in 0..5 (a level written straight into the field is clamped here).
+  static int getQualityLevel();
+  static std::string levelName(int level);
+  static QualityProfile profile(int level);
+  static QualityProfile current() { return profile(getQualityLevel()); }
+};
+
+}  // namespace eng

@@ -1,0 +1,589 @@
+#include "platform/graphics/TextureFactory.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+
+#include "platform/core/Math.h"
+
+namespace eng {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+using Rgb = glm::vec3;
+
+// ------------------------------------------------------------ small helpers
+
+uint32_t hash2(int x, int y, uint32_t seed) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return h ^ (h >> 16);
+}
+float rand01(int x, int y, uint32_t seed) { return float(hash2(x, y, seed) & 0xffffff) / float(0xffffff); }
+
+// Smooth value noise that wraps every `period` cells.
+float valueNoise(float x, float y, int period, uint32_t seed) {
+  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+  const float fx = x - float(x0), fy = y - float(y0);
+  auto at = [&](int xi, int yi) {
+    xi = ((xi % period) + period) % period;
+    yi = ((yi % period) + period) % period;
+    return rand01(xi, yi, seed);
+  };
+  const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+  const float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+  return glm::mix(glm::mix(a, b, sx), glm::mix(c, d, sx), sy);
+}
+
+// Layered noise in 0..1 over a texture of `size` pixels, seamless when tiled.
+float fbm(int px, int py, int size, int baseCells, uint32_t seed) {
+  float sum = 0, amp = 0.5f, norm = 0;
+  int cells = baseCells;
+  for (int o = 0; o < 4; ++o) {
+    const float x = float(px) / float(size) * float(cells), y = float(py) / float(size) * float(cells);
+    sum += amp * valueNoise(x, y, cells, seed + o * 17u);
+    norm += amp;
+    amp *= 0.5f;
+    cells *= 2;
+  }
+  return sum / norm;
+}
+
+float smoothstepf(float e0, float e1, float x) {
+  const float t = clampf((x - e0) / (e1 - e0), 0, 1);
+  return t * t * (3 - 2 * t);
+}
+
+TextureImage blank(int w, int h) {
+  TextureImage img;
+  img.width = w;
+  img.height = h;
+  img.rgba.assign(static_cast<size_t>(w) * h * 4, 255);
+  img.known = true;
+  return img;
+}
+
+void put(TextureImage& img, int x, int y, const Rgb& c, float a = 1.f) {
+  uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+  p[0] = static_cast<uint8_t>(clampf(c.r, 0, 1) * 255.f + 0.5f);
+  p[1] = static_cast<uint8_t>(clampf(c.g, 0, 1) * 255.f + 0.5f);
+  p[2] = static_cast<uint8_t>(clampf(c.b, 0, 1) * 255.f + 0.5f);
+  p[3] = static_cast<uint8_t>(clampf(a, 0, 1) * 255.f + 0.5f);
+}
+
+// Fills every pixel from a function of (u, v, x, y), u and v at pixel centres in 0..1.
+TextureImage paint(int size, const std::function<Rgb(float u, float v, int x, int y)>& f) {
+  TextureImage img = blank(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) put(img, x, y, f((x + 0.5f) / size, (y + 0.5f) / size, x, y));
+  return img;
+}
+
+// ------------------------------------------------------------ surfaces
+
+Rgb asphaltAt(int x, int y, int size, uint32_t seed) {
+  const float n = fbm(x, y, size, 8, seed);
+  const float grain = rand01(x, y, seed + 99) * 0.06f;
+  return Rgb(0.23f, 0.23f, 0.25f) + Rgb(n * 0.12f + grain);
+}
+
+// The five paint schemes: a dark skirt, the body colour with its own pattern,
+// a window band with pillars in the body colour and a roof band.
+TextureImage vehicle(int scheme) {
+  static const Rgb body[5] = {{0.80f, 0.11f, 0.10f}, {0.13f, 0.58f, 0.22f}, {0.96f, 0.76f, 0.08f},
+                              {0.10f, 0.70f, 0.80f}, {0.12f, 0.28f, 0.80f}};
+  static const Rgb accent[5] = {{1, 1, 1}, {0.95f, 0.95f, 0.3f}, {0.15f, 0.15f, 0.15f},
+                                {1, 1, 1}, {0.95f, 0.55f, 0.1f}};
+  const Rgb b = body[scheme], acc = accent[scheme];
+  return paint(256, [&](float u, float v, int, int) {
+    if (v < 0.12f) return Rgb(0.16f, 0.16f, 0.17f) + Rgb(0.04f) * smoothstepf(0.10f, 0.12f, v);
+    if (v >= 0.47f && v < 0.80f) {
+      const float cell = std::fmod(u * 6.f, 1.f);
+      if (cell < 0.08f) return b * 0.9f;  // pillars between the windows
+      const float shine = 0.10f * smoothstepf(0.2f, 0.0f, std::fabs((cell - v * 0.8f) - 0.2f));
+      return Rgb(0.10f, 0.14f, 0.20f) + Rgb(0.05f, 0.07f, 0.10f) * ((v - 0.47f) / 0.33f) + Rgb(shine);
+    }
+    if (v >= 0.80f) return v > 0.96f ? b * 0.8f : b;
+    // Body band 0.12 .. 0.47, each scheme with its own decoration.
+    bool deco = false;
+    switch (scheme) {
+      case 0: deco = v > 0.30f && v < 0.36f; break;                                  // one stripe
+      case 1: deco = (v > 0.22f && v < 0.26f) || (v > 0.32f && v < 0.36f); break;   // two thin stripes
+      case 2: deco = std::fabs(v - (0.15f + 0.3f * u)) < 0.035f; break;             // a rising sweep
+      case 3: deco = v > 0.26f && v < 0.38f && ((int(u * 16) + int((v - 0.26f) * 33.f)) % 2 == 0); break;
+      case 4: deco = std::fabs(v - (0.29f + 0.06f * std::sin(u * 4 * kPi))) < 0.03f; break;  // a wave
+    }
+    return deco ? acc : b;
+  });
+}
+
+TextureImage road() {
+  const int s = 256;
+  return paint(s, [&](float u, float v, int x, int y) {
+    Rgb c = asphaltAt(x, y, s, 11);
+    const bool edge = (u > 0.04f && u < 0.07f) || (u > 0.93f && u < 0.96f);
+    const bool centre = std::fabs(u - 0.5f) < 0.018f && std::fmod(v * 4.f, 1.f) < 0.55f;
+    if (edge) c = Rgb(0.92f);
+    if (centre) c = Rgb(0.95f, 0.82f, 0.20f);
+    return c;
+  });
+}
+
+TextureImage asphalt() {
+  const int s = 256;
+  return paint(s, [&](float, float, int x, int y) {
+    Rgb c = asphaltAt(x, y, s, 5);
+    const float crack = fbm(x, y, s, 4, 77);
+    if (std::fabs(crack - 0.5f) < 0.006f) c *= 0.6f;
+    return c;
+  });
+}
+
+TextureImage parking() {
+  const int s = 256;
+  return paint(s, [&](float u, float v, int x, int y) {
+    Rgb c = asphaltAt(x, y, s, 23);
+    const float cu = std::fmod(u * 4.f, 1.f);
+    if ((cu < 0.04f || cu > 0.96f) && v > 0.1f) c = Rgb(0.93f);
+    if (v < 0.035f) c = Rgb(0.93f);
+    return c;
+  });
+}
+
+TextureImage grass() {
+  const int s = 256;
+  return paint(s, [&](float, float, int x, int y) {
+    const float n = fbm(x, y, s, 8, 3), blade = rand01(x, y, 41);
+    Rgb c = glm::mix(Rgb(0.20f, 0.42f, 0.12f), Rgb(0.38f, 0.62f, 0.20f), n);
+    if (blade > 0.93f) c *= 1.18f;
+    if (blade < 0.05f) c *= 0.8f;
+    return c;
+  });
+}
+
+TextureImage noiseSurface(const Rgb& a, const Rgb& b, int cells, uint32_t seed) {
+  const int s = 128;
+  return paint(s, [&](float, float, int x, int y) {
+    return glm::mix(a, b, fbm(x, y, s, cells, seed)) + Rgb(rand01(x, y, seed + 5) * 0.04f);
+  });
+}
+
+TextureImage sidewalk() {
+  const int s = 128;
+  return paint(s, [&](float u, float v, int x, int y) {
+    const float gu = std::fmod(u * 4, 1.f), gv = std::fmod(v * 4, 1.f);
+    const bool joint = gu < 0.04f || gv < 0.04f;
+    const Rgb base = Rgb(0.68f, 0.66f, 0.62f) + Rgb(fbm(x, y, s, 8, 9) * 0.1f);
+    return joint ? base * 0.7f : base;
+  });
+}
+
+TextureImage brick() {
+  const int s = 128;
+  return paint(s, [&](float u, float v, int x, int y) {
+    const int row = int(v * 8);
+    const float shift = (row % 2) ? 0.125f : 0.f;
+    const float bu = std::fmod(u * 4 + shift * 4, 1.f), bv = std::fmod(v * 8, 1.f);
+    if (bu < 0.06f || bv < 0.1f) return Rgb(0.75f, 0.73f, 0.68f);
+    return Rgb(0.62f, 0.25f, 0.18f) * (0.85f + 0.3f * fbm(x, y, s, 8, 19));
+  });
+}
+
+TextureImage building() {
+  const int s = 256;
+  return paint(s, [&](float u, float v, int x, int y) {
+    const float wu = std::fmod(u * 4, 1.f), wv = std::fmod(v * 6, 1.f);
+    const int cellX = int(u * 4), cellY = int(v * 6);
+    if (wu > 0.18f && wu < 0.82f && wv > 0.25f && wv < 0.8f) {
+      const float lit = rand01(cellX, cellY, 71);
+      return lit > 0.7f ? Rgb(0.95f, 0.85f, 0.55f) : Rgb(0.18f, 0.24f, 0.32f) + Rgb(0.1f) * wv;
+    }
+    return Rgb(0.72f, 0.70f, 0.66f) * (0.9f + 0.15f * fbm(x, y, s, 8, 31));
+  });
+}
+
+TextureImage stripes(const Rgb& a, const Rgb& b) {
+  return paint(128, [&](float u, float v, int, int) { return std::fmod((u + v) * 4.f, 1.f) < 0.5f ? a : b; });
+}
+
+TextureImage zebra() {
+  const int s = 128;
+  return paint(s, [&](float u, float, int x, int y) {
+    return std::fmod(u * 6.f, 1.f) < 0.5f ? Rgb(0.93f) : asphaltAt(x, y, s, 13);
+  });
+}
+
+TextureImage water() {
+  const int s = 128;
+  return paint(s, [&](float u, float v, int x, int y) {
+    const float w = 0.5f + 0.5f * std::sin((u * 6 + fbm(x, y, s, 4, 61) * 2) * 2 * kPi + v * 2 * kPi);
+    return glm::mix(Rgb(0.10f, 0.30f, 0.50f), Rgb(0.25f, 0.50f, 0.70f), w * 0.6f);
+  });
+}
+
+TextureImage wood() {
+  const int s = 128;
+  return paint(s, [&](float u, float v, int x, int y) {
+    const float ring = std::sin((u * 10 + fbm(x, y, s, 4, 83) * 3) * 2 * kPi) * 0.5f + 0.5f;
+    (void)v;
+    return glm::mix(Rgb(0.45f, 0.28f, 0.14f), Rgb(0.62f, 0.42f, 0.22f), ring);
+  });
+}
+
+TextureImage leaves() {
+  const int s = 128;
+  return paint(s, [&](float, float, int x, int y) {
+    const float n = fbm(x, y, s, 16, 47);
+    return glm::mix(Rgb(0.08f, 0.30f, 0.08f), Rgb(0.30f, 0.55f, 0.16f), n * n * 1.4f);
+  });
+}
+
+TextureImage tyre() {
+  const int s = 64;
+  return paint(s, [&](float u, float, int x, int y) {
+    const bool tread = std::fmod(u * 16.f, 1.f) < 0.35f;
+    return Rgb(tread ? 0.07f : 0.12f) + Rgb(rand01(x, y, 2) * 0.03f);
+  });
+}
+
+TextureImage solid(const Rgb& c) { return paint(8, [&](float, float, int, int) { return c; }); }
+
+TextureImage checker() {
+  TextureImage img = paint(64, [](float u, float v, int, int) {
+    return ((int(u * 8) + int(v * 8)) % 2) ? Rgb(0.55f) : Rgb(0.80f);
+  });
+  img.known = false;
+  return img;
+}
+
+struct Maker {
+  const char* name;
+  std::function<TextureImage()> make;
+};
+
+const std::vector<Maker>& makers() {
+  static const std::vector<Maker> m = {
+      {"texvehicle1", [] { return vehicle(0); }},
+      {"texvehicle2", [] { return vehicle(1); }},
+      {"texvehicle3", [] { return vehicle(2); }},
+      {"texvehicle4", [] { return vehicle(3); }},
+      {"texvehicle5", [] { return vehicle(4); }},
+      {"road", road},
+      {"asphalt", asphalt},
+      {"parking", parking},
+      {"grass", grass},
+      {"sidewalk", sidewalk},
+      {"pavement", sidewalk},
+      {"concrete", [] { return noiseSurface({0.58f, 0.58f, 0.56f}, {0.72f, 0.71f, 0.68f}, 8, 51); }},
+      {"sand", [] { return noiseSurface({0.78f, 0.68f, 0.46f}, {0.90f, 0.82f, 0.60f}, 16, 53); }},
+      {"dirt", [] { return noiseSurface({0.36f, 0.26f, 0.16f}, {0.52f, 0.40f, 0.26f}, 8, 57); }},
+      {"metal", [] { return noiseSurface({0.55f, 0.57f, 0.60f}, {0.70f, 0.72f, 0.75f}, 32, 59); }},
+      {"brick", brick},
+      {"building", building},
+      {"wall", brick},
+      {"barrier", [] { return stripes({0.85f, 0.10f, 0.10f}, {0.95f, 0.95f, 0.95f}); }},
+      {"stripes", [] { return stripes({0.95f, 0.80f, 0.10f}, {0.10f, 0.10f, 0.10f}); }},
+      {"zebra", zebra},
+      {"water", water},
+      {"wood", wood},
+      {"leaves", leaves},
+      {"tree", leaves},
+      {"tyre", tyre},
+      {"tire", tyre},
+      {"glass", [] { return solid({0.35f, 0.50f, 0.60f}); }},
+      {"white", [] { return solid({1, 1, 1}); }},
+      {"black", [] { return solid({0.05f, 0.05f, 0.05f}); }},
+      {"checker", [] {
+         TextureImage c = checker();
+         c.known = true;
+         return c;
+       }},
+  };
+  return m;
+}
+
+std::string lower(const std::string& s) {
+  std::string out = s;
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The words of a name: split at anything but letters and where the case
+// changes ("btnSteerLeft2" -> btn, steer, left; "UISprite" -> ui, sprite), in
+// lower case.
+std::vector<std::string> words(const std::string& name) {
+  std::vector<std::string> out;
+  std::string cur;
+  auto at = [&](size_t i) { return i < name.size() ? static_cast<unsigned char>(name[i]) : 0; };
+  for (size_t i = 0; i < name.size(); ++i) {
+    const unsigned char ch = at(i), prev = i ? at(i - 1) : 0, next = at(i + 1);
+    const bool alpha = std::isalpha(ch) != 0;
+    const bool boundary = !alpha || (std::isupper(ch) && std::islower(prev)) ||
+                          (std::isupper(ch) && std::isupper(prev) && std::islower(next));
+    if (boundary && !cur.empty()) {
+      out.push_back(cur);
+      cur.clear();
+    }
+    if (alpha) cur += static_cast<char>(std::tolower(ch));
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
+// A word is the key word itself or it with a plain ending ("steering", "settings").
+bool wordIs(const std::string& w, const std::string& part) {
+  if (w.rfind(part, 0) != 0) return false;
+  const std::string rest = w.substr(part.size());
+  return rest.empty() || rest == "s" || rest == "es" || rest == "ing" || rest == "er" || rest == "ed";
+}
+
+// True when every part of `key` ("arrow_left": arrow, left) is one of the words.
+bool keyMatches(const std::string& key, const std::vector<std::string>& ws) {
+  size_t start = 0;
+  while (start <= key.size()) {
+    size_t end = key.find('_', start);
+    if (end == std::string::npos) end = key.size();
+    const std::string part = key.substr(start, end - start);
+    bool found = false;
+    for (const std::string& w : ws)
+      if (wordIs(w, part)) found = true;
+    if (!found) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+const Maker* findMaker(const std::string& name) {
+  const std::string n = lower(name);
+  for (const Maker& m : makers())
+    if (n == m.name) return &m;
+  // A name made of a known word ("grass2", "Road_main", "roadTex"); the longest word wins.
+  const std::vector<std::string> ws = words(name);
+  const Maker* best = nullptr;
+  size_t bestLen = 0;
+  for (const Maker& m : makers()) {
+    const std::string w = m.name;
+    if (w.rfind("texvehicle", 0) == 0) continue;
+    if (keyMatches(w, ws) && w.size() > bestLen) {
+      best = &m;
+      bestLen = w.size();
+    }
+  }
+  return best;
+}
+
+// ------------------------------------------------------------ icons (signed distances)
+
+float sdCircle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+float sdBox(Vec2 p, Vec2 c, Vec2 half, float round = 0) {
+  const Vec2 d = glm::abs(p - c) - half + Vec2(round);
+  return glm::length(glm::max(d, Vec2(0))) + std::min(std::max(d.x, d.y), 0.f) - round;
+}
+float sdSegment(Vec2 p, Vec2 a, Vec2 b, float r) {
+  const Vec2 pa = p - a, ba = b - a;
+  const float h = clampf(glm::dot(pa, ba) / glm::dot(ba, ba), 0, 1);
+  return glm::length(pa - ba * h) - r;
+}
+float sdTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+  // Inside when on the same side of all three edges.
+  auto edge = [&](Vec2 e0, Vec2 e1) {
+    const Vec2 e = e1 - e0, n = glm::normalize(Vec2(e.y, -e.x));
+    return glm::dot(p - e0, n);
+  };
+  float d = std::max(edge(a, b), std::max(edge(b, c), edge(c, a)));
+  // The edge normals point outwards for counter-clockwise corners; turn them for clockwise ones.
+  const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  if (area < 0) d = std::max(-edge(a, b), std::max(-edge(b, c), -edge(c, a)));
+  return d;
+}
+float unite(float a, float b) { return std::min(a, b); }
+float cut(float a, float b) { return std::max(a, -b); }
+float ring(float d, float width) { return std::fabs(d) - width; }
+
+using Shape = std::function<float(Vec2)>;  // distance in units of the icon (-1..1 across)
+
+TextureImage icon(const Shape& shape) {
+  const int s = 128;
+  TextureImage img = blank(s, s);
+  const float px = 2.f / s;
+  for (int y = 0; y < s; ++y)
+    for (int x = 0; x < s; ++x) {
+      const Vec2 p(-1 + (x + 0.5f) * px, -1 + (y + 0.5f) * px);
+      const float d = shape(p);
+      put(img, x, y, Rgb(1), clampf(0.5f - d / px, 0, 1));
+    }
+  return img;
+}
+
+Shape arrow(float angleDeg) {
+  const float a = glm::radians(angleDeg), c = std::cos(a), s = std::sin(a);
+  return [c, s](Vec2 p) {
+    const Vec2 q(c * p.x + s * p.y, -s * p.x + c * p.y);  // into the arrow's frame (pointing +x)
+    return unite(sdBox(q, {-0.25f, 0}, {0.45f, 0.18f}), sdTriangle(q, {0.15f, -0.6f}, {0.85f, 0}, {0.15f, 0.6f}));
+  };
+}
+
+struct Icon {
+  const char* word;
+  Shape shape;
+};
+
+const std::vector<Icon>& icons() {
+  static const std::vector<Icon> list = {
+      {"steer", [](Vec2 p) {
+         float d = ring(sdCircle(p, {0, 0}, 0.8f), 0.12f);
+         d = unite(d, sdCircle(p, {0, 0}, 0.2f));
+         d = unite(d, sdSegment(p, {-0.75f, 0.05f}, {0.75f, 0.05f}, 0.08f));
+         return unite(d, sdSegment(p, {0, 0}, {0, -0.75f}, 0.08f));
+       }},
+      {"wheel", nullptr},  // same as steer, filled in below
+      {"arrow_left", arrow(180)}, {"arrow_right", arrow(0)}, {"arrow_up", arrow(90)}, {"arrow_down", arrow(270)},
+      {"left", arrow(180)}, {"right", arrow(0)}, {"up", arrow(90)}, {"down", arrow(270)},
+      {"back", arrow(180)}, {"next", arrow(0)},
+      {"arrow", arrow(0)},
+      {"pause", [](Vec2 p) { return unite(sdBox(p, {-0.3f, 0}, {0.15f, 0.6f}, 0.04f), sdBox(p, {0.3f, 0}, {0.15f, 0.6f}, 0.04f)); }},
+      {"play", [](Vec2 p) { return sdTriangle(p, {-0.45f, -0.65f}, {0.7f, 0}, {-0.45f, 0.65f}); }},
+      {"home", [](Vec2 p) {
+         float d = sdTriangle(p, {-0.85f, 0.05f}, {0, 0.8f}, {0.85f, 0.05f});
+         d = unite(d, sdBox(p, {0, -0.35f}, {0.55f, 0.42f}));
+         return cut(d, sdBox(p, {0, -0.5f}, {0.15f, 0.3f}));
+       }},
+      {"lock", [](Vec2 p) {
+         float d = sdBox(p, {0, -0.3f}, {0.6f, 0.45f}, 0.08f);
+         d = unite(d, cut(ring(sdCircle(p, {0, 0.2f}, 0.38f), 0.1f), sdBox(p, {0, -0.2f}, {1, 0.4f})));
+         return cut(d, sdCircle(p, {0, -0.28f}, 0.1f));
+       }},
+      {"coin", [](Vec2 p) {
+         float d = sdCircle(p, {0, 0}, 0.85f);
+         return cut(d, ring(sdCircle(p, {0, 0}, 0.6f), 0.06f));
+       }},
+      {"star", [](Vec2 p) {
+         // Five-pointed star from its polar outline.
+         const float ang = std::atan2(p.y, p.x) - kPi / 2, r = glm::length(p);
+         const float k = std::fmod(ang + 10 * kPi, 2 * kPi / 5) / (2 * kPi / 5);
+         const float edge = glm::mix(0.85f, 0.38f, std::fabs(k - 0.5f) < 0.5f ? 1 - std::fabs(k - 0.5f) * 2 : 0.f);
+         return r - edge;
+       }},
+      {"tick", [](Vec2 p) { return unite(sdSegment(p, {-0.6f, 0}, {-0.15f, -0.45f}, 0.13f), sdSegment(p, {-0.15f, -0.45f}, {0.65f, 0.5f}, 0.13f)); }},
+      {"check", nullptr},
+      {"close", [](Vec2 p) { return unite(sdSegment(p, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.13f), sdSegment(p, {-0.55f, 0.55f}, {0.55f, -0.55f}, 0.13f)); }},
+      {"cross", nullptr},
+      {"sound", [](Vec2 p) {
+         float d = unite(sdBox(p, {-0.55f, 0}, {0.18f, 0.22f}), sdTriangle(p, {-0.45f, 0}, {0.05f, -0.6f}, {0.05f, 0.6f}));
+         const float arcs = unite(ring(sdCircle(p, {0.05f, 0}, 0.4f), 0.06f), ring(sdCircle(p, {0.05f, 0}, 0.7f), 0.06f));
+         return unite(d, std::max(arcs, -(p.x - 0.2f)));
+       }},
+      {"music", [](Vec2 p) {
+         float d = unite(sdCircle(p, {-0.35f, -0.5f}, 0.22f), sdCircle(p, {0.45f, -0.35f}, 0.22f));
+         d = unite(d, sdSegment(p, {-0.15f, -0.5f}, {-0.15f, 0.55f}, 0.07f));
+         d = unite(d, sdSegment(p, {0.65f, -0.35f}, {0.65f, 0.7f}, 0.07f));
+         return unite(d, sdSegment(p, {-0.15f, 0.55f}, {0.65f, 0.7f}, 0.1f));
+       }},
+      {"mute", [](Vec2 p) {
+         float d = unite(sdBox(p, {-0.55f, 0}, {0.18f, 0.22f}), sdTriangle(p, {-0.45f, 0}, {0.05f, -0.6f}, {0.05f, 0.6f}));
+         d = unite(d, sdSegment(p, {0.3f, -0.3f}, {0.8f, 0.3f}, 0.08f));
+         return unite(d, sdSegment(p, {0.3f, 0.3f}, {0.8f, -0.3f}, 0.08f));
+       }},
+      {"gear", [](Vec2 p) {
+         const float ang = std::atan2(p.y, p.x), r = glm::length(p);
+         const float teeth = std::cos(ang * 8) > 0.2f ? 0.85f : 0.65f;
+         return cut(r - teeth, sdCircle(p, {0, 0}, 0.28f));
+       }},
+      {"setting", nullptr},
+      {"fuel", [](Vec2 p) {
+         float d = sdBox(p, {-0.15f, -0.05f}, {0.45f, 0.7f}, 0.08f);
+         d = cut(d, sdBox(p, {-0.15f, 0.3f}, {0.28f, 0.2f}));
+         return unite(d, sdSegment(p, {0.3f, 0.3f}, {0.7f, 0.0f}, 0.07f));
+       }},
+      {"horn", [](Vec2 p) { return unite(sdTriangle(p, {-0.7f, 0}, {0.7f, -0.6f}, {0.7f, 0.6f}), sdBox(p, {-0.7f, 0}, {0.12f, 0.2f})); }},
+      {"door", [](Vec2 p) {
+         float d = sdBox(p, {0, 0}, {0.5f, 0.8f}, 0.05f);
+         d = cut(d, sdBox(p, {0, 0.1f}, {0.36f, 0.58f}));
+         return unite(d, sdCircle(p, {0.22f, -0.05f}, 0.07f));
+       }},
+      {"camera", [](Vec2 p) {
+         float d = sdBox(p, {0, -0.1f}, {0.8f, 0.5f}, 0.1f);
+         d = unite(d, sdBox(p, {-0.2f, 0.45f}, {0.25f, 0.12f}));
+         return cut(d, ring(sdCircle(p, {0, -0.1f}, 0.3f), 0.07f));
+       }},
+      {"brake", [](Vec2 p) { return sdBox(p, {0, 0}, {0.45f, 0.75f}, 0.15f); }},
+      {"pedal", nullptr},
+      {"gas", [](Vec2 p) { return sdBox(p, {0, 0}, {0.32f, 0.85f}, 0.12f); }},
+      {"ring", [](Vec2 p) { return ring(sdCircle(p, {0, 0}, 0.85f), 0.1f); }},
+      {"circle", [](Vec2 p) { return sdCircle(p, {0, 0}, 0.95f); }},
+      {"knob", nullptr},
+      {"dot", nullptr},
+      {"round", nullptr},
+      {"triangle", [](Vec2 p) { return sdTriangle(p, {-0.85f, -0.7f}, {0.85f, -0.7f}, {0, 0.8f}); }},
+  };
+  return list;
+}
+
+Shape iconShape(const std::string& word) {
+  static const std::vector<std::pair<const char*, const char*>> aliases = {
+      {"wheel", "steer"}, {"check", "tick"}, {"cross", "close"}, {"setting", "gear"},
+      {"pedal", "brake"}, {"knob", "circle"}, {"dot", "circle"}, {"round", "circle"}};
+  std::string w = word;
+  for (auto& [from, to] : aliases)
+    if (w == from) w = to;
+  for (const Icon& i : icons())
+    if (w == i.word && i.shape) return i.shape;
+  return nullptr;
+}
+}  // namespace
+
+TextureImage TextureFactory::texture(const std::string& name) {
+  if (const Maker* m = findMaker(name)) return m->make();
+  return checker();
+}
+
+bool TextureFactory::isKnownTexture(const std::string& name) { return findMaker(name) != nullptr; }
+
+std::vector<std::string> TextureFactory::textureNames() {
+  std::vector<std::string> out;
+  for (const Maker& m : makers()) {
+    std::string n = m.name;
+    if (n.rfind("texvehicle", 0) == 0) n = "texVehicle" + n.substr(10);
+    out.push_back(n);
+  }
+  return out;
+}
+
+namespace {
+// The longest icon key whose words the name has ("arrow_left" before "arrow" and "left").
+std::string iconKey(const std::string& name) {
+  const std::vector<std::string> ws = words(name);
+  std::string best;
+  for (const Icon& i : icons()) {
+    const std::string w = i.word;
+    if (w.size() > best.size() && keyMatches(w, ws)) best = w;
+  }
+  return best;
+}
+}  // namespace
+
+bool TextureFactory::sprite(const std::string& name, TextureImage& out) {
+  const std::string key = iconKey(name);
+  if (key.empty()) return false;
+  Shape s = iconShape(key);
+  if (!s) return false;
+  out = icon(s);
+  return true;
+}
+
+SpriteKind TextureFactory::spriteKind(const std::string& name) {
+  if (name.empty()) return SpriteKind::Plain;
+  if (!iconKey(name).empty()) return SpriteKind::Icon;
+  static const char* panels[] = {"button", "btn", "panel", "background", "bg", "frame", "rounded", "box",
+                                 "dialog", "popup", "window", "card", "bar", "slot", "sprite"};
+  const std::vector<std::string> ws = words(name);
+  for (const char* p : panels)
+    if (keyMatches(p, ws)) return SpriteKind::Panel;
+  const std::string n = lower(name);
+  for (const Maker& m : makers())
+    if (n == m.name) return SpriteKind::Surface;
+  return SpriteKind::Plain;
+}
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+// TextureFactory: makes the game's pictures from their names, so no image files
+// are needed. Textures for surfaces ("texVehicle1" .. "texVehicle5": the five
+// bus paint schemes; "road", "asphalt", "grass", "parking", "sidewalk",
+// "building", ...; a name it does not know gets a grey checker board) and
+// icons for UI sprites ("circle", "wheel", "arrow_left", "lock", "coin", ...;
+// white shapes whose alpha is their coverage, tinted by the image colour).
+// Pure CPU work on the caller's thread; the renderer uploads what it gets and
+// keeps it, so each name is made once per run.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct TextureImage {
+  int width = 0, height = 0;
+  // RGBA, 8 bits each; row 0 is the bottom row (texture v = 0).
+  std::vector<uint8_t> rgba;
+  bool known = false;  // false: the fallback picture for an unknown name
+
+  const uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+// How the UI draws an image's sprite: a plain rectangle of its colour, an
+// icon, a rounded panel (buttons, panels, backgrounds), or a surface texture.
+enum class SpriteKind { Plain, Icon, Panel, Surface };
+
+class TextureFactory {
+ public:
+  // The surface texture for this name (case does not matter; names that
+  // contain a known word, such as "grass2" or "Road_main", get that word's
+  // texture). Unknown names get the checker board with known = false.
+  static TextureImage texture(const std::string& name);
+  static bool isKnownTexture(const std::string& name);
+  // The surface textures it makes by their own names.
+  static std::vector<std::string> textureNames();
+
+  // An icon for a UI sprite name; false when the name has no icon (the UI then
+  // draws a plain rectangle of the image's colour).
+  static bool sprite(const std::string& name, TextureImage& out);
+  // An icon when the name has one ("btnPause": pause), else a panel when it
+  // names one ("GreenButton", "panelBg"), else a surface texture it names
+  // exactly ("texVehicle3"), else plain.
+  static SpriteKind spriteKind(const std::string& name);
+};
+
+}  // namespace eng

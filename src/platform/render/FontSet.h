@@ -1,0 +1,47 @@
+// FontSet: the fonts the UI and overlay texts are drawn with: DejaVu Sans for
+// Latin text with WenQuanYi Micro Hei merged in for Chinese, each baked at a
+// small and a large size into Dear ImGui's font atlas. To keep start-up fast
+// the atlas starts with Latin, punctuation and CJK symbols only; every text
+// about to be drawn is passed to require() first, and Chinese characters that
+// are not in the atlas yet are added by rebuilding it before the frame is
+// drawn, so any Chinese text shows at once. Missing font files fall back to
+// ImGui's built-in font (one information line). Owned by the UiRenderer;
+// used on the main thread with the GL context current.
+#pragma once
+#include <set>
+#include <string>
+#include <vector>
+
+struct ImFont;
+
+namespace eng {
+
+class FontSet {
+ public:
+  // Loads the font files and builds the first atlas (before the GL font texture exists).
+  void init();
+  // Notes the characters of a text that the atlas lacks.
+  void require(const std::string& utf8);
+  // Rebuilds the atlas when require() found new characters; true when it did
+  // (the caller then remakes the GL font texture).
+  bool rebuildIfNeeded();
+  // The baked font closest above a pixel height.
+  ImFont* font(float pixelSize) const;
+  size_t extraGlyphs() const { return extra_.size(); }
+  // True when the atlas draws this character itself (not the fallback).
+  bool hasGlyph(unsigned codepoint) const;
+  bool hasCjkFont() const { return !cjk_.empty(); }
+
+ private:
+  void build();
+  std::vector<unsigned char> latin_, cjk_;
+  std::set<unsigned> extra_;  // characters added on demand
+  std::set<unsigned> baked_;  // extra characters in the current atlas
+  // Glyph ranges (ImGui's 16-bit characters, pairs ending in 0); the atlas reads them while it lives.
+  std::vector<unsigned short> latinRanges_, cjkRanges_;
+  ImFont* small_ = nullptr;
+  ImFont* large_ = nullptr;
+  bool dirty_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,429 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/RenderSettings.h"
+#include "platform/render/SceneShaders.h"
+#include "platform/render/TextureCache.h"
+
+namespace eng {
+
+namespace {
+constexpr float kShadowDistance = 90.f;  // metres in front of the camera that get shadows
+
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    planes[0] = row(3) + row(0);
+    planes[1] = row(3) - row(0);
+    planes[2] = row(3) + row(1);
+    planes[3] = row(3) - row(1);
+    planes[4] = row(3) + row(2);
+    planes[5] = row(3) - row(2);
+    for (auto& p : planes) p /= glm::length(Vec3(p));
+  }
+  bool sees(const Vec3& c, float r) const {
+    for (const auto& p : planes)
+      if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+};
+
+Vec3 rgb(const Color& c) { return Vec3(c); }
+}  // namespace
+
+SceneRenderer::~SceneRenderer() { release(); }
+
+bool SceneRenderer::init() {
+  if (ready_) return true;
+  if (!surface_.build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment) ||
+      !shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
+      !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
+    return false;
+  glGenVertexArrays(1, &skyVao_);
+  glGenSamplers(1, &samplerLinear_);
+  glSamplerParameteri(samplerLinear_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glSamplerParameteri(samplerLinear_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(samplerLinear_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(samplerLinear_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+    float maxAniso = 1.f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAniso);
+    glSamplerParameterf(samplerLinear_, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(8.f, maxAniso));
+  }
+  glGenSamplers(1, &samplerNearest_);
+  glSamplerParameteri(samplerNearest_, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+  glSamplerParameteri(samplerNearest_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glSamplerParameteri(samplerNearest_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(samplerNearest_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  ready_ = true;
+  return true;
+}
+
+void SceneRenderer::freeTarget(Target& t) {
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.color) {
+    if (t.samples > 0) glDeleteRenderbuffers(1, &t.color);
+    else glDeleteTextures(1, &t.color);
+  }
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  t = Target{};
+}
+
+void SceneRenderer::release() {
+  if (!ready_) return;
+  meshes_.release();
+  freeTarget(msaa_);
+  freeTarget(resolve_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  shadowFbo_ = shadowTex_ = 0;
+  shadowSize_ = 0;
+  if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+  if (samplerLinear_) glDeleteSamplers(1, &samplerLinear_);
+  if (samplerNearest_) glDeleteSamplers(1, &samplerNearest_);
+  skyVao_ = samplerLinear_ = samplerNearest_ = 0;
+  ready_ = false;
+}
+
+void SceneRenderer::ensureTargets(int w, int h, int samples) {
+  samples = std::min(samples, maxSamples_);
+  if (samples < 2) samples = 0;
+  if (resolve_.fbo && resolve_.w == w && resolve_.h == h && (samples == 0 ? !msaa_.fbo : msaa_.samples == samples))
+    return;
+  freeTarget(msaa_);
+  freeTarget(resolve_);
+  // The resolved (or only) target: a colour texture and a depth buffer.
+  resolve_.w = w;
+  resolve_.h = h;
+  glGenFramebuffers(1, &resolve_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolve_.fbo);
+  glGenTextures(1, &resolve_.color);
+  glBindTexture(GL_TEXTURE_2D, resolve_.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolve_.color, 0);
+  glGenRenderbuffers(1, &resolve_.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, resolve_.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolve_.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::error("renderer: the 3D view's framebuffer is incomplete");
+  if (samples > 0) {
+    msaa_.w = w;
+    msaa_.h = h;
+    msaa_.samples = samples;
+    glGenFramebuffers(1, &msaa_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa_.fbo);
+    glGenRenderbuffers(1, &msaa_.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaa_.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_.color);
+    glGenRenderbuffers(1, &msaa_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaa_.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaa_.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::error("renderer: multisampling is not available; drawing without it");
+      freeTarget(msaa_);
+    }
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::ensureShadowMap(int size) {
+  if (shadowFbo_ && shadowSize_ == size) return;
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  shadowSize_ = size;
+  glGenTextures(1, &shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::error("renderer: the shadow map's framebuffer is incomplete");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+const GpuMesh& SceneRenderer::meshFor(const MeshRenderer& r, const QualityProfile& q) {
+  float aspect = 2.f;
+  if (r.mesh == PrimitiveShape::Capsule) {
+    const Vec3 s = glm::abs(r.size * r.transform().lossyScale());
+    const float d = std::max(std::max(s.x, s.z), 1e-4f);
+    aspect = s.y / d;
+  }
+  return meshes_.get(r.mesh, q.roundSegments, aspect);
+}
+
+void SceneRenderer::shadowPass(const Camera& cam, const Light& sun, const std::vector<MeshRenderer*>& items,
+                               const QualityProfile& q, glm::mat4& shadowVP) {
+  ensureShadowMap(q.shadowMapSize);
+  const Vec3 dir = sun.direction();
+  const float reach = std::min(kShadowDistance, cam.farClip);
+  const Vec3 focus = cam.transform().position() + cam.transform().forward() * (reach * 0.4f);
+  const float radius = reach * 0.6f;
+  const Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  glm::mat4 view = glm::lookAt(focus - dir * 200.f, focus, up);
+  // Whole texel steps, so the shadows do not crawl as the camera moves.
+  const float texel = 2 * radius / float(shadowSize_);
+  glm::vec4 origin = view * glm::vec4(focus, 1);
+  const Vec2 snapped = glm::floor(Vec2(origin) / texel) * texel;
+  view = glm::translate(glm::mat4(1), Vec3(snapped - Vec2(origin), 0)) * view;
+  const glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 1.f, 400.f);
+  const glm::mat4 lightVP = proj * view;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);  // without the test no depth is written
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.f, 4.f);
+  shadow_.use();
+  const Frustum lightFrustum(lightVP);
+  for (MeshRenderer* r : items) {
+    if (!r->castShadows || r->mesh == PrimitiveShape::Plane) continue;
+    Vec3 c;
+    float rad;
+    r->worldBounds(c, rad);
+    if (!lightFrustum.sees(c, rad)) continue;
+    const GpuMesh& m = meshFor(*r, q);
+    shadow_.set("uLightMVP", lightVP * r->meshMatrix());
+    glBindVertexArray(m.vao);
+    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  const glm::mat4 bias = glm::translate(glm::mat4(1), Vec3(0.5f)) * glm::scale(glm::mat4(1), Vec3(0.5f));
+  shadowVP = bias * lightVP;
+}
+
+void SceneRenderer::drawSky(const Camera& cam, float aspect) {
+  const Vec3 bg = rgb(cam.backgroundColor);
+  const bool fog = RenderSettings::fog && QualitySettings::current().fog;
+  glm::mat4 view = cam.viewMatrix();
+  view[3] = glm::vec4(0, 0, 0, 1);
+  sky_.use();
+  sky_.set("uInvViewProj", glm::inverse(cam.projectionMatrix(aspect) * view));
+  sky_.set("uZenith", bg * 0.85f);
+  sky_.set("uHorizon", fog ? rgb(RenderSettings::fogColor) : glm::mix(bg, Vec3(1), 0.45f));
+  sky_.set("uGround", fog ? rgb(RenderSettings::fogColor) : glm::mix(bg, Vec3(0.35f, 0.33f, 0.30f), 0.7f));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer*>& items, const QualityProfile& q,
+                               int w, int h) {
+  const glm::ivec4 rect = cam.pixelRect(w, h);
+  if (rect.z <= 0 || rect.w <= 0) return;
+  ++stats_.cameras;
+  const float aspect = float(rect.z) / float(rect.w);
+  const glm::mat4 view = cam.viewMatrix(), proj = cam.projectionMatrix(aspect);
+
+  // The sun and its shadow map come first: they use their own framebuffer.
+  Light* sun = Light::sun();
+  glm::mat4 shadowVP(1);
+  const bool shadows = q.shadows && sun && sun->shadows;
+  if (shadows) shadowPass(cam, *sun, items, q, shadowVP);
+  stats_.shadows = stats_.shadows || shadows;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, msaa_.fbo ? msaa_.fbo : resolve_.fbo);
+  glViewport(rect.x, rect.y, rect.z, rect.w);
+  glScissor(rect.x, rect.y, rect.z, rect.w);
+  glEnable(GL_SCISSOR_TEST);
+  const Color bg = cam.backgroundColor;
+  switch (cam.clearFlags) {
+    case ClearFlags::Skybox:
+    case ClearFlags::SolidColor:
+      glClearColor(bg.r, bg.g, bg.b, 1.f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case ClearFlags::Nothing: break;
+  }
+  if (cam.clearFlags == ClearFlags::Skybox) drawSky(cam, aspect);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  surface_.use();
+  surface_.set("uView", view);
+  surface_.set("uProj", proj);
+  surface_.set("uCamPos", cam.transform().position());
+  surface_.set("uTex", 0);
+  surface_.set("uShadowMap", 1);
+  surface_.set("uShadowVP", shadowVP);
+  surface_.set("uShadowMode", shadows ? (q.softShadows ? 2 : 1) : 0);
+  surface_.set("uShadowTexel", shadowSize_ > 0 ? 1.f / float(shadowSize_) : 0.f);
+  surface_.set("uAmbient", rgb(RenderSettings::ambientLight));
+  if (sun) {
+    surface_.set("uSunDir", sun->direction());
+    surface_.set("uSunColor", rgb(sun->color) * sun->intensity);
+  } else {
+    surface_.set("uSunDir", Vec3(0, -1, 0));
+    surface_.set("uSunColor", Vec3(0));
+  }
+  // The point lights nearest to the camera.
+  std::vector<Light*> points;
+  for (Light* l : World::findObjectsOfType<Light>())
+    if (l->enabled() && l->type == LightType::Point) points.push_back(l);
+  const Vec3 camPos = cam.transform().position();
+  std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
+    return glm::distance(a->transform().position(), camPos) < glm::distance(b->transform().position(), camPos);
+  });
+  const int pointCount = static_cast<int>(std::min<size_t>(4, points.size()));
+  surface_.set("uPointCount", pointCount);
+  static const char* const posNames[4] = {"uPointPosRange[0]", "uPointPosRange[1]", "uPointPosRange[2]",
+                                          "uPointPosRange[3]"};
+  static const char* const colourNames[4] = {"uPointColor[0]", "uPointColor[1]", "uPointColor[2]", "uPointColor[3]"};
+  for (int i = 0; i < pointCount; ++i) {
+    surface_.set(posNames[i], glm::vec4(points[i]->transform().position(), points[i]->range));
+    surface_.set(colourNames[i], rgb(points[i]->color) * points[i]->intensity);
+  }
+  const bool fog = RenderSettings::fog && q.fog;
+  stats_.fog = stats_.fog || fog;
+  int fogMode = 0;
+  if (fog) fogMode = RenderSettings::fogMode == FogMode::Linear ? 1 : RenderSettings::fogMode == FogMode::Exponential ? 2 : 3;
+  surface_.set("uFogMode", fogMode);
+  surface_.set("uFogColor", rgb(RenderSettings::fogColor));
+  surface_.set("uFogParams", Vec3(RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
+
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex_ : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, q.textureFiltering ? samplerLinear_ : samplerNearest_);
+
+  struct Item {
+    MeshRenderer* r;
+    float depth;
+  };
+  std::vector<Item> opaque, blended;
+  const Frustum frustum(proj * view);
+  for (MeshRenderer* r : items) {
+    Vec3 c;
+    float rad;
+    r->worldBounds(c, rad);
+    if (!frustum.sees(c, rad)) {
+      ++stats_.culled;
+      continue;
+    }
+    const float a = r->material ? r->material->color().a : 1.f;
+    const float depth = -(view * glm::vec4(c, 1)).z;
+    (a < 0.999f ? blended : opaque).push_back({r, depth});
+  }
+  std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+  auto draw = [&](const MeshRenderer& r) {
+    const glm::mat4 model = r.meshMatrix();
+    const glm::mat3 m3(model);
+    const float det = glm::determinant(m3);
+    if (std::fabs(det) < 1e-12f) return;  // squashed flat: nothing to see
+    const GpuMesh& mesh = meshFor(r, q);
+    const Material* mat = r.material.get();
+    const Color color = mat ? mat->color() : Color(1);
+    glm::vec4 st(1, 1, 0, 0);
+    unsigned tex = textures_.white();
+    if (mat) {
+      const Vec2 s = mat->getTextureScale("_MainTex"), o = mat->getTextureOffset("_MainTex");
+      st = glm::vec4(s, o);
+      tex = textures_.surface(mat->mainTexture());
+    }
+    surface_.set("uModel", model);
+    surface_.set("uNormalMat", glm::transpose(glm::inverse(m3)));
+    surface_.set("uColor", color);
+    surface_.set("uTexST", st);
+    surface_.set("uReceiveShadows", r.receiveShadows ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    // Meshes are wound for the world's left-handed axes; a mirroring scale turns them round.
+    glFrontFace(det > 0 ? GL_CW : GL_CCW);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawn;
+  };
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (const Item& i : opaque) draw(*i.r);
+  if (!blended.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& i : blended) draw(*i.r);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glFrontFace(GL_CCW);
+  glBindSampler(0, 0);
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::render(int w, int h) {
+  stats_ = Stats{};
+  if (!ready_ || w <= 0 || h <= 0) return;
+  const QualityProfile q = QualitySettings::current();
+  const int vw = std::max(1, static_cast<int>(std::lround(w * q.resolutionScale)));
+  const int vh = std::max(1, static_cast<int>(std::lround(h * q.resolutionScale)));
+  ensureTargets(vw, vh, q.msaaSamples);
+  stats_.viewWidth = vw;
+  stats_.viewHeight = vh;
+  stats_.samples = msaa_.fbo ? msaa_.samples : 0;
+
+  // Nothing drawn by a camera shows black.
+  glBindFramebuffer(GL_FRAMEBUFFER, msaa_.fbo ? msaa_.fbo : resolve_.fbo);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, vw, vh);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  std::vector<MeshRenderer*> items;
+  for (MeshRenderer* r : World::findObjectsOfType<MeshRenderer>())
+    if (r->enabled()) items.push_back(r);
+  for (Camera* cam : Camera::drawOrder()) drawCamera(*cam, items, q, vw, vh);
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  if (msaa_.fbo) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
+    glBlitFramebuffer(0, 0, vw, vh, 0, 0, vw, vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, vw, vh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, (vw == w && vh == h) ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+}
+
+}  // namespace eng

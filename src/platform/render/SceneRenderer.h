@@ -1,0 +1,76 @@
+// SceneRenderer: draws the 3D scene: every drawing camera (Camera::drawOrder)
+// in turn into its part of the view, each clearing as its clear flags say and
+// drawing the active, enabled MeshRenderers lit by the sun (with a shadow map
+// when the quality level has shadows), up to four point lights and the
+// ambient light, with the scene's fog. The quality level sets the resolution
+// the 3D view is drawn at, multisampling, shadows, fog and the detail of round
+// shapes. The result is stretched over the window's framebuffer.
+// Made and owned by the WindowFrontEnd once the GL context exists; render()
+// runs in the draw step of every frame and for screenshots.
+#pragma once
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/graphics/QualitySettings.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/MeshCache.h"
+
+namespace eng {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class TextureCache;
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(TextureCache& textures) : textures_(textures) {}
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  bool init();
+  void release();
+  // Draws into framebuffer 0 of w x h pixels (the whole of it).
+  void render(int w, int h);
+
+  // What the last render() did.
+  struct Stats {
+    int cameras = 0;
+    int drawn = 0;    // renderer draws over all cameras
+    int culled = 0;   // outside a camera's view
+    int viewWidth = 0, viewHeight = 0;  // the 3D view's resolution
+    int samples = 0;
+    bool shadows = false;
+    bool fog = false;
+  };
+  const Stats& stats() const { return stats_; }
+
+ private:
+  struct Target {
+    unsigned fbo = 0, color = 0, depth = 0;  // color: a texture, or a multisampled buffer
+    int w = 0, h = 0, samples = 0;
+  };
+  void ensureTargets(int w, int h, int samples);
+  void freeTarget(Target& t);
+  void ensureShadowMap(int size);
+  void shadowPass(const Camera& cam, const Light& sun, const std::vector<MeshRenderer*>& items,
+                  const QualityProfile& q, glm::mat4& shadowVP);
+  void drawSky(const Camera& cam, float aspect);
+  void drawCamera(const Camera& cam, const std::vector<MeshRenderer*>& items, const QualityProfile& q, int w, int h);
+  const GpuMesh& meshFor(const MeshRenderer& r, const QualityProfile& q);
+
+  TextureCache& textures_;
+  MeshCache meshes_;
+  GlProgram surface_, shadow_, sky_;
+  unsigned skyVao_ = 0;
+  unsigned samplerLinear_ = 0, samplerNearest_ = 0;
+  Target msaa_, resolve_;
+  unsigned shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowSize_ = 0;
+  int maxSamples_ = 0;
+  bool ready_ = false;
+  Stats stats_;
+};
+
+}  // namespace eng

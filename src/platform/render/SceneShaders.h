@@ -1,0 +1,137 @@
+// SceneShaders: the GLSL sources of the 3D pass: the lit surface shader
+// (texture times colour, sun with optional shadow map, up to four point
+// lights, ambient, fog), the shadow depth shader and the sky gradient. Used by
+// the SceneRenderer only.
+#pragma once
+
+namespace eng::shaders {
+
+inline const char* kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uView;
+uniform mat4 uProj;
+uniform mat4 uShadowVP;
+uniform vec4 uTexST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadow;
+out vec3 vView;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormalMat * aNormal;
+  vUv = aUv * uTexST.xy + uTexST.zw;
+  vShadow = uShadowVP * w;
+  vec4 v = uView * w;
+  vView = v.xyz;
+  gl_Position = uProj * v;
+}
+)";
+
+inline const char* kSurfaceFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+in vec3 vView;  // distance is taken per pixel: big planes have their corners far away
+uniform sampler2D uTex;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform vec3 uSunDir;      // direction the sunlight travels
+uniform vec3 uSunColor;    // zero when there is no sun
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform int uShadowMode;   // 0 none, 1 hard, 2 soft
+uniform float uShadowTexel;
+uniform int uReceiveShadows;
+uniform int uPointCount;
+uniform vec4 uPointPosRange[4];
+uniform vec3 uPointColor[4];
+uniform int uFogMode;      // 0 off, 1 linear, 2 exp, 3 exp2
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;   // density, start, end
+out vec4 fragColor;
+
+float sunShadow(vec3 n) {
+  if (uShadowMode == 0 || uReceiveShadows == 0) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float slope = 1.0 - max(dot(n, -uSunDir), 0.0);
+  p.z -= 0.0015 + 0.004 * slope;
+  if (uShadowMode == 1) return texture(uShadowMap, p);
+  float sum = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) sum += texture(uShadowMap, p + vec3(x, y, 0) * uShadowTexel);
+  return sum / 9.0;
+}
+
+void main() {
+  vec4 base = texture(uTex, vUv) * uColor;
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  float lit = sunShadow(n);
+  float ndl = max(dot(n, -uSunDir), 0.0);
+  vec3 light = uAmbient + uSunColor * ndl * lit;
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 d = uPointPosRange[i].xyz - vWorld;
+    float dist = length(d);
+    float att = clamp(1.0 - dist / max(uPointPosRange[i].w, 0.001), 0.0, 1.0);
+    light += uPointColor[i] * att * att * max(dot(n, d / max(dist, 0.0001)), 0.0);
+  }
+  vec3 v = normalize(uCamPos - vWorld);
+  vec3 h = normalize(v - uSunDir);
+  float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.18 * lit * step(0.0, ndl);
+  vec3 c = base.rgb * light + uSunColor * spec;
+  if (uFogMode != 0) {
+    float vDist = length(vView);
+    float f = 1.0;
+    if (uFogMode == 1) f = (uFogParams.z - vDist) / max(uFogParams.z - uFogParams.y, 0.0001);
+    else if (uFogMode == 2) f = exp(-uFogParams.x * vDist);
+    else { float x = uFogParams.x * vDist; f = exp(-x * x); }
+    c = mix(uFogColor, c, clamp(f, 0.0, 1.0));
+  }
+  fragColor = vec4(c, base.a);
+}
+)";
+
+inline const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uLightMVP;
+void main() { gl_Position = uLightMVP * vec4(aPos, 1.0); }
+)";
+
+inline const char* kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+inline const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 0.999, 1.0);
+}
+)";
+
+inline const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;  // of the camera's rotation only
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.6))
+                        : mix(uHorizon, uGround, clamp(-dir.y * 5.0, 0.0, 1.0));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+}  // namespace eng::shaders

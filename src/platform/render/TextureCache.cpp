@@ -1,0 +1,72 @@
+#include "platform/render/TextureCache.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/core/Log.h"
+#include "platform/graphics/TextureFactory.h"
+
+namespace eng {
+
+namespace {
+GLuint upload(const TextureImage& img, bool repeat) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return t;
+}
+}  // namespace
+
+TextureCache::~TextureCache() { release(); }
+
+unsigned TextureCache::white() {
+  if (!white_) {
+    TextureImage img;
+    img.width = img.height = 1;
+    img.rgba = {255, 255, 255, 255};
+    white_ = upload(img, true);
+  }
+  return white_;
+}
+
+unsigned TextureCache::surface(const std::string& name) {
+  if (name.empty()) return white();
+  auto it = surfaces_.find(name);
+  if (it != surfaces_.end()) return it->second;
+  TextureImage img = TextureFactory::texture(name);
+  if (!img.known && reported_.insert(name).second)
+    Log::info("texture \"" + name + "\" is not one the game makes; drawn as a checker board");
+  const unsigned t = upload(img, true);
+  surfaces_.emplace(name, t);
+  return t;
+}
+
+unsigned TextureCache::sprite(const std::string& name) {
+  auto it = sprites_.find(name);
+  if (it != sprites_.end()) return it->second;
+  TextureImage img;
+  unsigned t = 0;
+  if (!name.empty() && TextureFactory::sprite(name, img)) t = upload(img, false);
+  sprites_.emplace(name, t);
+  return t;
+}
+
+void TextureCache::release() {
+  for (auto& [_, t] : surfaces_) glDeleteTextures(1, &t);
+  for (auto& [_, t] : sprites_)
+    if (t) glDeleteTextures(1, &t);
+  surfaces_.clear();
+  sprites_.clear();
+  if (white_) glDeleteTextures(1, &white_);
+  white_ = 0;
+}
+
+}  // namespace eng

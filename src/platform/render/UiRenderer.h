@@ -1,0 +1,56 @@
+// UiRenderer: draws the screen-space UI over the 3D view, then the overlay
+// items over that, with Dear ImGui's draw lists as the drawing layer (our UI
+// model stays in src/platform/ui; nothing here keeps UI state). Images are
+// drawn as their sprite says (an icon, a rounded panel, a texture, or a plain
+// rectangle) in their colour with fade groups applied, partly when
+// `fillAmount` is below 1, turned with their rect; pressed buttons darken and
+// controls that are not interactable fade, as players expect. Texts are
+// wrapped to their rect and aligned in it. Sliders and scrollbars that have no
+// pictures of their own get a plain track, fill and handle.
+// Made and owned by the WindowFrontEnd once the GL context exists; render()
+// runs after the 3D pass in every drawn frame.
+#pragma once
+#include <vector>
+
+#include "platform/graphics/Overlay.h"
+#include "platform/render/FontSet.h"
+
+struct ImDrawList;
+
+namespace eng {
+
+class Graphic;
+class TextureCache;
+
+class UiRenderer {
+ public:
+  explicit UiRenderer(TextureCache& textures) : textures_(textures) {}
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  bool init();
+  void release();
+  // Draws into framebuffer 0 of w x h pixels (screen pixels, y up in our model).
+  void render(int w, int h, const std::vector<OverlayItem>& overlay, float dt);
+
+  struct Stats {
+    int images = 0, texts = 0, controls = 0, overlay = 0;
+    bool fontsRebuilt = false;
+  };
+  const Stats& stats() const { return stats_; }
+  FontSet& fonts() { return fonts_; }
+
+ private:
+  void drawImage(ImDrawList* dl, const Graphic& g, int h);
+  void drawText(ImDrawList* dl, const Graphic& g, int h);
+  void drawBareControls(ImDrawList* dl, int h);
+  void drawOverlay(ImDrawList* dl, const std::vector<OverlayItem>& items, int h);
+
+  TextureCache& textures_;
+  FontSet fonts_;
+  bool ready_ = false;
+  Stats stats_;
+};
+
+}  // namespace eng

@@ -1,0 +1,121 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "platform/core/Log.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+
+#include <initializer_list>
+// The desktop's GL and message-bus libraries keep a few allocations until the
+// process ends; they are not the game's and the leak checker is told so. The
+// GL libraries also stay loaded, so what they hold stays reachable.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:libGL.so\nleak:_dri.so\n";
+}
+namespace {
+void keepDriversLoaded() {
+  // Mesa's drivers are one file under many names; holding one holds them all.
+  for (const char* lib : {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+}
+}  // namespace
+#endif
+
+namespace eng {
+
+Window::~Window() { close(); }
+
+bool Window::open(int width, int height, const std::string& title) {
+  if (window_) return true;
+#if defined(__SANITIZE_ADDRESS__)
+  keepDriversLoaded();
+#endif
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::error(std::string("window: no video system: ") + SDL_GetError());
+    return false;
+  }
+  ownsVideo_ = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    Log::error(std::string("window: cannot open a window: ") + SDL_GetError());
+    close();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    Log::error(std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError());
+    close();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  if (epoxy_gl_version() < 33) {
+    Log::error("window: OpenGL " + std::to_string(epoxy_gl_version()) + " is below the 3.3 the game needs");
+    close();
+    return false;
+  }
+  setVSync(true);
+  return true;
+}
+
+void Window::close() {
+  if (context_) {
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+  }
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (ownsVideo_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    ownsVideo_ = false;
+  }
+}
+
+void Window::size(int& w, int& h) const {
+  w = h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+}
+
+void Window::drawableSize(int& w, int& h) const {
+  w = h = 0;
+  if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+}
+
+void Window::swap() {
+  if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void Window::setVSync(bool on) {
+  if (!context_) return;
+  // Adaptive sync first, then plain; a driver without either just runs free.
+  if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
+  SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+void Window::setTitle(const std::string& title) {
+  if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+std::string Window::glVersion() const {
+  if (!context_) return "";
+  const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return std::string(v ? v : "?") + " on " + (r ? r : "?");
+}
+
+}  // namespace eng

@@ -1,0 +1,106 @@
+// WindowFrontEnd: the windowed game's face: the window, the 3D scene through
+// the active cameras, the screen UI and the overlay items over it, the
+// mapping of mouse, touch, keys and window events to the game's input, the
+// sound card, and screenshots. The game never includes it; the windowed
+// runner makes one, opens it, adds it to the Runtime as a subsystem (it draws
+// and shows each frame in the draw step and updates the mixer at the end of
+// each frame) and pumps its events between frames:
+//
+//   eng::WindowFrontEnd fe;
+//   if (!fe.open(1280, 720, "City Bus")) return 1;
+//   rt.addSubsystem(&fe);
+//   eng::registerRenderCommands(fe);           // the automation `screenshot`
+//   while (fe.pumpEvents()) rt.frame(fe.pace());
+//   rt.shutdown();
+//
+// Screen::width/height follow the window's drawable size. The overlay list is
+// taken (and cleared) by each drawn frame; screenshots taken between frames
+// show the last frame's overlay plus anything added since.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Runtime.h"
+#include "platform/graphics/Overlay.h"
+#include "platform/render/AudioDevice.h"
+#include "platform/render/InputMapper.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/render/Window.h"
+
+namespace eng {
+
+class WindowFrontEnd : public Subsystem {
+ public:
+  WindowFrontEnd();
+  ~WindowFrontEnd() override;
+  WindowFrontEnd(const WindowFrontEnd&) = delete;
+  WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+
+  // Set before open().
+  bool audio = true;     // false: no sound device is opened
+  bool vsync = true;
+  bool openURLs = true;  // hand web addresses the game opens to the desktop (http and https only)
+
+  // Opens the window (w x h), GL, the renderers, the fonts and the sound.
+  // False (with an error line) when there is no display or no OpenGL 3.3; a
+  // missing sound device is not a failure.
+  bool open(int w, int h, const std::string& title);
+  void close();
+  bool isOpen() const { return window_.isOpen(); }
+
+  // Handles the window's pending events; false once the window is closing or
+  // the application asked to quit.
+  bool pumpEvents();
+  // Draws the scene, the UI and the overlay and shows the frame.
+  void draw();
+  // Draws the current state and writes it to a PNG file of the window's size;
+  // false with an error line when it cannot.
+  bool screenshot(const std::filesystem::path& file);
+  // Waits so that frames come at most maxFps a second; the real seconds since
+  // the previous call (at most a quarter second), for Runtime::frame.
+  double pace(int maxFps = 60);
+
+  void onDraw() override { draw(); }
+  void onEndFrame() override;
+  void onSceneUnloading(Scene& s) override { mixer_.onSceneUnloading(s); }
+  void onPause(bool paused) override { device_.pause(paused); }
+  void onQuit() override { device_.pause(true); }
+
+  Window& window() { return window_; }
+  AudioMixer& mixer() { return mixer_; }
+  bool audioOpen() const { return device_.isOpen(); }
+  SceneRenderer& sceneRenderer() { return *scene_; }
+  UiRenderer& uiRenderer() { return *ui_; }
+  const SceneRenderer::Stats& sceneStats() const { return scene_->stats(); }
+  const UiRenderer::Stats& uiStats() const { return ui_->stats(); }
+  // Size of the drawn frame in pixels.
+  int width() const { return w_; }
+  int height() const { return h_; }
+
+ private:
+  void updateGeometry();
+  void renderFrame(const std::vector<OverlayItem>& overlay);
+
+  Window window_;  // first made, last gone: the GL objects below need its context
+  TextureCache textures_;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<UiRenderer> ui_;
+  InputMapper input_;
+  AudioMixer mixer_;
+  AudioDevice device_;
+  std::vector<OverlayItem> lastOverlay_;
+  int w_ = 0, h_ = 0;
+  unsigned long long lastTick_ = 0;
+  double lastFrameSeconds_ = 1.0 / 60;
+};
+
+// The automation command `screenshot` {"file": "x.png"}: draws the current
+// state into the PNG; the answer carries the file, width and height.
+void registerRenderCommands(WindowFrontEnd& frontEnd);
+
+}  // namespace eng

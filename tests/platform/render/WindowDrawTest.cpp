@@ -1,0 +1,275 @@
+// The window draws what the scene holds: 3D through the camera, the UI over
+// it, overlay items on top; quality levels, fog and paint show in the
+// picture; screenshots go through the automation command.
+#include <set>
+
+#include "RenderFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+
+namespace rendertest {
+namespace {
+
+// Ground, three coloured boxes, a camera above and behind, a sun from above.
+class SceneTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    cam = camera({0, 6, -12}, {0, 0, 2});
+    sunLight = sun({50, 30, 0});
+    ground = solid("Ground", eng::PrimitiveShape::Plane, {0, 0, 0}, {200, 1, 200}, kGround);
+    solid("Red", eng::PrimitiveShape::Box, {-3, 1, 2}, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1});
+    solid("Blue", eng::PrimitiveShape::Sphere, {0, 1, 4}, {2, 2, 2}, {0.1f, 0.2f, 0.9f, 1});
+    solid("Yellow", eng::PrimitiveShape::Cylinder, {3, 1, 2}, {2, 2, 2}, {0.95f, 0.85f, 0.1f, 1});
+  }
+  static constexpr eng::Color kGround{0.25f, 0.55f, 0.20f, 1};
+  eng::Camera* cam = nullptr;
+  eng::Light* sunLight = nullptr;
+  eng::MeshRenderer* ground = nullptr;
+};
+
+TEST_F(SceneTest, SceneAndUiShowInTheScreenshot) {
+  eng::Image* img = image({100, 300}, {120, 60}, {1, 0, 1, 1});
+  text({400, 320}, {300, 60}, "Level 12", 40)->color = {1, 1, 1, 1};
+  const Picture p = shoot();
+  ASSERT_EQ(p.w, 640);
+  ASSERT_EQ(p.h, 360);
+
+  // The image's rect has the image's colour, and only inside it.
+  EXPECT_LE(colourDistance(p.atScreen(100, 300), {255, 0, 255}), 8);
+  EXPECT_LE(colourDistance(p.atScreen(50, 285), {255, 0, 255}), 8);
+  EXPECT_GT(colourDistance(p.atScreen(175, 300), {255, 0, 255}), 60);
+
+  // The sky (top) and the ground (bottom) differ; the ground is green.
+  const glm::ivec3 sky = p.atScreen(600, 350), land = p.atScreen(320, 10);
+  EXPECT_GT(colourDistance(sky, land), 60);
+  EXPECT_GT(land.g, land.r);
+  EXPECT_GT(land.g, land.b);
+  EXPECT_LE(colourDistance(sky, {51, 102, 217}), 10) << "the camera clears to its background colour";
+
+  // Each solid shows in its own colour where the camera sees its centre.
+  const struct {
+    eng::Vec3 at;
+    bool (*looks)(glm::ivec3);
+  } solids[] = {{{-3, 1, 2}, [](glm::ivec3 c) { return c.r > 2 * c.g && c.r > 2 * c.b; }},
+                {{0, 1, 4}, [](glm::ivec3 c) { return c.b > 2 * c.r && c.b > c.g; }},
+                {{3, 1, 2}, [](glm::ivec3 c) { return c.r > 2 * c.b && c.g > 2 * c.b; }}};
+  for (const auto& s : solids) {
+    const eng::Vec2 at = screenOf(s.at);
+    const glm::ivec3 c = p.atScreen(at.x, at.y);
+    EXPECT_TRUE(s.looks(c)) << "at " << at.x << "," << at.y << ": " << c.r << " " << c.g << " " << c.b;
+  }
+
+  // The text drew light pixels in its rect.
+  int light = 0;
+  for (int x = 250; x < 550; ++x)
+    for (int y = 290; y < 350; ++y) {
+      const glm::ivec3 c = p.atScreen(float(x), float(y));
+      if (c.r > 200 && c.g > 200 && c.b > 200) ++light;
+    }
+  EXPECT_GT(light, 100);
+
+  std::set<int> colours;
+  for (int y = 0; y < p.h; y += 4)
+    for (int x = 0; x < p.w; x += 4) {
+      const glm::ivec3 c = p.at(x, y) / 32;
+      colours.insert(c.r * 64 + c.g * 8 + c.b);
+    }
+  EXPECT_GE(colours.size(), 8u);
+  EXPECT_GT(fe->sceneStats().drawn, 3);
+  EXPECT_GE(fe->uiStats().images, 1);
+  EXPECT_GE(fe->uiStats().texts, 1);
+
+  // Hiding the image shows the scene behind it.
+  img->gameObject()->setActive(false);
+  const Picture q = shoot("hidden.png");
+  EXPECT_GT(colourDistance(q.atScreen(100, 300), {255, 0, 255}), 60);
+}
+
+TEST_F(SceneTest, FadeGroupsFillAmountAndPressedButtonsShow) {
+  eng::Image* half = image({320, 60}, {200, 40}, {1, 1, 1, 1});
+  half->fillAmount = 0.5f;
+  eng::Image* faded = image({520, 60}, {100, 40}, {1, 0, 0, 1});
+  faded->gameObject()->addComponent<eng::CanvasGroup>()->alpha = 0.f;
+  eng::Image* pressed = image({80, 150}, {100, 40}, {1, 1, 1, 1});
+  pressed->gameObject()->addComponent<eng::Button>();
+  eng::Image* off = image({80, 250}, {100, 40}, {1, 1, 1, 1});
+  off->gameObject()->addComponent<eng::Button>()->interactable = false;
+  es->dispatch({eng::PointerInput::Down, 0, {80, 150}});  // held down over the first button
+  const Picture p = shoot();
+  EXPECT_LE(colourDistance(p.atScreen(260, 60), {255, 255, 255}), 8) << "the filled left half";
+  EXPECT_GT(colourDistance(p.atScreen(380, 60), {255, 255, 255}), 40) << "the empty right half";
+  EXPECT_GT(colourDistance(p.atScreen(520, 60), {255, 0, 0}), 60) << "alpha 0 hides it";
+  EXPECT_LE(colourDistance(p.atScreen(80, 150), {199, 199, 199}), 8) << "a held button darkens";
+  EXPECT_LT(p.atScreen(80, 250).r, 230) << "a button that is not interactable fades into what is behind it";
+  es->dispatch({eng::PointerInput::Up, 0, {80, 150}});
+  EXPECT_LE(colourDistance(shoot("released.png").atScreen(80, 150), {255, 255, 255}), 8);
+}
+
+TEST_F(SceneTest, SpritesSkyAndBareControlsDraw) {
+  cam->clearFlags = eng::ClearFlags::Skybox;
+  image({100, 100}, {80, 80}, {1, 0, 0, 1}, "circle");
+  auto* go = eng::World::create("Volume", canvas());
+  auto* r = go->addComponent<eng::RectTransform>();
+  r->position = {400, 100};
+  r->size = {200, 20};
+  auto* slider = go->addComponent<eng::Slider>();
+  slider->setValue(0.75f);
+  const Picture p = shoot();
+  EXPECT_LE(colourDistance(p.atScreen(100, 100), {255, 0, 0}), 8) << "the icon in its colour";
+  EXPECT_GT(colourDistance(p.atScreen(63, 63), {255, 0, 0}), 60) << "the circle's corner shows the scene";
+  const glm::ivec3 fill = p.atScreen(330, 100), track = p.atScreen(480, 100);
+  EXPECT_GT(colourDistance(fill, track), 60) << "a slider with no pictures still shows its value";
+  EXPECT_EQ(fe->uiStats().controls, 1);
+  // The sky is a gradient from the zenith down to the horizon.
+  EXPECT_GT(colourDistance(p.atScreen(600, 359), p.atScreen(600, 300)), 10);
+}
+
+TEST_F(SceneTest, OverlayDrawsOverTheUiAndIsTakenByTheFrame) {
+  image({320, 180}, {200, 100}, {0, 0, 1, 1});
+  eng::Overlay::rect(270, 150, 100, 60, {1, 0.5f, 0, 1});
+  const Picture p = shoot();
+  EXPECT_LE(colourDistance(p.atScreen(320, 180), {255, 128, 0}), 8);
+  EXPECT_LE(colourDistance(p.atScreen(400, 180), {0, 0, 255}), 8);
+  EXPECT_TRUE(eng::Overlay::items().empty()) << "a drawn frame takes the overlay list";
+  EXPECT_EQ(fe->uiStats().overlay, 1) << "a screenshot between frames still shows the last frame's overlay";
+}
+
+TEST_F(SceneTest, ChineseTextGetsItsGlyphs) {
+  eng::Text* t = text({320, 200}, {400, 80}, "", 40);
+  t->color = {1, 1, 1, 1};
+  const Picture blank = shoot("blank.png");
+  t->text = "登录成功，奖励已发放";
+  const Picture shown = shoot("chinese.png");
+  EXPECT_GE(fe->uiStats().texts, 1);
+  int changed = 0;
+  for (int x = 140; x < 500; ++x)
+    for (int y = 170; y < 230; ++y)
+      if (colourDistance(blank.atScreen(float(x), float(y)), shown.atScreen(float(x), float(y))) > 80) ++changed;
+  EXPECT_GT(changed, 300) << "the Chinese characters drew";
+  // Drawn from the CJK font, not as fallback marks: the atlas grew by these characters.
+  for (unsigned c : {0x767Bu, 0x5F55u, 0x5956u, 0x653Eu}) EXPECT_TRUE(fe->uiRenderer().fonts().hasGlyph(c)) << std::hex << c;
+  EXPECT_TRUE(fe->uiRenderer().fonts().hasGlyph('A'));
+}
+
+TEST_F(SceneTest, PaintingTheSharedBusMaterialRepaintsTheBus) {
+  eng::MaterialRef body = eng::MaterialLibrary::define("busBody", {{"_MainTex", "texVehicle1"}});
+  eng::MeshRenderer* bus = solid("Bus", eng::PrimitiveShape::Box, {0, 1.5f, 0}, {3, 3, 3}, {1, 1, 1, 1});
+  bus->setMaterial(body);
+  // A point on the body band of the side facing the camera.
+  const eng::Vec2 at = screenOf({0, 0.4f + 0.3f * 3, -1.5f});
+  const glm::ivec3 red = shoot("red.png").atScreen(at.x, at.y);
+  body->setTexture("_MainTex", "texVehicle5");
+  const glm::ivec3 blue = shoot("blue.png").atScreen(at.x, at.y);
+  EXPECT_GT(red.r, red.b) << red.r << " " << red.g << " " << red.b;
+  EXPECT_GT(blue.b, blue.r) << blue.r << " " << blue.g << " " << blue.b;
+}
+
+TEST_F(SceneTest, QualityLevelsChangeThePicture) {
+  // A floating box throws its shadow straight down onto the ground.
+  sunLight->transform().setEulerAngles({90, 0, 0});
+  solid("Roof", eng::PrimitiveShape::Box, {-8, 3, 12}, {4, 0.5f, 4}, {0.8f, 0.8f, 0.8f, 1});
+  const eng::Vec2 under = screenOf({-8, 0, 12});
+
+  eng::QualitySettings::setQualityLevel(1);
+  const glm::ivec3 lit = shoot("low.png").atScreen(under.x, under.y);
+  EXPECT_FALSE(fe->sceneStats().shadows);
+  EXPECT_EQ(fe->sceneStats().viewWidth, 480);
+
+  eng::QualitySettings::setQualityLevel(4);
+  const glm::ivec3 shaded = shoot("high.png").atScreen(under.x, under.y);
+  EXPECT_TRUE(fe->sceneStats().shadows);
+  EXPECT_EQ(fe->sceneStats().viewWidth, 640);
+  EXPECT_LT(shaded.g + 30, lit.g) << "the shadow darkens the ground under the box";
+
+  eng::QualitySettings::setQualityLevel(0);
+  shoot("lowest.png");
+  EXPECT_EQ(fe->sceneStats().viewWidth, 320);
+  EXPECT_EQ(fe->sceneStats().samples, 0);
+}
+
+TEST_F(SceneTest, FogTintsTheDistanceExceptAtTheLowestLevel) {
+  eng::RenderSettings::fog = true;
+  eng::RenderSettings::fogMode = eng::FogMode::Linear;
+  eng::RenderSettings::fogStartDistance = 5;
+  eng::RenderSettings::fogEndDistance = 40;
+  eng::RenderSettings::fogColor = {1, 1, 1, 1};
+  const eng::Vec2 far = screenOf({0, 0, 60});
+  const glm::ivec3 fogged = shoot("fog.png").atScreen(far.x, far.y);
+  EXPECT_TRUE(fe->sceneStats().fog);
+  EXPECT_LE(colourDistance(fogged, {255, 255, 255}), 12);
+  eng::QualitySettings::setQualityLevel(0);
+  const glm::ivec3 clear = shoot("nofog.png").atScreen(far.x, far.y);
+  EXPECT_FALSE(fe->sceneStats().fog);
+  EXPECT_GT(clear.g, clear.r) << "the plain green ground";
+}
+
+TEST_F(SceneTest, CamerasDrawByDepthAndOnlyWhenActive) {
+  // A second camera over the right half, drawn after the first.
+  eng::Camera* inset = camera({0, 50, 0}, {0, 0, 0.01f}, {1, 0, 0, 1});
+  inset->gameObject()->setTag("Untagged");
+  inset->depth = 1;
+  inset->viewport = {0.5f, 0.5f, 0.5f, 0.5f};
+  ground->gameObject()->setActive(false);
+  Picture p = shoot("two.png");
+  EXPECT_LE(colourDistance(p.atScreen(600, 340), {255, 0, 0}), 8) << "the inset's background on top";
+  EXPECT_LE(colourDistance(p.atScreen(40, 20), {51, 102, 217}), 8) << "the main camera elsewhere";
+  EXPECT_EQ(fe->sceneStats().cameras, 2);
+
+  inset->depth = -1;  // now drawn first, and the main camera covers it
+  p = shoot("under.png");
+  EXPECT_LE(colourDistance(p.atScreen(600, 340), {51, 102, 217}), 8);
+
+  cam->gameObject()->setActive(false);
+  inset->gameObject()->setActive(false);
+  p = shoot("none.png");
+  EXPECT_EQ(fe->sceneStats().cameras, 0);
+  EXPECT_LE(colourDistance(p.atScreen(320, 180), {0, 0, 0}), 2) << "no camera: black";
+}
+
+TEST_F(SceneTest, PointLightsAndSeeThroughMaterials) {
+  // Night: no sun, no ambient light; a lamp beside the red box only.
+  sunLight->setEnabled(false);
+  eng::RenderSettings::ambientLight = {0, 0, 0, 1};
+  eng::GameObject* lamp = eng::World::create("Lamp");
+  lamp->transform().setPosition({-3, 1.5f, 0});
+  auto* l = lamp->addComponent<eng::Light>();
+  l->type = eng::LightType::Point;
+  l->range = 4;
+  l->intensity = 2;
+  eng::MeshRenderer* glass = solid("Glass", eng::PrimitiveShape::Box, {3, 1, 0.5f}, {1.5f, 1.5f, 0.2f}, {1, 1, 1, 0.5f});
+  const eng::Vec2 red = screenOf({-3, 1, 1}), yellow = screenOf({3, 1, 1});
+  Picture p = shoot();
+  EXPECT_GT(p.atScreen(red.x, red.y).r, 100) << "the box beside the lamp is lit";
+  EXPECT_LT(p.atScreen(yellow.x, yellow.y).r, 20) << "the far one is dark";
+  // A half-transparent pane in front lets the lamp-lit scene behind show through.
+  glass->transform().setPosition({-3, 1, 0.5f});
+  const glm::ivec3 behind = shoot("glass.png").atScreen(red.x, red.y);
+  EXPECT_GT(behind.r, 60);
+  EXPECT_GT(colourDistance(behind, p.atScreen(red.x, red.y)), 5);
+}
+
+TEST_F(WindowTest, ScreenshotCommandChecksItsFile) {
+  const struct {
+    nlohmann::json request;
+    const char* kind;
+  } bad[] = {{{{"op", "screenshot"}}, "badArgument"},
+             {{{"op", "screenshot"}, {"file", 7}}, "badArgument"},
+             {{{"op", "screenshot"}, {"file", (dir / "shot.txt").string()}}, "badArgument"},
+             {{{"op", "screenshot"}, {"file", (dir / "missing" / "x.png").string()}}, "badArgument"}};
+  for (const auto& c : bad) {
+    const nlohmann::json a = eng::Commands::run(c.request);
+    EXPECT_EQ(a.value("ok", true), false) << c.request.dump();
+    EXPECT_EQ(a.value("kind", ""), c.kind) << c.request.dump();
+  }
+  rt->frame(1.0 / 60);
+  const nlohmann::json ok = eng::Commands::run({{"op", "screenshot"}, {"file", (dir / "x.PNG").string()}});
+  EXPECT_EQ(ok.value("ok", false), true) << ok.dump();
+  EXPECT_EQ(ok.value("width", 0), 640);
+  EXPECT_EQ(ok.value("height", 0), 360);
+  EXPECT_TRUE(std::filesystem::exists(dir / "x.PNG"));
+}
+
+}  // namespace
+}  // namespace rendertest
