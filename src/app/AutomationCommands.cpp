@@ -14,6 +14,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/graphics/MaterialLibrary.h"
 #include "platform/store/Prefs.h"
 
 namespace app {
@@ -377,6 +378,7 @@ void registerAutomationCommands(GameApp& app) {
   });
   Commands::add("statics.reset", [](const Json&) {
     eng::Registry::get().resetStatics();
+    eng::MaterialLibrary::reset();  // paint lives on shared materials for the whole run
     return Json::object();
   });
   Commands::add("time", [](const Json& req) {
@@ -426,6 +428,10 @@ void registerAutomationCommands(GameApp& app) {
     Json out = Json::array();
     for (auto& l : lines) out.push_back(eng::Log::format(l));
     return Json{{"lines", out}, {"next", next}};
+  });
+  // The window replaces this with the real one.
+  Commands::add("screenshot", [](const Json&) -> Json {
+    throw CommandError("unavailable", "screenshot needs the window; this run is headless");
   });
   Commands::add("quit", [](const Json&) {
     g_quit = true;

@@ -31,13 +31,14 @@ int runHeadless(GameApp& game) {
   return 0;
 }
 
-int runMode(Options opt) {
-  if (!opt.headless && !opt.automation) {
-    // The window front end arrives with the drawing layer; until then run headless.
+int runMode(Options opt, WindowRunner windowed) {
+  if (!opt.headless && !windowed) {
+    eng::Log::info("this build has no window; running headless");
     opt.headless = true;
   }
   GameApp game(opt);
   if (!game.start()) return 1;
+  if (!opt.headless) return windowed(game, opt.automation);
   if (opt.automation) {
     eng::Log::info("automation on stdio");
     int rc = serveAutomation(std::cin, std::cout);

@@ -5,7 +5,9 @@
 
 namespace app {
 
-int runMode(Options opt);
+// windowed: runs a started game in a window (null in builds without one).
+using WindowRunner = int (*)(GameApp& game, bool automation);
+int runMode(Options opt, WindowRunner windowed);
 // The headless loop in real time until the game quits or the process is asked to stop.
 int runHeadless(GameApp& game);
 

@@ -3,16 +3,16 @@
 // level with --autoplay route:N.
 #include <CLI/CLI.hpp>
 
-#include <chrono>
-#include <csignal>
+#include <cstdio>
 #include <iostream>
-#include <thread>
 
-#include "app/AutomationServer.h"
 #include "app/GameApp.h"
 #include "app/Modes.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#ifdef BUS_HAS_WINDOW
+#include "app/WindowMode.h"
+#endif
 
 int main(int argc, char** argv) {
   CLI::App cli{"City bus driving game"};
@@ -45,5 +45,9 @@ int main(int argc, char** argv) {
   opt.height = h;
   opt.automation = !automation.empty();
   if (!opt.autoplay.empty() || opt.demo) opt.headless = true;
-  return app::runMode(opt);
+#ifdef BUS_HAS_WINDOW
+  return app::runMode(opt, &app::runWindowed);
+#else
+  return app::runMode(opt, nullptr);
+#endif
 }

@@ -1,0 +1,50 @@
+#include "app/WindowMode.h"
+
+#include <iostream>
+
+#include "app/AutomationServer.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/render/WindowFrontEnd.h"
+
+namespace app {
+
+namespace {
+// Under automation the window's events are handled at the start of every frame
+// the automation asks for.
+class EventPump : public eng::Subsystem {
+ public:
+  explicit EventPump(eng::WindowFrontEnd& fe) : fe_(fe) {}
+  void onInput() override { fe_.pumpEvents(); }
+
+ private:
+  eng::WindowFrontEnd& fe_;
+};
+}  // namespace
+
+int runWindowed(GameApp& game, bool automation) {
+  eng::WindowFrontEnd fe;
+  const Options& o = game.options();
+  if (!fe.open(o.width, o.height, "City Bus")) {
+    eng::Log::error("no window could be opened; run with --headless");
+    return 1;
+  }
+  eng::Runtime& rt = game.runtime();
+  rt.addSubsystem(&fe);
+  eng::registerRenderCommands(fe);
+  int rc = 0;
+  if (automation) {
+    EventPump pump(fe);
+    rt.addSubsystem(&pump);
+    fe.draw();
+    rc = serveAutomation(std::cin, std::cout);
+    rt.removeSubsystem(&pump);
+  } else {
+    while (fe.pumpEvents()) rt.frame(fe.pace());
+  }
+  rt.removeSubsystem(&fe);
+  game.shutdown();
+  return rc;
+}
+
+}  // namespace app
