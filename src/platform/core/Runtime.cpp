@@ -89,10 +89,15 @@ void Runtime::removeSubsystem(Subsystem* s) {
 // ---------------------------------------------------------------- lifecycle
 
 void Runtime::runCreateHooks(GameObject* go) {
-  for (size_t i = 0; i < go->components_.size(); ++i) {
+  // A hook may remove components (a second singleton removes itself) or add
+  // them; walk a snapshot so that none is skipped.
+  std::vector<Handle<Component>> comps;
+  comps.reserve(go->components_.size());
+  for (auto& c : go->components_) comps.emplace_back(c.get());
+  for (auto& h : comps) {
     if (!go->alive() || !go->activeInHierarchy_) return;
-    Component* c = go->components_[i].get();
-    if (!c->alive()) continue;
+    Component* c = h.get();
+    if (!c) continue;
     if (!c->created_) {
       c->created_ = true;
       if (c->isBehaviour()) {
@@ -116,10 +121,14 @@ void Runtime::activateTree(GameObject* go) {
   if (!parentActive || !go->activeSelf_ || !go->alive()) return;
   go->activeInHierarchy_ = true;
   if (!lifecycleSuspended()) runCreateHooks(go);
-  for (size_t i = 0; i < go->children_.size(); ++i) {
+  if (go->children_.empty()) return;
+  std::vector<Handle<GameObject>> kids;
+  kids.reserve(go->children_.size());
+  for (auto& c : go->children_) kids.emplace_back(c.get());
+  for (auto& h : kids) {
     if (!go->activeInHierarchy_) return;  // a hook switched this object off again
-    GameObject* ch = go->children_[i].get();
-    if (!ch->activeInHierarchy_) activateTree(ch);
+    GameObject* ch = h.get();
+    if (ch && ch->parent_ == go && !ch->activeInHierarchy_) activateTree(ch);
   }
 }
 
@@ -556,9 +565,13 @@ void Runtime::performLoad(const std::string& name) {
   --suspendLifecycle_;
   scene_->loaded_ = true;
   Log::info("scene loaded: " + name);
-  for (size_t i = 0; i < scene_->roots_.size(); ++i) {
-    GameObject* r = scene_->roots_[i].get();
-    r->activeInHierarchy_ = false;
+  // Roots may leave the scene while they are created (kept across loads,
+  // destroyed at once): walk a snapshot.
+  std::vector<Handle<GameObject>> roots;
+  for (auto& r : scene_->roots_) roots.emplace_back(r.get());
+  for (auto& h : roots) {
+    GameObject* r = h.get();
+    if (!r || r->activeInHierarchy_) continue;
     activateTree(r);
   }
   for (Subsystem* s : subsystems_) s->onSceneLoaded(*scene_);

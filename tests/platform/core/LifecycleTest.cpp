@@ -155,3 +155,27 @@ TEST_F(CoreTest, TimeScaleZeroStopsPhysicsSteps) {
   rt->frame(0.1);
   EXPECT_EQ(only("t.physics").size(), 5u);
 }
+
+TEST_F(CoreTest, ObjectsLeavingDuringCreationSkipNoOne) {
+  // A root that keeps itself across loads while it is created, and a component
+  // that removes itself, must not make the next root or component miss its hooks.
+  struct Keeper : eng::Behaviour {
+    void onCreate() override { World::keepAcrossLoads(gameObject()); }
+  };
+  struct Remover : eng::Behaviour {
+    void onCreate() override { World::destroyImmediate(this); }
+  };
+  eng::Registry::get().type<Keeper>("Keeper");
+  eng::Registry::get().type<Remover>("Remover");
+  eng::Registry::get().sceneFactory("Skips", [](eng::Scene&) {
+    World::create("keep")->addComponent<Keeper>();
+    World::create("next")->addComponent<Recorder>()->id = "next";
+    auto* both = World::create("both");
+    both->addComponent<Remover>();
+    both->addComponent<Recorder>()->id = "after";
+  });
+  ASSERT_TRUE(rt->loadSceneNow("Skips"));
+  EXPECT_EQ(only("next.create").size(), 1u);
+  EXPECT_EQ(only("after.create").size(), 1u);
+  EXPECT_TRUE(World::isPersistent(World::find("keep")));
+}
