@@ -1,0 +1,6 @@
+// BannerAds: a marker kept on banner panels by scene data; it does nothing
+// (every banner comes through MineSDKManager).
+#pragma once
+#include "platform/core/Behaviour.h"
+
+class BannerAds : public eng::Behaviour {};

@@ -1,0 +1,10 @@
+// HidePanel: a close button's handler; DeActive() hides the panel the
+// component sits on. Made by scene data; bound to a button.
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+
+class HidePanel : public eng::Behaviour {
+ public:
+  void DeActive() { gameObject()->setActive(false); }
+};

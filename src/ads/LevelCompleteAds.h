@@ -1,0 +1,6 @@
+// LevelCompleteAds: a marker kept on level-complete panels by scene data; it
+// does nothing (the panel's ad comes from ShowAds).
+#pragma once
+#include "platform/core/Behaviour.h"
+
+class LevelCompleteAds : public eng::Behaviour {};

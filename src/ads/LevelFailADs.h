@@ -1,0 +1,6 @@
+// LevelFailADs: a marker kept on level-failed panels by scene data; it does
+// nothing (the panel's ad comes from ShowAds).
+#pragma once
+#include "platform/core/Behaviour.h"
+
+class LevelFailADs : public eng::Behaviour {};

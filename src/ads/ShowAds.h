@@ -1,0 +1,13 @@
+// ShowAds: put on a panel (pause, result and the like). While the panel is
+// open both mission countdowns stand still; when it opens it asks the ad
+// facade for an interstitial and a banner. Closing the panel, or the end of
+// its scene, lets the countdowns run again. Made by scene data.
+#pragma once
+#include "platform/core/Behaviour.h"
+
+class ShowAds : public eng::Behaviour {
+ public:
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+};

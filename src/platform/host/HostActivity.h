@@ -1,0 +1,31 @@
+// HostActivity: the host application's activity as the game reaches it: named
+// methods called with a few arguments, some answering a value. On Android this
+// is the JNI object of the running activity; on the desktop the simulated
+// publisher SDK (SimHost) stands in for it. Tests supply their own.
+//
+// Who makes it: the host set-up (setupHost) or a test; it is handed out through
+// Host::currentActivity() and kept by whoever asked (shared ownership).
+// Threads: call() comes from the main thread only.
+#pragma once
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+// A call into the host application that failed: no such method, a wrong
+// argument or result type, or an error raised on the host side.
+struct HostError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class HostActivity {
+ public:
+  virtual ~HostActivity() = default;
+  // Calls `method` with the arguments of the JSON array `args`. Answers the
+  // method's result (null for a method without one). Throws HostError.
+  virtual nlohmann::json call(const std::string& method, const nlohmann::json& args) = 0;
+};
+
+}  // namespace eng

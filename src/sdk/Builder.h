@@ -1,0 +1,10 @@
+// Builder<T>: something that puts together a T from the values set on it
+// (KESUserExtraDataBuilder makes the role data record).
+#pragma once
+
+template <class T>
+class Builder {
+ public:
+  virtual ~Builder() = default;
+  virtual T builder() = 0;
+};

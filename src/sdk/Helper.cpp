@@ -1,0 +1,17 @@
+#include "sdk/Helper.h"
+
+#include "platform/core/World.h"
+#include "sdk/KeepAcrossLoads.h"
+
+eng::Handle<Helper> Helper::Instance;
+
+void Helper::onCreate() {
+  if (Instance && Instance.get() != this) {
+    // At the end of this frame: removing a component while its object is being
+    // created makes the runtime skip the component after it.
+    eng::World::destroy(this);
+    return;
+  }
+  Instance = eng::Handle<Helper>(this);
+  keepAcrossLoadsSoon(gameObject());
+}
