@@ -1,0 +1,127 @@
+#include "world/OilTankScript.h"
+
+#include <string>
+
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/store/Prefs.h"
+#include "state/SaveKeys.h"
+#include "state/SoundSwitch.h"
+#include "world/PlayerBus.h"
+#include "world/trigger.h"
+
+namespace {
+
+constexpr int kFullTank = 8000;
+constexpr int kRefill = 4000;
+constexpr int kWarnAtOrBelow = 4000;
+constexpr int kWarnOffAtOrAbove = 5000;
+constexpr int kUnitsPerCoin = 8;
+
+void show(const eng::Handle<eng::GameObject>& go, bool on) {
+  if (go) go->setActive(on);
+}
+
+void showAt(const std::vector<eng::Handle<eng::GameObject>>& v, size_t i, bool on) {
+  if (i < v.size()) show(v[i], on);
+}
+
+}  // namespace
+
+void OilTankScript::click() {
+  if (m_MyAudioSource) m_MyAudioSource->play();
+}
+
+void OilTankScript::setPedals(bool hasFuel) {
+  showAt(gas, 0, hasFuel);
+  showAt(brak, 0, hasFuel);
+  showAt(gas, 1, !hasFuel);
+  showAt(brak, 1, !hasFuel);
+}
+
+void OilTankScript::onFrame() {
+  // One unit per frame, whatever the bus does and whatever the time scale.
+  if (OilTankSlider) OilTankSlider->setValue(static_cast<float>(counter));
+  if (OilFillSlider) fuleincrement = static_cast<int>(OilFillSlider->getValue());
+  if (fuleincrement < 0) fuleincrement = 0;  // a negative amount would pay coins out
+  if (OilFillSlidervalue) OilFillSlidervalue->text = std::to_string(fuleincrement / kUnitsPerCoin);
+
+  if (counter <= 0) {
+    click();  // restarted every frame, silent under the muted listener
+    show(waringLst, true);
+    if (eng::RigidBody* rb = playerBus::body()) rb->setKinematic(true);
+    eng::AudioListener::setVolume(0.f);
+    setPedals(false);
+  } else {
+    counter = counter - 1;
+    applySoundSwitch();
+    setPedals(true);
+  }
+  if (counter <= kWarnAtOrBelow) show(waring, true);
+  if (counter >= kWarnOffAtOrAbove) show(waring, false);
+}
+
+void OilTankScript::PetrolFill() {
+  click();
+  const int price = fuleincrement / kUnitsPerCoin;
+  const int coins = eng::Prefs::getInt(keys::TotalCoins);
+  if (coins < price) {
+    show(oilWar, true);  // nothing bought
+  } else {
+    counter = counter + fuleincrement;
+    eng::Prefs::setInt(keys::TotalCoins, coins - price);
+  }
+  if (counter >= kFullTank) counter = kFullTank;
+  playerBus::setKinematic(false, "OilTankScript.PetrolFill");
+  show(oilDia, false);
+}
+
+void OilTankScript::Rewardedbutton() {
+  click();
+  if (eng::Application::internetReachability() == eng::Reachability::NotReachable) {
+    show(inter, true);
+    return;
+  }
+  invoke("delayinfule", 2.f);
+}
+
+void OilTankScript::delayinfule() {
+  counter = counter + kRefill;  // no clamp: a refill may take the tank past full
+  show(oilWar, false);
+  show(oilDia, false);
+  show(waringLst, false);
+  playerBus::setKinematic(false, "OilTankScript.delayinfule");
+}
+
+void OilTankScript::skipFail() {
+  click();
+  show(failDial, true);
+  trigger::isMove = false;
+  trigger::doorClikd = false;
+  trigger::doorClikd1 = false;
+  show(waringLst, false);
+  counter = kRefill;
+}
+
+void OilTankScript::okb() {
+  click();
+  show(inter, false);
+  show(oilWar, false);
+  show(oilDia, false);
+  show(filDai, false);
+  show(waringLst, false);
+  playerBus::setKinematic(false, "OilTankScript.okb");
+}
+
+void OilTankScript::oilfil() {
+  click();
+  show(oilWar, true);
+  startRoutine(oiloff());
+}
+
+eng::Routine OilTankScript::oiloff() {
+  co_await eng::WaitSeconds(1.5f);
+  show(oilWar, false);
+}

@@ -1,0 +1,897 @@
+#include "world/RouteLevelBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneLoader.h"
+
+namespace world {
+
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kDeg = 180.f / kPi;
+
+// ------------------------------------------------------------ small helpers
+
+struct V2 {
+  float x = 0, z = 0;
+};
+V2 operator+(V2 a, V2 b) { return {a.x + b.x, a.z + b.z}; }
+V2 operator-(V2 a, V2 b) { return {a.x - b.x, a.z - b.z}; }
+V2 operator*(V2 a, float k) { return {a.x * k, a.z * k}; }
+float dot(V2 a, V2 b) { return a.x * b.x + a.z * b.z; }
+float len(V2 a) { return std::sqrt(dot(a, a)); }
+V2 norm(V2 a) {
+  const float l = len(a);
+  return l > 1e-6f ? a * (1.f / l) : V2{0, 1};
+}
+// The right-hand side of a heading on the ground (x right, z forward, y up).
+V2 rightOf(V2 d) { return {d.z, -d.x}; }
+// Turns a ground vector clockwise seen from above (a right turn) by a radians.
+V2 turn(V2 v, float a) {
+  const float c = std::cos(a), s = std::sin(a);
+  return {v.x * c + v.z * s, -v.x * s + v.z * c};
+}
+float yawOf(V2 d) { return std::atan2(d.x, d.z) * kDeg; }
+
+float round3(float v) { return std::round(v * 1000.f) / 1000.f; }
+Json vec3(float x, float y, float z) { return Json::array({round3(x), round3(y), round3(z)}); }
+Json at3(V2 p, float y) { return vec3(p.x, y, p.z); }
+Json yawRot(float yaw) { return vec3(0, yaw, 0); }
+
+// A small deterministic hash for scenery variety.
+float hash01(unsigned a, unsigned b) {
+  unsigned h = a * 374761393u + b * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  h ^= h >> 16;
+  return static_cast<float>(h & 0xffffff) / static_cast<float>(0x1000000);
+}
+
+[[noreturn]] void bad(const std::string& label, const std::string& what) {
+  throw std::runtime_error(label + ": " + what);
+}
+
+// A misspelt member would silently fall back to a default: refuse it instead.
+void onlyMembers(const Json& j, std::initializer_list<const char*> known, const std::string& label, const std::string& where) {
+  if (!j.is_object()) return;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool ok = it.key() == "comment";
+    for (const char* k : known) ok = ok || it.key() == k;
+    if (!ok) bad(label, (where.empty() ? std::string() : where + ": ") + "unknown member \"" + it.key() + "\"");
+  }
+}
+
+float number(const Json& j, const char* key, const std::string& label, const std::string& where, float fallback,
+             bool required = false) {
+  if (!j.contains(key)) {
+    if (required) bad(label, where + ": \"" + key + "\" is missing");
+    return fallback;
+  }
+  if (!j[key].is_number()) bad(label, where + "." + key + ": expected a number, got " + j[key].dump());
+  const float v = j[key].get<float>();
+  if (!std::isfinite(v)) bad(label, where + "." + key + ": not a finite number");
+  return v;
+}
+
+std::string text(const Json& j, const char* key, const std::string& label, const std::string& where,
+                 const std::string& fallback) {
+  if (!j.contains(key)) return fallback;
+  if (!j[key].is_string()) bad(label, where + "." + key + ": expected a string, got " + j[key].dump());
+  return j[key].get<std::string>();
+}
+
+// ------------------------------------------------------------ scene entries
+
+Json object(const std::string& name) { return Json{{"name", name}}; }
+
+Json placed(const std::string& name, V2 p, float y, float yaw) {
+  Json o = object(name);
+  o["position"] = at3(p, y);
+  if (std::fabs(yaw) > 1e-4f) o["rotation"] = yawRot(yaw);
+  return o;
+}
+
+void addComponent(Json& o, Json c) {
+  if (!o.contains("components")) o["components"] = Json::array();
+  o["components"].push_back(std::move(c));
+}
+void addChild(Json& o, Json c) {
+  if (!o.contains("children")) o["children"] = Json::array();
+  o["children"].push_back(std::move(c));
+}
+
+Json renderer(const char* mesh, Json size, const Json& material, Json center = nullptr) {
+  Json c{{"type", "MeshRenderer"}, {"mesh", mesh}, {"size", std::move(size)}, {"material", material}};
+  if (!center.is_null()) c["center"] = std::move(center);
+  return c;
+}
+Json boxCollider(Json size, Json center, bool trigger) {
+  Json c{{"type", "BoxCollider"}, {"size", std::move(size)}, {"center", std::move(center)}};
+  if (trigger) c["isTrigger"] = true;
+  return c;
+}
+Json sphereCollider(float radius, Json center, bool trigger) {
+  Json c{{"type", "SphereCollider"}, {"radius", radius}, {"center", std::move(center)}};
+  if (trigger) c["isTrigger"] = true;
+  return c;
+}
+Json objRef(const std::string& path) { return Json{{"path", path}}; }
+
+// Shared materials (assets/materials.json describes them; the descriptions
+// here are the fallback the library uses when that file lacks an entry).
+Json mat(const char* name) { return Json{{"name", name}}; }
+Json matColor(const char* name, float r, float g, float b) {
+  return Json{{"name", name}, {"color", Json::array({r, g, b, 1.f})}};
+}
+// A renderer's own material: a tiled texture.
+Json tiled(const char* texture, float sx, float sy) {
+  return Json{{"texture", texture}, {"_MainTex_ST", Json::array({round3(sx), round3(sy), 0, 0})}};
+}
+
+// A standing figure: body and head, in one of a few clothing colours.
+void addFigure(Json& o, unsigned variant) {
+  static const char* shirts[] = {"figureRed", "figureBlue", "figureGreen", "figureYellow", "figureGrey"};
+  static const float colours[][3] = {
+      {0.75f, 0.18f, 0.16f}, {0.18f, 0.32f, 0.72f}, {0.20f, 0.55f, 0.25f}, {0.85f, 0.70f, 0.15f}, {0.45f, 0.45f, 0.48f}};
+  const unsigned k = variant % 5;
+  addComponent(o, renderer("capsule", vec3(0.5f, 1.45f, 0.4f), matColor(shirts[k], colours[k][0], colours[k][1], colours[k][2]),
+                           vec3(0, 0.72f, 0)));
+  Json head = object("Head");
+  head["position"] = vec3(0, 1.62f, 0);
+  addComponent(head, renderer("sphere", vec3(0.3f, 0.3f, 0.3f), matColor("skin", 0.92f, 0.76f, 0.62f)));
+  addChild(o, std::move(head));
+}
+
+Json walkerAnimation() {
+  return Json{{"type", "Animation"},
+              {"clips", Json::array({Json{{"name", "walking"}, {"length", 1.0}, {"loop", true}},
+                                     Json{{"name", "Idle_Combat_Base"}, {"length", 2.0}, {"loop", true}},
+                                     Json{{"name", "Talking"}, {"length", 2.0}, {"loop", true}}})},
+              {"clip", "Idle_Combat_Base"},
+              {"playAutomatically", true}};
+}
+
+// ------------------------------------------------------------ the road
+
+struct Sample {
+  V2 p, d;  // centre point and heading
+  float s;  // distance along the centre line
+};
+
+struct Piece {
+  V2 a, b;       // ends on the centre line
+  bool arc;      // a chord of a bend
+};
+
+class Road {
+ public:
+  Road(const Json& road, const std::string& label) {
+    if (!road.is_object()) bad(label, "\"road\" must be an object with \"points\"");
+    onlyMembers(road, {"points", "radius", "width"}, label, "road");
+    if (!road.contains("points") || !road["points"].is_array() || road["points"].size() < 2)
+      bad(label, "road.points: expected at least two [x, z] points");
+    std::vector<V2> pts;
+    for (size_t i = 0; i < road["points"].size(); ++i) {
+      const Json& p = road["points"][i];
+      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+        bad(label, "road.points[" + std::to_string(i) + "]: expected [x, z], got " + p.dump());
+      V2 v{p[0].get<float>(), p[1].get<float>()};
+      if (!pts.empty() && len(v - pts.back()) < 1.f)
+        bad(label, "road.points[" + std::to_string(i) + "]: closer than 1 m to the point before it");
+      pts.push_back(v);
+    }
+    radius_ = number(road, "radius", label, "road", 30.f);
+    width_ = number(road, "width", label, "road", 10.f);
+    if (radius_ < 8.f || radius_ > 200.f) bad(label, "road.radius: expected 8 to 200 metres");
+    if (width_ < 7.f || width_ > 20.f) bad(label, "road.width: expected 7 to 20 metres");
+
+    // Straights between the points, with each corner rounded off by an arc.
+    samples_.push_back({pts[0], norm(pts[1] - pts[0]), 0.f});
+    V2 cur = pts[0];
+    for (size_t i = 1; i + 1 < pts.size(); ++i) {
+      const V2 din = norm(pts[i] - pts[i - 1]);
+      const V2 dout = norm(pts[i + 1] - pts[i]);
+      const float cosA = std::clamp(dot(din, dout), -1.f, 1.f);
+      const float angle = std::acos(cosA);
+      if (angle < 1e-3f) continue;
+      if (angle > 2.4f) bad(label, "road.points[" + std::to_string(i) + "]: a corner sharper than 135 degrees");
+      float t = radius_ * std::tan(angle / 2.f);
+      const float room = std::min(len(pts[i] - pts[i - 1]), len(pts[i + 1] - pts[i])) * 0.5f;
+      if (t > room) bad(label, "road.points[" + std::to_string(i) + "]: the corner's arc does not fit between its neighbours");
+      const V2 t1 = pts[i] - din * t;
+      straight(cur, t1);
+      const bool right = dot(dout, rightOf(din)) > 0.f;
+      const V2 centre = t1 + (right ? rightOf(din) : rightOf(din) * -1.f) * radius_;
+      const int steps = std::max(2, static_cast<int>(std::ceil(angle * radius_ / 4.f)));
+      V2 prev = t1;
+      for (int k = 1; k <= steps; ++k) {
+        const float a = angle * static_cast<float>(k) / static_cast<float>(steps) * (right ? 1.f : -1.f);
+        const V2 q = centre + turn(t1 - centre, a);
+        pieces_.push_back({prev, q, true});
+        append(prev, q, turn(din, a));
+        prev = q;
+      }
+      cur = prev;
+    }
+    straight(cur, pts.back());
+  }
+
+  float length() const { return samples_.back().s; }
+  float width() const { return width_; }
+  const std::vector<Piece>& pieces() const { return pieces_; }
+
+  // The centre point and heading at distance s (clamped to the road).
+  Sample at(float s) const {
+    s = std::clamp(s, 0.f, length());
+    auto it = std::lower_bound(samples_.begin(), samples_.end(), s, [](const Sample& a, float v) { return a.s < v; });
+    if (it == samples_.begin()) return *it;
+    const Sample& b = *it;
+    const Sample& a = *(it - 1);
+    const float span = b.s - a.s;
+    const float t = span > 1e-6f ? (s - a.s) / span : 0.f;
+    return {a.p + (b.p - a.p) * t, norm(a.d + (b.d - a.d) * t), s};
+  }
+  // A point `offset` metres right of the centre line at s.
+  V2 side(float s, float offset) const {
+    const Sample c = at(s);
+    return c.p + rightOf(c.d) * offset;
+  }
+  float yaw(float s) const { return yawOf(at(s).d); }
+  // How much the heading turns within [s0, s1] (radians, absolute).
+  float bendWithin(float s0, float s1) const {
+    const V2 a = at(s0).d, b = at(s1).d;
+    return std::acos(std::clamp(dot(a, b), -1.f, 1.f));
+  }
+
+ private:
+  void straight(V2 a, V2 b) {
+    if (len(b - a) < 1e-3f) return;
+    pieces_.push_back({a, b, false});
+    append(a, b, norm(b - a));
+  }
+  void append(V2 a, V2 b, V2 dEnd) { samples_.push_back({b, dEnd, samples_.back().s + len(b - a)}); }
+
+  float radius_ = 30.f, width_ = 10.f;
+  std::vector<Sample> samples_;
+  std::vector<Piece> pieces_;
+};
+
+// ------------------------------------------------------------ level parts
+
+struct Block {
+  float at;
+  std::string kind;
+};
+
+// The driving line's offset from the centre line: the right lane, swerving
+// into the left lane around blocks in the right lane.
+class LaneLine {
+ public:
+  static constexpr float kBefore = 32.f, kRamp = 20.f, kAfter = 10.f;
+  explicit LaneLine(std::vector<Block> blocks) : blocks_(std::move(blocks)) {}
+  float offset(float s) const {
+    float shift = 0.f;  // 0: right lane, 1: left lane
+    for (const Block& b : blocks_) {
+      const float in0 = b.at - kBefore, in1 = in0 + kRamp;
+      const float out0 = b.at + kAfter, out1 = out0 + kRamp;
+      float w = 0.f;
+      if (s >= in1 && s <= out0) w = 1.f;
+      else if (s > in0 && s < in1) w = smooth((s - in0) / kRamp);
+      else if (s > out0 && s < out1) w = 1.f - smooth((s - out0) / kRamp);
+      shift = std::max(shift, w);
+    }
+    return RouteLevelBuilder::kLane * (1.f - 2.f * shift);
+  }
+  // True when s lies where the line leaves the right lane.
+  bool swerving(float s, float margin) const {
+    for (const Block& b : blocks_)
+      if (s > b.at - kBefore - margin && s < b.at + kAfter + kRamp + margin) return true;
+    return false;
+  }
+
+ private:
+  static float smooth(float t) { return t * t * (3.f - 2.f * t); }
+  std::vector<Block> blocks_;
+};
+
+class LevelMaker {
+ public:
+  LevelMaker(const Json& level, const std::string& label, const std::string& bus)
+      : level_(level), label_(label), bus_(bus) {}
+
+  Json make() {
+    if (!level_.is_object()) bad(label_, "a level file must be a JSON object");
+    onlyMembers(level_, {"level", "title", "job", "road", "stops", "fuel", "obstacles", "blocks", "hazards", "scenery"}, label_, "");
+    for (const char* key : {"stops", "obstacles", "blocks", "hazards"})
+      for (size_t i = 0; level_.contains(key) && level_[key].is_array() && i < level_[key].size(); ++i)
+        onlyMembers(level_[key][i], {"type", "at", "waiting", "offset", "kind", "yaw", "size"}, label_, where(key, i));
+    if (level_.contains("fuel")) onlyMembers(level_["fuel"], {"at"}, label_, "fuel");
+    number_ = static_cast<int>(number(level_, "level", label_, "level", 0, true));
+    road_ = std::make_unique<Road>(level_.contains("road") ? level_["road"] : Json(), label_);
+    if (number_ < 1 || number_ > 99) bad(label_, "level: expected a level number from 1");
+    readBlocks();
+    lane_ = std::make_unique<LaneLine>(blocks_);
+    end_ = road_->length();
+    if (end_ < 80.f) bad(label_, "road: shorter than 80 m");
+    parkAt_ = end_ - 14.f;
+
+    Json root = object("Level" + std::to_string(number_));
+    root["active"] = false;
+    addChild(root, start());
+    addChild(root, roadPieces());
+    addChild(root, route());
+    addChild(root, stops());
+    addChild(root, fuel());
+    addChild(root, park());
+    addChild(root, obstacles());
+    addChild(root, hazards());
+    addChild(root, scenery());
+    return root;
+  }
+
+ private:
+  std::string where(const char* list, size_t i) const { return std::string(list) + "[" + std::to_string(i) + "]"; }
+
+  float along(const Json& j, const std::string& w, float lo, float hi) const {
+    const float s = number(j, "at", label_, w, 0, true);
+    if (s < lo || s > hi)
+      bad(label_, w + ".at: " + std::to_string(static_cast<int>(s)) + " m lies outside " + std::to_string(static_cast<int>(lo)) +
+                      " to " + std::to_string(static_cast<int>(hi)) + " m of this road");
+    return s;
+  }
+
+  const Json& list(const char* key) const {
+    static const Json empty = Json::array();
+    if (!level_.contains(key)) return empty;
+    if (!level_[key].is_array()) bad(label_, std::string(key) + ": expected an array");
+    return level_[key];
+  }
+
+  void readBlocks() {
+    const Json& l = list("blocks");
+    for (size_t i = 0; i < l.size(); ++i) {
+      const std::string w = where("blocks", i);
+      if (!l[i].is_object()) bad(label_, w + ": expected an object");
+      Block b{along(l[i], w, 60.f, road_->length() - 60.f), text(l[i], "kind", label_, w, "car")};
+      if (b.kind != "car" && b.kind != "roadworks") bad(label_, w + ".kind: expected \"car\" or \"roadworks\"");
+      if (road_->bendWithin(b.at - LaneLine::kBefore, b.at + LaneLine::kAfter + LaneLine::kRamp) > 0.2f)
+        bad(label_, w + ": a block needs a straight stretch of road around it");
+      for (const Block& o : blocks_)
+        if (std::fabs(o.at - b.at) < 70.f) bad(label_, w + ": closer than 70 m to another block");
+      blocks_.push_back(b);
+    }
+  }
+
+  // Things that need the bus in its own lane: not where it swerves.
+  void needLane(float s, const std::string& w) const {
+    if (lane_->swerving(s, 6.f)) bad(label_, w + ": too close to a block in the lane");
+  }
+
+  Json start() {
+    const float s = 2.f + RouteLevelBuilder::kBusLength / 2.f;
+    return placed("Start", road_->side(s, lane_->offset(s)), 0.f, road_->yaw(s));
+  }
+
+  Json roadPieces() {
+    Json g = object("Road");
+    const float w = road_->width();
+    int n = 0;
+    for (const Piece& p : road_->pieces()) {
+      const V2 d = norm(p.b - p.a);
+      const float l = len(p.b - p.a) + (p.arc ? 1.2f : 0.f);
+      const V2 mid = (p.a + p.b) * 0.5f;
+      Json piece = placed("r" + std::to_string(n), mid, 0.f, yawOf(d));
+      addComponent(piece, renderer("box", vec3(w, 0.04f, l), tiled("road", 1.f, l / w), vec3(0, 0.02f, 0)));
+      Json line = object("Line");
+      addComponent(line, renderer("box", vec3(0.16f, 0.01f, l), mat("roadLine"), vec3(0, 0.045f, 0)));
+      addChild(piece, std::move(line));
+      addChild(g, std::move(piece));
+      ++n;
+    }
+    // Round patches where the road starts and ends, so its ends look finished.
+    for (float s : {0.f, end_}) {
+      Json cap = placed(s == 0.f ? "capStart" : "capEnd", road_->at(s).p, 0.f, 0.f);
+      addComponent(cap, renderer("cylinder", vec3(w, 0.04f, w), mat("asphalt"), vec3(0, 0.02f, 0)));
+      addChild(g, std::move(cap));
+    }
+    return g;
+  }
+
+  Json route() {
+    Json g = object("Route");
+    int n = 0;
+    for (float s = 0.f;; s += RouteLevelBuilder::kRouteStep) {
+      const bool last = s >= end_;
+      const float q = last ? end_ : s;
+      addChild(g, placed("p" + std::to_string(n++), road_->side(q, lane_->offset(q)), 0.f, 0.f));
+      if (last) break;
+    }
+    return g;
+  }
+
+  // ---- stops
+
+  struct StopDef {
+    std::string type;
+    float at;
+    int waiting;
+  };
+
+  Json stops() {
+    const Json& l = list("stops");
+    std::vector<StopDef> defs;
+    for (size_t i = 0; i < l.size(); ++i) {
+      const std::string w = where("stops", i);
+      if (!l[i].is_object()) bad(label_, w + ": expected an object");
+      StopDef d;
+      d.type = text(l[i], "type", label_, w, "");
+      if (d.type != "pick" && d.type != "drop") bad(label_, w + ".type: expected \"pick\" or \"drop\"");
+      d.at = along(l[i], w, 40.f, parkAt_ - 40.f);
+      const float waiting = number(l[i], "waiting", label_, w, d.type == "pick" ? 2.f : 0.f);
+      d.waiting = static_cast<int>(waiting);
+      if (d.type == "pick" && (d.waiting < 1 || d.waiting > 4)) bad(label_, w + ".waiting: expected 1 to 4 passengers");
+      if (d.type == "drop" && d.waiting != 0) bad(label_, w + ".waiting: alighting stops have nobody waiting");
+      if (!defs.empty() && d.at < defs.back().at + 60.f)
+        bad(label_, w + ".at: stops must come in road order, at least 60 m apart");
+      if (road_->bendWithin(d.at - 24.f, d.at + 12.f) > 0.12f) bad(label_, w + ": a stop needs a straight stretch of road");
+      needLane(d.at - 24.f, w);
+      needLane(d.at + 8.f, w);
+      defs.push_back(d);
+    }
+    if (!defs.empty() && defs.front().type != "pick") bad(label_, "stops[0]: the first stop of a route picks passengers up");
+    stopAts_.clear();
+    for (auto& d : defs) stopAts_.push_back(d.at);
+
+    Json g = object("Stops");
+    int picks = 0;
+    std::vector<Json> made;
+    for (size_t i = 0; i < defs.size(); ++i) {
+      const int pickIndex = defs[i].type == "pick" ? ++picks : 0;
+      made.push_back(stop(defs[i], static_cast<int>(i) + 1, pickIndex));
+    }
+    // Later stops first: walkers look for the first active target in scene
+    // order, so the stop the bus is at must come before the ones it has left.
+    for (size_t i = made.size(); i-- > 0;) addChild(g, std::move(made[i]));
+    return g;
+  }
+
+  Json stop(const StopDef& d, int index, int pickIndex) {
+    const bool pick = d.type == "pick";
+    const float lane = RouteLevelBuilder::kLane;
+    const float yaw = road_->yaw(d.at);
+    const float door = d.at - RouteLevelBuilder::kDoorBehindFront;  // where the bus's door comes to rest
+    const float skin = lane + RouteLevelBuilder::kBusHalfWidth;
+    const float edge = road_->width() / 2.f;
+    Json g = object("Stop" + std::to_string(index));
+
+    // The volume the bus stops in: its near face is where the bus's front halts.
+    Json vol = placed("Volume", road_->side(d.at + 2.5f, lane), 0.f, yaw);
+    vol["tag"] = pick ? "pick" : "dropPAs";
+    addComponent(vol, boxCollider(vec3(4.4f, 4.f, 5.f), vec3(0, 2.f, 0), true));
+    Json mark = object("Mark");
+    addComponent(mark, renderer("box", vec3(4.2f, 0.01f, 5.f), mat(pick ? "stopPick" : "stopDrop"), vec3(0, 0.05f, 0)));
+    addChild(vol, std::move(mark));
+    addChild(g, std::move(vol));
+
+    // The approach: the bus's arrival swaps the idle figures for the walkers
+    // and lays out their walking targets.
+    Json sensor = placed("Arrival", road_->side(d.at - 9.f, lane), 0.f, yaw);
+    addComponent(sensor, boxCollider(vec3(4.4f, 4.f, 14.f), vec3(0, 2.f, 0), true));
+    addComponent(sensor, Json{{"type", "charcterStop"}, {"char1", objRef("../Waiting")}, {"char2", objRef("../Active")}});
+    addChild(g, std::move(sensor));
+
+    // Furniture: the pavement, a shelter, the stop sign.
+    Json walk = placed("Pavement", road_->side(door, edge + 2.5f), 0.f, yaw);
+    addComponent(walk, renderer("box", vec3(5.f, 0.16f, 18.f), tiled("sidewalk", 2.f, 7.f), vec3(0, 0.08f, 0)));
+    addChild(g, std::move(walk));
+    Json shelter = placed("Shelter", road_->side(door + 1.f, edge + 4.2f), 0.f, yaw);
+    addComponent(shelter, renderer("box", vec3(1.8f, 0.12f, 5.f), mat("shelterRoof"), vec3(0, 2.6f, 0)));
+    Json back = object("Back");
+    addComponent(back, renderer("box", vec3(0.08f, 2.4f, 5.f), mat("glassPane"), vec3(0.85f, 1.3f, 0)));
+    addChild(shelter, std::move(back));
+    Json bench = object("Bench");
+    addComponent(bench, renderer("box", vec3(0.5f, 0.45f, 3.f), mat("wood"), vec3(0.4f, 0.22f, 0)));
+    addChild(shelter, std::move(bench));
+    addChild(g, std::move(shelter));
+    Json sign = placed("Sign", road_->side(d.at + 1.f, edge + 0.6f), 0.f, yaw);
+    addComponent(sign, renderer("cylinder", vec3(0.1f, 2.6f, 0.1f), mat("metal"), vec3(0, 1.3f, 0)));
+    Json plate = object("Plate");
+    addComponent(plate, renderer("box", vec3(0.6f, 0.6f, 0.05f), mat(pick ? "stopPick" : "stopDrop"), vec3(0, 2.6f, 0)));
+    addChild(sign, std::move(plate));
+    addChild(g, std::move(sign));
+
+    Json waiting = object("Waiting");
+    Json active = object("Active");
+    active["active"] = false;
+    const V2 inward = rightOf(road_->at(door).d) * -1.f;
+    const float faceRoad = yawOf(inward);
+    if (pick) {
+      // Walking targets: the kerb at the door, then inside the bus; the
+      // passengers vanish on the door line ("des") before the inner target.
+      Json t1 = placed("Kerb", road_->side(door, skin + 1.1f), 0.f, 0.f);
+      t1["tag"] = "Destination";
+      addComponent(t1, sphereCollider(0.35f, vec3(0, 0.9f, 0), true));
+      addChild(active, std::move(t1));
+      Json des = placed("DoorLine", road_->side(door, skin + 0.2f), 0.f, yaw);
+      des["tag"] = "des";
+      addComponent(des, boxCollider(vec3(0.5f, 2.f, 2.6f), vec3(0, 1.f, 0), true));
+      addChild(active, std::move(des));
+      Json t2 = placed("Aisle", road_->side(door, lane + 0.2f), 0.f, 0.f);
+      t2["tag"] = "Destination";
+      addComponent(t2, sphereCollider(0.35f, vec3(0, 0.9f, 0), true));
+      addChild(active, std::move(t2));
+      for (int k = 0; k < d.waiting; ++k) {
+        const float spread = (static_cast<float>(k) - (static_cast<float>(d.waiting) - 1.f) / 2.f) * 1.5f;
+        const V2 p = road_->side(door + spread - 0.6f, edge + 2.1f + 0.5f * static_cast<float>(k % 2));
+        const unsigned variant = static_cast<unsigned>(number_ * 7 + index * 3 + k);
+        Json idle = placed("Person" + std::to_string(k + 1), p, 0.16f, faceRoad);
+        addFigure(idle, variant);
+        addChild(waiting, std::move(idle));
+        Json walker = placed("Passenger" + std::to_string(k + 1), p, 0.16f, faceRoad);
+        addFigure(walker, variant);
+        addComponent(walker, sphereCollider(0.3f, vec3(0, 0.9f, 0), false));
+        addComponent(walker, walkerAnimation());
+        addComponent(walker, Json{{"type", "charcterMove"},
+                                  {"speed", 0.05},
+                                  {"CharAnim", Json{{"path", "."}, {"component", "Animation"}}},
+                                  {"sittingChar", Json::array({objRef(bus_ + "/Seats/Boarded" + std::to_string(std::min(pickIndex, 3)))})}});
+        addChild(active, std::move(walker));
+      }
+    } else {
+      // Targets for the passenger who gets off at the door: out onto the
+      // pavement and away past the shelter, vanishing on the way ("des").
+      Json t1 = placed("Out", road_->side(door, edge + 1.4f), 0.f, 0.f);
+      t1["tag"] = "Destination";
+      addComponent(t1, sphereCollider(0.35f, vec3(0, 0.9f, 0), true));
+      addChild(active, std::move(t1));
+      Json t2 = placed("Along", road_->side(door + 2.5f, edge + 3.4f), 0.f, 0.f);
+      t2["tag"] = "Destination";
+      addComponent(t2, sphereCollider(0.35f, vec3(0, 0.9f, 0), true));
+      addChild(active, std::move(t2));
+      Json des = placed("Away", road_->side(door + 3.6f, edge + 5.2f), 0.f, yaw);
+      des["tag"] = "des";
+      addComponent(des, boxCollider(vec3(0.6f, 2.f, 3.f), vec3(0, 1.f, 0), true));
+      addChild(active, std::move(des));
+      Json t3 = placed("Beyond", road_->side(door + 4.8f, edge + 7.f), 0.f, 0.f);
+      t3["tag"] = "Destination";
+      addComponent(t3, sphereCollider(0.35f, vec3(0, 0.9f, 0), true));
+      addChild(active, std::move(t3));
+      // Someone waiting for a different line.
+      Json idle = placed("Person1", road_->side(door + 3.f, edge + 3.6f), 0.16f, faceRoad);
+      addFigure(idle, static_cast<unsigned>(number_ + index));
+      addChild(waiting, std::move(idle));
+    }
+    addChild(g, std::move(waiting));
+    addChild(g, std::move(active));
+    return g;
+  }
+
+  // ---- fuel station, end of the route
+
+  Json fuel() {
+    Json g = object("Fuel");
+    if (!level_.contains("fuel") || !level_["fuel"].is_object()) bad(label_, "fuel: expected {\"at\": s}");
+    const float s = along(level_["fuel"], "fuel", 30.f, parkAt_ - 30.f);
+    if (road_->bendWithin(s - 16.f, s + 16.f) > 0.12f) bad(label_, "fuel: the station needs a straight stretch of road");
+    needLane(s - 12.f, "fuel");
+    needLane(s + 12.f, "fuel");
+    for (float st : stopAts_)
+      if (std::fabs(st - s) < 30.f) bad(label_, "fuel: closer than 30 m to a stop");
+    fuelAt_ = s;
+    const float yaw = road_->yaw(s);
+    const float edge = road_->width() / 2.f;
+    Json zone = placed("Zone", road_->side(s, RouteLevelBuilder::kLane), 0.f, yaw);
+    zone["tag"] = "fuel";
+    addComponent(zone, boxCollider(vec3(4.4f, 4.f, 14.f), vec3(0, 2.f, 0), true));
+    Json mark = object("Mark");
+    addComponent(mark, renderer("box", vec3(4.2f, 0.01f, 14.f), mat("fuelLane"), vec3(0, 0.05f, 0)));
+    addChild(zone, std::move(mark));
+    addChild(g, std::move(zone));
+    Json canopy = placed("Canopy", road_->side(s, RouteLevelBuilder::kLane + 2.f), 0.f, yaw);
+    addComponent(canopy, renderer("box", vec3(9.f, 0.5f, 16.f), mat("fuelCanopy"), vec3(0, 5.2f, 0)));
+    addChild(g, std::move(canopy));
+    for (int k = 0; k < 2; ++k) {
+      Json pump = placed("Pump" + std::to_string(k + 1), road_->side(s - 4.f + 8.f * static_cast<float>(k), edge + 0.9f), 0.f, yaw);
+      addComponent(pump, renderer("box", vec3(0.8f, 1.7f, 0.6f), mat("fuelPump"), vec3(0, 0.85f, 0)));
+      addComponent(pump, boxCollider(vec3(0.8f, 1.7f, 0.6f), vec3(0, 0.85f, 0), false));
+      addChild(g, std::move(pump));
+    }
+    Json post = placed("Post", road_->side(s + 4.f, edge + 0.9f), 0.f, yaw);
+    addComponent(post, renderer("cylinder", vec3(0.35f, 5.f, 0.35f), mat("metal"), vec3(0, 2.5f, 0)));
+    addChild(g, std::move(post));
+    Json shop = placed("Shop", road_->side(s, edge + 9.f), 0.f, yaw);
+    addComponent(shop, renderer("box", vec3(7.f, 3.5f, 10.f), mat("shopWall"), vec3(0, 1.75f, 0)));
+    addComponent(shop, boxCollider(vec3(7.f, 3.5f, 10.f), vec3(0, 1.75f, 0), false));
+    addChild(g, std::move(shop));
+    return g;
+  }
+
+  Json park() {
+    Json g = object("Park");
+    const float yaw = road_->yaw(parkAt_);
+    const float edge = road_->width() / 2.f;
+    if (road_->bendWithin(parkAt_ - 20.f, end_) > 0.12f) bad(label_, "road: the last 34 m must be straight for the depot");
+    needLane(parkAt_ - 20.f, "road end");
+    Json vol = placed("Volume", road_->side(parkAt_ + 3.f, RouteLevelBuilder::kLane), 0.f, yaw);
+    vol["tag"] = "park";
+    addComponent(vol, boxCollider(vec3(4.4f, 4.f, 6.f), vec3(0, 2.f, 0), true));
+    Json bay = object("Bay");
+    addComponent(bay, renderer("box", vec3(4.4f, 0.01f, 13.f), mat("parkingBay"), vec3(0, 0.05f, 3.5f)));
+    addChild(vol, std::move(bay));
+    addChild(g, std::move(vol));
+    Json depot = placed("Depot", road_->side(end_ + 9.f, 0.f), 0.f, yaw);
+    addComponent(depot, renderer("box", vec3(24.f, 7.f, 10.f), mat("depotWall"), vec3(0, 3.5f, 0)));
+    addComponent(depot, boxCollider(vec3(24.f, 7.f, 10.f), vec3(0, 3.5f, 0), false));
+    addChild(g, std::move(depot));
+    Json sign = placed("Sign", road_->side(parkAt_, edge + 0.8f), 0.f, yaw);
+    addComponent(sign, renderer("box", vec3(0.15f, 1.2f, 1.6f), mat("stopPark"), vec3(0, 2.4f, 0)));
+    addChild(g, std::move(sign));
+    return g;
+  }
+
+  // ---- obstacles and hazards
+
+  Json obstacle(const std::string& name, const std::string& kind, V2 p, float yaw, const std::string& w) {
+    struct Kind {
+      const char* name;
+      const char* mesh;
+      float sx, sy, sz;
+      const char* material;
+    };
+    static const Kind kinds[] = {{"cone", "cylinder", 0.6f, 0.9f, 0.6f, "cone"},
+                                 {"barrier", "box", 2.4f, 1.0f, 0.5f, "barrierStripes"},
+                                 {"crate", "box", 1.2f, 1.2f, 1.2f, "crate"},
+                                 {"bin", "cylinder", 0.8f, 1.1f, 0.8f, "bin"},
+                                 {"car", "box", 2.0f, 1.5f, 4.4f, "parkedCar"},
+                                 {"roadworks", "box", 3.0f, 1.1f, 3.0f, "barrierStripes"}};
+    const Kind* k = nullptr;
+    for (const Kind& c : kinds)
+      if (kind == c.name) k = &c;
+    if (!k) bad(label_, w + ".kind: unknown obstacle \"" + kind + "\" (cone, barrier, crate, bin, car, roadworks)");
+    Json o = placed(name, p, 0.f, yaw);
+    o["tag"] = "Damage";
+    addComponent(o, renderer(k->mesh, vec3(k->sx, k->sy, k->sz), mat(k->material), vec3(0, k->sy / 2.f, 0)));
+    addComponent(o, boxCollider(vec3(k->sx, k->sy, k->sz), vec3(0, k->sy / 2.f, 0), false));
+    if (kind == "car") {
+      Json cab = object("Cabin");
+      addComponent(cab, renderer("box", vec3(1.8f, 0.7f, 2.2f), mat("glassPane"), vec3(0, 1.85f, -0.2f)));
+      addChild(o, std::move(cab));
+    }
+    return o;
+  }
+
+  Json obstacles() {
+    Json g = object("Obstacles");
+    const Json& l = list("obstacles");
+    const float half = road_->width() / 2.f;
+    for (size_t i = 0; i < l.size(); ++i) {
+      const std::string w = where("obstacles", i);
+      if (!l[i].is_object()) bad(label_, w + ": expected an object");
+      const float s = along(l[i], w, 20.f, parkAt_ - 4.f);
+      const float off = number(l[i], "offset", label_, w, 0, true);
+      const std::string kind = text(l[i], "kind", label_, w, "cone");
+      const float yaw = road_->yaw(s) + number(l[i], "yaw", label_, w, 0.f);
+      // The driving line must pass with room to spare: 1.25 m of bus and 1.5 m of air.
+      const float gap = std::fabs(off - lane_->offset(s));
+      if (gap < 3.2f) bad(label_, w + ": stands on the bus's driving line (use \"blocks\" for the lane)");
+      if (std::fabs(off) > half + 6.f) bad(label_, w + ".offset: off the road; put scenery there instead");
+      addChild(g, obstacle("Obstacle" + std::to_string(i + 1), kind, road_->side(s, off), yaw, w));
+    }
+    for (size_t i = 0; i < blocks_.size(); ++i) {
+      const Block& b = blocks_[i];
+      addChild(g, obstacle("Block" + std::to_string(i + 1), b.kind, road_->side(b.at, RouteLevelBuilder::kLane), road_->yaw(b.at),
+                           where("blocks", i)));
+      // Warning cones on the way in.
+      for (int k = 1; k <= 3; ++k) {
+        const float s = b.at - 4.f - 3.f * static_cast<float>(k);
+        addChild(g, obstacle("Block" + std::to_string(i + 1) + "Cone" + std::to_string(k), "cone",
+                             road_->side(s, RouteLevelBuilder::kLane + 1.6f - 0.7f * static_cast<float>(k)), road_->yaw(s),
+                             where("blocks", i)));
+      }
+    }
+    return g;
+  }
+
+  Json hazards() {
+    Json g = object("Hazards");
+    const Json& l = list("hazards");
+    const float half = road_->width() / 2.f;
+    for (size_t i = 0; i < l.size(); ++i) {
+      const std::string w = where("hazards", i);
+      if (!l[i].is_object()) bad(label_, w + ": expected an object");
+      const float s = along(l[i], w, 10.f, end_);
+      const float off = number(l[i], "offset", label_, w, 0, true);
+      float across = 8.f, alongLen = 10.f;
+      if (l[i].contains("size")) {
+        const Json& z = l[i]["size"];
+        if (!z.is_array() || z.size() != 2 || !z[0].is_number() || !z[1].is_number())
+          bad(label_, w + ".size: expected [across, along]");
+        across = z[0].get<float>();
+        alongLen = z[1].get<float>();
+        if (across < 1.f || alongLen < 1.f || across > 60.f || alongLen > 60.f) bad(label_, w + ".size: 1 to 60 metres each way");
+      }
+      const std::string kind = text(l[i], "kind", label_, w, "pit");
+      if (kind != "pit" && kind != "works") bad(label_, w + ".kind: expected \"pit\" or \"works\"");
+      if (std::fabs(off) - across / 2.f < half + 1.5f) bad(label_, w + ": reaches onto the road");
+      const float yaw = road_->yaw(s);
+      Json h = placed("Hazard" + std::to_string(i + 1), road_->side(s, off), 0.f, yaw);
+      h["tag"] = "tDamage";
+      addComponent(h, boxCollider(vec3(across, 3.f, alongLen), vec3(0, 1.5f, 0), true));
+      addComponent(h, renderer("box", vec3(across, 0.02f, alongLen), mat(kind == "pit" ? "water" : "dirt"), vec3(0, 0.03f, 0)));
+      // A low fence around it.
+      for (int side = -1; side <= 1; side += 2) {
+        Json f = object(side < 0 ? "FenceNear" : "FenceFar");
+        addComponent(f, renderer("box", vec3(across, 0.5f, 0.1f), mat("barrierStripes"),
+                                 vec3(0, 0.6f, static_cast<float>(side) * alongLen / 2.f)));
+        addChild(h, std::move(f));
+      }
+      addChild(g, std::move(h));
+    }
+    return g;
+  }
+
+  // ---- scenery: buildings and trees set back from the road
+
+  Json scenery() {
+    Json g = object("Scenery");
+    const unsigned seed = static_cast<unsigned>(number(level_, "scenery", label_, "scenery", static_cast<float>(number_)));
+    const float half = road_->width() / 2.f;
+    int n = 0;
+    for (float s = 20.f; s < end_ - 20.f; s += 26.f) {
+      for (int side = -1; side <= 1; side += 2) {
+        const unsigned k = static_cast<unsigned>(n++);
+        const float r = hash01(seed, k);
+        if (busy(s, side)) continue;
+        const float off = static_cast<float>(side) * (half + 14.f + 8.f * hash01(seed + 11u, k));
+        if (!clear(s, off, 9.f)) continue;
+        const V2 p = road_->side(s + 6.f * (r - 0.5f), off);
+        if (r < 0.62f) {
+          const float h = 6.f + 16.f * hash01(seed + 5u, k);
+          const float wx = 9.f + 6.f * hash01(seed + 7u, k), wz = 9.f + 8.f * hash01(seed + 9u, k);
+          Json b = placed("Building" + std::to_string(k), p, 0.f, road_->yaw(s));
+          addComponent(b, renderer("box", vec3(wx, h, wz), mat(r < 0.3f ? "buildingA" : "buildingB"), vec3(0, h / 2.f, 0)));
+          addComponent(b, boxCollider(vec3(wx, h, wz), vec3(0, h / 2.f, 0), false));
+          addChild(g, std::move(b));
+        } else {
+          Json t = placed("Tree" + std::to_string(k), p, 0.f, 0.f);
+          addComponent(t, renderer("cylinder", vec3(0.4f, 2.4f, 0.4f), mat("trunk"), vec3(0, 1.2f, 0)));
+          Json crown = object("Crown");
+          addComponent(crown, renderer("sphere", vec3(3.2f, 3.2f, 3.2f), mat("leaves"), vec3(0, 3.6f, 0)));
+          addChild(t, std::move(crown));
+          addChild(g, std::move(t));
+        }
+      }
+    }
+    return g;
+  }
+
+  // The right side near a stop, the fuel station or the depot is kept free.
+  bool busy(float s, int side) const {
+    if (side > 0) {
+      for (float st : stopAts_)
+        if (std::fabs(st - s) < 22.f) return true;
+      if (std::fabs(fuelAt_ - s) < 22.f) return true;
+    }
+    return s > parkAt_ - 24.f;
+  }
+  // Scenery must not stand on the road where it bends back on itself.
+  bool clear(float s, float off, float radius) const {
+    const V2 p = road_->side(s, off);
+    for (float q = 0.f; q <= end_; q += 4.f) {
+      const V2 c = road_->at(q).p;
+      if (len(p - c) < road_->width() / 2.f + radius + 2.f) return false;
+    }
+    return true;
+  }
+
+  const Json& level_;
+  std::string label_;
+  std::string bus_;
+  std::unique_ptr<Road> road_;
+  int number_ = 0;
+  std::vector<Block> blocks_;
+  std::unique_ptr<LaneLine> lane_;
+  std::vector<float> stopAts_;
+  float end_ = 0, parkAt_ = 0, fuelAt_ = -1000.f;
+};
+
+}  // namespace
+
+std::string RouteLevelBuilder::levelFile(int n) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "levels/route%02d.json", n);
+  return buf;
+}
+
+Json RouteLevelBuilder::expand(const Json& level, const std::string& label, const std::string& busPath) {
+  LevelMaker m(level, label, busPath);
+  return m.make();
+}
+
+Json RouteLevelBuilder::instructionPanel(const Json& level, const std::string& label, const std::string& controller) {
+  if (!level.is_object()) bad(label, "a level file must be a JSON object");
+  const int n = static_cast<int>(number(level, "level", label, "level", 0, true));
+  const std::string title = text(level, "title", label, "level", "Route");
+  const std::string job = text(level, "job", label, "level", "");
+  if (job.empty()) bad(label, "job: the level needs an instruction text");
+  auto rect = [](float x, float y, float w, float h) {
+    return Json{{"type", "RectTransform"}, {"position", Json::array({x, y})}, {"size", Json::array({w, h})}};
+  };
+  auto label_ = [&](const std::string& name, const std::string& s, int size, float y, float w, float h) {
+    Json o = object(name);
+    addComponent(o, rect(0, y, w, h));
+    addComponent(o, Json{{"type", "Text"}, {"text", s}, {"fontSize", size}, {"raycastTarget", false}});
+    return o;
+  };
+  Json panel = object("job" + std::to_string(n));
+  panel["active"] = false;
+  addComponent(panel, rect(0, 0, 1280, 720));
+  addComponent(panel, Json{{"type", "Image"}, {"color", Json::array({0, 0, 0, 0.55})}});
+  Json dialog = object("Dialog");
+  addComponent(dialog, rect(0, 0, 640, 420));
+  addComponent(dialog, Json{{"type", "Image"}, {"sprite", "dialog"}, {"color", Json::array({0.08, 0.1, 0.14, 0.92})}});
+  addChild(dialog, label_("Title", "Level " + std::to_string(n) + ": " + title, 38, 150, 600, 60));
+  addChild(dialog, label_("Text", job, 24, 20, 580, 180));
+  Json ok = object("Ok");
+  addComponent(ok, rect(0, -140, 220, 70));
+  addComponent(ok, Json{{"type", "Image"}, {"sprite", "button"}, {"color", Json::array({0.15, 0.7, 0.3, 1})}});
+  addComponent(ok, Json{{"type", "Button"},
+                        {"onClick", Json::array({Json{{"path", controller}, {"component", "GameControl"}, {"method", "okButon"}}})}});
+  addChild(ok, label_("Label", "Drive!", 28, 0, 220, 70));
+  addChild(dialog, std::move(ok));
+  addChild(panel, std::move(dialog));
+  return panel;
+}
+
+Json RouteLevelBuilder::build(const Json& params) {
+  if (!params.is_object()) throw std::runtime_error("params must be an object with \"level\"");
+  std::string file;
+  if (params.contains("file")) {
+    if (!params["file"].is_string()) throw std::runtime_error("params.file: expected a file name in the assets folder");
+    file = params["file"].get<std::string>();
+    if (file.find("..") != std::string::npos || file.empty() || file[0] == '/')
+      throw std::runtime_error("params.file: \"" + file + "\" must be a path inside the assets folder");
+  } else if (params.contains("level")) {
+    if (!params["level"].is_number_integer()) throw std::runtime_error("params.level: expected a level number");
+    const int n = params["level"].get<int>();
+    if (n < 1 || n > 99) throw std::runtime_error("params.level: " + std::to_string(n) + " is not a route level number");
+    file = levelFile(n);
+  } else {
+    throw std::runtime_error("params: \"level\" or \"file\" is missing");
+  }
+  auto pathParam = [&](const char* key, const char* fallback) {
+    if (!params.contains(key)) return std::string(fallback);
+    if (!params[key].is_string()) throw std::runtime_error(std::string("params.") + key + ": expected an object path");
+    return params[key].get<std::string>();
+  };
+  const std::string bus = pathParam("bus", "Bus");
+  const std::string controller = pathParam("controller", "GameControl");
+  const std::string part = pathParam("part", "level");
+  if (part != "level" && part != "job") throw std::runtime_error("params.part: expected \"level\" or \"job\"");
+  const eng::Runtime* rt = eng::Runtime::current();
+  const std::filesystem::path dir = rt ? rt->assetDir() : std::filesystem::path(BUS_DEFAULT_ASSET_DIR);
+  Json level;
+  try {
+    level = eng::SceneLoader::readJsonFile(dir / file);
+  } catch (const eng::SceneLoader::Error& e) {
+    throw std::runtime_error(e.what());
+  }
+  Json made = part == "job" ? instructionPanel(level, file, controller) : expand(level, file, bus);
+  if (part == "job") return made;
+  if (params.contains("level") && made["name"] != "Level" + std::to_string(params["level"].get<int>()))
+    throw std::runtime_error(file + ": level: the file describes " + made["name"].get<std::string>().substr(5) +
+                             ", not level " + std::to_string(params["level"].get<int>()));
+  return made;
+}
+
+}  // namespace world

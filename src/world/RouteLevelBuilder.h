@@ -1,0 +1,70 @@
+// RouteLevelBuilder: turns the compact description of a route level
+// (assets/levels/routeNN.json: the road's corner points, the stops, the fuel
+// station, obstacles and hazards) into the scene objects of that level: the
+// road pieces, the driving line the bus follows, the stop volumes with their
+// waiting passengers and walking targets, the fuel station, the obstacles
+// tagged "Damage", the hazard volumes tagged "tDamage", the end volume "park",
+// the start point and some scenery.
+//
+// The scene loader calls it for an entry {"builder": "routeLevel",
+// "params": {"level": n}} of "GamePlayScene" (registered by
+// registerRouteBuilders); it reads the level file from the runtime's asset
+// folder and returns one entry, the level root "Level<n>", inactive (the route
+// controller activates the level in play). It keeps nothing between calls.
+//
+// Level file (distances are metres along the road's centre line from its first point):
+//   {"level": n, "title": "...", "job": "instruction text",
+//    "road": {"points": [[x, z], ...], "radius": 30, "width": 10},
+//    "stops": [{"type": "pick" | "drop", "at": s, "waiting": k}, ...],
+//    "fuel": {"at": s},
+//    "obstacles": [{"at": s, "offset": o, "kind": "cone|barrier|crate|bin|car", "yaw": deg}],
+//    "blocks": [{"at": s, "kind": "car|roadworks"}],      (in the bus's lane: the line swerves)
+//    "hazards": [{"at": s, "offset": o, "size": [across, along], "kind": "pit|works"}],
+//    "scenery": seed}
+// Offsets are metres to the right of the centre line (negative: left). The bus
+// drives in the right lane, `lane` metres right of the centre.
+//
+// Objects the bot and the scene rely on (below the level root):
+//   Start                       the bus's start point (position and heading)
+//   Route/p0 ... p<k>           the driving line, one point every 4 m
+//   Stops/Stop<i>/Volume        tagged "pick" or "dropPAs" (i in route order)
+//   Stops/Stop<i>/Active/...    walkers and walking targets, shown as the bus arrives
+//   Fuel/Zone                   the fuel station's lane
+//   Park/Volume                 tagged "park"
+//   Obstacles/..., Hazards/...  tagged "Damage" / "tDamage"
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace world {
+
+class RouteLevelBuilder {
+ public:
+  // Lane centre, metres right of the road's centre line.
+  static constexpr float kLane = 2.5f;
+  // Distance between two points of the driving line.
+  static constexpr float kRouteStep = 4.f;
+  // The bus as the builder places stop furniture for it: body length, half
+  // width, and how far behind the front bumper the door's centre is.
+  static constexpr float kBusLength = 11.f;
+  static constexpr float kBusHalfWidth = 1.25f;
+  static constexpr float kDoorBehindFront = 1.5f;
+
+  // The builder: params {"level": n} (1..20) or {"file": "levels/x.json"};
+  // optional "part": "level" (the level root, default) or "job" (its
+  // instruction panel), "bus" (path of the bus object, default "Bus") and
+  // "controller" (path of the GameControl object, default "GameControl"). Throws
+  // std::runtime_error naming the level file and the bad member.
+  static nlohmann::json build(const nlohmann::json& params);
+  // Expands a parsed level description; `label` names it in error messages.
+  static nlohmann::json expand(const nlohmann::json& level, const std::string& label, const std::string& busPath);
+  // The level's instruction panel "job<n>" (inactive; its OK button calls
+  // okButon of the GameControl at `controller`), made from "title" and "job".
+  static nlohmann::json instructionPanel(const nlohmann::json& level, const std::string& label,
+                                         const std::string& controller);
+  // "levels/route07.json" for n = 7.
+  static std::string levelFile(int n);
+};
+
+}  // namespace world

@@ -1,0 +1,13 @@
+#include "world/charcterMove1.h"
+
+#include "platform/core/GameObject.h"
+#include "world/charcterStop1.h"
+
+void charcterMove1::onFrame() {
+  if (!charcterStop1::isMove) {
+    if (CharAnim) CharAnim->CrossFade("Idle_Combat_Base", 0.3f);
+    return;
+  }
+  if (CharAnim) CharAnim->CrossFade("Talking", 0.3f);
+  transform().translate(eng::Vec3(0, 0, speed));  // straight ahead, per frame
+}

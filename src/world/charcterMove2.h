@@ -1,0 +1,16 @@
+// charcterMove2: a figure that always walks towards the first active object
+// tagged "des", `speed` per frame, and switches off each "des" object it
+// reaches. The scene file puts it on figures; the figure owns it.
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Animation.h"
+
+class charcterMove2 : public eng::Behaviour {
+ public:
+  float speed = 0.05f;                   // distance per frame along the forward axis
+  eng::Handle<eng::Animation> CharAnim;  // the figure's animations
+
+  void onFrame() override;
+  void onTriggerEnter(eng::GameObject& other) override;
+};

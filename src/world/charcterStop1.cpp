@@ -1,0 +1,17 @@
+#include "world/charcterStop1.h"
+
+#include "platform/core/GameObject.h"
+
+void charcterStop1::onTriggerEnter(eng::GameObject& other) {
+  if (!other.compareTag("idle")) return;
+  if (char1) char1->setActive(false);
+  if (char2) char2->setActive(true);
+  if (char3) char3->setActive(true);
+  if (char4) char4->setActive(false);
+  startRoutine(letWalk());
+}
+
+eng::Routine charcterStop1::letWalk() {
+  co_await eng::WaitSeconds(3.5f);
+  isMove = true;
+}
