@@ -8,13 +8,27 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
+#include "platform/graphics/Overlay.h"
+#include "platform/host/HostSetup.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/EventSystem.h"
+#include "sdk/SdkSetup.h"
 
 namespace app {
 
+// Headless runs have nobody to draw and clear the frame's overlay list.
+class OverlayReset : public eng::Subsystem {
+ public:
+  void onInput() override { eng::Overlay::clear(); }
+};
+
 struct GameApp::Parts {
   explicit Parts(eng::PrefStore& s) : commit(s) {}
+  OverlayReset overlayReset;
   StoreCommit commit;
+  eng::PhysicsWorld physics;
+  eng::EventSystem events;
 };
 
 GameApp::GameApp(Options opt) : opt_(std::move(opt)) {}
@@ -37,14 +51,31 @@ bool GameApp::start() {
   eng::Application::reset();
   rt_ = std::make_unique<eng::Runtime>(ro);
   parts_ = std::make_unique<Parts>(store_);
+  if (opt_.headless) rt_->addSubsystem(&parts_->overlayReset);
+  rt_->addSubsystem(&parts_->events);
+  rt_->addSubsystem(&parts_->physics);
   rt_->addSubsystem(&parts_->commit);
   registerAutomationCommands(*this);
+
+  SdkOptions sdk;
+  sdk.channel = opt_.channel;
+  if (!eng::parseHostMode(opt_.host, sdk.host.mode)) {
+    eng::Log::error("unknown --host " + opt_.host + " (sim or none)");
+    return false;
+  }
+  sdk.host.dataDir = dataDir_;
+  if (!opt_.hostConfig.empty()) {
+    std::string why;
+    if (!sdk.host.sim.applyText(opt_.hostConfig, &why)) {
+      eng::Log::error("--host-config: " + why);
+      return false;
+    }
+  }
+  if (!setupSdk(sdk)) return false;
 
   if (!opt_.startScene.empty()) {
     if (!rt_->loadSceneNow(opt_.startScene)) return false;
   } else {
-    const auto& order = rt_->buildOrder().empty() ? std::vector<std::string>{} : rt_->buildOrder();
-    (void)order;
     eng::World::loadScene(0);
     rt_->frame(0);  // the load happens at the end of this frame
   }
@@ -55,6 +86,7 @@ void GameApp::shutdown() {
   if (down_ || !rt_) return;
   down_ = true;
   rt_->shutdown();
+  eng::shutdownHost();
   rt_.reset();
   parts_.reset();
   store_.close();

@@ -20,6 +20,7 @@ struct Options {
   int width = 1280, height = 720;
   std::string channel;     // empty: the scene's value
   std::string host = "sim";
+  std::string hostConfig;  // settings of the simulated SDK
   bool automation = false;
   std::string autoplay;    // "route:N"
   bool demo = false;

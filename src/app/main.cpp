@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   cli.add_option("--channel", opt.channel, "publisher channel: android, ios, weixin, tiktok, noad")
       ->check(CLI::IsMember({"android", "ios", "weixin", "tiktok", "noad"}));
   cli.add_option("--host", opt.host, "native SDK side: sim or none")->check(CLI::IsMember({"sim", "none"}));
+  cli.add_option("--host-config", opt.hostConfig, "settings of the simulated SDK: JSON or key=value,...");
   cli.add_option("--automation", automation, "drive the game through JSON lines (stdio)")
       ->check(CLI::IsMember({"stdio"}));
   cli.add_option("--autoplay", opt.autoplay, "let the bot play a level, e.g. route:3");

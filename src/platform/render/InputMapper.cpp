@@ -1,3 +1,4 @@
+#include "platform/host/HostSetup.h"
 #include "platform/render/InputMapper.h"
 
 #include <SDL.h>
@@ -68,8 +69,12 @@ bool InputMapper::handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      mouseDown_ = true;
-      if (es) es->queueDown(0, mousePos(e.button.x, e.button.y));
+      {
+        const Vec2 p = mousePos(e.button.x, e.button.y);
+        if (hostPointerDown(p.x, p.y)) break;  // the simulated SDK's ad buttons come first
+        mouseDown_ = true;
+        if (es) es->queueDown(0, p);
+      }
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
@@ -87,6 +92,10 @@ bool InputMapper::handle(const SDL_Event& e) {
       const Vec2 p(e.tfinger.x * float(Screen::width()), float(height_) - e.tfinger.y * float(height_));
       const int id = fingerPointer(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN) {
+        if (hostPointerDown(p.x, p.y)) {
+          fingers_.erase(e.tfinger.fingerId);
+          break;
+        }
         if (es) es->queueDown(id, p);
       } else if (e.type == SDL_FINGERMOTION) {
         Input::addAxis("Mouse X", e.tfinger.dx * float(Screen::width()) * kAxisPerPixel);
