@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "app/GameApp.h"
 #include "platform/core/Application.h"
@@ -183,13 +184,21 @@ void runUntil(const Json& req) {
   const double maxS = Commands::num(req, "max_seconds", 10.0);
   if (!(maxS >= 0)) throw CommandError("badArgument", "\"max_seconds\" must not be negative");
   const double dt = dtOf(req);
+  // Which member of the query's answer is compared: "member" when given, else
+  // "value", else the query's main member (time: timeScale, scene: scene, ...).
+  std::string member = req.contains("member") ? Commands::str(req, "member") : std::string();
+  if (member.empty()) {
+    static const std::map<std::string, std::string> mainMember = {
+        {"time", "timeScale"}, {"scene", "scene"}, {"listener", "volume"}, {"find", "paths"},
+        {"screen", "width"},   {"object", "active"}, {"log", "lines"}};
+    auto it = mainMember.find(expr.value("op", ""));
+    member = it != mainMember.end() ? it->second : "value";
+  }
   auto value = [&]() -> Json {
     Json a = Commands::run(expr);
     if (!a.value("ok", false)) throw CommandError(a.value("kind", "badArgument"), "until: " + a.value("error", ""));
-    if (a.contains("value")) return a["value"];
-    for (auto it = a.begin(); it != a.end(); ++it)
-      if (it.key() != "ok" && it.key() != "id") return *it;
-    return nullptr;
+    if (!a.contains(member)) throw CommandError("badArgument", "until: the answer has no member " + member);
+    return a[member];
   };
   auto same = [&](const Json& v) {
     const Json& want = req["equals"];

@@ -12,7 +12,7 @@
 
 namespace apptest {
 
-GameProcess::GameProcess(std::vector<std::string> extra, const std::string& dataDir) {
+GameProcess::GameProcess(std::vector<std::string> extra, const std::string& dataDir, bool headless) {
   if (dataDir.empty()) {
     char tmpl[] = "/tmp/bus-game-test-XXXXXX";
     dataDir_ = mkdtemp(tmpl);
@@ -30,7 +30,8 @@ GameProcess::GameProcess(std::vector<std::string> extra, const std::string& data
     dup2(devnull, 2);
     close(in[1]);
     close(out[0]);
-    std::vector<std::string> args = {BUS_GAME_EXE, "--headless", "--automation", "stdio", "--data-dir", dataDir_};
+    std::vector<std::string> args = {BUS_GAME_EXE, "--automation", "stdio", "--data-dir", dataDir_};
+    if (headless) args.insert(args.begin() + 1, "--headless");
     for (auto& a : extra) args.push_back(a);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

@@ -12,8 +12,8 @@ namespace apptest {
 
 class GameProcess {
  public:
-  // Extra arguments after "--headless --automation stdio --data-dir DIR".
-  explicit GameProcess(std::vector<std::string> extraArgs = {}, const std::string& dataDir = "");
+  // Extra arguments after "[--headless] --automation stdio --data-dir DIR".
+  explicit GameProcess(std::vector<std::string> extraArgs = {}, const std::string& dataDir = "", bool headless = true);
   ~GameProcess();
   nlohmann::json send(const nlohmann::json& request);
   // Sends raw text (may be malformed) and reads one answer line.
