@@ -1,3 +1,6 @@
+# Headers nearly every file of the project includes, compiled once per target.
+set(BUS_PCH <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map> <unordered_map>)
+
 # bus_library(NAME DIR DEPS...): a static library from every .cpp in DIR.
 function(bus_library name dir)
   file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -13,6 +16,7 @@ function(bus_library name dir)
   else()
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARGN})
+    target_precompile_headers(${name} PRIVATE ${BUS_PCH})
   endif()
 endfunction()
 
@@ -25,6 +29,7 @@ function(bus_test name dir)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_precompile_headers(${name} PRIVATE ${BUS_PCH} <gtest/gtest.h>)
   target_compile_definitions(${name} PRIVATE
     BUS_ASSET_DIR="${BUS_ASSET_DIR}"
     BUS_GAME_EXE="$<TARGET_FILE:bus-game>")
