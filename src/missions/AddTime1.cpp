@@ -8,11 +8,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
-namespace {
-void show(const eng::Handle<eng::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
-}
-}  // namespace
 
 void AddTime1::onEnable() {
   if (MineSDKManager* ads = MineSDKManager::Instance()) ads->ShowBanner("0");
@@ -29,7 +24,7 @@ void AddTime1::onFrame() {
     return;
   }
   if (timetText) timetText->text = "0";
-  show(fsil, true);
+  eng::setActive(fsil, true);
   timedOut_ = true;
   gameObject()->setActive(false);  // the time scale stays 0 under the failed panel
 }
@@ -48,14 +43,14 @@ void AddTime1::rewarded() {
   if (GameControl* c = uiButtons.get()) c->timer += 120.f;
   // A video that outlasted the offer still earns its reward: the failed panel
   // this offer put up is taken down again.
-  if (timedOut_) show(fsil, false);
+  if (timedOut_) eng::setActive(fsil, false);
   timedOut_ = false;
   gameObject()->setActive(false);
 }
 
 void AddTime1::close() {
   eng::Time::setTimeScale(1.f);
-  show(fsil, true);
+  eng::setActive(fsil, true);
   timedOut_ = false;
   gameObject()->setActive(false);
 }

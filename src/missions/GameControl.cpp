@@ -22,10 +22,6 @@ namespace {
 
 constexpr int kRouteLevels = 20;
 
-void show(const eng::Handle<eng::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
-}
-
 eng::GameObject* at(const std::vector<eng::Handle<eng::GameObject>>& v, int i) {
   return (i >= 0 && i < static_cast<int>(v.size())) ? v[static_cast<size_t>(i)].get() : nullptr;
 }
@@ -64,7 +60,7 @@ void GameControl::buildLevel() {
   } else {
     eng::Log::error("GameControl: route level " + std::to_string(n) + (start ? " has no bus tagged \"Player\"" : " has no start point"));
   }
-  if (n == kRouteLevels) show(btnNext, false);
+  if (n == kRouteLevels) eng::setActive(btnNext, false);
 }
 
 void GameControl::onStart() {
@@ -86,7 +82,7 @@ void GameControl::onFrame() {
     const long shown = std::lround(timer);
     timerText->text = std::to_string(shown < 0 ? 0 : shown);
   }
-  if (timer <= 0.f) show(addTime, true);
+  if (timer <= 0.f) eng::setActive(addTime, true);
 }
 
 void GameControl::onDestroy() {
@@ -101,24 +97,24 @@ void GameControl::onDestroy() {
 void GameControl::okButon() {
   if (m_MyAudioSource) m_MyAudioSource->play();
   playerBus::setKinematic(false, "GameControl.okButon");
-  for (auto& j : job) show(j, false);
+  for (auto& j : job) eng::setActive(j, false);
 }
 
 void GameControl::restart() {
   eng::Time::setTimeScale(1.f);
-  show(lvlLoading, true);
+  eng::setActive(lvlLoading, true);
   applySoundSwitch();
   eng::World::loadScene("GamePlayScene");
-  show(pauseDia, false);
+  eng::setActive(pauseDia, false);
 }
 
 void GameControl::restart1() {
   eng::Time::setTimeScale(1.f);
-  show(lvlLoading, true);
+  eng::setActive(lvlLoading, true);
   applySoundSwitch();
   AdsAddTim();
   eng::World::loadScene("GamePlayScene");
-  show(pauseDia, false);
+  eng::setActive(pauseDia, false);
 }
 
 void GameControl::AdsAddTim() {
@@ -135,21 +131,21 @@ void GameControl::pause() {
   trigger::doorClikd = false;
   trigger::doorClikd1 = false;
   eng::AudioListener::setVolume(0.f);
-  show(AdLoadingSprite, true);
+  eng::setActive(AdLoadingSprite, true);
   startRoutine(pauseLater());
 }
 
 eng::Routine GameControl::pauseLater() {
   co_await eng::WaitSeconds(1.f);
-  show(AdLoadingSprite, false);
+  eng::setActive(AdLoadingSprite, false);
   eng::Time::setTimeScale(0.f);
-  show(pauseDia, true);
+  eng::setActive(pauseDia, true);
 }
 
 void GameControl::resume() {
   eng::Time::setTimeScale(1.f);
   applySoundSwitch();
-  show(pauseDia, false);
+  eng::setActive(pauseDia, false);
 }
 
 void GameControl::next() {
@@ -164,7 +160,7 @@ void GameControl::next() {
     return;
   }
   eng::Prefs::setInt(keys::CurrentLevels, n + 1);
-  show(lvlLoading, true);
+  eng::setActive(lvlLoading, true);
   startRoutine(loadNext());
 }
 
@@ -183,34 +179,34 @@ eng::Routine GameControl::loadNext() {
 void GameControl::level() {
   eng::Time::setTimeScale(1.f);
   applySoundSwitch();
-  show(lvlLoading, true);
+  eng::setActive(lvlLoading, true);
   eng::World::loadScene("LevelPlay");
 }
 
 void GameControl::home() {
   applySoundSwitch();
-  show(lvlLoading, true);
+  eng::setActive(lvlLoading, true);
   eng::World::loadScene("loading");
 }
 
 void GameControl::AdsLoading() {
-  show(AdLoadingSprite, true);
+  eng::setActive(AdLoadingSprite, true);
   startRoutine(AdsLoadingoff());
 }
 
 eng::Routine GameControl::AdsLoadingoff() {
   co_await eng::WaitSeconds(1.5f);
-  show(AdLoadingSprite, false);
+  eng::setActive(AdLoadingSprite, false);
 }
 
 void GameControl::btns() {
-  show(buttons, false);
-  show(streeng, true);
+  eng::setActive(buttons, false);
+  eng::setActive(streeng, true);
 }
 
 void GameControl::strng() {
-  show(buttons, true);
-  show(streeng, false);
+  eng::setActive(buttons, true);
+  eng::setActive(streeng, false);
 }
 
 void GameControl::miniPub() { eng::Application::openURL(miniPubUrl); }

@@ -20,12 +20,9 @@ constexpr int kWarnAtOrBelow = 4000;
 constexpr int kWarnOffAtOrAbove = 5000;
 constexpr int kUnitsPerCoin = 8;
 
-void show(const eng::Handle<eng::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
-}
 
 void showAt(const std::vector<eng::Handle<eng::GameObject>>& v, size_t i, bool on) {
-  if (i < v.size()) show(v[i], on);
+  if (i < v.size()) eng::setActive(v[i], on);
 }
 
 }  // namespace
@@ -50,7 +47,7 @@ void OilTankScript::onFrame() {
 
   if (counter <= 0) {
     click();  // restarted every frame, silent under the muted listener
-    show(waringLst, true);
+    eng::setActive(waringLst, true);
     if (eng::RigidBody* rb = playerBus::body()) rb->setKinematic(true);
     eng::AudioListener::setVolume(0.f);
     setPedals(false);
@@ -59,8 +56,8 @@ void OilTankScript::onFrame() {
     applySoundSwitch();
     setPedals(true);
   }
-  if (counter <= kWarnAtOrBelow) show(waring, true);
-  if (counter >= kWarnOffAtOrAbove) show(waring, false);
+  if (counter <= kWarnAtOrBelow) eng::setActive(waring, true);
+  if (counter >= kWarnOffAtOrAbove) eng::setActive(waring, false);
 }
 
 void OilTankScript::PetrolFill() {
@@ -68,20 +65,20 @@ void OilTankScript::PetrolFill() {
   const int price = fuleincrement / kUnitsPerCoin;
   const int coins = eng::Prefs::getInt(keys::TotalCoins);
   if (coins < price) {
-    show(oilWar, true);  // nothing bought
+    eng::setActive(oilWar, true);  // nothing bought
   } else {
     counter = counter + fuleincrement;
     eng::Prefs::setInt(keys::TotalCoins, coins - price);
   }
   if (counter >= kFullTank) counter = kFullTank;
   playerBus::setKinematic(false, "OilTankScript.PetrolFill");
-  show(oilDia, false);
+  eng::setActive(oilDia, false);
 }
 
 void OilTankScript::Rewardedbutton() {
   click();
   if (eng::Application::internetReachability() == eng::Reachability::NotReachable) {
-    show(inter, true);
+    eng::setActive(inter, true);
     return;
   }
   invoke("delayinfule", 2.f);
@@ -89,39 +86,39 @@ void OilTankScript::Rewardedbutton() {
 
 void OilTankScript::delayinfule() {
   counter = counter + kRefill;  // no clamp: a refill may take the tank past full
-  show(oilWar, false);
-  show(oilDia, false);
-  show(waringLst, false);
+  eng::setActive(oilWar, false);
+  eng::setActive(oilDia, false);
+  eng::setActive(waringLst, false);
   playerBus::setKinematic(false, "OilTankScript.delayinfule");
 }
 
 void OilTankScript::skipFail() {
   click();
-  show(failDial, true);
+  eng::setActive(failDial, true);
   trigger::isMove = false;
   trigger::doorClikd = false;
   trigger::doorClikd1 = false;
-  show(waringLst, false);
+  eng::setActive(waringLst, false);
   counter = kRefill;
 }
 
 void OilTankScript::okb() {
   click();
-  show(inter, false);
-  show(oilWar, false);
-  show(oilDia, false);
-  show(filDai, false);
-  show(waringLst, false);
+  eng::setActive(inter, false);
+  eng::setActive(oilWar, false);
+  eng::setActive(oilDia, false);
+  eng::setActive(filDai, false);
+  eng::setActive(waringLst, false);
   playerBus::setKinematic(false, "OilTankScript.okb");
 }
 
 void OilTankScript::oilfil() {
   click();
-  show(oilWar, true);
+  eng::setActive(oilWar, true);
   startRoutine(oiloff());
 }
 
 eng::Routine OilTankScript::oiloff() {
   co_await eng::WaitSeconds(1.5f);
-  show(oilWar, false);
+  eng::setActive(oilWar, false);
 }

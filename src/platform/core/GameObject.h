@@ -127,6 +127,11 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides the object behind a handle; nothing when it is gone.
+inline void setActive(const Handle<GameObject>& go, bool on) {
+  if (GameObject* g = go.get()) g->setActive(on);
+}
+
 // A loaded scene: its name, build index and root objects. Owned by the Runtime.
 class Scene {
  public:

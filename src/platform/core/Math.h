@@ -19,6 +19,14 @@ Quat quatFromEuler(const Vec3& degrees);
 // Euler angles in degrees, each in [0, 360).
 Vec3 eulerFromQuat(const Quat& q);
 
+inline constexpr float kPi = 3.14159265358979f;
+
+// v moved toward target by at most step.
+inline float moveTowards(float v, float target, float step) {
+  if (v < target) return v + step < target ? v + step : target;
+  return v - step > target ? v - step : target;
+}
+
 inline float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float lerpf(float a, float b, float t) { return a + (b - a) * clampf(t, 0.f, 1.f); }
 

@@ -6,7 +6,6 @@
 namespace eng {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 void quad(MeshData& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
   m.indices.insert(m.indices.end(), {a, b, c, a, c, d});

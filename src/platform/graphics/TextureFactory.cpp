@@ -10,7 +10,6 @@
 namespace eng {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 using Rgb = glm::vec3;
 
 // ------------------------------------------------------------ small helpers

@@ -23,10 +23,6 @@ std::vector<VehicleController*>& registry() {
   return v;
 }
 
-float moveTowards(float v, float target, float step) {
-  if (v < target) return std::min(v + step, target);
-  return std::max(v - step, target);
-}
 float clean01(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f; }
 float clean11(float v) { return std::isfinite(v) ? std::clamp(v, -1.f, 1.f) : 0.f; }
 float sgn(float v) { return v < 0 ? -1.f : 1.f; }

@@ -13,10 +13,6 @@ namespace eng {
 
 namespace {
 
-float moveTowards(float v, float target, float step) {
-  if (v < target) return std::min(v + step, target);
-  return std::max(v - step, target);
-}
 float finite01(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f; }
 float finite11(float v) { return std::isfinite(v) ? std::clamp(v, -1.f, 1.f) : 0.f; }
 
