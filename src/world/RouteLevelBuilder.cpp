@@ -392,9 +392,6 @@ class LevelMaker {
       const V2 mid = (p.a + p.b) * 0.5f;
       Json piece = placed("r" + std::to_string(n), mid, 0.f, yawOf(d));
       addComponent(piece, renderer("box", vec3(w, 0.04f, l), tiled("road", 1.f, l / w), vec3(0, 0.02f, 0)));
-      Json line = object("Line");
-      addComponent(line, renderer("box", vec3(0.16f, 0.01f, l), mat("roadLine"), vec3(0, 0.045f, 0)));
-      addChild(piece, std::move(line));
       addChild(g, std::move(piece));
       ++n;
     }

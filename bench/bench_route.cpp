@@ -1,0 +1,119 @@
+// Costs of the route scene: one headless frame of the largest route level
+// (route 20: five stops, the most obstacles and scenery) with the bus rolling
+// along its first straight, and loading the whole scene with its twenty levels.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameApp.h"
+#include "app/GameRegistry.h"
+#include "frontend/levelPlay.h"
+#include "missions/GameControl.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/World.h"
+#include "platform/physics/VehicleController.h"
+#include "platform/physics/VehicleInput.h"
+#include "platform/store/Prefs.h"
+#include "state/SaveKeys.h"
+#include "world/OilTankScript.h"
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+constexpr int kLargest = 20;
+
+// The game as the executable runs it headless, on a throw-away data folder.
+class RouteGame {
+ public:
+  RouteGame() {
+    eng::Log::setEcho(false);
+    registerGame();
+    eng::Registry::get().resetStatics();
+    dir_ = std::filesystem::temp_directory_path() / ("bus-bench-route-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    app::Options opt;
+    opt.headless = true;
+    opt.dataDir = dir_.string();
+    game_ = std::make_unique<app::GameApp>(opt);
+    game_->start();
+  }
+  ~RouteGame() {
+    game_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  eng::Runtime& rt() { return game_->runtime(); }
+
+  // Starts route level n as the level list does and lets the bus go.
+  void startLevel(int n) {
+    levelPlay::LevelNo1 = n;
+    eng::Prefs::setInt(keys::CurrentLevels, n);
+    rt().loadSceneNow("GamePlayScene");
+    rt().frames(30, kDt);
+  }
+  // Keeps the level going however long the benchmark runs: fuel and countdown topped up.
+  static void topUp() {
+    OilTankScript::counter = 4000;
+    if (auto* gc = eng::World::findObjectOfType<GameControl>()) gc->timer = 90.f;
+  }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<app::GameApp> game_;
+};
+
+eng::VehicleInput* busInput() {
+  eng::GameObject* bus = eng::World::findWithTag("Player");
+  auto* vc = bus ? bus->getComponent<eng::VehicleController>() : nullptr;
+  return vc ? vc->input() : nullptr;
+}
+
+// The bus rolling gently down the first straight of route 20; it is put back
+// at the start every few seconds so that it never leaves the road.
+void BM_RouteFrameDriving(benchmark::State& st) {
+  RouteGame g;
+  g.startLevel(kLargest);
+  eng::GameObject* bus = eng::World::findWithTag("Player");
+  eng::GameObject* start = eng::World::find("Levels/Level20/Start");
+  eng::VehicleInput* in = busInput();
+  if (!bus || !start || !in) {
+    st.SkipWithError("route 20 did not start");
+    return;
+  }
+  in->setAutomation(0.f, 0.35f, 0.f, false);
+  long n = 0;
+  for (auto _ : st) {
+    g.rt().frame(kDt);
+    RouteGame::topUp();
+    if (++n % 120 == 0) {  // two seconds: about 15 m, still before the first stop
+      bus->transform().setPosition(start->transform().position());
+      bus->transform().setRotation(start->transform().rotation());
+    }
+  }
+  st.SetItemsProcessed(st.iterations());
+}
+BENCHMARK(BM_RouteFrameDriving)->Unit(benchmark::kMicrosecond);
+
+// Loading "GamePlayScene" with route 20 in play: every level built from its
+// file, the driving screen, the bus and its passengers.
+void BM_RouteSceneLoad(benchmark::State& st) {
+  RouteGame g;
+  levelPlay::LevelNo1 = kLargest;
+  eng::Prefs::setInt(keys::CurrentLevels, kLargest);
+  for (auto _ : st) {
+    g.rt().loadSceneNow("GamePlayScene");
+    st.PauseTiming();
+    g.rt().loadSceneNow("GameParking");
+    st.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RouteSceneLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
