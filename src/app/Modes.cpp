@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/AutomationServer.h"
+#include "bot/Autoplay.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 
@@ -46,8 +47,10 @@ int runMode(Options opt, WindowRunner windowed) {
     return rc;
   }
   if (opt.demo || !opt.autoplay.empty()) {
-    std::cerr << "the bot is not available in this build\n";
-    return 1;
+    // The bot plays in place of a player; the demo is route level 1.
+    int rc = bot::runAutoplay(opt.autoplay.empty() ? "route:1" : opt.autoplay);
+    game.shutdown();
+    return rc;
   }
   int rc = runHeadless(game);
   game.shutdown();
