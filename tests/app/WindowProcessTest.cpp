@@ -45,27 +45,18 @@ size_t distinctColours(const Image& im) {
   return seen.size();
 }
 
-}  // namespace
-
-TEST(WindowProcess, TestTrackScreenshotShowsSceneAndControls) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  GameProcess g({"--size", "960x540", "--host-config", "splash=false"}, "", /*headless=*/false);
-  json a = g.send({{"op", "load"}, {"scene", "TestTrack"}});
-  ASSERT_TRUE(a["ok"]) << a.dump();
-  g.send({{"op", "frames"}, {"n", 10}});
-  const std::string file = g.dataDir() + "/track.png";
-  a = g.send({{"op", "screenshot"}, {"file", file}});
+// Takes a screenshot of what the game shows, then one with the driving screen
+// switched off, and checks that both the 3D scene and the UI were drawn.
+void checkSceneAndUiDrawn(GameProcess& g, const std::string& canvasPath) {
+  const std::string file = g.dataDir() + "/full.png";
+  json a = g.send({{"op", "screenshot"}, {"file", file}});
   ASSERT_TRUE(a["ok"]) << a.dump();
   Image im = load(file);
   ASSERT_EQ(im.w, 960);
   ASSERT_EQ(im.h, 540);
   EXPECT_GT(distinctColours(im), 20u) << "not one flat colour";
 
-  // Where the steering wheel sits on the screen, the picture differs from the
-  // same spot of the scene without the driving screen.
-  json wheel = g.send({{"op", "object"}, {"path", "Canvas/SteeringWheel"}});
-  ASSERT_TRUE(wheel["ok"]);
-  ASSERT_TRUE(g.send({{"op", "set"}, {"path", "Canvas"}, {"field", "active"}, {"value", false}})["ok"]);
+  ASSERT_TRUE(g.send({{"op", "set"}, {"path", canvasPath}, {"field", "active"}, {"value", false}})["ok"]);
   g.send({{"op", "frames"}, {"n", 1}});
   const std::string bare = g.dataDir() + "/bare.png";
   ASSERT_TRUE(g.send({{"op", "screenshot"}, {"file", bare}})["ok"]);
@@ -78,6 +69,33 @@ TEST(WindowProcess, TestTrackScreenshotShowsSceneAndControls) {
       ++differing;
   EXPECT_GT(differing, 960L * 540 / 50) << "the UI drew a visible part of the screen";
   EXPECT_GT(distinctColours(im2), 8u) << "the 3D scene alone is not flat";
+}
+
+GameProcess windowed() { return GameProcess({"--size", "960x540", "--host-config", "splash=false"}, "", false); }
+
+}  // namespace
+
+TEST(WindowProcess, TestTrackShowsSceneAndControls) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  GameProcess g = windowed();
+  json a = g.send({{"op", "load"}, {"scene", "TestTrack"}});
+  ASSERT_TRUE(a["ok"]) << a.dump();
+  g.send({{"op", "frames"}, {"n", 10}});
+  checkSceneAndUiDrawn(g, "Canvas");
+  g.finish();
+}
+
+TEST(WindowProcess, RouteLevelShowsBusRoadAndControls) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  GameProcess g = windowed();
+  ASSERT_TRUE(g.send({{"op", "static"}, {"name", "levelPlay.LevelNo1"}, {"value", 3}})["ok"]);
+  json a = g.send({{"op", "load"}, {"scene", "GamePlayScene"}});
+  ASSERT_TRUE(a["ok"]) << a.dump();
+  g.send({{"op", "frames"}, {"n", 30}});
+  // The bus is in the picture: the chase camera looks at it from behind.
+  json bus = g.send({{"op", "find"}, {"tag", "Player"}});
+  ASSERT_EQ(bus["paths"].size(), 1u);
+  checkSceneAndUiDrawn(g, "Canvas/Controls");
   g.finish();
 }
 
