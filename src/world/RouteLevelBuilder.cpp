@@ -590,6 +590,7 @@ class LevelMaker {
     Json zone = placed("Zone", road_->side(s, RouteLevelBuilder::kLane), 0.f, yaw);
     zone["tag"] = "fuel";
     addComponent(zone, boxCollider(vec3(4.4f, 4.f, 14.f), vec3(0, 2.f, 0), true));
+    addComponent(zone, Json{{"type", "FuelStation"}, {"dialog", "Canvas/Panels/oilDia"}});
     Json mark = object("Mark");
     addComponent(mark, renderer("box", vec3(4.2f, 0.01f, 14.f), mat("fuelLane"), vec3(0, 0.05f, 0)));
     addChild(zone, std::move(mark));

@@ -2,6 +2,7 @@
 // walkers, the fuel tank; component types with their scene-set fields, public
 // operations and routines.
 #include "platform/core/Registry.h"
+#include "world/FuelStation.h"
 #include "world/OilTankScript.h"
 #include "world/charcterMove.h"
 #include "world/charcterMove1.h"
@@ -97,4 +98,9 @@ void registerWorldTypes(eng::Registry& reg) {
       .method("oilfil", &O::oilfil)
       .method("delayinfule", &O::delayinfule)
       .routine("oiloff", &O::oiloff);
+
+  reg.type<FuelStation>("FuelStation")
+      .field("dialog", &FuelStation::dialog)
+      .field("stopSpeed", &FuelStation::stopSpeed)
+      .field("stopSeconds", &FuelStation::stopSeconds);
 }

@@ -15,6 +15,15 @@ class GameProcess {
   // Extra arguments after "[--headless] --automation stdio --data-dir DIR".
   explicit GameProcess(std::vector<std::string> extraArgs = {}, const std::string& dataDir = "", bool headless = true);
   ~GameProcess();
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+  GameProcess(GameProcess&& o) noexcept
+      : pid_(o.pid_), toChild_(o.toChild_), fromChild_(o.fromChild_), buffer_(std::move(o.buffer_)),
+        dataDir_(std::move(o.dataDir_)), ownDir_(o.ownDir_) {
+    o.pid_ = -1;
+    o.toChild_ = o.fromChild_ = -1;
+    o.ownDir_ = false;
+  }
   nlohmann::json send(const nlohmann::json& request);
   // Sends raw text (may be malformed) and reads one answer line.
   nlohmann::json sendRaw(const std::string& line);

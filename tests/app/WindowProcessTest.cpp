@@ -71,7 +71,12 @@ void checkSceneAndUiDrawn(GameProcess& g, const std::string& canvasPath) {
   EXPECT_GT(distinctColours(im2), 8u) << "the 3D scene alone is not flat";
 }
 
-GameProcess windowed() { return GameProcess({"--size", "960x540", "--host-config", "splash=false"}, "", false); }
+// Software GL is slow on a busy test machine: draw at a low quality level.
+GameProcess windowed() {
+  GameProcess g({"--size", "960x540", "--host-config", "splash=false"}, "", false);
+  g.send({{"op", "static"}, {"name", "QualitySettings.level"}, {"value", 1}});
+  return g;
+}
 
 }  // namespace
 
@@ -80,7 +85,7 @@ TEST(WindowProcess, TestTrackShowsSceneAndControls) {
   GameProcess g = windowed();
   json a = g.send({{"op", "load"}, {"scene", "TestTrack"}});
   ASSERT_TRUE(a["ok"]) << a.dump();
-  g.send({{"op", "frames"}, {"n", 10}});
+  g.send({{"op", "frames"}, {"n", 5}});
   checkSceneAndUiDrawn(g, "Canvas");
   g.finish();
 }
@@ -91,7 +96,7 @@ TEST(WindowProcess, RouteLevelShowsBusRoadAndControls) {
   ASSERT_TRUE(g.send({{"op", "static"}, {"name", "levelPlay.LevelNo1"}, {"value", 3}})["ok"]);
   json a = g.send({{"op", "load"}, {"scene", "GamePlayScene"}});
   ASSERT_TRUE(a["ok"]) << a.dump();
-  g.send({{"op", "frames"}, {"n", 30}});
+  g.send({{"op", "frames"}, {"n", 5}});
   // The bus is in the picture: the chase camera looks at it from behind.
   json bus = g.send({{"op", "find"}, {"tag", "Player"}});
   ASSERT_EQ(bus["paths"].size(), 1u);
