@@ -1,3 +1,4 @@
+#include "platform/core/NameWords.h"
 #include "platform/audio/SoundBank.h"
 
 #include <algorithm>
@@ -222,31 +223,10 @@ const std::map<std::string, std::string>& aliases() {
   };
   return a;
 }
-
-// The words of a clip name, split where the case changes or at anything but
-// a letter ("engineSound" -> engine, sound; "BGMusic" -> bg, music).
-std::vector<std::string> words(const std::string& name) {
-  std::vector<std::string> out;
-  std::string cur;
-  auto at = [&](size_t i) { return i < name.size() ? static_cast<unsigned char>(name[i]) : 0; };
-  for (size_t i = 0; i < name.size(); ++i) {
-    const unsigned char ch = at(i), prev = i ? at(i - 1) : 0, next = at(i + 1);
-    const bool alpha = std::isalpha(ch) != 0;
-    const bool boundary = !alpha || (std::isupper(ch) && std::islower(prev)) ||
-                          (std::isupper(ch) && std::isupper(prev) && std::islower(next));
-    if (boundary && !cur.empty()) {
-      out.push_back(cur);
-      cur.clear();
-    }
-    if (alpha) cur += static_cast<char>(std::tolower(ch));
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
 }  // namespace
 
 std::string SoundBank::resolve(const std::string& name) {
-  const std::vector<std::string> ws = words(name);
+  const std::vector<std::string> ws = nameWords(name);
   for (const Recipe& r : recipes())
     for (const std::string& w : ws)
       if (w == r.word || w == std::string(r.word) + "s") return r.word;

@@ -1,3 +1,4 @@
+#include "platform/core/NameWords.h"
 #include "platform/graphics/TextureFactory.h"
 
 #include <algorithm>
@@ -308,28 +309,6 @@ std::string lower(const std::string& s) {
   return out;
 }
 
-// The words of a name: split at anything but letters and where the case
-// changes ("btnSteerLeft2" -> btn, steer, left; "UISprite" -> ui, sprite), in
-// lower case.
-std::vector<std::string> words(const std::string& name) {
-  std::vector<std::string> out;
-  std::string cur;
-  auto at = [&](size_t i) { return i < name.size() ? static_cast<unsigned char>(name[i]) : 0; };
-  for (size_t i = 0; i < name.size(); ++i) {
-    const unsigned char ch = at(i), prev = i ? at(i - 1) : 0, next = at(i + 1);
-    const bool alpha = std::isalpha(ch) != 0;
-    const bool boundary = !alpha || (std::isupper(ch) && std::islower(prev)) ||
-                          (std::isupper(ch) && std::isupper(prev) && std::islower(next));
-    if (boundary && !cur.empty()) {
-      out.push_back(cur);
-      cur.clear();
-    }
-    if (alpha) cur += static_cast<char>(std::tolower(ch));
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
-
 // A word is the key word itself or it with a plain ending ("steering", "settings").
 bool wordIs(const std::string& w, const std::string& part) {
   if (w.rfind(part, 0) != 0) return false;
@@ -358,7 +337,7 @@ const Maker* findMaker(const std::string& name) {
   for (const Maker& m : makers())
     if (n == m.name) return &m;
   // A name made of a known word ("grass2", "Road_main", "roadTex"); the longest word wins.
-  const std::vector<std::string> ws = words(name);
+  const std::vector<std::string> ws = nameWords(name);
   const Maker* best = nullptr;
   size_t bestLen = 0;
   for (const Maker& m : makers()) {
@@ -552,7 +531,7 @@ std::vector<std::string> TextureFactory::textureNames() {
 namespace {
 // The longest icon key whose words the name has ("arrow_left" before "arrow" and "left").
 std::string iconKey(const std::string& name) {
-  const std::vector<std::string> ws = words(name);
+  const std::vector<std::string> ws = nameWords(name);
   std::string best;
   for (const Icon& i : icons()) {
     const std::string w = i.word;
@@ -576,7 +555,7 @@ SpriteKind TextureFactory::spriteKind(const std::string& name) {
   if (!iconKey(name).empty()) return SpriteKind::Icon;
   static const char* panels[] = {"button", "btn", "panel", "background", "bg", "frame", "rounded", "box",
                                  "dialog", "popup", "window", "card", "bar", "slot", "sprite"};
-  const std::vector<std::string> ws = words(name);
+  const std::vector<std::string> ws = nameWords(name);
   for (const char* p : panels)
     if (keyMatches(p, ws)) return SpriteKind::Panel;
   const std::string n = lower(name);

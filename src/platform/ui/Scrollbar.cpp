@@ -58,16 +58,10 @@ void Scrollbar::onPointerEvent(PointerEventType t, PointerEventData& e) {
   Selectable::onPointerEvent(t, e);
   if (!isInteractable()) return;
   if (t == PointerEventType::PointerDown) {
-    dragOffset_ = 0;
-    RectTransform* rt = rectTransform();
-    RectTransform* h = handleRect.get();
-    if (rt && h && h->contains(e.position)) {
-      const SliderTrack tr = SliderTrack::of(*rt, direction);
-      dragOffset_ = tr.along(*rt, e.position) - tr.along(*rt, h->screenPosition());
-      if (!std::isfinite(dragOffset_)) dragOffset_ = 0;
-    } else {
-      valueFromPointer(e.position);
-    }
+    // A press on the handle keeps its offset from the finger; elsewhere the handle jumps there.
+    bool caught = false;
+    dragOffset_ = SliderTrack::grabOffset(rectTransform(), handleRect.get(), direction, e.position, caught);
+    if (!caught) valueFromPointer(e.position);
     e.Use();
   } else if (t == PointerEventType::Drag) {
     valueFromPointer(e.position);

@@ -46,4 +46,14 @@ void SliderTrack::place(const RectTransform& track, RectTransform& item, float c
   if (lengthAlong >= 0) (vertical ? item.size.y : item.size.x) = lengthAlong;
 }
 
+float SliderTrack::grabOffset(const RectTransform* track, const RectTransform* handle, SliderDirection d,
+                              const Vec2& screen, bool& caught) {
+  caught = false;
+  if (!track || !handle || !handle->contains(screen)) return 0;
+  caught = true;
+  const SliderTrack tr = of(*track, d);
+  const float off = tr.along(*track, screen) - tr.along(*track, handle->screenPosition());
+  return std::isfinite(off) ? off : 0.f;
+}
+
 }  // namespace eng

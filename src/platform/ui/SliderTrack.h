@@ -31,6 +31,11 @@ struct SliderTrack {
   // Puts item's centre at `centreAlong` on the track (same units), keeping its
   // offset across the track; lengthAlong >= 0 also sets its size along it.
   void place(const RectTransform& track, RectTransform& item, float centreAlong, float lengthAlong = -1) const;
+  // A press at `screen` on a control's track: when it caught the handle, the
+  // finger's offset from the handle's centre along the track (so the handle
+  // does not jump) and caught = true; else 0 and caught = false.
+  static float grabOffset(const RectTransform* track, const RectTransform* handle, SliderDirection d,
+                          const Vec2& screen, bool& caught);
 };
 
 }  // namespace eng
