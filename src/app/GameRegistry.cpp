@@ -8,6 +8,7 @@
 #include "platform/ui/register.h"
 
 void registerStateTypes(eng::Registry& reg);
+void registerFrontendTypes(eng::Registry& reg);
 void registerControlsTypes(eng::Registry& reg);
 void registerMissionsTypes(eng::Registry& reg);
 void registerWorldTypes(eng::Registry& reg);
@@ -26,6 +27,7 @@ void registerGame() {
   eng::registerPhysicsTypes(reg);
   eng::registerUITypes(reg);
   registerStateTypes(reg);
+  registerFrontendTypes(reg);
   registerControlsTypes(reg);
   registerSdkTypes(reg);
   registerAdsTypes(reg);

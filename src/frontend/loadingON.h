@@ -1,0 +1,11 @@
+// loadingON: the "loading" screen's script: it waits 6 s of real time (so it
+// also works when a scene was left with the time scale at 0) and loads
+// "mainMenu".
+#pragma once
+#include "platform/core/Behaviour.h"
+
+class loadingON : public eng::Behaviour {
+ public:
+  void onStart() override;
+  eng::Routine loading();
+};
