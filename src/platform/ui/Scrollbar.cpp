@@ -50,23 +50,14 @@ void Scrollbar::valueFromPointer(const Vec2& screen) {
 }
 
 bool Scrollbar::handlesPointer(PointerEventType t) const {
-  return t == PointerEventType::BeginDrag || t == PointerEventType::Drag || t == PointerEventType::EndDrag ||
-         Selectable::handlesPointer(t);
+  return SliderTrack::dragsWith(t) || Selectable::handlesPointer(t);
 }
 
 void Scrollbar::onPointerEvent(PointerEventType t, PointerEventData& e) {
   Selectable::onPointerEvent(t, e);
   if (!isInteractable()) return;
-  if (t == PointerEventType::PointerDown) {
-    // A press on the handle keeps its offset from the finger; elsewhere the handle jumps there.
-    bool caught = false;
-    dragOffset_ = SliderTrack::grabOffset(rectTransform(), handleRect.get(), direction, e.position, caught);
-    if (!caught) valueFromPointer(e.position);
-    e.Use();
-  } else if (t == PointerEventType::Drag) {
-    valueFromPointer(e.position);
-    e.Use();
-  }
+  SliderTrack::pointer(t, e, rectTransform(), handleRect.get(), direction, dragOffset_,
+                       [this](const Vec2& p) { valueFromPointer(p); });
 }
 
 }  // namespace eng

@@ -56,4 +56,18 @@ float SliderTrack::grabOffset(const RectTransform* track, const RectTransform* h
   return std::isfinite(off) ? off : 0.f;
 }
 
+void SliderTrack::pointer(PointerEventType t, PointerEventData& e, const RectTransform* track,
+                          const RectTransform* handle, SliderDirection d, float& dragOffset,
+                          const std::function<void(const Vec2&)>& setFromPointer) {
+  if (t == PointerEventType::PointerDown) {
+    bool caught = false;
+    dragOffset = grabOffset(track, handle, d, e.position, caught);
+    if (!caught) setFromPointer(e.position);
+    e.Use();
+  } else if (t == PointerEventType::Drag) {
+    setFromPointer(e.position);
+    e.Use();
+  }
+}
+
 }  // namespace eng

@@ -4,7 +4,10 @@
 // control's rect; not a component.
 #pragma once
 #include "platform/core/FieldCodec.h"
+#include <functional>
+
 #include "platform/core/Math.h"
+#include "platform/ui/PointerEventData.h"
 
 namespace eng {
 
@@ -36,6 +39,16 @@ struct SliderTrack {
   // does not jump) and caught = true; else 0 and caught = false.
   static float grabOffset(const RectTransform* track, const RectTransform* handle, SliderDirection d,
                           const Vec2& screen, bool& caught);
+  // The drag events a control on a track takes besides its presses.
+  static bool dragsWith(PointerEventType t) {
+    return t == PointerEventType::BeginDrag || t == PointerEventType::Drag || t == PointerEventType::EndDrag;
+  }
+  // What a slider or scrollbar does with a pointer on its track: a press on the
+  // handle keeps the finger's offset from it (dragOffset), a press elsewhere
+  // jumps there, a drag follows the finger; setFromPointer sets the value for
+  // a screen point. The events are marked used.
+  static void pointer(PointerEventType t, PointerEventData& e, const RectTransform* track, const RectTransform* handle,
+                      SliderDirection d, float& dragOffset, const std::function<void(const Vec2&)>& setFromPointer);
 };
 
 }  // namespace eng
