@@ -20,8 +20,10 @@ KESUserExtraData KESUserExtraDataBuilder::builder() {
   auto orOne = [](NullableString& s, const char* def) {
     if (!s || s->empty()) s = def;
   };
-  if (roleCreateTime == 0) roleCreateTime = localNowMillis();
-  if (roleLevelUpTime == 0) roleLevelUpTime = localNowMillis();
+  // One reading of the clock, so both times agree to the millisecond.
+  const auto now = localNowMillis();
+  if (roleCreateTime == 0) roleCreateTime = now;
+  if (roleLevelUpTime == 0) roleLevelUpTime = now;
   orOne(vip, "0");
   orOne(professionID, "1");
   orOne(professionName, "1");

@@ -120,9 +120,7 @@ Json callMethod(Component& c, const std::string& method, const Json& arg) {
   const TypeInfo* t = c.typeInfo();
   const MethodInfo* m = t ? t->method(method) : nullptr;
   if (!m) throw FieldError("component " + c.typeName() + " has no operation " + method);
-  if (m->arg == ArgKind::None && !arg.is_null()) {
-    // An argument given to an operation without one is ignored, as a button would.
-  }
+  // An argument given to an operation without one is ignored, as a button would.
   if (m->arg != ArgKind::None && arg.is_null())
     throw FieldError("operation " + c.typeName() + "." + method + " needs an argument");
   return m->call(c, arg);

@@ -62,8 +62,6 @@ Runtime::Runtime(RuntimeOptions opt) : opt_(std::move(opt)) {
 }
 
 Runtime::~Runtime() {
-  ++suspendLifecycle_;
-  --suspendLifecycle_;
   unloadScene();
   while (!persistent_.roots_.empty()) destroyNow(persistent_.roots_.back().get());
   for (auto& r : routines_)

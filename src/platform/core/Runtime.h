@@ -100,11 +100,6 @@ class Runtime {
   size_t routineCount() const;
   void runCreateHooks(GameObject* go);
 
-  // Scene file loading, used by the scene loader.
-  struct SceneFileError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-  };
-
  private:
   void performLoad(const std::string& name);
   void flushDestroys();

@@ -20,7 +20,7 @@ namespace {
 // Collects references while a tree is built and resolves them once it is complete.
 class LoadResolver : public RefResolver {
  public:
-  LoadResolver(Scene& scene, bool alsoLoaded) : scene_(scene), alsoLoaded_(alsoLoaded) {}
+  explicit LoadResolver(Scene& scene) : scene_(scene) {}
   void object(const std::string& path, std::function<void(GameObject*)> assign) override {
     pending_.push_back({path, holder_, context_, std::move(assign)});
   }
@@ -42,7 +42,6 @@ class LoadResolver : public RefResolver {
       return rest.empty() ? base : base->findChild(rest);
     }
     if (GameObject* g = scene_.find(path)) return g;
-    (void)alsoLoaded_;
     return World::find(path);  // the persistent objects, or the loaded scene for prefabs
   }
   void resolveAll() {
@@ -64,7 +63,6 @@ class LoadResolver : public RefResolver {
     std::function<void(GameObject*)> assign;
   };
   Scene& scene_;
-  bool alsoLoaded_;
   GameObject* holder_ = nullptr;
   std::string context_;
   std::vector<Pending> pending_;
@@ -251,13 +249,12 @@ void SceneLoader::build(const fs::path& assetDir, const std::string& name, Scene
   Json j = readJsonFile(assetDir / "scenes" / (name + ".json"));
   if (j.is_object() && j.contains("objects")) j = j["objects"];
   if (!j.is_array()) throw Error(label + ": expected {\"objects\": [...]}");
-  buildEntries(assetDir, j, scene, nullptr, label, false);
+  buildEntries(assetDir, j, scene, nullptr, label);
 }
 
 std::vector<GameObject*> SceneLoader::buildEntries(const fs::path& assetDir, const Json& entries, Scene& scene,
-                                                   GameObject* parent, const std::string& fileLabel,
-                                                   bool resolveAgainstLoaded) {
-  LoadResolver resolver(scene, resolveAgainstLoaded);
+                                                   GameObject* parent, const std::string& fileLabel) {
+  LoadResolver resolver(scene);
   Builder b{assetDir, scene, resolver};
   std::vector<GameObject*> made;
   const Json list = entries.is_array() ? entries : Json::array({entries});

@@ -31,10 +31,9 @@ class SceneLoader {
   // Builds the objects of scene `name` into `scene` (not yet loaded). Throws Error.
   static void build(const std::filesystem::path& assetDir, const std::string& name, Scene& scene);
   // Builds entries below parent (or as roots of scene) and resolves their
-  // references against the loaded scenes; used for prefabs. Throws Error.
+  // references against that scene, then the loaded scenes. Throws Error.
   static std::vector<GameObject*> buildEntries(const std::filesystem::path& assetDir, const nlohmann::json& entries,
-                                               Scene& scene, GameObject* parent, const std::string& fileLabel,
-                                               bool resolveAgainstLoaded);
+                                               Scene& scene, GameObject* parent, const std::string& fileLabel);
   static bool sceneExists(const std::filesystem::path& assetDir, const std::string& name);
   // assets/scenes/build.json: {"scenes": [names]} (index 0 is the boot scene).
   static std::vector<std::string> readBuildOrder(const std::filesystem::path& assetDir);

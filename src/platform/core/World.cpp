@@ -31,7 +31,7 @@ GameObject* World::spawn(const nlohmann::json& entry, GameObject* parent) {
   std::vector<GameObject*> made;
   try {
     ++r->suspendLifecycle_;
-    made = SceneLoader::buildEntries(r->assetDir(), entry, target, parent, "prefab", true);
+    made = SceneLoader::buildEntries(r->assetDir(), entry, target, parent, "prefab");
     --r->suspendLifecycle_;
   } catch (const std::exception& e) {
     --r->suspendLifecycle_;
