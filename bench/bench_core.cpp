@@ -52,6 +52,19 @@ void BM_FrameWith10000Behaviours(benchmark::State& st) {
 }
 BENCHMARK(BM_FrameWith10000Behaviours);
 
+// The same frame at other sizes: the cost per behaviour should not grow.
+void BM_FrameWithBehaviours(benchmark::State& st) {
+  eng::Log::setEcho(false);
+  eng::Runtime rt;
+  rt.newEmptyScene("Bench");
+  const int n = static_cast<int>(st.range(0));
+  for (int i = 0; i < n; ++i) eng::World::create("s")->addComponent<Spinner>();
+  rt.frames(3, 1.0 / 60);
+  for (auto _ : st) rt.frame(1.0 / 60);
+  st.SetItemsProcessed(st.iterations() * n);
+}
+BENCHMARK(BM_FrameWithBehaviours)->Arg(1000)->Arg(100000);
+
 struct Sleeper : eng::Behaviour {
   long wakes = 0;
   eng::Routine loop() {

@@ -30,7 +30,7 @@ constexpr int kLargest = 20;
 // The game as the executable runs it headless, on a throw-away data folder.
 class RouteGame {
  public:
-  RouteGame() {
+  explicit RouteGame(const char* host = "sim") {
     eng::Log::setEcho(false);
     registerGame();
     eng::Registry::get().resetStatics();
@@ -39,6 +39,7 @@ class RouteGame {
     app::Options opt;
     opt.headless = true;
     opt.dataDir = dir_.string();
+    opt.host = host;
     game_ = std::make_unique<app::GameApp>(opt);
     game_->start();
   }
@@ -75,8 +76,8 @@ eng::VehicleInput* busInput() {
 
 // The bus rolling gently down the first straight of route 20; it is put back
 // at the start every few seconds so that it never leaves the road.
-void BM_RouteFrameDriving(benchmark::State& st) {
-  RouteGame g;
+void routeFrameDriving(benchmark::State& st, const char* host) {
+  RouteGame g(host);
   g.startLevel(kLargest);
   eng::GameObject* bus = eng::World::findWithTag("Player");
   eng::GameObject* start = eng::World::find("Levels/Level20/Start");
@@ -97,7 +98,11 @@ void BM_RouteFrameDriving(benchmark::State& st) {
   }
   st.SetItemsProcessed(st.iterations());
 }
+void BM_RouteFrameDriving(benchmark::State& st) { routeFrameDriving(st, "sim"); }
 BENCHMARK(BM_RouteFrameDriving)->Unit(benchmark::kMicrosecond);
+// The same frame without a host application (--host none).
+void BM_RouteFrameDrivingNoHost(benchmark::State& st) { routeFrameDriving(st, "none"); }
+BENCHMARK(BM_RouteFrameDrivingNoHost)->Unit(benchmark::kMicrosecond);
 
 // Loading "GamePlayScene" with route 20 in play: every level built from its
 // file, the driving screen, the bus and its passengers.
