@@ -169,7 +169,7 @@ void GameObject::sendContactBegin(const Contact& ct) {
     Component* c = components_[i].get();
     if (c->isBehaviour() && c->alive()) {
       auto* b = static_cast<Behaviour*>(c);
-      if (b->isActiveAndEnabled()) b->onContactBegin(ct);
+      if ((b->hooks_ & kHookContactBegin) && b->isActiveAndEnabled()) b->onContactBegin(ct);
     }
   }
 }
@@ -178,7 +178,7 @@ void GameObject::sendContactEnd(GameObject& other) {
     Component* c = components_[i].get();
     if (c->isBehaviour() && c->alive()) {
       auto* b = static_cast<Behaviour*>(c);
-      if (b->isActiveAndEnabled()) b->onContactEnd(other);
+      if ((b->hooks_ & kHookContactEnd) && b->isActiveAndEnabled()) b->onContactEnd(other);
     }
   }
 }
@@ -187,7 +187,7 @@ void GameObject::sendTriggerEnter(GameObject& other) {
     Component* c = components_[i].get();
     if (c->isBehaviour() && c->alive()) {
       auto* b = static_cast<Behaviour*>(c);
-      if (b->isActiveAndEnabled()) b->onTriggerEnter(other);
+      if ((b->hooks_ & kHookTriggerEnter) && b->isActiveAndEnabled()) b->onTriggerEnter(other);
     }
   }
 }
@@ -196,7 +196,7 @@ void GameObject::sendTriggerExit(GameObject& other) {
     Component* c = components_[i].get();
     if (c->isBehaviour() && c->alive()) {
       auto* b = static_cast<Behaviour*>(c);
-      if (b->isActiveAndEnabled()) b->onTriggerExit(other);
+      if ((b->hooks_ & kHookTriggerExit) && b->isActiveAndEnabled()) b->onTriggerExit(other);
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
@@ -52,13 +53,21 @@ class GameObject : public Object {
   // is active in a loaded scene.
   template <class T>
   T* addComponent() {
-    auto c = std::make_unique<T>();
+    auto c = make<T>();
     T* raw = c.get();
     attach(std::move(c), typeid(T));
     return raw;
   }
   // By registered type name; nullptr and an error line when unknown.
   Component* addComponent(const std::string& typeName);
+  // A new component of type T, not attached yet; behaviours know their hooks.
+  template <class T>
+  static std::unique_ptr<T> make() {
+    auto c = std::make_unique<T>();
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+      static_cast<Behaviour*>(c.get())->hooks_ = static_cast<std::uint16_t>(hooksOf<T>());
+    return c;
+  }
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
