@@ -4,9 +4,6 @@
 #include <string>
 
 #include "ads/MineSDKManager.h"
-#include "frontend/LevelSelection.h"
-#include "frontend/colorSelection1.h"
-#include "frontend/levelPlay.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -14,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
 #include "state/SaveKeys.h"
+#include "state/SharedStatics.h"
 #include "state/SoundSwitch.h"
 #include "world/PlayerBus.h"
 #include "world/trigger.h"
@@ -36,7 +34,7 @@ void GameControl::onCreate() {
 }
 
 void GameControl::paintBus() {
-  const int k = colorSelection1::selectedVehicleNo;
+  const int k = shared::colorSelection1::selectedVehicleNo;
   const std::string* tex[] = {&texVehicle1, &texVehicle2, &texVehicle3, &texVehicle4, &texVehicle5};
   if (k < 0 || k > 4) return;  // unknown scheme: the bus keeps its paint
   if (mat1.empty() || !mat1[0]) {
@@ -47,7 +45,7 @@ void GameControl::paintBus() {
 }
 
 void GameControl::buildLevel() {
-  const int n = levelPlay::LevelNo1;
+  const int n = shared::levelPlay::LevelNo1;
   if (n < 1 || n > kRouteLevels) return;  // no such route level: nothing is built
   const int i = n - 1;
   if (eng::GameObject* j = at(job, i)) j->setActive(true);
@@ -151,7 +149,7 @@ void GameControl::resume() {
 void GameControl::next() {
   eng::Time::setTimeScale(1.f);
   applySoundSwitch();
-  const int n = levelPlay::LevelNo1;
+  const int n = shared::levelPlay::LevelNo1;
   if (n < 1 || n >= kRouteLevels) {
     // Route level 20 ends the chain (its next button is hidden); a level number
     // outside the chain has no successor either: back to the route list.
@@ -166,12 +164,12 @@ void GameControl::next() {
 
 eng::Routine GameControl::loadNext() {
   co_await eng::WaitSeconds(2.f);
-  levelPlay::LevelNo1 = levelPlay::LevelNo1 + 1;
-  const int L = levelPlay::LevelNo1;
+  shared::levelPlay::LevelNo1 = shared::levelPlay::LevelNo1 + 1;
+  const int L = shared::levelPlay::LevelNo1;
   if (L >= 17) {
     eng::World::loadScene("GamePlayScene");
   } else {
-    LevelSelection::LevelNo = L - 1;
+    shared::LevelSelection::LevelNo = L - 1;
     eng::World::loadScene("GameParking");
   }
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "frontend/levelPlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -11,6 +10,7 @@
 #include "platform/physics/VehicleWheel.h"
 #include "platform/store/Prefs.h"
 #include "state/SaveKeys.h"
+#include "state/SharedStatics.h"
 #include "state/SoundSwitch.h"
 #include "world/charcterMove.h"
 
@@ -71,7 +71,7 @@ void trigger::failLevel() {
 void trigger::completeLevel() {
   levelOver_ = true;
   setKinematic(true);
-  const int L = levelPlay::LevelNo1;
+  const int L = shared::levelPlay::LevelNo1;
   if (L >= 1 && L <= 20) {
     // Route level L < 16 opens parking level L, from 16 on the next route level.
     const std::string key = L < 16 ? keys::numbered(keys::ParkingUnlock, L - 1) : keys::numbered(keys::RouteUnlock, L);
