@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
+#include "state/LevelChain.h"
 #include "state/SaveKeys.h"
 #include "state/SharedStatics.h"
 #include "state/SoundSwitch.h"
@@ -17,8 +18,6 @@
 #include "world/trigger.h"
 
 namespace {
-
-constexpr int kRouteLevels = 20;
 
 eng::GameObject* at(const std::vector<eng::Handle<eng::GameObject>>& v, int i) {
   return (i >= 0 && i < static_cast<int>(v.size())) ? v[static_cast<size_t>(i)].get() : nullptr;
@@ -46,7 +45,7 @@ void GameControl::paintBus() {
 
 void GameControl::buildLevel() {
   const int n = shared::levelPlay::LevelNo1;
-  if (n < 1 || n > kRouteLevels) return;  // no such route level: nothing is built
+  if (!LevelChain::isRoute(n)) return;  // no such route level: nothing is built
   const int i = n - 1;
   if (eng::GameObject* j = at(job, i)) j->setActive(true);
   if (eng::GameObject* l = at(Levels, i)) l->setActive(true);
@@ -58,7 +57,7 @@ void GameControl::buildLevel() {
   } else {
     eng::Log::error("GameControl: route level " + std::to_string(n) + (start ? " has no bus tagged \"Player\"" : " has no start point"));
   }
-  if (n == kRouteLevels) eng::setActive(btnNext, false);
+  if (!LevelChain::next(LevelChain::route(n))) eng::setActive(btnNext, false);  // the last route level
 }
 
 void GameControl::onStart() {
@@ -150,27 +149,28 @@ void GameControl::next() {
   eng::Time::setTimeScale(1.f);
   applySoundSwitch();
   const int n = shared::levelPlay::LevelNo1;
-  if (n < 1 || n >= kRouteLevels) {
-    // Route level 20 ends the chain (its next button is hidden); a level number
-    // outside the chain has no successor either: back to the route list.
+  if (!LevelChain::next(LevelChain::route(n))) {
+    // The last route level ends the chain (its next button is hidden); a level
+    // number outside the chain has no successor either: back to the route list.
     eng::Log::error("GameControl.next: no level follows route level " + std::to_string(n));
     level();
     return;
   }
-  eng::Prefs::setInt(keys::CurrentLevels, n + 1);
+  LevelChain::setCurrentRoute(n + 1);  // the next route level, after a parking level or not
   eng::setActive(lvlLoading, true);
   startRoutine(loadNext());
 }
 
 eng::Routine GameControl::loadNext() {
   co_await eng::WaitSeconds(2.f);
+  const auto after = LevelChain::next(LevelChain::route(shared::levelPlay::LevelNo1));
+  // The route level after the parking level, or the next one straight away.
   shared::levelPlay::LevelNo1 = shared::levelPlay::LevelNo1 + 1;
-  const int L = shared::levelPlay::LevelNo1;
-  if (L >= 17) {
-    eng::World::loadScene("GamePlayScene");
-  } else {
-    shared::LevelSelection::LevelNo = L - 1;
+  if (after && after->kind == LevelKind::Parking) {
+    shared::LevelSelection::LevelNo = after->number;
     eng::World::loadScene("GameParking");
+  } else {
+    eng::World::loadScene("GamePlayScene");
   }
 }
 
