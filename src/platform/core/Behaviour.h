@@ -64,6 +64,8 @@ class Behaviour : public Component {
   bool started() const { return started_; }
   // HookBits of the hooks this behaviour's class defines.
   unsigned hooks() const { return hooks_; }
+  // Rank in the order behaviours were created (0 before creation).
+  std::uint64_t creationOrder() const { return seq_; }
 
   // Routines owned by this behaviour.
   RoutineId startRoutine(Routine r);

@@ -147,7 +147,9 @@ class Runtime {
   std::vector<Behaviour*> behaviours_;  // every created behaviour, in creation order
   std::vector<Behaviour*> pendingStart_;  // active and enabled, not started yet
   HookList hookLists_[3];  // frame, physics step, late frame
-  std::uint64_t nextSeq_ = 1;
+  // Creation order counts across runtimes, so that lists kept by type never
+  // see a number twice.
+  inline static std::uint64_t nextSeq_ = 1;
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   std::vector<std::unique_ptr<InvokeSlot>> invokes_;
   std::vector<Handle<GameObject>> destroyObjects_;
