@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
@@ -25,9 +26,49 @@ std::string Component::typeName() const {
 const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::compareTag(const std::string& t) const { return owner_->tag() == t; }
 
+// ---- the objects by tag ----
+namespace {
+constexpr const char* kUntagged = "Untagged";
+std::unordered_map<std::string, std::vector<GameObject*>>& tagIndex() {
+  static auto* index = new std::unordered_map<std::string, std::vector<GameObject*>>();
+  return *index;
+}
+}  // namespace
+
+const std::vector<GameObject*>& GameObject::taggedObjects(const std::string& tag) {
+  static const std::vector<GameObject*>* none = new std::vector<GameObject*>();
+  if (tag == kUntagged) return *none;
+  auto& index = tagIndex();
+  auto it = index.find(tag);
+  return it == index.end() ? *none : it->second;
+}
+
+void GameObject::untag() {
+  if (tagSlot_ < 0) return;
+  // Out of its tag's list: the last one takes its place.
+  auto& v = tagIndex()[tag_];
+  GameObject* last = v.back();
+  v[static_cast<size_t>(tagSlot_)] = last;
+  last->tagSlot_ = tagSlot_;
+  v.pop_back();
+  tagSlot_ = -1;
+}
+
+void GameObject::setTag(std::string t) {
+  if (t == tag_) return;
+  untag();
+  tag_ = std::move(t);
+  if (tag_ != kUntagged) {
+    auto& v = tagIndex()[tag_];
+    tagSlot_ = static_cast<std::int32_t>(v.size());
+    v.push_back(this);
+  }
+}
+
 // ---- GameObject ----
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
 GameObject::~GameObject() {
+  untag();
   components_.clear();
   children_.clear();
 }

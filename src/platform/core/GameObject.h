@@ -4,6 +4,7 @@
 // prefabs; ended by World::destroy (at the end of the frame) or when their scene
 // is unloaded. Code keeps Handle<GameObject>, never a bare pointer across frames.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -26,7 +27,7 @@ class GameObject : public Object {
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
+  void setTag(std::string t);
   bool compareTag(const std::string& t) const { return tag_ == t; }
 
   bool activeSelf() const { return activeSelf_; }
@@ -100,6 +101,10 @@ class GameObject : public Object {
   Component* getComponent(const std::string& typeName) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // Every object with this tag (active or not, in no order); empty for
+  // "Untagged", which is not indexed.
+  static const std::vector<GameObject*>& taggedObjects(const std::string& tag);
+
   // Runtime side: hooks for every behaviour on this object.
   void sendContactBegin(const Contact& c);
   void sendContactEnd(GameObject& other);
@@ -111,6 +116,7 @@ class GameObject : public Object {
   friend class Runtime;
   friend class Scene;
   void attach(std::unique_ptr<Component> c, const std::type_info& ti);
+  void untag();
   void refreshActive(bool parentActive);
   void setSceneTree(Scene* s);
  public:
@@ -127,6 +133,7 @@ class GameObject : public Object {
 
   std::string name_;
   std::string tag_ = "Untagged";
+  std::int32_t tagSlot_ = -1;  // place in the index of objects by tag (every tag but "Untagged")
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // true only inside a loaded scene
   Transform transform_;
