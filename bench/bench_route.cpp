@@ -57,15 +57,19 @@ class RouteGame {
     rt().loadSceneNow("GamePlayScene");
     rt().frames(30, kDt);
   }
-  // Keeps the level going however long the benchmark runs: fuel and countdown topped up.
-  static void topUp() {
+  // Keeps the level going however long the benchmark runs: fuel and countdown
+  // topped up (the controller is found once: a search of the scene every frame
+  // would cost more than the frame).
+  void topUp() {
     OilTankScript::counter = 4000;
-    if (auto* gc = eng::World::findObjectOfType<GameControl>()) gc->timer = 90.f;
+    if (!control_) control_ = eng::Handle<GameControl>(eng::World::findObjectOfType<GameControl>());
+    if (GameControl* gc = control_.get()) gc->timer = 90.f;
   }
 
  private:
   std::filesystem::path dir_;
   std::unique_ptr<app::GameApp> game_;
+  eng::Handle<GameControl> control_;
 };
 
 eng::VehicleInput* busInput() {
@@ -90,7 +94,7 @@ void routeFrameDriving(benchmark::State& st, const char* host) {
   long n = 0;
   for (auto _ : st) {
     g.rt().frame(kDt);
-    RouteGame::topUp();
+    g.topUp();
     if (++n % 120 == 0) {  // two seconds: about 15 m, still before the first stop
       bus->transform().setPosition(start->transform().position());
       bus->transform().setRotation(start->transform().rotation());
