@@ -18,6 +18,6 @@ void LoadingBarFill::onStart() { setFill(gameObject(), 0.f); }
 void LoadingBarFill::onFrame() {
   auto* a = gameObject()->getComponent<eng::Animator>();
   if (!a || !a->enabled()) return;
-  elapsed_ += eng::Time::deltaTime();
+  elapsed_ += realTime ? eng::Time::unscaledDeltaTime() : eng::Time::deltaTime();
   setFill(gameObject(), seconds > 0 ? std::clamp(elapsed_ / seconds, 0.f, 1.f) : 1.f);
 }

@@ -30,7 +30,9 @@ void registerFrontendTypes(eng::Registry& reg) {
       .method("acceptpermission", &fistScene::acceptpermission)
       .method("viewpermissions", &fistScene::viewpermissions)
       .routine("boot", &fistScene::boot);
-  reg.type<LoadingBarFill>("LoadingBarFill").field("seconds", &LoadingBarFill::seconds);
+  reg.type<LoadingBarFill>("LoadingBarFill")
+      .field("seconds", &LoadingBarFill::seconds)
+      .field("realTime", &LoadingBarFill::realTime);
   reg.type<loadingON>("loadingON").routine("loading", &loadingON::loading);
   reg.type<Loading>("Loading").field("SceneName", &Loading::SceneName).routine("wait", &Loading::wait);
   reg.type<selcScne>("selcScne").method("selet", &selcScne::selet).method("back", &selcScne::back);
@@ -113,7 +115,8 @@ void registerFrontendTypes(eng::Registry& reg) {
       .method("Back", &vehicleSelection::Back)
       .method("close", &vehicleSelection::close)
       .method("getmorecoins", &vehicleSelection::getmorecoins)
-      .method("openCoins", &vehicleSelection::openCoins);
+      .method("openCoins", &vehicleSelection::openCoins)
+      .method("openPaint", &vehicleSelection::openPaint);
   reg.type<garage>("garage")
       .field("Panels", &garage::Panels)
       .field("Buses", &garage::Buses)

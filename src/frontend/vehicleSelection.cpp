@@ -69,6 +69,7 @@ void vehicleSelection::Select() {
 
 void vehicleSelection::Back() { eng::World::loadScene("mainMenu"); }
 void vehicleSelection::close() { eng::setActive(insufficientDia, false); }
+void vehicleSelection::openPaint() { eng::World::loadScene("paint"); }
 void vehicleSelection::openCoins() { eng::setActive(insufficientDia, true); }
 
 void vehicleSelection::getmorecoins() {

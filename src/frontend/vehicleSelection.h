@@ -33,6 +33,8 @@ class vehicleSelection : public eng::Behaviour {
   void getmorecoins();
   // The coin bar's "+": opens the coins dialog.
   void openCoins();
+  // The paint screen.
+  void openPaint();
 
  private:
   void show(int k, bool on);
