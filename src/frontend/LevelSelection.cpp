@@ -2,6 +2,7 @@
 
 #include "ads/MineSDKManager.h"
 #include "frontend/LevelLocks.h"
+#include "state/LevelChain.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -10,25 +11,19 @@
 #include "state/SaveKeys.h"
 #include "state/SoundSwitch.h"
 
-namespace {
-void click(const eng::Handle<eng::AudioSource>& s) {
-  if (eng::AudioSource* a = s.get()) a->play();
-}
-}  // namespace
-
 void LevelSelection::onStart() {
   applySoundSwitch();
   refreshLocks();
 }
 
-void LevelSelection::refreshLocks() { levellocks::refresh(LockImages, keys::ParkingUnlock); }
+void LevelSelection::refreshLocks() { levellocks::refresh(LockImages, LevelKind::Parking); }
 
 void LevelSelection::Levels(int num) {
-  if (num < 1 || num > levellocks::kParkingLevels) {
+  if (num < 1 || num > LevelChain::count(LevelKind::Parking)) {
     eng::Log::error("LevelSelection: there is no parking level " + std::to_string(num));
     return;
   }
-  click(audioClick);
+  levellocks::playClick(audioClick);
   eng::setActive(Loading, true);
   LevelNo = num;
   startRoutine(startLevel());
@@ -40,19 +35,19 @@ eng::Routine LevelSelection::startLevel() {
 }
 
 void LevelSelection::Unlock(int num) {
-  if (num < 2 || num > levellocks::kParkingLevels) {
+  if (num < 2 || num > LevelChain::count(LevelKind::Parking)) {
     eng::Log::error("LevelSelection: parking level " + std::to_string(num) + " cannot be unlocked");
     return;
   }
   eng::Handle<LevelSelection> self(this);
   MineSDKManager::Instance()->ShowReward([self, num] {
-    eng::Prefs::setInt(keys::numbered(keys::ParkingUnlock, num - 1), 1);
+    LevelChain::open({LevelKind::Parking, num});
     if (LevelSelection* l = self.get()) l->refreshLocks();
   });
 }
 
 void LevelSelection::Backbtn() {
-  click(audioClick);
+  levellocks::playClick(audioClick);
   eng::World::loadScene("ModeSelection");
 }
 

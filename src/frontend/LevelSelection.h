@@ -11,11 +11,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "state/SharedStatics.h"
 
-class LevelSelection : public eng::Behaviour {
+// LevelNo (the parking level in play) lives in state/SharedStatics.h.
+class LevelSelection : public eng::Behaviour, public shared::LevelSelection {
  public:
-  static int LevelNo;  // number of the parking level in play, 1 to 15
-
   std::vector<eng::Handle<eng::GameObject>> LockImages;
   eng::Handle<eng::GameObject> Loading;
   eng::Handle<eng::AudioSource> audioClick;

@@ -12,11 +12,11 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/graphics/Material.h"
+#include "state/SharedStatics.h"
 
-class colorSelection1 : public eng::Behaviour {
+// selectedVehicleNo (the paint scheme) lives in state/SharedStatics.h.
+class colorSelection1 : public eng::Behaviour, public shared::colorSelection1 {
  public:
-  static int selectedVehicleNo;  // paint scheme 0 to 4 (texture texVehicle1..5)
-
   std::vector<eng::MaterialRef> mat;  // 0: the bus body
   eng::Handle<eng::GameObject> sond;
   eng::Handle<eng::GameObject> bTick, rTick, gTick, yTick, cTick;

@@ -7,8 +7,6 @@
 #include "platform/store/Prefs.h"
 #include "state/SaveKeys.h"
 
-int garage::BusIndex = 0;
-
 int garage::price(int n) {
   static const int prices[] = {5000, 7000, 10000, 12000};
   return n >= 1 && n <= 4 ? prices[n - 1] : 0;

@@ -2,18 +2,13 @@
 
 #include "ads/MineSDKManager.h"
 #include "frontend/LevelLocks.h"
+#include "state/LevelChain.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
 #include "state/SaveKeys.h"
 #include "state/SoundSwitch.h"
-
-namespace {
-void click(const eng::Handle<eng::AudioSource>& s) {
-  if (eng::AudioSource* a = s.get()) a->play();
-}
-}  // namespace
 
 void levelPlay::onStart() {
   applySoundSwitch();
@@ -23,16 +18,16 @@ void levelPlay::onStart() {
   MineSDKManager::Instance()->ShowInters();
 }
 
-void levelPlay::refreshLocks() { levellocks::refresh(LockImages, keys::RouteUnlock); }
+void levelPlay::refreshLocks() { levellocks::refresh(LockImages, LevelKind::Route); }
 
 void levelPlay::Levels(int num) {
-  if (num < 1 || num > levellocks::kRouteLevels) {
+  if (num < 1 || num > LevelChain::count(LevelKind::Route)) {
     eng::Log::error("levelPlay: there is no route level " + std::to_string(num));
     return;
   }
-  click(audioClick);
+  levellocks::playClick(audioClick);
   LevelNo1 = num;
-  eng::Prefs::setInt(keys::CurrentLevels, num);
+  LevelChain::setCurrentRoute(num);
   eng::setActive(Loading, true);
   startRoutine(startLevel());
 }
@@ -43,20 +38,20 @@ eng::Routine levelPlay::startLevel() {
 }
 
 void levelPlay::Unlock(int num) {
-  if (num < 2 || num > levellocks::kRouteLevels) {
+  if (num < 2 || num > LevelChain::count(LevelKind::Route)) {
     eng::Log::error("levelPlay: route level " + std::to_string(num) + " cannot be unlocked");
     return;
   }
   // The list may be gone when the video ends: the key is written all the same.
   eng::Handle<levelPlay> self(this);
   MineSDKManager::Instance()->ShowReward([self, num] {
-    eng::Prefs::setInt(keys::numbered(keys::RouteUnlock, num - 1), 1);
+    LevelChain::open({LevelKind::Route, num});
     if (levelPlay* l = self.get()) l->refreshLocks();
   });
 }
 
 void levelPlay::Backbtn() {
-  click(audioClick);
+  levellocks::playClick(audioClick);
   eng::World::loadScene("selection");
 }
 

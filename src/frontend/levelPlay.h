@@ -12,11 +12,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "state/SharedStatics.h"
 
-class levelPlay : public eng::Behaviour {
+// LevelNo1 (the route level in play) lives in state/SharedStatics.h.
+class levelPlay : public eng::Behaviour, public shared::levelPlay {
  public:
-  static int LevelNo1;  // number of the route level in play, 1 to 20
-
   std::vector<eng::Handle<eng::GameObject>> LockImages;  // n: the lock of level n + 1
   eng::Handle<eng::GameObject> Loading;                  // loading overlay
   eng::Handle<eng::AudioSource> audioClick;

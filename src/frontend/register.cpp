@@ -22,7 +22,10 @@
 #include "frontend/vehicleSelection.h"
 #include "platform/core/Registry.h"
 
+void registerFrontendStatics(eng::Registry& reg);  // frontend/Statics.cpp
+
 void registerFrontendTypes(eng::Registry& reg) {
+  registerFrontendStatics(reg);
   reg.type<fistScene>("fistScene")
       .field("permissionpannel", &fistScene::permissionpannel)
       .field("fillbar", &fistScene::fillbar)
@@ -131,7 +134,6 @@ void registerFrontendTypes(eng::Registry& reg) {
       .method("StoreFunction", &garage::StoreFunction)
       .method("freeCoinsVideo", &garage::freeCoinsVideo)
       .routine("loading", &garage::loading);
-  reg.staticField("garage.BusIndex", &garage::BusIndex);
   reg.type<vehicleRotate>("vehicleRotate");
 
   reg.type<colorSelection1>("colorSelection1")
