@@ -31,10 +31,17 @@ class FrontendTest : public ::testing::Test {
     o.headless = true;
     o.dataDir = dir.string();
     o.host = "sim";
-    o.hostConfig = "splash=false";
+    o.hostConfig = "splash=false,intersInterval=0,intersSeconds=0.05";
     game = std::make_unique<app::GameApp>(o);
     ASSERT_TRUE(game->start());
-    eng::Registry::get().resetStatics();
+    resetFrontStatics();
+    game->frame(1.0 / 60);  // the boot scene starts the SDK and its login
+  }
+  // The front end's statics back to a program start (the SDK's own are left alone: the boot scene has started it).
+  void resetFrontStatics() {
+    for (const char* n : {"levelPlay.LevelNo1", "LevelSelection.LevelNo", "colorSelection1.selectedVehicleNo",
+                          "maincontroller.dmusic", "garage.BusIndex"})
+      eng::Registry::get().findStatic(n)->reset();
   }
   void TearDown() override {
     game.reset();
@@ -99,6 +106,7 @@ class FrontendTest : public ::testing::Test {
   int prefInt(const std::string& key) { return cmd({{"op", "prefs.get"}, {"key", key}, {"type", "int"}})["value"]; }
   float prefFloat(const std::string& key) { return cmd({{"op", "prefs.get"}, {"key", key}, {"type", "float"}})["value"]; }
   void setInt(const std::string& key, int v) { ok({{"op", "prefs.set"}, {"key", key}, {"type", "int"}, {"value", v}}); }
+  void setString(const std::string& key, const std::string& v) { ok({{"op", "prefs.set"}, {"key", key}, {"type", "string"}, {"value", v}}); }
   Json stat(const std::string& name) { return cmd({{"op", "static"}, {"name", name}})["value"]; }
   // Messages of one type the game sent to the native SDK since `since`.
   int sent(int type, size_t since) {

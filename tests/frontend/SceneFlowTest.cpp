@@ -94,7 +94,7 @@ TEST_F(FrontendTest, SoundSwitchAtFirstAndLaterLaunches) {
   for (const Case& c : cases) {
     ok({{"op", "prefs.clear"}});
     if (!c.saved.is_null()) setInt("Sound", c.saved);
-    eng::Registry::get().resetStatics();
+    resetFrontStatics();
     load("Boot");
     EXPECT_EQ(prefInt("Sound"), 1) << "the boot scene turns the sound on; saved " << c.saved;
     run(4.1);
@@ -104,7 +104,7 @@ TEST_F(FrontendTest, SoundSwitchAtFirstAndLaterLaunches) {
   }
   // Straight into the menu with sound saved off, first visit of a run: the
   // menu mutes from the saved 0, then saves 1 for the screens after it.
-  eng::Registry::get().resetStatics();
+  resetFrontStatics();
   setInt("Sound", 0);
   load("mainMenu");
   EXPECT_FLOAT_EQ(eng::AudioListener::volume(), 0.f);
