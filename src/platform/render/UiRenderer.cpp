@@ -17,6 +17,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
@@ -265,8 +266,16 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   for (Graphic* g : graphics) {
     if (!g->rectTransform()) continue;
+    // Inside a scroll view's viewport: only what the viewport shows.
+    std::array<float, 4> clip{};
+    const bool clipped = RectMask2D::clipBox(g->gameObject(), clip);
+    if (clipped) {
+      if (clip[2] <= clip[0] || clip[3] <= clip[1]) continue;
+      dl->PushClipRect(ImVec2(clip[0], float(h) - clip[3]), ImVec2(clip[2], float(h) - clip[1]), true);
+    }
     if (dynamic_cast<Image*>(g)) drawImage(dl, *g, h);
     else if (dynamic_cast<Text*>(g)) drawText(dl, *g, h);
+    if (clipped) dl->PopClipRect();
   }
   drawBareControls(dl, h);
   drawOverlay(ImGui::GetForegroundDrawList(), overlay, h);

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventReceiver.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -188,6 +189,19 @@ void registerUITypes(Registry& reg) {
         .method("getValue", &Scrollbar::getValue);
     addValueField<Scrollbar>(t);
   }
+
+  reg.type<RectMask2D>("RectMask2D");
+  reg.type<ScrollRect>("ScrollRect")
+      .field("content", &ScrollRect::content)
+      .field("viewport", &ScrollRect::viewport)
+      .field("horizontal", &ScrollRect::horizontal)
+      .field("vertical", &ScrollRect::vertical)
+      .field("horizontalScrollbar", &ScrollRect::horizontalScrollbar)
+      .field("verticalScrollbar", &ScrollRect::verticalScrollbar)
+      .method("verticalNormalizedPosition", &ScrollRect::verticalNormalizedPosition)
+      .method("setVerticalNormalizedPosition", &ScrollRect::setVerticalNormalizedPosition)
+      .method("horizontalNormalizedPosition", &ScrollRect::horizontalNormalizedPosition)
+      .method("setHorizontalNormalizedPosition", &ScrollRect::setHorizontalNormalizedPosition);
 
   reg.type<CanvasGroup>("CanvasGroup")
       .field("alpha", &CanvasGroup::alpha)
