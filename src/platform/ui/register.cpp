@@ -146,17 +146,26 @@ void registerUITypes(Registry& reg) {
       .base<Graphic>()
       .field("sprite", &Image::sprite)
       .field("fillAmount", &Image::fillAmount)
-      .field("preserveAspect", &Image::preserveAspect);
+      .field("preserveAspect", &Image::preserveAspect)
+      .field("style", &Image::style);
   reg.type<Text>("Text")
       .base<Graphic>()
       .field("text", &Text::text)
       .field("fontSize", &Text::fontSize)
-      .field("alignment", &Text::alignment);
+      .field("alignment", &Text::alignment)
+      .field("style", &Text::style)
+      .field("wrap", &Text::wrap)
+      .field("shrinkToFit", &Text::shrinkToFit)
+      .field("minFontSize", &Text::minFontSize);
 
   TypeBuilder<Selectable>(typeEntry<Selectable>(reg, "Selectable", false))
       .field("interactable", &Selectable::interactable)
       .method("isInteractable", &Selectable::isInteractable);
-  reg.type<Button>("Button").base<Selectable>().field("onClick", &Button::onClick).method("click", &Button::click);
+  reg.type<Button>("Button")
+      .base<Selectable>()
+      .field("onClick", &Button::onClick)
+      .field("locked", &Button::locked)
+      .method("click", &Button::click);
 
   {
     TypeInfo& t = typeEntry<Slider>(reg, "Slider", true);
