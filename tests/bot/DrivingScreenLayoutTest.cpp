@@ -6,6 +6,7 @@
 
 #include "BotFixture.h"
 #include "frontend/levelPlay.h"
+#include "platform/core/Commands.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
@@ -22,16 +23,13 @@ struct Box {
   float area() const { return (r - l) * (t - b); }
 };
 
+// Where automation says the object is drawn.
 Box boxOf(const eng::GameObject* go) {
-  const auto k = go->getComponent<eng::RectTransform>()->screenCorners();
-  Box x{k[0].x, k[0].y, k[0].x, k[0].y};
-  for (const eng::Vec2& p : k) {
-    x.l = std::min(x.l, p.x);
-    x.b = std::min(x.b, p.y);
-    x.r = std::max(x.r, p.x);
-    x.t = std::max(x.t, p.y);
-  }
-  return x;
+  const nlohmann::json a = eng::Commands::run({{"op", "rect"}, {"path", go->path()}});
+  EXPECT_TRUE(a["ok"]) << a.dump();
+  EXPECT_TRUE(a["visible"]) << go->path();
+  const float x = a["x"], y = a["y"], w = a["width"], h = a["height"];
+  return {x, y, x + w, y + h};
 }
 
 void collectButtons(eng::GameObject* go, std::vector<eng::GameObject*>& out) {
@@ -76,7 +74,8 @@ TEST_F(GameFixture, DrivingScreenFitsEveryScreenWithoutOverlaps) {
   const Size sizes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {2048, 1536}, {720, 1280}};
   std::map<int, float> largest;  // screen width -> the largest control's width
   for (const Size& s : sizes) {
-    eng::Screen::setSize(s.w, s.h);
+    const nlohmann::json a = eng::Commands::run({{"op", "screen"}, {"width", s.w}, {"height", s.h}});
+    ASSERT_EQ(a, (nlohmann::json{{"ok", true}, {"width", s.w}, {"height", s.h}}));
     const std::string at = std::to_string(s.w) + "x" + std::to_string(s.h) + ": ";
     std::vector<Box> boxes;
     for (eng::GameObject* go : items) {
@@ -99,6 +98,10 @@ TEST_F(GameFixture, DrivingScreenFitsEveryScreenWithoutOverlaps) {
       }
     largest[s.w] = big;
   }
+  for (const nlohmann::json& bad : {nlohmann::json{{"op", "screen"}, {"width", 0}}, nlohmann::json{{"op", "screen"}, {"height", 1.5}},
+                                    nlohmann::json{{"op", "screen"}, {"width", "wide"}}})
+    EXPECT_EQ(eng::Commands::run(bad)["kind"], "badArgument") << bad.dump();
+  EXPECT_EQ(eng::Screen::width(), 720);  // a refused size changes nothing
   eng::Screen::setSize(keepW, keepH);
   EXPECT_NEAR(largest[1920] / largest[1280], 1.5f, 1.5f * 0.05f);
   // Wider and taller screens keep the controls' size in proportion to the height or width that limits them.
