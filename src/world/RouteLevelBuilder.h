@@ -24,6 +24,10 @@
 // Offsets are metres to the right of the centre line (negative: left). The bus
 // drives in the right lane, `lane` metres right of the centre.
 //
+// Made from the shared pieces: RoadPieces (the road), LevelProps (obstacles,
+// figures, scenery), LevelVolumes (stops, fuel lane, "park", hazards),
+// BusPlacement (Start) and LevelPanels (the instruction panel).
+//
 // Objects the bot and the scene rely on (below the level root):
 //   Start                       the bus's start point (position and heading)
 //   Route/p0 ... p<k>           the driving line, one point every 4 m
@@ -37,6 +41,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "world/BusPlacement.h"
+
 namespace world {
 
 class RouteLevelBuilder {
@@ -47,9 +53,9 @@ class RouteLevelBuilder {
   static constexpr float kRouteStep = 4.f;
   // The bus as the builder places stop furniture for it: body length, half
   // width, and how far behind the front bumper the door's centre is.
-  static constexpr float kBusLength = 11.f;
-  static constexpr float kBusHalfWidth = 1.25f;
-  static constexpr float kDoorBehindFront = 1.5f;
+  static constexpr float kBusLength = BusSize::kLength;
+  static constexpr float kBusHalfWidth = BusSize::kHalfWidth;
+  static constexpr float kDoorBehindFront = BusSize::kDoorBehindFront;
 
   // The builder: params {"level": n} (1..20) or {"file": "levels/x.json"};
   // optional "part": "level" (the level root, default) or "job" (its

@@ -3,6 +3,7 @@
 // operations and routines.
 #include "platform/core/Registry.h"
 #include "world/FuelStation.h"
+#include "world/LevelContent.h"
 #include "world/OilTankScript.h"
 #include "world/charcterMove.h"
 #include "world/charcterMove1.h"
@@ -12,6 +13,11 @@
 #include "world/trigger.h"
 
 void registerWorldTypes(eng::Registry& reg) {
+  reg.type<world::LevelContent>("LevelContent")
+      .field("builder", &world::LevelContent::builder)
+      .field("params", &world::LevelContent::params)
+      .field("built", &world::LevelContent::built);
+
   using T = trigger;
   reg.type<T>("trigger")
       .field("AdLoadingSprite", &T::AdLoadingSprite)
