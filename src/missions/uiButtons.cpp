@@ -196,7 +196,12 @@ void uiButtons::strng() {
   eng::setActive(streeng, false);
 }
 
-void uiButtons::beepUp() { eng::setActive(audioSour, true); }
+void uiButtons::beepUp() {
+  eng::setActive(audioSour, true);
+  // The horn object sounds while it is active: start its sound on every press.
+  if (audioSour)
+    if (auto* a = audioSour->getComponent<eng::AudioSource>()) a->play();
+}
 void uiButtons::beepDown() { eng::setActive(audioSour, false); }
 
 void uiButtons::carGame() { eng::Application::openURL(carGameUrl); }

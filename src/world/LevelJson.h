@@ -104,6 +104,13 @@ inline V2 point(const Json& j, const std::string& label, const std::string& wher
 
 // ---- scene entries
 
+// "p12" for ("p", 12): object names with a number.
+inline std::string numbered(const char* prefix, long n) {
+  std::string s(prefix);
+  s += std::to_string(n);
+  return s;
+}
+
 inline Json object(const std::string& name) { return Json{{"name", name}}; }
 
 inline Json placed(const std::string& name, V2 p, float y, float yaw) {

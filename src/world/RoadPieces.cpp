@@ -97,7 +97,7 @@ Json roadPieces(const Road& road, const std::string& name) {
     const V2 d = norm(p.b - p.a);
     const float l = len(p.b - p.a) + (p.arc ? 1.2f : 0.f);
     const V2 mid = (p.a + p.b) * 0.5f;
-    Json piece = placed("r" + std::to_string(n), mid, 0.f, yawOf(d));
+    Json piece = placed(numbered("r", n), mid, 0.f, yawOf(d));
     addComponent(piece, renderer("box", vec3(w, 0.04f, l), tiled("road", 1.f, l / w), vec3(0, 0.02f, 0)));
     addChild(g, std::move(piece));
     ++n;

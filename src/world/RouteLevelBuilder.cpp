@@ -146,7 +146,7 @@ class LevelMaker {
     for (float s = 0.f;; s += RouteLevelBuilder::kRouteStep) {
       const bool last = s >= end_;
       const float q = last ? end_ : s;
-      addChild(g, placed("p" + std::to_string(n++), road_->side(q, lane_->offset(q)), 0.f, 0.f));
+      addChild(g, placed(numbered("p", n++), road_->side(q, lane_->offset(q)), 0.f, 0.f));
       if (last) break;
     }
     return g;
