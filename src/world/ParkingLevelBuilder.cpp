@@ -77,6 +77,7 @@ struct Row {
 struct Lot {
   int number = 0;
   V2 origin;
+  V2 padAt, padSize;  // the paved area (size 0: none given)
   std::vector<Row> rows;
 };
 
@@ -87,6 +88,11 @@ Lot readLot(const Json& j, const std::string& label) {
   lot.number = static_cast<int>(number(j, "lot", label, "lot", 0, true));
   if (lot.number < 1 || lot.number > ParkingLevelBuilder::kBaySets) bad(label, "lot: expected a bay set number from 1 to 5");
   lot.origin = pointMember(j, "origin", label, "lot");
+  if (j.contains("pad") && j["pad"].is_object() && j["pad"].contains("at") && j["pad"].contains("size")) {
+    lot.padAt = point(j["pad"]["at"], label, "pad.at");
+    lot.padSize = point(j["pad"]["size"], label, "pad.size");
+    if (lot.padSize.x > 110.f || lot.padSize.z > 120.f) bad(label, "pad.size: at most 110 by 120 metres (the scenery stands around it)");
+  }
   const Json& rows = listOf(j, "rows", label);
   if (rows.empty()) bad(label, "rows: a car park needs at least one row of bays");
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -190,7 +196,8 @@ Json lotContent(const Json& j, const Lot& lot, const std::string& label) {
   const unsigned seed = static_cast<unsigned>(number(j, "scenery", label, "scenery", static_cast<float>(lot.number)));
   for (int k = 0; k < 14; ++k) {
     const float a = static_cast<float>(k) / 14.f * 2.f * kPi + hash01(seed, static_cast<unsigned>(k)) * 0.2f;
-    const float r = 70.f + 12.f * hash01(seed + 3u, static_cast<unsigned>(k));
+    // Outside the corners of the largest pad a car park may have (the ways in stay on the pad).
+    const float r = 105.f + 12.f * hash01(seed + 3u, static_cast<unsigned>(k));
     const V2 p = V2{0.f, 35.f} + V2{std::sin(a), std::cos(a)} * r;
     if (hash01(seed + 9u, static_cast<unsigned>(k)) < 0.5f)
       addChild(scenery, building("Building" + std::to_string(k), p, yawOf(V2{0.f, 35.f} - p), 10.f + 6.f * hash01(seed, 40u + k),
@@ -298,6 +305,12 @@ class ParkingMaker {
       legs_.push_back(std::move(leg));
     }
     if (len(legs_.front().points.front() - start_) > 3.f) bad(label_, "path[0]: starts more than 3 m from the start point");
+    // The bus stays on the paved car park, clear of the scenery around it.
+    if (lot_.padSize.x > 0.f)
+      for (size_t i = 0; i < legs_.size(); ++i)
+        for (V2 q : legs_[i].points)
+          if (std::fabs(q.x - lot_.padAt.x) > lot_.padSize.x / 2.f - 6.f || std::fabs(q.z - lot_.padAt.z) > lot_.padSize.z / 2.f - 6.f)
+            bad(label_, where("path", i) + ": runs off the car park's paved area");
   }
 
   float pathDistance(V2 p) const {
