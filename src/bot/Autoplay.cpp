@@ -8,6 +8,7 @@
 #include "bot/ParkingBot.h"
 #include "bot/RouteBot.h"
 #include "platform/core/Log.h"
+#include "state/LevelChain.h"
 
 namespace bot {
 
@@ -68,20 +69,21 @@ int playWholeChain() {
 
 }  // namespace autoplaycli
 
-std::optional<int> parseAutoplayLevel(const std::string& request) { return autoplaycli::numberAfter(request, "route:", 20); }
+std::optional<int> parseAutoplayLevel(const std::string& request) { return autoplaycli::numberAfter(request, "route:", LevelChain::RouteLevels); }
 
 std::optional<AutoplayRequest> parseAutoplay(const std::string& request) {
   if (request == "chain") return AutoplayRequest{AutoplayRequest::Chain, 0};
-  if (auto n = autoplaycli::numberAfter(request, "route:", 20)) return AutoplayRequest{AutoplayRequest::Route, *n};
-  if (auto n = autoplaycli::numberAfter(request, "parking:", 15)) return AutoplayRequest{AutoplayRequest::Parking, *n};
+  if (auto n = autoplaycli::numberAfter(request, "route:", LevelChain::RouteLevels)) return AutoplayRequest{AutoplayRequest::Route, *n};
+  if (auto n = autoplaycli::numberAfter(request, "parking:", LevelChain::ParkingLevels)) return AutoplayRequest{AutoplayRequest::Parking, *n};
   return std::nullopt;
 }
 
 int runAutoplay(const std::string& request) {
   const auto req = parseAutoplay(request);
   if (!req) {
-    eng::Log::error("autoplay: \"" + request +
-                    "\" is not a level to play; use route:N (N from 1 to 20), parking:N (1 to 15) or chain");
+    eng::Log::error("autoplay: \"" + request + "\" is not a level to play; use route:N (N from 1 to " +
+                    std::to_string(LevelChain::RouteLevels) + "), parking:N (1 to " + std::to_string(LevelChain::ParkingLevels) +
+                    ") or chain");
     return 1;
   }
   switch (req->kind) {

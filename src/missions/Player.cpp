@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "frontend/LevelSelection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/store/Prefs.h"
+#include "state/LevelChain.h"
 #include "state/SaveKeys.h"
+#include "state/SharedStatics.h"
 
 void Player::onStart() { count = 4; }
 
@@ -52,7 +53,7 @@ void Player::onContactBegin(const eng::Contact& c) {
       if (m_MyAudioSource) m_MyAudioSource->play();
     });
   } else if (other->compareTag("Finish")) {
-    completeLevel(keys::ParkingUnlock);
+    completeLevel(true);
   }
 }
 
@@ -64,7 +65,7 @@ void Player::onTriggerEnter(eng::GameObject& other) {
   } else if (other.compareTag("tDamage")) {
     failLevel();  // at once, whatever the count and the debounce
   } else if (other.compareTag("park")) {
-    completeLevel(keys::RouteUnlock);
+    completeLevel(false);
   }
 }
 
@@ -78,12 +79,12 @@ void Player::failLevel() {
   eng::setActive(fail, true);
 }
 
-void Player::completeLevel(const char* prefix) {
-  const int P = LevelSelection::LevelNo;
+void Player::completeLevel(bool finish) {
+  const int P = shared::LevelSelection::LevelNo;
   eng::Prefs::setInt(keys::CurrentLevels2, P);
   setKinematic(true);
-  // "NewLevel" + P opens parking level P + 1, "level" + P route level P + 1.
-  eng::Prefs::setInt(keys::numbered(prefix, P), 1);
+  // Finish: "NewLevel" + P opens parking level P + 1; park: "level" + P route level P + 1.
+  eng::Prefs::setInt(finish ? LevelChain::parkingFinishedKey(P) : LevelChain::parkingParkedKey(P), 1);
   eng::setActive(complete, true);
   eng::setActive(controlsCanvas, false);
   eng::AudioListener::setVolume(0.f);

@@ -45,6 +45,6 @@ class Player : public eng::Behaviour {
  private:
   void countedHit(const std::function<void()>& extras);
   void failLevel();
-  void completeLevel(const char* prefix);
+  void completeLevel(bool finish);  // through a "Finish" contact, else a "park" volume
   void setKinematic(bool on);
 };

@@ -4,22 +4,20 @@
 #include <string>
 
 #include "ads/MineSDKManager.h"
-#include "frontend/LevelSelection.h"
-#include "frontend/colorSelection1.h"
-#include "frontend/levelPlay.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "state/LevelChain.h"
+#include "state/SharedStatics.h"
 #include "state/SoundSwitch.h"
 #include "world/LevelContent.h"
 
 namespace parkingctl {
 
-constexpr int kParkingLevels = 15;
+// The scene holds five bay sets (car parks); parking level n uses set (n - 1) mod 5.
 constexpr int kBaySets = 5;
-constexpr int kRouteLevels = 20;
 
 eng::GameObject* at(const std::vector<eng::Handle<eng::GameObject>>& v, int i) {
   return (i >= 0 && i < static_cast<int>(v.size())) ? v[static_cast<size_t>(i)].get() : nullptr;
@@ -29,7 +27,7 @@ eng::GameObject* at(const std::vector<eng::Handle<eng::GameObject>>& v, int i) {
 
 int uiButtons::baySetOf(int n) {
   using namespace parkingctl;
-  return (n >= 1 && n <= kParkingLevels) ? (n - 1) % kBaySets : -1;
+  return LevelChain::isParking(n) ? (n - 1) % kBaySets : -1;
 }
 
 // --- creation, start, countdown ---
@@ -40,7 +38,7 @@ void uiButtons::onCreate() {
 }
 
 void uiButtons::paintBus() {
-  const int k = colorSelection1::selectedVehicleNo;
+  const int k = shared::colorSelection1::selectedVehicleNo;
   const std::string* tex[] = {&texVehicle1, &texVehicle2, &texVehicle3, &texVehicle4, &texVehicle5};
   if (k < 0 || k > 4) return;  // unknown scheme: the bus keeps its paint
   if (mat1.empty() || !mat1[0]) {
@@ -51,8 +49,8 @@ void uiButtons::paintBus() {
 }
 
 void uiButtons::buildLevel() {
-  const int n = LevelSelection::LevelNo;
-  if (n < 1 || n > parkingctl::kParkingLevels) return;  // no such parking level: nothing is built
+  const int n = shared::LevelSelection::LevelNo;
+  if (!LevelChain::isParking(n)) return;  // no such parking level: nothing is built
   const int i = n - 1;
   if (eng::GameObject* l = parkingctl::at(Levels, i)) {
     world::LevelContent::ensureBuilt(l);
@@ -71,7 +69,7 @@ void uiButtons::buildLevel() {
     eng::Log::error("uiButtons: parking level " + std::to_string(n) +
                     (start ? " has no bus tagged \"Player\"" : " has no start point"));
   }
-  if (n == parkingctl::kParkingLevels) eng::setActive(btnNext, false);
+  if (n == LevelChain::ParkingLevels) eng::setActive(btnNext, false);  // the last parking level shows no next
 }
 
 void uiButtons::onStart() {
@@ -160,15 +158,17 @@ void uiButtons::next() {
 eng::Routine uiButtons::loadNext() {
   co_await eng::WaitSeconds(2.f);
   eng::setActive(compDia, false);
-  const int L = LevelSelection::LevelNo + 1;
-  if (L < 1 || L > parkingctl::kRouteLevels) {
+  const int L = shared::LevelSelection::LevelNo + 1;
+  if (!LevelChain::isRoute(L)) {
     // No route level follows (a level number outside the chain): the parking list.
     eng::Log::error("uiButtons.next: no route level follows parking level " + std::to_string(L - 1));
     eng::World::loadScene("LevelSelection");
     co_return;
   }
-  LevelSelection::LevelNo = L;
-  levelPlay::LevelNo1 = L;
+  // Parking level P is followed by route level P + 1; "CurrentLevels" is left
+  // as the route level before it saved it.
+  shared::LevelSelection::LevelNo = L;
+  shared::levelPlay::LevelNo1 = L;
   eng::setActive(lodo, true);
   eng::World::loadScene("GamePlayScene");
 }

@@ -41,7 +41,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "world/BusPlacement.h"
+#include "state/BusDefinition.h"
 
 namespace world {
 
@@ -53,9 +53,9 @@ class RouteLevelBuilder {
   static constexpr float kRouteStep = 4.f;
   // The bus as the builder places stop furniture for it: body length, half
   // width, and how far behind the front bumper the door's centre is.
-  static constexpr float kBusLength = BusSize::kLength;
-  static constexpr float kBusHalfWidth = BusSize::kHalfWidth;
-  static constexpr float kDoorBehindFront = BusSize::kDoorBehindFront;
+  static constexpr float kBusLength = BusDefinition::Length;
+  static constexpr float kBusHalfWidth = BusDefinition::HalfWidth;
+  static constexpr float kDoorBehindFront = BusDefinition::DoorBehindFront;
 
   // The builder: params {"level": n} (1..20) or {"file": "levels/x.json"};
   // optional "part": "level" (the level root, default) or "job" (its

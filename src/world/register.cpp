@@ -12,7 +12,10 @@
 #include "world/charcterStop1.h"
 #include "world/trigger.h"
 
+void registerWorldStatics(eng::Registry& reg);  // world/Statics.cpp
+
 void registerWorldTypes(eng::Registry& reg) {
+  registerWorldStatics(reg);
   reg.type<world::LevelContent>("LevelContent")
       .field("builder", &world::LevelContent::builder)
       .field("params", &world::LevelContent::params)

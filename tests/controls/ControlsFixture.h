@@ -80,8 +80,8 @@ class ControlsTest : public ::testing::Test {
   W* makeWheel() {
     eng::GameObject* go = eng::World::create("wheel", canvas);
     auto* r = go->addComponent<eng::RectTransform>();
-    r->position = {kCx, kCy};
-    r->size = {240, 240};
+    r->anchoredPosition = {kCx, kCy};
+    r->sizeDelta = {240, 240};
     go->addComponent<eng::Image>()->sprite = "wheel";
     go->addComponent<eng::CanvasGroup>();
     go->addComponent<eng::PointerEventReceiver>();
@@ -91,7 +91,7 @@ class ControlsTest : public ::testing::Test {
   // A dashboard button of this type (with the fade group the layout fades it by).
   W* makeButton(W::ButtonType type, const std::string& name) {
     eng::GameObject* go = eng::World::create(name, canvas);
-    go->addComponent<eng::RectTransform>()->size = {60, 60};
+    go->addComponent<eng::RectTransform>()->sizeDelta = {60, 60};
     go->addComponent<eng::Image>();
     go->addComponent<eng::CanvasGroup>();
     go->setActive(false);  // set up before it wakes, as a scene file would

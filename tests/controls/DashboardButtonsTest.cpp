@@ -164,13 +164,13 @@ TEST_F(ControlsTest, GearButtonsShiftUpDownAndFromReverseToFirst) {
 
 TEST_F(ControlsTest, GearLeverSelectsFirstNeutralAndReverse) {
   GameObject* gear = World::create("gear", canvas);
-  gear->addComponent<RectTransform>()->size = {60, 200};
+  gear->addComponent<RectTransform>()->sizeDelta = {60, 200};
   gear->addComponent<Image>();
   gear->addComponent<CanvasGroup>();
   auto* w = gear->addComponent<W>();
   w->_buttonType = W::ButtonType::Gear;
   GameObject* leverGo = World::create("lever", gear);
-  leverGo->addComponent<RectTransform>()->size = {40, 200};
+  leverGo->addComponent<RectTransform>()->sizeDelta = {40, 200};
   auto* lever = leverGo->addComponent<Scrollbar>();
   frame();  // start: the lever at 0 does nothing
   ASSERT_EQ(w->gearSlider.get(), lever);

@@ -149,7 +149,7 @@ TEST_F(ControlsTest, WheelNeedsWheelSteeringAndItsParts) {
   EXPECT_FALSE(bare->isSteeringWheel());
 
   W* deaf = makeButton(W::ButtonType::ABS, "deaf");
-  deaf->gameObject()->getComponent<RectTransform>()->position = {900, 300};
+  deaf->gameObject()->getComponent<RectTransform>()->anchoredPosition = {900, 300};
   frame();
   frame();
   EXPECT_TRUE(deaf->gameObject()->activeSelf());

@@ -20,7 +20,8 @@ SliderTrack SliderTrack::of(const RectTransform& rt, SliderDirection d) {
   SliderTrack t;
   t.vertical = d == SliderDirection::BottomToTop || d == SliderDirection::TopToBottom;
   t.reversed = d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
-  t.length = t.vertical ? rt.size.y : rt.size.x;
+  const Vec2 size = rt.rectSize();
+  t.length = t.vertical ? size.y : size.x;
   return t;
 }
 
@@ -31,19 +32,19 @@ float SliderTrack::along(const RectTransform& rt, const Vec2& screen) const {
 }
 
 void SliderTrack::place(const RectTransform& track, RectTransform& item, float centreAlong, float lengthAlong) const {
-  // Keeps the item's offset across the track, moves it along, in the track's frame.
-  const Vec2 now = track.toLocal(item.screenPosition());
-  Vec2 l = now;
+  // Keeps the item's centre where it is across the track, moves it along, in
+  // the track's frame.
+  Vec2 l = track.toLocal(item.screenCenter());
   const float a = reversed ? -centreAlong : centreAlong;
   (vertical ? l.y : l.x) = a;
   if (!std::isfinite(l.x) || !std::isfinite(l.y)) return;  // a track scaled to nothing
-  const float ang = glm::radians(track.screenAngle());
-  const Vec2 sc = track.screenScale();
-  const Vec2 s = l * sc;
-  const Vec2 screen = track.screenPosition() + Vec2(std::cos(ang) * s.x - std::sin(ang) * s.y,
-                                                    std::sin(ang) * s.x + std::cos(ang) * s.y);
-  item.setScreenPosition(screen);
-  if (lengthAlong >= 0) (vertical ? item.size.y : item.size.x) = lengthAlong;
+  const RectLayout tl = track.layout();
+  item.setScreenCenter(tl.toScreen((tl.min + tl.max) * 0.5f + l));
+  if (lengthAlong >= 0) {
+    Vec2 s = item.rectSize();
+    (vertical ? s.y : s.x) = lengthAlong;
+    item.setSize(s);
+  }
 }
 
 float SliderTrack::grabOffset(const RectTransform* track, const RectTransform* handle, SliderDirection d,
@@ -52,7 +53,7 @@ float SliderTrack::grabOffset(const RectTransform* track, const RectTransform* h
   if (!track || !handle || !handle->contains(screen)) return 0;
   caught = true;
   const SliderTrack tr = of(*track, d);
-  const float off = tr.along(*track, screen) - tr.along(*track, handle->screenPosition());
+  const float off = tr.along(*track, screen) - tr.along(*track, handle->screenCenter());
   return std::isfinite(off) ? off : 0.f;
 }
 

@@ -68,7 +68,7 @@ Json click(const Json& req) {
   if (!rt) throw CommandError("notInteractable", path + " is not a UI object (it has no RectTransform)");
   EventSystem& es = eventSystem();
   es.processQueued();
-  const Vec2 c = rt->screenPosition();
+  const Vec2 c = rt->screenCenter();
   const std::vector<GameObject*> hits = es.raycastAll(c);
   GameObject* top = hits.empty() ? nullptr : hits.front();
 

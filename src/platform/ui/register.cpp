@@ -6,6 +6,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventReceiver.h"
 #include "platform/ui/RectTransform.h"
@@ -24,7 +26,11 @@ TypeInfo& typeEntry(Registry& reg, const std::string& name, bool creatable) {
   TypeInfo t;
   t.name = name;
   t.cpp = std::type_index(typeid(T));
-  if (creatable) t.factory = [] { return std::unique_ptr<Component>(new T()); };
+  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+    if (creatable) t.factory = [] { return std::unique_ptr<Component>(new T()); };
+  } else {
+    (void)creatable;
+  }
   return reg.add(std::move(t));
 }
 
@@ -62,14 +68,73 @@ void addValueField(TypeInfo& t) {
 }  // namespace
 
 void registerUITypes(Registry& reg) {
-  TypeBuilder<RectTransform>(typeEntry<RectTransform>(reg, "RectTransform", true))
-      .field("position", &RectTransform::position)
-      .field("size", &RectTransform::size)
-      .field("rotation", &RectTransform::rotation)
-      .field("scale", &RectTransform::scale)
-      .field("anchor", &RectTransform::anchor)
-      .method("screenPosition", &RectTransform::screenPosition)
-      .method("screenSize", &RectTransform::screenSize);
+  {
+    TypeInfo& t = typeEntry<RectTransform>(reg, "RectTransform", true);
+    TypeBuilder<RectTransform>(t)
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .field("sizeDelta", &RectTransform::sizeDelta)
+        .field("pivot", &RectTransform::pivot)
+        .field("rotation", &RectTransform::rotation)
+        .field("scale", &RectTransform::scale)
+        .method("screenPosition", &RectTransform::screenPosition)
+        .method("screenCenter", &RectTransform::screenCenter)
+        .method("screenSize", &RectTransform::screenSize)
+        .method("rectSize", &RectTransform::rectSize);
+    auto vecField = [&t](const std::string& name, std::function<Vec2(const RectTransform&)> get,
+                         std::function<void(RectTransform&, const Vec2&)> set) {
+      FieldInfo f;
+      f.name = name;
+      f.get = [get](const Component& c) { return FieldCodec<Vec2>::toJson(get(static_cast<const RectTransform&>(c))); };
+      f.set = [set](Component& c, const Json& j, RefResolver& r) {
+        Vec2 v{0};
+        FieldCodec<Vec2>::fromJson(j, v, r);
+        set(static_cast<RectTransform&>(c), v);
+      };
+      t.fields.push_back(std::move(f));
+    };
+    vecField("anchorMin", [](const RectTransform& r) { return r.anchorMin(); },
+             [](RectTransform& r, const Vec2& v) { r.setAnchorMin(v); });
+    vecField("anchorMax", [](const RectTransform& r) { return r.anchorMax(); },
+             [](RectTransform& r, const Vec2& v) { r.setAnchorMax(v); });
+    // The older names: one anchor for both corners, the position and the size.
+    vecField("anchor", [](const RectTransform& r) { return r.anchorMin(); },
+             [](RectTransform& r, const Vec2& v) { r.setAnchors(v, v); });
+    vecField("position", [](const RectTransform& r) { return r.anchoredPosition; },
+             [](RectTransform& r, const Vec2& v) { r.anchoredPosition = v; });
+    vecField("size", [](const RectTransform& r) { return r.sizeDelta; },
+             [](RectTransform& r, const Vec2& v) { r.sizeDelta = v; });
+  }
+  reg.type<CanvasScaler>("CanvasScaler")
+      .field("referenceResolution", &CanvasScaler::referenceResolution)
+      .field("screenMatchMode", &CanvasScaler::screenMatchMode)
+      .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+      .field("scaleFactor", &CanvasScaler::scaleFactor);
+  reg.type<LayoutElement>("LayoutElement")
+      .field("ignoreLayout", &LayoutElement::ignoreLayout)
+      .field("preferredWidth", &LayoutElement::preferredWidth)
+      .field("preferredHeight", &LayoutElement::preferredHeight);
+  TypeBuilder<LayoutGroup>(typeEntry<LayoutGroup>(reg, "LayoutGroup", false))
+      .field("padding", &LayoutGroup::padding)
+      .field("childAlignment", &LayoutGroup::childAlignment);
+  TypeBuilder<HorizontalOrVerticalLayoutGroup>(
+      typeEntry<HorizontalOrVerticalLayoutGroup>(reg, "HorizontalOrVerticalLayoutGroup", false))
+      .base<LayoutGroup>()
+      .field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)
+      .field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth)
+      .field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight)
+      .field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth)
+      .field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
+  reg.type<HorizontalLayoutGroup>("HorizontalLayoutGroup").base<HorizontalOrVerticalLayoutGroup>();
+  reg.type<VerticalLayoutGroup>("VerticalLayoutGroup").base<HorizontalOrVerticalLayoutGroup>();
+  reg.type<GridLayoutGroup>("GridLayoutGroup")
+      .base<LayoutGroup>()
+      .field("cellSize", &GridLayoutGroup::cellSize)
+      .field("spacing", &GridLayoutGroup::spacing)
+      .field("constraint", &GridLayoutGroup::constraint)
+      .field("constraintCount", &GridLayoutGroup::constraintCount);
+  reg.type<ContentSizeFitter>("ContentSizeFitter")
+      .field("horizontalFit", &ContentSizeFitter::horizontalFit)
+      .field("verticalFit", &ContentSizeFitter::verticalFit);
 
   reg.type<Canvas>("Canvas").field("sortOrder", &Canvas::sortOrder);
 

@@ -172,8 +172,8 @@ class WindowTest : public DrawingTest {
   eng::Image* image(eng::Vec2 centre, eng::Vec2 size, eng::Color colour, const std::string& sprite = "") {
     eng::GameObject* go = eng::World::create("Image", canvas());
     auto* r = go->addComponent<eng::RectTransform>();
-    r->position = centre;
-    r->size = size;
+    r->anchoredPosition = centre;
+    r->sizeDelta = size;
     auto* i = go->addComponent<eng::Image>();
     i->color = colour;
     i->sprite = sprite;
@@ -182,8 +182,8 @@ class WindowTest : public DrawingTest {
   eng::Text* text(eng::Vec2 centre, eng::Vec2 size, const std::string& s, int fontSize = 32) {
     eng::GameObject* go = eng::World::create("Text", canvas());
     auto* r = go->addComponent<eng::RectTransform>();
-    r->position = centre;
-    r->size = size;
+    r->anchoredPosition = centre;
+    r->sizeDelta = size;
     auto* t = go->addComponent<eng::Text>();
     t->text = s;
     t->fontSize = fontSize;

@@ -112,8 +112,8 @@ TEST_F(SceneTest, SpritesSkyAndBareControlsDraw) {
   image({100, 100}, {80, 80}, {1, 0, 0, 1}, "circle");
   auto* go = eng::World::create("Volume", canvas());
   auto* r = go->addComponent<eng::RectTransform>();
-  r->position = {400, 100};
-  r->size = {200, 20};
+  r->anchoredPosition = {400, 100};
+  r->sizeDelta = {200, 20};
   auto* slider = go->addComponent<eng::Slider>();
   slider->setValue(0.75f);
   const Picture p = shoot();

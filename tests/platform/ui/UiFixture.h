@@ -61,8 +61,8 @@ class UiTest : public ::testing::Test {
                         bool image = true) {
     eng::GameObject* go = eng::World::create(name, parent ? parent : canvas);
     auto* r = go->addComponent<eng::RectTransform>();
-    r->position = pos;
-    r->size = size;
+    r->anchoredPosition = pos;
+    r->sizeDelta = size;
     if (image) go->addComponent<eng::Image>();
     return go;
   }

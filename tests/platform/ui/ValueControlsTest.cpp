@@ -110,7 +110,7 @@ TEST_F(UiTest, ScrollbarFollowsItsHandleAndSnapsToSteps) {
   GameObject* handle = rect("handle", go, {0, 0}, {40, 10});
   sb->handleRect = handle->getComponent<RectTransform>();
   sb->setValueWithoutNotify(0);
-  EXPECT_FLOAT_EQ(handle->getComponent<RectTransform>()->size.y, 40);
+  EXPECT_FLOAT_EQ(handle->getComponent<RectTransform>()->rectSize().y, 40);
   EXPECT_FLOAT_EQ(handle->getComponent<RectTransform>()->screenPosition().y, 380);
 
   std::vector<float> heard;
