@@ -67,7 +67,8 @@ class LevelMaker {
   LevelMaker(const Json& level, const std::string& label, const std::string& bus)
       : level_(level), label_(label), bus_(bus) {}
 
-  Json make() {
+  // Checks the description and lays out the road; make() and startOnly() start with it.
+  void prepare() {
     if (!level_.is_object()) bad(label_, "a level file must be a JSON object");
     onlyMembers(level_, {"level", "title", "job", "road", "stops", "fuel", "obstacles", "blocks", "hazards", "scenery"}, label_, "");
     for (const char* key : {"stops", "obstacles", "blocks", "hazards"})
@@ -82,7 +83,17 @@ class LevelMaker {
     end_ = road_->length();
     if (end_ < 80.f) bad(label_, "road: shorter than 80 m");
     parkAt_ = end_ - 14.f;
+  }
 
+  int levelNumber() const { return number_; }
+  // The start point alone (a deferred level's root holds just this).
+  Json startOnly() {
+    prepare();
+    return start();
+  }
+
+  Json make() {
+    prepare();
     Json root = object("Level" + std::to_string(number_));
     root["active"] = false;
     addChild(root, start());
@@ -528,7 +539,13 @@ Json RouteLevelBuilder::build(const Json& params) {
   const std::string bus = pathParam("bus", "Bus");
   const std::string controller = pathParam("controller", "GameControl");
   const std::string part = pathParam("part", "level");
-  if (part != "level" && part != "job") throw std::runtime_error("params.part: expected \"level\" or \"job\"");
+  if (part != "level" && part != "job" && part != "content")
+    throw std::runtime_error("params.part: expected \"level\", \"job\" or \"content\"");
+  bool deferred = false;
+  if (params.contains("deferred")) {
+    if (!params["deferred"].is_boolean()) throw std::runtime_error("params.deferred: expected true or false");
+    deferred = params["deferred"].get<bool>();
+  }
   const eng::Runtime* rt = eng::Runtime::current();
   const std::filesystem::path dir = rt ? rt->assetDir() : std::filesystem::path(BUS_DEFAULT_ASSET_DIR);
   Json level;
@@ -537,8 +554,31 @@ Json RouteLevelBuilder::build(const Json& params) {
   } catch (const eng::SceneLoader::Error& e) {
     throw std::runtime_error(e.what());
   }
-  Json made = part == "job" ? instructionPanel(level, file, controller) : expand(level, file, bus);
-  if (part == "job") return made;
+  if (part == "job") return instructionPanel(level, file, controller);
+  if (deferred && part == "level") {
+    // The root and its start point now; the rest when the level is played.
+    LevelMaker m(level, file, bus);
+    Json start = m.startOnly();
+    if (params.contains("level") && m.levelNumber() != params["level"].get<int>())
+      throw std::runtime_error(file + ": level: the file describes " + std::to_string(m.levelNumber()) + ", not level " +
+                               std::to_string(params["level"].get<int>()));
+    Json content = params;
+    content.erase("deferred");
+    content["part"] = "content";
+    Json root = object("Level" + std::to_string(m.levelNumber()));
+    root["active"] = false;
+    addComponent(root, Json{{"type", "LevelContent"}, {"builder", "routeLevel"}, {"params", content.dump()}});
+    addChild(root, std::move(start));
+    return root;
+  }
+  Json made = expand(level, file, bus);
+  if (part == "content") {
+    // Everything below the root but its start point, which the deferred root holds.
+    Json rest = Json::array();
+    for (auto& c : made["children"])
+      if (c.value("name", "") != "Start") rest.push_back(std::move(c));
+    return rest;
+  }
   if (params.contains("level") && made["name"] != "Level" + std::to_string(params["level"].get<int>()))
     throw std::runtime_error(file + ": level: the file describes " + made["name"].get<std::string>().substr(5) +
                              ", not level " + std::to_string(params["level"].get<int>()));

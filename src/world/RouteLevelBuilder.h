@@ -58,8 +58,10 @@ class RouteLevelBuilder {
   static constexpr float kDoorBehindFront = BusDefinition::DoorBehindFront;
 
   // The builder: params {"level": n} (1..20) or {"file": "levels/x.json"};
-  // optional "part": "level" (the level root, default) or "job" (its
-  // instruction panel), "bus" (path of the bus object, default "Bus") and
+  // optional "part": "level" (the level root, default), "job" (its
+  // instruction panel) or "content" (the root's children but Start);
+  // "deferred": true makes the root with its Start and a LevelContent that
+  // builds the rest when the level is played; "bus" (path of the bus object, default "Bus") and
   // "controller" (path of the GameControl object, default "GameControl"). Throws
   // std::runtime_error naming the level file and the bad member.
   static nlohmann::json build(const nlohmann::json& params);
