@@ -129,8 +129,11 @@ Json parkedCar(const std::string& name, const Row& row, int bay, unsigned varian
   const bool noseIn = hash01(variant, 5u) < 0.6f;
   const V2 p = row.centre(bay) + h * (row.length * 0.5f - (van ? 3.4f : 2.8f));
   Json o = prop(name, van ? "van" : "car", p, row.yaw + (noseIn ? 0.f : 180.f), "obstacles", true, label, w);
-  const auto* c = colours[static_cast<unsigned>(hash01(variant, 7u) * 5.f) % 5];
-  o["components"][0]["material"] = matColor(van ? "parkedVan" : "parkedCar", c[0], c[1], c[2]);
+  // Each paint is its own shared material (the library keeps one colour per name).
+  static const char* names[] = {"parkedCarRed", "parkedCarBlue", "parkedCarWhite", "parkedCarBlack", "parkedCarGreen"};
+  const unsigned k = static_cast<unsigned>(hash01(variant, 7u) * 5.f) % 5;
+  const auto* c = colours[k];
+  o["components"][0]["material"] = matColor(names[k], c[0], c[1], c[2]);
   return o;
 }
 
