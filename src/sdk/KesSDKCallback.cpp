@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/World.h"
 #include "sdk/FlatJson.h"
 #include "sdk/FromAndroid.h"
@@ -204,9 +205,10 @@ static std::optional<AdParams> quickAdParams(const std::string& msg) {
 
 std::optional<AdParams> KesSDKCallback::parseAdParams(const std::string& msg, std::string* why) {
   if (auto quick = quickAdParams(msg)) return quick;
-  const Json j = Json::parse(msg, nullptr, false);
+  std::string bad;
+  const Json j = eng::parseJsonBounded(msg, &bad);
   if (j.is_discarded() || !j.is_object()) {
-    if (why) *why = "the ad report is not a JSON object";
+    if (why) *why = "the ad report is not a JSON object" + (bad.empty() ? std::string() : ": " + bad);
     return std::nullopt;
   }
   // Each member looked up once.
@@ -258,9 +260,13 @@ void KesSDKCallback::recieveMessageFromAndroid(const std::string& data) {
       }
     }
   }
-  const Json j = Json::parse(data, nullptr, false);
+  // Anything else: the full parser, which also says what is wrong (the depth
+  // check first; the one-pass reader above takes no nesting at all).
+  std::string bad;
+  const Json j = eng::parseJsonBounded(data, &bad);
   if (j.is_discarded() || !j.is_object()) {
-    eng::Log::error("native message dropped: not a JSON object: " + excerpt(data));
+    eng::Log::error("native message dropped: not a JSON object" + (bad.empty() ? "" : " (" + bad + ")") + ": " +
+                    excerpt(data));
     return;
   }
   const auto t = j.find("type"), m = j.find("msg");
