@@ -1,7 +1,31 @@
 # Headers nearly every file of the project includes, compiled once per target.
 set(BUS_PCH <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map> <unordered_map>)
 
-# bus_library(NAME DIR DEPS...): a static library from every .cpp in DIR.
+# Include roots. No library sees the whole of src/: each one gets a directory
+# of its own in the build tree holding a link to its own folder only, and sees
+# the folders of the libraries it links (their roots come with them). So
+# "#include \"missions/GameControl.h\"" from a folder below missions/ finds no
+# such file and the compile stops there.
+function(bus_include_root name folder)
+  set(root "${CMAKE_BINARY_DIR}/include_roots/${name}")
+  get_filename_component(leaf "${folder}" NAME)
+  get_filename_component(parent "${folder}" DIRECTORY)
+  if(parent)
+    set(link "${root}/${parent}")
+    file(MAKE_DIRECTORY "${link}")
+    set(link "${link}/${leaf}")
+  else()
+    file(MAKE_DIRECTORY "${root}")
+    set(link "${root}/${leaf}")
+  endif()
+  if(NOT IS_SYMLINK "${link}")
+    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${folder}" "${link}" SYMBOLIC)
+  endif()
+  set(bus_root "${root}" PARENT_SCOPE)
+endfunction()
+
+# bus_library(NAME DIR DEPS...): a static library from every .cpp in DIR, which
+# sees DIR and whatever its DEPS let it see.
 function(bus_library name dir)
   file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(srcs)
@@ -9,15 +33,28 @@ function(bus_library name dir)
   else()
     add_library(${name} INTERFACE)
   endif()
+  bus_include_root(${name} ${dir})
   get_target_property(type ${name} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${name} INTERFACE ${bus_root})
     target_link_libraries(${name} INTERFACE ${ARGN})
   else()
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${name} PUBLIC ${bus_root})
     target_link_libraries(${name} PUBLIC ${ARGN})
     target_precompile_headers(${name} PRIVATE ${BUS_PCH})
   endif()
+endfunction()
+
+# bus_layer(NAME DIR DEPS...): one game folder as a library. Every layer it
+# depends on must be declared before it (a layer named later is above it), so
+# the layers form one order and a cycle stops the configure step.
+function(bus_layer name dir)
+  foreach(dep ${ARGN})
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR "layer ${name} (src/${dir}) depends on ${dep}, which is not declared below it")
+    endif()
+  endforeach()
+  bus_library(${name} ${dir} ${ARGN})
 endfunction()
 
 # bus_test(NAME DIR DEPS...): one GoogleTest program from every .cpp in DIR.

@@ -1,12 +1,11 @@
 #include "ads/ShowAds.h"
 
 #include "ads/MineSDKManager.h"
-#include "missions/GameControl.h"
-#include "missions/uiButtons.h"
+#include "state/SharedStatics.h"
 
 void ShowAds::onEnable() {
-  uiButtons::isTimer = false;
-  GameControl::isTimer = false;
+  shared::uiButtons::isTimer = false;
+  shared::GameControl::isTimer = false;
   if (MineSDKManager* ads = MineSDKManager::Instance()) {
     ads->ShowInters();
     ads->ShowBanner("0");
@@ -14,11 +13,11 @@ void ShowAds::onEnable() {
 }
 
 void ShowAds::onDisable() {
-  uiButtons::isTimer = true;
-  GameControl::isTimer = true;
+  shared::uiButtons::isTimer = true;
+  shared::GameControl::isTimer = true;
 }
 
 void ShowAds::onDestroy() {
-  uiButtons::isTimer = true;
-  GameControl::isTimer = true;
+  shared::uiButtons::isTimer = true;
+  shared::GameControl::isTimer = true;
 }

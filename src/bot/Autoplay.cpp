@@ -6,6 +6,7 @@
 
 #include "bot/RouteBot.h"
 #include "platform/core/Log.h"
+#include "state/LevelChain.h"
 
 namespace bot {
 
@@ -18,14 +19,15 @@ std::optional<int> parseAutoplayLevel(const std::string& request) {
     if (request[i] < '0' || request[i] > '9') return std::nullopt;
     n = n * 10 + (request[i] - '0');
   }
-  if (n < 1 || n > 20) return std::nullopt;
+  if (!LevelChain::isRoute(n)) return std::nullopt;
   return n;
 }
 
 int runAutoplay(const std::string& request) {
   const auto level = parseAutoplayLevel(request);
   if (!level) {
-    eng::Log::error("autoplay: \"" + request + "\" is not a level to play; use route:N with N from 1 to 20");
+    eng::Log::error("autoplay: \"" + request + "\" is not a level to play; use route:N with N from 1 to " +
+                   std::to_string(LevelChain::RouteLevels));
     return 1;
   }
   BotOptions opt;

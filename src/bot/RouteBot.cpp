@@ -24,6 +24,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "state/LevelChain.h"
 #include "state/SaveKeys.h"
 #include "world/OilTankScript.h"
 #include "world/trigger.h"
@@ -84,7 +85,7 @@ class Session {
     if (!eng::PhysicsWorld::current()) return finish("no physics world in this runner");
     // As the route list starts a level.
     levelPlay::LevelNo1 = report_.level;
-    eng::Prefs::setInt(keys::CurrentLevels, report_.level);
+    LevelChain::setCurrentRoute(report_.level);
     eng::World::loadScene("GamePlayScene");
     rt->frame(opt_.dt);
     if (eng::World::sceneName() != "GamePlayScene") return finish("GamePlayScene did not load");

@@ -8,7 +8,10 @@
 #include "controls/mousedrag.h"
 #include "platform/core/Registry.h"
 
+void registerControlsStatics(eng::Registry& reg);  // controls/Statics.cpp
+
 void registerControlsTypes(eng::Registry& reg) {
+  registerControlsStatics(reg);
   using W = UISteeringWheelController;
   reg.type<W>("UISteeringWheelController")
       .field("steeringWheelGameObject", &W::steeringWheelGameObject)

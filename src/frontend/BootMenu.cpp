@@ -5,7 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
-#include "state/SaveKeys.h"
+#include "state/LevelChain.h"
 #include "state/SoundSwitch.h"
 
 void BootMenu::onStart() {
@@ -14,12 +14,12 @@ void BootMenu::onStart() {
 }
 
 void BootMenu::PlayRoute(int level) {
-  if (level < 1 || level > 20) {
+  if (!LevelChain::isRoute(level)) {
     eng::Log::error("BootMenu: there is no route level " + std::to_string(level));
     return;
   }
   levelPlay::LevelNo1 = level;
-  eng::Prefs::setInt(keys::CurrentLevels, level);
+  LevelChain::setCurrentRoute(level);
   startRoutine(loadAfter("GamePlayScene"));
 }
 

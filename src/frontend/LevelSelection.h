@@ -1,8 +1,7 @@
 // LevelSelection: the parking level list ("LevelSelection").
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "state/SharedStatics.h"
 
-class LevelSelection : public eng::Behaviour {
- public:
-  static int LevelNo;  // number of the parking level in play, 1 to 15
-};
+// LevelNo (the parking level in play) lives in state/SharedStatics.h.
+class LevelSelection : public eng::Behaviour, public shared::LevelSelection {};

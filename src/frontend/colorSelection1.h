@@ -1,8 +1,7 @@
 // colorSelection1: the paint screen's scheme keeper.
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "state/SharedStatics.h"
 
-class colorSelection1 : public eng::Behaviour {
- public:
-  static int selectedVehicleNo;  // paint scheme 0 to 4 (texture texVehicle1..5)
-};
+// selectedVehicleNo (the paint scheme) lives in state/SharedStatics.h.
+class colorSelection1 : public eng::Behaviour, public shared::colorSelection1 {};

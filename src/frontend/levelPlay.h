@@ -1,8 +1,7 @@
 // levelPlay: the route level list ("LevelPlay").
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "state/SharedStatics.h"
 
-class levelPlay : public eng::Behaviour {
- public:
-  static int LevelNo1;  // number of the route level in play, 1 to 20
-};
+// LevelNo1 (the route level in play) lives in state/SharedStatics.h.
+class levelPlay : public eng::Behaviour, public shared::levelPlay {};

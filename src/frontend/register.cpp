@@ -3,7 +3,10 @@
 #include "frontend/loadingON.h"
 #include "platform/core/Registry.h"
 
+void registerFrontendStatics(eng::Registry& reg);  // frontend/Statics.cpp
+
 void registerFrontendTypes(eng::Registry& reg) {
+  registerFrontendStatics(reg);
   reg.type<BootMenu>("BootMenu")
       .field("loading", &BootMenu::loading)
       .method("PlayRoute", &BootMenu::PlayRoute)

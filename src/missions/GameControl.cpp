@@ -4,23 +4,20 @@
 #include <string>
 
 #include "ads/MineSDKManager.h"
-#include "frontend/LevelSelection.h"
-#include "frontend/colorSelection1.h"
-#include "frontend/levelPlay.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
+#include "state/LevelChain.h"
 #include "state/SaveKeys.h"
+#include "state/SharedStatics.h"
 #include "state/SoundSwitch.h"
 #include "world/PlayerBus.h"
 #include "world/trigger.h"
 
 namespace {
-
-constexpr int kRouteLevels = 20;
 
 eng::GameObject* at(const std::vector<eng::Handle<eng::GameObject>>& v, int i) {
   return (i >= 0 && i < static_cast<int>(v.size())) ? v[static_cast<size_t>(i)].get() : nullptr;
@@ -36,7 +33,7 @@ void GameControl::onCreate() {
 }
 
 void GameControl::paintBus() {
-  const int k = colorSelection1::selectedVehicleNo;
+  const int k = shared::colorSelection1::selectedVehicleNo;
   const std::string* tex[] = {&texVehicle1, &texVehicle2, &texVehicle3, &texVehicle4, &texVehicle5};
   if (k < 0 || k > 4) return;  // unknown scheme: the bus keeps its paint
   if (mat1.empty() || !mat1[0]) {
@@ -47,8 +44,8 @@ void GameControl::paintBus() {
 }
 
 void GameControl::buildLevel() {
-  const int n = levelPlay::LevelNo1;
-  if (n < 1 || n > kRouteLevels) return;  // no such route level: nothing is built
+  const int n = shared::levelPlay::LevelNo1;
+  if (!LevelChain::isRoute(n)) return;  // no such route level: nothing is built
   const int i = n - 1;
   if (eng::GameObject* j = at(job, i)) j->setActive(true);
   if (eng::GameObject* l = at(Levels, i)) l->setActive(true);
@@ -60,7 +57,7 @@ void GameControl::buildLevel() {
   } else {
     eng::Log::error("GameControl: route level " + std::to_string(n) + (start ? " has no bus tagged \"Player\"" : " has no start point"));
   }
-  if (n == kRouteLevels) eng::setActive(btnNext, false);
+  if (!LevelChain::next(LevelChain::route(n))) eng::setActive(btnNext, false);  // the last route level
 }
 
 void GameControl::onStart() {
@@ -151,28 +148,29 @@ void GameControl::resume() {
 void GameControl::next() {
   eng::Time::setTimeScale(1.f);
   applySoundSwitch();
-  const int n = levelPlay::LevelNo1;
-  if (n < 1 || n >= kRouteLevels) {
-    // Route level 20 ends the chain (its next button is hidden); a level number
-    // outside the chain has no successor either: back to the route list.
+  const int n = shared::levelPlay::LevelNo1;
+  if (!LevelChain::next(LevelChain::route(n))) {
+    // The last route level ends the chain (its next button is hidden); a level
+    // number outside the chain has no successor either: back to the route list.
     eng::Log::error("GameControl.next: no level follows route level " + std::to_string(n));
     level();
     return;
   }
-  eng::Prefs::setInt(keys::CurrentLevels, n + 1);
+  LevelChain::setCurrentRoute(n + 1);  // the next route level, after a parking level or not
   eng::setActive(lvlLoading, true);
   startRoutine(loadNext());
 }
 
 eng::Routine GameControl::loadNext() {
   co_await eng::WaitSeconds(2.f);
-  levelPlay::LevelNo1 = levelPlay::LevelNo1 + 1;
-  const int L = levelPlay::LevelNo1;
-  if (L >= 17) {
-    eng::World::loadScene("GamePlayScene");
-  } else {
-    LevelSelection::LevelNo = L - 1;
+  const auto after = LevelChain::next(LevelChain::route(shared::levelPlay::LevelNo1));
+  // The route level after the parking level, or the next one straight away.
+  shared::levelPlay::LevelNo1 = shared::levelPlay::LevelNo1 + 1;
+  if (after && after->kind == LevelKind::Parking) {
+    shared::LevelSelection::LevelNo = after->number;
     eng::World::loadScene("GameParking");
+  } else {
+    eng::World::loadScene("GamePlayScene");
   }
 }
 

@@ -13,11 +13,12 @@
 #include "platform/core/Handle.h"
 #include "platform/graphics/Material.h"
 #include "platform/ui/Text.h"
+#include "state/SharedStatics.h"
 
-class GameControl : public eng::Behaviour {
+class GameControl : public eng::Behaviour, public shared::GameControl {
  public:
-  // Shared across scenes for the whole run (definitions in state/GameStatics.cpp).
-  static bool isTimer;    // the route countdown runs only while true (ad panels stop it)
+  // Shared across scenes for the whole run (isTimer, which the ad panels turn
+  // off, is in state/SharedStatics.h; addtime is defined in missions/Statics.cpp).
   static float addtime;   // seconds added to the countdown at the next start
 
   // --- scene-set fields ---

@@ -5,7 +5,10 @@
 #include "missions/HealthBar.h"
 #include "platform/core/Registry.h"
 
+void registerMissionsStatics(eng::Registry& reg);  // missions/Statics.cpp
+
 void registerMissionsTypes(eng::Registry& reg) {
+  registerMissionsStatics(reg);
   using G = GameControl;
   reg.type<G>("GameControl")
       .field("texVehicle1", &G::texVehicle1)

@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
-#include "state/SaveKeys.h"
+#include "state/LevelChain.h"
 #include "world/trigger.h"
 
 namespace {
@@ -45,7 +45,7 @@ void charcterMove::onTriggerEnter(eng::GameObject& other) {
 }
 
 void charcterMove::arrived() {
-  const int g = groupSize(eng::Prefs::getInt(keys::CurrentLevels));
+  const int g = groupSize(LevelChain::currentRoute());
   if (g == 0) return;  // route level 1 or none: nothing is counted
   if (g == 1) {
     // One passenger per group: every arrival completes its group.

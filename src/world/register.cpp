@@ -11,7 +11,10 @@
 #include "world/charcterStop1.h"
 #include "world/trigger.h"
 
+void registerWorldStatics(eng::Registry& reg);  // world/Statics.cpp
+
 void registerWorldTypes(eng::Registry& reg) {
+  registerWorldStatics(reg);
   using T = trigger;
   reg.type<T>("trigger")
       .field("AdLoadingSprite", &T::AdLoadingSprite)

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "frontend/levelPlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -10,7 +9,9 @@
 #include "platform/physics/VehicleController.h"
 #include "platform/physics/VehicleWheel.h"
 #include "platform/store/Prefs.h"
+#include "state/LevelChain.h"
 #include "state/SaveKeys.h"
+#include "state/SharedStatics.h"
 #include "state/SoundSwitch.h"
 #include "world/charcterMove.h"
 
@@ -71,11 +72,10 @@ void trigger::failLevel() {
 void trigger::completeLevel() {
   levelOver_ = true;
   setKinematic(true);
-  const int L = levelPlay::LevelNo1;
-  if (L >= 1 && L <= 20) {
-    // Route level L < 16 opens parking level L, from 16 on the next route level.
-    const std::string key = L < 16 ? keys::numbered(keys::ParkingUnlock, L - 1) : keys::numbered(keys::RouteUnlock, L);
-    eng::Prefs::setInt(key, 1);
+  const int L = shared::levelPlay::LevelNo1;
+  if (LevelChain::isRoute(L)) {
+    // Opens the level after it on the chain.
+    eng::Prefs::setInt(LevelChain::routeCompletedKey(L), 1);
   } else {
     eng::Log::error("trigger: route level " + std::to_string(L) + " completed, but it is no route level; nothing unlocked");
   }
@@ -204,7 +204,7 @@ DropRule dropRule(int level) {
 }  // namespace
 
 void trigger::letPassengerOut() {
-  const DropRule rule = dropRule(eng::Prefs::getInt(keys::CurrentLevels));
+  const DropRule rule = dropRule(LevelChain::currentRoute());
   if (rule.set == 0) return;
   int i = 0;
   if (rule.turns > 1) {

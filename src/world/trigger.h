@@ -19,7 +19,7 @@ class RigidBody;
 
 class trigger : public eng::Behaviour {
  public:
-  // Shared across scenes for the whole run (definitions in state/GameStatics.cpp).
+  // Shared across scenes for the whole run (definitions in world/Statics.cpp).
   static int count;          // route damage count: 4 unhurt, set to 4 when the bus starts
   static bool isMove;        // passengers are walking between the stop and the bus
   static bool doorClikd;     // the player asked to open the door at the next boarding stop

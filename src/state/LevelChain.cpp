@@ -1,0 +1,41 @@
+#include "state/LevelChain.h"
+
+#include "platform/store/Prefs.h"
+#include "state/SaveKeys.h"
+
+const char* LevelChain::unlockPrefix(LevelKind kind) {
+  return kind == LevelKind::Route ? keys::RouteUnlock : keys::ParkingUnlock;
+}
+
+std::string LevelChain::unlockKey(LevelRef l) {
+  if (l.number <= 1) return {};
+  return keys::numbered(unlockPrefix(l.kind), l.number - 1);
+}
+
+bool LevelChain::isOpen(LevelRef l) {
+  if (!exists(l)) return false;
+  if (l.number == 1) return true;
+  return eng::Prefs::getInt(unlockKey(l)) == 1;
+}
+
+void LevelChain::open(LevelRef l) {
+  const std::string key = unlockKey(l);
+  if (!key.empty()) eng::Prefs::setInt(key, 1);
+}
+
+namespace {
+// The key of level n of a list without the exception of level 1: completing
+// route level 1 still writes "NewLevel0".
+std::string keyOf(LevelRef l) { return keys::numbered(LevelChain::unlockPrefix(l.kind), l.number - 1); }
+}  // namespace
+
+std::string LevelChain::routeCompletedKey(int n) {
+  return n <= ParkingLevels ? keyOf(parking(n)) : keyOf(route(n + 1));
+}
+
+std::string LevelChain::parkingParkedKey(int p) { return keyOf(route(p + 1)); }
+std::string LevelChain::parkingFinishedKey(int p) { return keyOf(parking(p + 1)); }
+
+const char* LevelChain::currentLevelsKey() { return keys::CurrentLevels; }
+int LevelChain::currentRoute() { return eng::Prefs::getInt(keys::CurrentLevels); }
+void LevelChain::setCurrentRoute(int n) { eng::Prefs::setInt(keys::CurrentLevels, n); }

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "platform/store/PrefStore.h"
+#include "platform/store/Prefs.h"
+#include "state/LevelChain.h"
+
+namespace {
+
+std::string name(std::optional<LevelRef> l) {
+  if (!l) return "end";
+  return (l->kind == LevelKind::Route ? "route " : "parking ") + std::to_string(l->number);
+}
+
+}  // namespace
+
+TEST(LevelChain, WalkingTheChainFromRouteOnePlaysEveryLevelOnceInOrder) {
+  std::vector<std::string> order;
+  std::optional<LevelRef> l = LevelChain::route(1);
+  for (; l && order.size() < 100; l = LevelChain::next(*l)) order.push_back(name(l));
+  ASSERT_EQ(order.size(), 35u);  // twenty route and fifteen parking levels
+  EXPECT_EQ(order[0], "route 1");
+  EXPECT_EQ(order[1], "parking 1");
+  EXPECT_EQ(order[2], "route 2");
+  EXPECT_EQ(order[28], "route 15");
+  EXPECT_EQ(order[29], "parking 15");
+  EXPECT_EQ(order[30], "route 16");
+  EXPECT_EQ(order[34], "route 20");
+}
+
+TEST(LevelChain, NextUnlockAndCompletionKeys) {
+  struct Case {
+    LevelRef level;
+    const char* next;
+    const char* unlock;
+  };
+  const Case cases[] = {
+      {LevelChain::route(1), "parking 1", ""},
+      {LevelChain::route(2), "parking 2", "level1"},
+      {LevelChain::route(15), "parking 15", "level14"},
+      {LevelChain::route(16), "route 17", "level15"},
+      {LevelChain::route(19), "route 20", "level18"},
+      {LevelChain::route(20), "end", "level19"},
+      {LevelChain::parking(1), "route 2", ""},
+      {LevelChain::parking(4), "route 5", "NewLevel3"},
+      {LevelChain::parking(15), "route 16", "NewLevel14"},
+      {LevelChain::route(0), "end", ""},
+      {LevelChain::route(21), "end", "level20"},
+      {LevelChain::parking(16), "end", "NewLevel15"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(name(c.level));
+    EXPECT_EQ(name(LevelChain::next(c.level)), c.next);
+    EXPECT_EQ(LevelChain::unlockKey(c.level), c.unlock);
+  }
+  // Completing a level writes the key of the one after it.
+  EXPECT_EQ(LevelChain::routeCompletedKey(1), "NewLevel0");
+  EXPECT_EQ(LevelChain::routeCompletedKey(15), "NewLevel14");
+  EXPECT_EQ(LevelChain::routeCompletedKey(16), "level16");
+  EXPECT_EQ(LevelChain::routeCompletedKey(20), "level20");
+  EXPECT_EQ(LevelChain::parkingParkedKey(4), "level4");
+  EXPECT_EQ(LevelChain::parkingFinishedKey(4), "NewLevel4");
+  for (int n = 2; n < LevelChain::RouteLevels; ++n) {
+    const auto after = LevelChain::next(LevelChain::route(n));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(LevelChain::routeCompletedKey(n), LevelChain::unlockKey(*after)) << n;
+  }
+}
+
+TEST(LevelChain, LevelsOpenThroughTheirOwnKeyOnly) {
+  eng::Prefs::store().deleteAll();
+  EXPECT_TRUE(LevelChain::isOpen(LevelChain::route(1)));
+  EXPECT_TRUE(LevelChain::isOpen(LevelChain::parking(1)));
+  EXPECT_FALSE(LevelChain::isOpen(LevelChain::route(2)));
+  eng::Prefs::setInt("level1", 1);
+  eng::Prefs::setInt("level5", 1);
+  eng::Prefs::setInt("NewLevel2", 2);  // only 1 opens
+  EXPECT_TRUE(LevelChain::isOpen(LevelChain::route(2)));
+  EXPECT_FALSE(LevelChain::isOpen(LevelChain::route(3)));
+  EXPECT_TRUE(LevelChain::isOpen(LevelChain::route(6)));
+  EXPECT_FALSE(LevelChain::isOpen(LevelChain::parking(3)));
+  EXPECT_FALSE(LevelChain::isOpen(LevelChain::route(0)));
+  LevelChain::open(LevelChain::parking(3));
+  EXPECT_EQ(eng::Prefs::getInt("NewLevel2"), 1);
+  EXPECT_TRUE(LevelChain::isOpen(LevelChain::parking(3)));
+  LevelChain::setCurrentRoute(12);
+  EXPECT_EQ(eng::Prefs::getInt("CurrentLevels"), 12);
+  EXPECT_EQ(LevelChain::currentRoute(), 12);
+  eng::Prefs::store().deleteAll();
+}
