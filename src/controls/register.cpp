@@ -1,3 +1,4 @@
+#include "controls/LayoutBack.h"
 #include "controls/UISteeringWheelController.h"
 #include "controls/buttonAlpha.h"
 #include "controls/buttonIndex.h"
@@ -44,6 +45,7 @@ void registerControlsTypes(eng::Registry& reg) {
       .method("pinterUp", &W::pinterUp);
 
   // The control layout: its editor screen and the driving screens.
+  reg.type<LayoutBack>("LayoutBack").field("scene", &LayoutBack::scene).method("back", &LayoutBack::back);
   reg.type<buttonset>("buttonset").field("buttons", &buttonset::buttons);
   reg.type<buttonReset>("buttonReset")
       .field("buttons", &buttonReset::buttons)
