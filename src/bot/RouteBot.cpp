@@ -24,6 +24,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "state/BusDefinition.h"
 #include "state/LevelChain.h"
 #include "state/SaveKeys.h"
 #include "world/OilTankScript.h"
@@ -37,8 +38,8 @@ using eng::Vec3;
 
 namespace {
 
-constexpr float kBusHalfLength = 5.5f;  // bus centre to front bumper
-constexpr float kRearAxle = 3.25f;      // bus centre to the middle of the rear axles
+constexpr float kBusHalfLength = BusDefinition::HalfLength;  // bus centre to front bumper
+constexpr float kRearAxle = -BusDefinition::RearAxleZ;       // bus centre to the middle of the rear axles
 constexpr float kStopSpeed = 8.f;       // m/s when the bus reaches a stop volume
 constexpr float kParkSpeed = 6.f;
 constexpr float kBrakeDecel = 3.0f;     // m/s² the bot plans to brake with
@@ -278,7 +279,7 @@ class Session {
     const Vec3 d = target - Vec3(rear.x, 0.f, rear.z);
     const float ld = std::max(1.f, glm::length(d));
     const float alpha = std::atan2(glm::dot(d, right), glm::dot(d, f));
-    const float wheelbase = 6.85f;
+    const float wheelbase = BusDefinition::Wheelbase;
     const float delta = std::atan(2.f * wheelbase * std::sin(alpha) / ld) * 57.29578f;
     const float vk = std::fabs(v_) * 3.6f;
     const float share = std::clamp(vk / std::max(1.f, vc_->highSpeedSteerAngleAtSpeed), 0.f, 1.f);

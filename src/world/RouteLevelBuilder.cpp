@@ -23,6 +23,14 @@ constexpr float kDeg = 180.f / kPi;
 
 // ------------------------------------------------------------ small helpers
 
+// prefix followed by n. Appending, not "r" + std::to_string(n): GCC 12 takes the
+// insert of a one-letter literal in front of a number for a buffer overflow
+// (-Warray-bounds in char_traits.h) when it inlines it at -O2.
+std::string numbered(std::string prefix, int n) {
+  prefix += std::to_string(n);
+  return prefix;
+}
+
 struct V2 {
   float x = 0, z = 0;
 };
@@ -390,7 +398,7 @@ class LevelMaker {
       const V2 d = norm(p.b - p.a);
       const float l = len(p.b - p.a) + (p.arc ? 1.2f : 0.f);
       const V2 mid = (p.a + p.b) * 0.5f;
-      Json piece = placed("r" + std::to_string(n), mid, 0.f, yawOf(d));
+      Json piece = placed(numbered("r", n), mid, 0.f, yawOf(d));
       addComponent(piece, renderer("box", vec3(w, 0.04f, l), tiled("road", 1.f, l / w), vec3(0, 0.02f, 0)));
       addChild(g, std::move(piece));
       ++n;
@@ -410,7 +418,7 @@ class LevelMaker {
     for (float s = 0.f;; s += RouteLevelBuilder::kRouteStep) {
       const bool last = s >= end_;
       const float q = last ? end_ : s;
-      addChild(g, placed("p" + std::to_string(n++), road_->side(q, lane_->offset(q)), 0.f, 0.f));
+      addChild(g, placed(numbered("p", n++), road_->side(q, lane_->offset(q)), 0.f, 0.f));
       if (last) break;
     }
     return g;

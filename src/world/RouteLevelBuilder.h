@@ -36,6 +36,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include "state/BusDefinition.h"
 
 namespace world {
 
@@ -47,9 +48,9 @@ class RouteLevelBuilder {
   static constexpr float kRouteStep = 4.f;
   // The bus as the builder places stop furniture for it: body length, half
   // width, and how far behind the front bumper the door's centre is.
-  static constexpr float kBusLength = 11.f;
-  static constexpr float kBusHalfWidth = 1.25f;
-  static constexpr float kDoorBehindFront = 1.5f;
+  static constexpr float kBusLength = BusDefinition::Length;
+  static constexpr float kBusHalfWidth = BusDefinition::HalfWidth;
+  static constexpr float kDoorBehindFront = BusDefinition::DoorBehindFront;
 
   // The builder: params {"level": n} (1..20) or {"file": "levels/x.json"};
   // optional "part": "level" (the level root, default) or "job" (its
