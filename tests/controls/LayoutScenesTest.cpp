@@ -13,6 +13,7 @@
 #include "controls/buttonScale.h"
 #include "controls/buttonset.h"
 #include "controls/buttonsetGamePlay.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
@@ -73,7 +74,6 @@ void play(const std::string& mission) {
 TEST_F(GameFixture, EditorAndDrivingScreenListTheSameTenControlsInOneOrderAndDesign) {
   ask({{"op", "load"}, {"scene", "controlLayout"}});
   std::vector<std::string> editorNames;
-  const std::vector<Look> editor = looks();
   for (eng::GameObject* c : controls()) editorNames.push_back(c->name());
   ASSERT_EQ(editorNames.size(), 10u);
   // Every per-control list of the editor names the same control for index k,
@@ -97,20 +97,32 @@ TEST_F(GameFixture, EditorAndDrivingScreenListTheSameTenControlsInOneOrderAndDes
     EXPECT_EQ(s->btn.get(), list[k]);
     EXPECT_EQ(a->volume.get(), index->AlphaSliders[k]->getComponent<eng::Slider>());  // on the slider's own object
   }
-  for (const char* mission : {"GamePlayScene", "GameParking"}) {
-    SCOPED_TRACE(mission);
-    play(mission);
-    if (!eng::World::findObjectOfType<buttonsetGamePlay>()) {
-      std::cout << "[ note ] " << mission << " has no driving screen with the saved layout yet\n";
-      continue;
-    }
-    const std::vector<Look> driving = looks();
-    ASSERT_EQ(driving.size(), 10u);
-    for (size_t k = 0; k < 10; ++k) {
-      EXPECT_EQ(controls()[k]->name(), editorNames[k]) << k;
-      EXPECT_EQ(driving[k].position, editor[k].position) << editorNames[k];
-      EXPECT_EQ(driving[k].scale, eng::Vec3(ctl::kDefaultScale)) << editorNames[k];
-      EXPECT_EQ(driving[k].drawn, editor[k].drawn) << editorNames[k];
+  // On every shape of screen the driving screens draw them where the editor does.
+  struct Size {
+    int w, h;
+  } sizes[] = {{1280, 720}, {2400, 1080}, {1024, 768}, {800, 480}};
+  struct Restore {
+    ~Restore() { eng::Screen::setSize(1280, 720); }
+  } restore;
+  for (const Size& sz : sizes) {
+    eng::Screen::setSize(sz.w, sz.h);
+    ask({{"op", "load"}, {"scene", "controlLayout"}});
+    const std::vector<Look> shown = looks();
+    for (const char* mission : {"GamePlayScene", "GameParking"}) {
+      SCOPED_TRACE(testing::Message() << mission << " on " << sz.w << "x" << sz.h);
+      play(mission);
+      if (!eng::World::findObjectOfType<buttonsetGamePlay>()) {
+        std::cout << "[ note ] " << mission << " has no driving screen with the saved layout yet\n";
+        continue;
+      }
+      const std::vector<Look> driving = looks();
+      ASSERT_EQ(driving.size(), 10u);
+      for (size_t k = 0; k < 10; ++k) {
+        EXPECT_EQ(controls()[k]->name(), editorNames[k]) << k;
+        EXPECT_EQ(driving[k].position, shown[k].position) << editorNames[k];
+        EXPECT_EQ(driving[k].scale, eng::Vec3(ctl::kDefaultScale)) << editorNames[k];
+        EXPECT_EQ(driving[k].drawn, shown[k].drawn) << editorNames[k];
+      }
     }
   }
 }
