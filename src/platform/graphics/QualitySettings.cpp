@@ -46,18 +46,21 @@ QualityProfile QualitySettings::profile(int l) {
       p.shadowMapSize = 1024;
       p.softShadows = true;
       p.roundSegments = 20;
+      p.anisotropy = 4;
       break;
     case 4:
       p.msaaSamples = 4;
       p.shadowMapSize = 2048;
       p.softShadows = true;
       p.roundSegments = 24;
+      p.anisotropy = 8;
       break;
     case 5:
       p.msaaSamples = 4;
       p.shadowMapSize = 4096;
       p.softShadows = true;
       p.roundSegments = 32;
+      p.anisotropy = 8;
       break;
   }
   return p;

@@ -6,8 +6,9 @@
 // Levels, lowest to highest: "Very Low" draws at half resolution without fog or
 // shadows and with coarse round shapes; "Low" at three quarters without
 // shadows; "Medium" full resolution with hard shadows; "High" adds 2x
-// multisampling and soft shadow edges; "Very High" 4x multisampling and finer
-// shadows; "Ultra" the finest shapes and shadows.
+// multisampling, soft shadow edges and 4x anisotropic texture filtering; "Very
+// High" 4x multisampling, finer shadows and 8x anisotropic filtering; "Ultra"
+// the finest shapes and shadows.
 #pragma once
 #include <string>
 
@@ -22,6 +23,7 @@ struct QualityProfile {
   bool fog = true;      // false: fog is skipped even when the scene switches it on
   int roundSegments = 16;  // segments around cylinders, capsules and spheres
   bool textureFiltering = true;  // false: nearest texels
+  int anisotropy = 1;            // texture samples along slanted surfaces; 1: plain mipmapping
 };
 
 class QualitySettings {
