@@ -85,7 +85,7 @@ TEST_F(FrontendTest, GaragePurchasesAtAndBelowThePrice) {
   EXPECT_EQ(stat("garage.BusIndex"), 1);
 }
 
-TEST_F(FrontendTest, DISABLED_GarageVideoPaysCoinsOnlyWhenWatched) {
+TEST_F(FrontendTest, GarageVideoPaysCoinsOnlyWhenWatched) {
   run(1);  // the SDK logs in
   load("garage");
   for (bool reward : {false, true}) {
@@ -125,7 +125,7 @@ TEST_F(FrontendTest, SelectionRingWrapsAndCoinsGoToTheFuelBalance) {
   EXPECT_EQ(eng::World::find("Canvas1/CoinBar/Amount")->getComponent<eng::Text>()->text, "200");
 }
 
-TEST_F(FrontendTest, DISABLED_PaintKeysSchemesAndEveryThirdClickInterstitial) {
+TEST_F(FrontendTest, PaintKeysSchemesAndEveryThirdClickInterstitial) {
   struct Case {
     const char* button;
     const char* key;
@@ -195,7 +195,7 @@ TEST_F(FrontendTest, ListLocksFollowTheirOwnKeysOnly) {
   }
 }
 
-TEST_F(FrontendTest, DISABLED_VideoUnlockWritesTheKeyOnlyWhenWatched) {
+TEST_F(FrontendTest, VideoUnlockWritesTheKeyOnlyWhenWatched) {
   struct Case {
     const char* scene;
     const char* comp;
@@ -210,6 +210,7 @@ TEST_F(FrontendTest, DISABLED_VideoUnlockWritesTheKeyOnlyWhenWatched) {
   for (const Case& c : cases) {
     ok({{"op", "prefs.clear"}});
     load(c.scene);
+    run(0.2);  // the list's own interstitial closes before the player can reach a button
     click(std::string(c.comp) + ".Unlock", c.level);
     run(0.1);
     EXPECT_EQ(eng::Time::timeScale(), 0.f) << "the game waits for the video";
@@ -234,7 +235,7 @@ TEST_F(FrontendTest, DISABLED_VideoUnlockWritesTheKeyOnlyWhenWatched) {
   const size_t at = eng::Log::size();
   ok({{"op", "call"}, {"component", "LevelSelection"}, {"method", "Levels"}, {"args", {16}}});
   run(1.2);
-  EXPECT_TRUE(eng::Log::contains("no parking level 16", at));
+  EXPECT_TRUE(eng::Log::contains("LevelSelection: there is no parking level 16", at));
 }
 
 TEST_F(FrontendTest, LobbyPicksOneOpponentAndStandsStillWhenTimeStops) {
