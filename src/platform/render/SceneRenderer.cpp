@@ -290,6 +290,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     case ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case ClearFlags::Nothing: break;
   }
+
   if (cam.clearFlags == ClearFlags::Skybox) drawSky(cam, aspect);
 
   glEnable(GL_DEPTH_TEST);
@@ -362,6 +363,9 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     (a < 0.999f ? blended : opaque).push_back({r, depth});
   }
   std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  // Nearest first: what is hidden behind fails the depth test before it is
+  // shaded, which is most of the cost when the CPU draws.
+  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
 
   auto draw = [&](const MeshRenderer& r) {
     const glm::mat4 model = r.meshMatrix();
