@@ -4,12 +4,15 @@
 #include "FrontendFixture.h"
 #include "frontend/AppPaused.h"
 #include "frontend/colorSelection1.h"
+#include "state/QualitySetting.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/MaterialLibrary.h"
+#include "platform/graphics/QualitySettings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -383,6 +386,36 @@ TEST_F(FrontendTest, VolumeSlidersAreHeardInTheMusicAndTheClicks) {
   EXPECT_GT(loud, 0.005f) << "the click is heard";
   EXPECT_NEAR(soft / loud, 1.f / 3, 0.01f);
   game->runtime().removeSubsystem(&mixer);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrontendTest, SettingsDialogQualityRowSavesAndShowsTheChoice) {
+  load("mainMenu");
+  click("maincontroller.settings");
+  auto* qs = eng::World::find("Canvas/Settings/Panel/Quality")->getComponent<QualitySetting>();
+  ASSERT_NE(qs, nullptr);
+  const char* names[] = {"Auto", "Q0", "Q1", "Q2", "Q3", "Q4", "Q5"};
+  for (int q : {3, 0, 5, -1, 2}) {
+    click("QualitySetting.SetQuality", q);
+    EXPECT_EQ(prefInt("GraphicsQuality"), q);
+    EXPECT_EQ(eng::QualitySettings::automatic, q == -1) << q;
+    if (q >= 0) {
+      EXPECT_EQ(eng::QualitySettings::level, q);
+    }
+    for (int k = 0; k < 7; ++k) {
+      auto* img = eng::World::find(std::string("Canvas/Settings/Panel/Quality/") + names[k])->getComponent<eng::Image>();
+      EXPECT_EQ(img->color.r == qs->chosenColor.r && img->color.g == qs->chosenColor.g, k - 1 == q) << q << " " << names[k];
+    }
+  }
+  // The dialog opened again in a later visit shows the saved choice.
+  load("mainMenu");
+  click("maincontroller.settings");
+  qs = eng::World::find("Canvas/Settings/Panel/Quality")->getComponent<QualitySetting>();
+  EXPECT_EQ(eng::World::find("Canvas/Settings/Panel/Quality/Q2")->getComponent<eng::Image>()->color.b, qs->chosenColor.b);
+  EXPECT_EQ(eng::World::find("Canvas/Settings/Panel/Quality/Q3")->getComponent<eng::Image>()->color.b, qs->otherColor.b);
 }
 
 }  // namespace
