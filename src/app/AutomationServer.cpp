@@ -22,8 +22,10 @@ int serveAutomation(std::istream& in, std::ostream& out) {
   resetAutomationQuit();
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    Json a = answerLine(line);
+    // Every line gets exactly one answer, a blank one too.
+    Json a = line.find_first_not_of(" \t") == std::string::npos
+                 ? Json{{"ok", false}, {"error", "empty line: expected one JSON object"}, {"kind", "syntax"}}
+                 : answerLine(line);
     // Invalid UTF-8 in a request must not stop the answer from being written.
     out << a.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
     out.flush();

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -375,7 +376,14 @@ void PrefStore::loadRows(sqlite3_stmt* select, const fs::path& file, Loaded& out
         wrong();
         continue;
       }
-      out.floats[key] = static_cast<float>(sqlite3_column_double(select, 2));
+      const double d = sqlite3_column_double(select, 2);
+      // Infinities are kept as written; a finite value beyond a float's range
+      // (an edited file) has no float to become.
+      if (std::isfinite(d) && std::fabs(d) > static_cast<double>(FLT_MAX)) {
+        skip("float key " + keyText(key) + ": " + std::to_string(d) + " is out of range");
+        continue;
+      }
+      out.floats[key] = static_cast<float>(d);
     } else {
       if (vt != SQLITE_TEXT) {
         wrong();

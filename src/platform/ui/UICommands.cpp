@@ -10,6 +10,7 @@
 // `pointer` {event, x, y, pointerId (finger, default 0)} queues its event
 // for the next frame's input step, like the window's own pointer events, and
 // answers with what is under the pointer.
+#include <climits>
 #include <sstream>
 
 #include "platform/core/Commands.h"
@@ -116,7 +117,7 @@ Json pointer(const Json& req) {
   // The finger is "pointerId": "id" is the request's own id, echoed in the answer.
   if (req.contains("pointerId")) {
     if (!req["pointerId"].is_number_integer()) throw CommandError("badArgument", "\"pointerId\" must be a whole number");
-    in.id = req["pointerId"].get<int>();
+    in.id = static_cast<int>(Commands::whole(req, "pointerId", INT_MIN, INT_MAX, 0));
   }
   in.position = Vec2(static_cast<float>(x), static_cast<float>(y));
   EventSystem& es = eventSystem();
