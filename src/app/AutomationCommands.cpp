@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/GameApp.h"
+#include "app/StopSignals.h"
 #include "platform/core/Application.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Binding.h"
@@ -35,6 +36,11 @@ Json frameAnswer() {
               {"time", eng::Time::time()},
               {"realTime", eng::Time::realTime()},
               {"scene", eng::World::sceneName()}};
+}
+
+// A stop signal ends a stepping command after the frame it arrived in.
+void stopCheck() {
+  if (StopSignals::requested()) throw CommandError("unavailable", "stopped: the game is closing on a signal");
 }
 
 // At most this many frames for one command: a stepping command always ends.
@@ -218,6 +224,7 @@ void runUntil(const Json& req) {
     if (same(value())) return;
     if (waited >= maxS - 1e-9) break;
     rt->frame(dt);
+    stopCheck();
     waited += dt;
   }
   throw CommandError("timeout", "until: the value did not become " + req["equals"].dump() + " within " +
@@ -236,7 +243,10 @@ void registerAutomationCommands(GameApp& app) {
     if (n < 0 || n > 1e6 || n != std::floor(n)) throw CommandError("badArgument", "\"n\" must be a whole number 0..1000000");
     const double dt = dtOf(req);
     eng::Runtime* rt = eng::Runtime::current();
-    for (long i = 0; i < static_cast<long>(n); ++i) rt->frame(dt);
+    for (long i = 0; i < static_cast<long>(n); ++i) {
+      rt->frame(dt);
+      stopCheck();
+    }
     return frameAnswer();
   });
   Commands::add("seconds", [](const Json& req) {
@@ -247,7 +257,10 @@ void registerAutomationCommands(GameApp& app) {
     if (s / dt > kMaxFramesPerCommand) throw CommandError("badArgument", "\"s\" / \"dt\" is more than 10000000 frames");
     eng::Runtime* rt = eng::Runtime::current();
     const long n = static_cast<long>(std::ceil(s / dt - 1e-9));
-    for (long i = 0; i < n; ++i) rt->frame(dt);
+    for (long i = 0; i < n; ++i) {
+      rt->frame(dt);
+      stopCheck();
+    }
     return frameAnswer();
   });
   Commands::add("until", [](const Json& req) {

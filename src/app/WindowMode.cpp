@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/AutomationServer.h"
+#include "app/StopSignals.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/render/WindowFrontEnd.h"
@@ -40,7 +41,7 @@ int runWindowed(GameApp& game, bool automation) {
     rc = serveAutomation(std::cin, std::cout);
     rt.removeSubsystem(&pump);
   } else {
-    while (fe.pumpEvents()) rt.frame(fe.pace());
+    while (!StopSignals::requested() && fe.pumpEvents()) rt.frame(fe.pace());
   }
   rt.removeSubsystem(&fe);
   game.shutdown();

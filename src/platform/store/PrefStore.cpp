@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <mutex>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -178,6 +179,7 @@ PrefStore::~PrefStore() {
 }
 
 bool PrefStore::open(const fs::path& file) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
   close();
   std::error_code ec;
   fs::file_status st = fs::status(file, ec);
@@ -408,6 +410,7 @@ void PrefStore::adopt(Loaded& loaded) {
 }
 
 void PrefStore::close() {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
   if (!db_) return;
   commit();
   if (dirty())
@@ -442,6 +445,7 @@ std::string PrefStore::getString(const std::string& key, const std::string& def)
 }
 
 void PrefStore::setInt(const std::string& key, int v) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
   auto [it, added] = ints_.try_emplace(key, v);
   if (!added) {
     if (it->second == v) return;
@@ -451,6 +455,7 @@ void PrefStore::setInt(const std::string& key, int v) {
 }
 
 void PrefStore::setFloat(const std::string& key, float v) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
   if (std::isnan(v)) {
     // The file cannot hold NaN, and one unsavable value would block every save.
     Log::error("prefs: refused NaN for float key " + keyText(key) + "; it keeps its value");
@@ -466,6 +471,7 @@ void PrefStore::setFloat(const std::string& key, float v) {
 }
 
 void PrefStore::setString(const std::string& key, const std::string& v) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
   auto [it, added] = strings_.try_emplace(key, v);
   if (!added) {
     if (it->second == v) return;
@@ -479,6 +485,7 @@ bool PrefStore::hasFloat(const std::string& key) const { return floats_.count(ke
 bool PrefStore::hasString(const std::string& key) const { return strings_.count(key) != 0; }
 
 void PrefStore::deleteAll() {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
   ints_.clear();
   floats_.clear();
   strings_.clear();
@@ -489,6 +496,7 @@ void PrefStore::deleteAll() {
 }
 
 bool PrefStore::dirty() const {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
   return wipe_ || !dirtyInts_.empty() || !dirtyFloats_.empty() || !dirtyStrings_.empty();
 }
 
@@ -497,6 +505,7 @@ size_t PrefStore::pendingCount() const {
 }
 
 void PrefStore::commit() {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
   if (!db_ || !dirty()) return;
   int rc = runStatement(begin_);
   auto ok = [&] { return rc == SQLITE_DONE; };

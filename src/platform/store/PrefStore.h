@@ -15,10 +15,13 @@
 // The runtime creates one, owns it for the whole run, opens it on the user's
 // data folder and binds it to Prefs. It calls commit() at the end of each frame
 // that changed something, and at pause, focus loss and quit. Tests and tools
-// create their own. Main thread only.
+// create their own. Used from the main thread; the one other caller is the
+// stop-signal watchdog, which may commit while the main thread is stuck, so
+// changes and commits take a lock.
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -93,6 +96,7 @@ class PrefStore {
   sqlite3_stmt* clear_ = nullptr;
   size_t commits_ = 0;
   bool failing_ = false;  // the last commit failed (its error line is out)
+  mutable std::recursive_mutex mu_;
 };
 
 }  // namespace eng
