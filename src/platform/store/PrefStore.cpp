@@ -1,6 +1,7 @@
 #include "platform/store/PrefStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cfloat>
@@ -199,13 +200,23 @@ bool PrefStore::open(const fs::path& file) {
   Loaded loaded;
   std::string why;
   Outcome got = attach(file, loaded, why);
-  if (got == Outcome::ReadOnly) {
-    adopt(loaded);
-    Log::error("prefs: " + pathText(file) + " is read-only; settings are read from it but kept in memory only");
-    return false;
-  }
-  if (got == Outcome::Failed) {
-    Log::error("prefs: cannot open " + pathText(file) + " (" + why + "); settings are kept in memory only");
+  if (got == Outcome::ReadOnly || got == Outcome::Failed) {
+    // It cannot be written now (read-only, locked by another program): read
+    // what it holds, keep changes in memory and try again at each commit.
+    bool read = got == Outcome::ReadOnly;
+    if (!read) {
+      Loaded ro;
+      read = readOnly(file, ro);
+      if (read) loaded = std::move(ro);
+    }
+    const size_t found = loaded.size();
+    if (read) adopt(loaded);
+    unread_ = !read;
+    waiting_ = file;
+    file_ = file;
+    Log::error("prefs: cannot write " + pathText(file) + " (" + (got == Outcome::ReadOnly ? "read-only" : why) + "); " +
+               (read ? "its " + std::to_string(found) + " values are read, " : std::string("its values cannot be read yet, ")) +
+               "changes are kept in memory and saving is tried again at every commit");
     return false;
   }
   if (got == Outcome::Damaged) {
@@ -229,6 +240,49 @@ bool PrefStore::open(const fs::path& file) {
   const size_t found = loaded.size();
   adopt(loaded);
   Log::info("prefs: opened " + pathText(file) + " with " + std::to_string(found) + " values");
+  return true;
+}
+
+bool PrefStore::readOnly(const fs::path& file, Loaded& out) {
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return true;  // nothing to read: an empty store
+  // Plain read-only first; a write-ahead-log file in a folder nobody may write
+  // cannot get its shared-memory file, so then as an unchanging file.
+  for (const std::string& uri : {"file:" + file.string() + "?mode=ro", "file:" + file.string() + "?immutable=1"}) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_stmt* select = nullptr;
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(db, kBusyTimeoutMs);
+      rc = sqlite3_prepare_v2(db, "SELECT type, key, value FROM prefs", -1, &select, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+      Loaded got;
+      loadRows(select, file, got);
+      rc = sqlite3_finalize(select);
+      select = nullptr;
+      if (rc == SQLITE_OK) out = std::move(got);
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    if (rc == SQLITE_OK) return true;
+  }
+  return false;
+}
+
+bool PrefStore::retryOpen() {
+  std::error_code ec;
+  // Still not writable: no need to go through the file again.
+  const fs::path dir = waiting_.has_parent_path() ? waiting_.parent_path() : fs::path(".");
+  if (access(dir.c_str(), W_OK) != 0 || (fs::exists(waiting_, ec) && access(waiting_.c_str(), W_OK) != 0)) return false;
+  Loaded fresh;
+  std::string why;
+  if (attach(waiting_, fresh, why) != Outcome::Ok) return false;
+  // The file's values under the changes of this run.
+  adopt(fresh);
+  unread_ = false;
+  Log::info("prefs: " + pathText(waiting_) + " can be written now; saving the changes kept in memory");
+  waiting_.clear();
   return true;
 }
 
@@ -411,12 +465,14 @@ void PrefStore::adopt(Loaded& loaded) {
 
 void PrefStore::close() {
   std::lock_guard<std::recursive_mutex> lock(mu_);
-  if (!db_) return;
+  if (!db_ && waiting_.empty()) return;
   commit();
   if (dirty())
     Log::error("prefs: closing " + pathText(file_) + " with " + std::to_string(pendingCount()) +
                " changes that could not be saved");
   detach();
+  waiting_.clear();
+  unread_ = false;
 }
 
 void PrefStore::detach() {
@@ -506,7 +562,14 @@ size_t PrefStore::pendingCount() const {
 
 void PrefStore::commit() {
   std::lock_guard<std::recursive_mutex> lock(mu_);
-  if (!db_ || !dirty()) return;
+  if (!dirty()) return;
+  if (!db_ && !waiting_.empty() && !retryOpen()) {
+    if (!failing_)
+      Log::error("prefs: could not save to " + pathText(waiting_) + " (it cannot be written); will try again");
+    failing_ = true;
+    return;
+  }
+  if (!db_) return;
   int rc = runStatement(begin_);
   auto ok = [&] { return rc == SQLITE_DONE; };
   if (ok() && wipe_) rc = runStatement(clear_);

@@ -42,9 +42,11 @@ class PrefStore {
   // it; a file already open is committed and closed first. Changes not yet
   // committed are kept and saved into the new file. A damaged or unreadable
   // file is renamed to <file>.damaged-<date>-<time>[-n], and the store starts
-  // empty on a fresh file. Answers false, with an error line, when no usable
-  // file can be had (folder not writable, file in use or read-only); the store
-  // then keeps working in memory.
+  // empty on a fresh file. Answers false, with an error line, when the file
+  // cannot be written (folder not writable, file in use or read-only): its
+  // values are still read when they can be, changes are kept in memory, and
+  // every commit tries to open it again and save them (one error line until it
+  // works).
   bool open(const std::filesystem::path& file);
   void close();  // commit, then close the file; values stay readable
   bool isOpen() const { return db_ != nullptr; }
@@ -78,6 +80,8 @@ class PrefStore {
   void loadRows(sqlite3_stmt* select, const std::filesystem::path& file, Loaded& out);
   void adopt(Loaded& loaded);
   void detach();
+  bool readOnly(const std::filesystem::path& file, Loaded& out);
+  bool retryOpen();
   size_t pendingCount() const;
 
   std::unordered_map<std::string, int> ints_;
@@ -97,6 +101,8 @@ class PrefStore {
   size_t commits_ = 0;
   bool failing_ = false;  // the last commit failed (its error line is out)
   mutable std::recursive_mutex mu_;
+  std::filesystem::path waiting_;  // a file that could not be written yet
+  bool unread_ = false;            // ... nor read
 };
 
 }  // namespace eng
