@@ -1,5 +1,6 @@
 #include "app/AutomationCommands.h"
 
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -19,6 +20,10 @@
 #include "platform/core/World.h"
 #include "platform/graphics/MaterialLibrary.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace app {
 
@@ -164,16 +169,56 @@ const eng::FieldInfo* fieldOf(eng::Component* c, const std::string& f) {
   return fi;
 }
 
-bool findMatches(eng::GameObject* g, const Json& req) {
+// Text compared for find by text: case and surrounding spaces ignored.
+std::string foldText(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return std::string();
+  const size_t b = s.find_last_not_of(" \t\r\n");
+  std::string out = s.substr(a, b - a + 1);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool showsText(eng::GameObject* g, const std::string& folded) {
+  const auto* t = g->getComponent<eng::Text>();
+  return t && foldText(t->text) == folded;
+}
+
+bool argsEqual(const Json& a, const Json& b) {
+  if (a.is_number() && b.is_number()) return a.get<double>() == b.get<double>();
+  return a == b;
+}
+
+bool findMatches(eng::GameObject* g, const Json& req, bool inactive) {
   if (req.contains("name")) return g->name() == req["name"].get<std::string>();
   if (req.contains("tag")) return g->tag() == req["tag"].get<std::string>();
+  if (req.contains("onClick")) {
+    const auto* b = g->getComponent<eng::Button>();
+    if (!b) return false;
+    const std::string want = req["onClick"].get<std::string>();
+    const size_t dot = want.find('.');
+    for (const eng::Binding& c : b->onClick)
+      if (c.component == want.substr(0, dot) && c.method == want.substr(dot + 1) &&
+          (!req.contains("arg") || argsEqual(c.arg, req["arg"])))
+        return true;
+    return false;
+  }
+  if (req.contains("text")) {
+    if (!g->getComponent<eng::RectTransform>()) return false;
+    const std::string want = foldText(req["text"].get<std::string>());
+    if (showsText(g, want)) return true;
+    if (g->getComponent<eng::Canvas>()) return false;  // the whole screen, not a labelled object
+    for (auto& ch : g->children())
+      if ((inactive || ch->activeInHierarchy()) && showsText(ch.get(), want)) return true;
+    return false;
+  }
   return g->getComponent(req["component"].get<std::string>()) != nullptr;
 }
 
 void findWalk(eng::GameObject* g, const Json& req, bool inactive, bool all, Json& out) {
   if (!inactive && !g->activeInHierarchy()) return;
   if (!all && !out.empty()) return;
-  if (findMatches(g, req)) out.push_back(g->path());
+  if (findMatches(g, req, inactive)) out.push_back(g->path());
   for (auto& ch : g->children()) findWalk(ch.get(), req, inactive, all, out);
 }
 
@@ -272,7 +317,20 @@ void registerAutomationCommands(GameApp& app) {
     for (auto& g : eng::Runtime::current()->persistent().roots()) persistent.push_back(g->path());
     return Json{{"scene", eng::World::sceneName()}, {"index", eng::World::sceneIndex()}, {"persistent", persistent}};
   });
-  Commands::add("screen", [](const Json&) { return Json{{"width", eng::Screen::width()}, {"height", eng::Screen::height()}}; });
+  Commands::add("screen", [](const Json& req) {
+    // With width and height: a new screen size; canvases lay out for it at once.
+    if (req.contains("width") || req.contains("height")) {
+      auto side = [&req](const char* k, int now) {
+        if (!req.contains(k)) return now;
+        const double v = Commands::num(req, k);
+        if (v != std::floor(v) || v < 16 || v > 8192)
+          throw CommandError("badArgument", std::string("\"") + k + "\" must be a whole number of pixels, 16..8192");
+        return static_cast<int>(v);
+      };
+      eng::Screen::setSize(side("width", eng::Screen::width()), side("height", eng::Screen::height()));
+    }
+    return Json{{"width", eng::Screen::width()}, {"height", eng::Screen::height()}};
+  });
   Commands::add("load", [](const Json& req) {
     eng::Runtime* rt = eng::Runtime::current();
     const size_t mark = eng::Log::size();
@@ -298,12 +356,21 @@ void registerAutomationCommands(GameApp& app) {
   });
   Commands::add("find", [](const Json& req) {
     int given = 0;
-    for (const char* k : {"name", "tag", "component"})
+    for (const char* k : {"name", "tag", "component", "onClick", "text"})
       if (req.contains(k)) {
         if (!req[k].is_string()) throw CommandError("badArgument", std::string("\"") + k + "\" must be a string");
         ++given;
       }
-    if (given != 1) throw CommandError("badArgument", "give exactly one of \"name\", \"tag\", \"component\"");
+    if (given != 1)
+      throw CommandError("badArgument", "give exactly one of \"name\", \"tag\", \"component\", \"onClick\", \"text\"");
+    if (req.contains("arg") && !req.contains("onClick"))
+      throw CommandError("badArgument", "\"arg\" goes with \"onClick\"");
+    if (req.contains("onClick")) {
+      const std::string oc = req["onClick"].get<std::string>();
+      const size_t dot = oc.find('.');
+      if (dot == std::string::npos || dot == 0 || dot + 1 == oc.size() || oc.find('.', dot + 1) != std::string::npos)
+        throw CommandError("badArgument", "\"onClick\" must be \"Component.method\"");
+    }
     const bool all = Commands::flag(req, "all", false);
     const bool inactive = Commands::flag(req, "inactive", false);
     Json out = Json::array();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bot/RouteMap.h"
+#include "bot/Tap.h"
 #include "frontend/levelPlay.h"
 #include "missions/GameControl.h"
 #include "platform/core/Binding.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "state/BusDefinition.h"
 #include "state/LevelChain.h"
 #include "state/SaveKeys.h"
 #include "world/OilTankScript.h"
@@ -37,8 +39,8 @@ using eng::Vec3;
 
 namespace {
 
-constexpr float kBusHalfLength = 5.5f;  // bus centre to front bumper
-constexpr float kRearAxle = 3.25f;      // bus centre to the middle of the rear axles
+constexpr float kBusHalfLength = BusDefinition::HalfLength;  // bus centre to front bumper
+constexpr float kRearAxle = -BusDefinition::RearAxleZ;       // bus centre to the middle of the rear axles
 constexpr float kStopSpeed = 8.f;       // m/s when the bus reaches a stop volume
 constexpr float kParkSpeed = 6.f;
 constexpr float kBrakeDecel = 3.0f;     // m/s² the bot plans to brake with
@@ -47,33 +49,6 @@ constexpr float kStopSeconds = 7.5f;    // what one stop costs, for the fuel pla
 constexpr float kPlanSpeed = 9.f;       // m/s average, for the fuel plan
 
 bool activeObj(const Handle<GameObject>& h) { return h && h->activeInHierarchy(); }
-
-// A button below (or on) root whose click runs `method`.
-eng::Button* buttonFor(GameObject* root, const std::string& method) {
-  if (!root || !root->activeInHierarchy()) return nullptr;
-  if (auto* b = root->getComponent<eng::Button>())
-    for (const auto& bind : b->onClick)
-      if (bind.method == method) return b;
-  for (auto& c : root->children())
-    if (eng::Button* b = buttonFor(c.get(), method)) return b;
-  return nullptr;
-}
-
-// Clicks a button as a finger would: pointer down and up at its centre
-// through the event system, or, without one, the button's own click.
-void click(eng::Button* b) {
-  if (!b) return;
-  eng::EventSystem* es = eng::EventSystem::current();
-  auto* rect = b->gameObject()->getComponent<eng::RectTransform>();
-  if (es && rect) {
-    const eng::Vec2 at = rect->screenPosition();
-    es->dispatch({eng::PointerInput::Down, 7, at});
-    const eng::PointerResult r = es->dispatch({eng::PointerInput::Up, 7, at});
-    if (r.clicked.get() == b->gameObject()) return;
-    eng::Log::info("bot: the tap at the centre of " + b->gameObject()->path() + " did not reach it; pressing it directly");
-  }
-  b->click();
-}
 
 class Session {
  public:
@@ -84,11 +59,15 @@ class Session {
     if (!rt) return finish("no game running");
     if (!eng::PhysicsWorld::current()) return finish("no physics world in this runner");
     // As the route list starts a level.
-    levelPlay::LevelNo1 = report_.level;
-    LevelChain::setCurrentRoute(report_.level);
-    eng::World::loadScene("GamePlayScene");
-    rt->frame(opt_.dt);
+    if (opt_.loadScene) {
+      levelPlay::LevelNo1 = report_.level;
+      LevelChain::setCurrentRoute(report_.level);
+      eng::World::loadScene("GamePlayScene");
+      rt->frame(opt_.dt);
+    }
     if (eng::World::sceneName() != "GamePlayScene") return finish("GamePlayScene did not load");
+    if (levelPlay::LevelNo1 != report_.level)
+      return finish("the loaded route level is " + std::to_string(levelPlay::LevelNo1) + ", not " + std::to_string(report_.level));
     std::string why;
     auto map = RouteMap::read(report_.level, &why);
     if (!map) return finish(why);
@@ -278,7 +257,7 @@ class Session {
     const Vec3 d = target - Vec3(rear.x, 0.f, rear.z);
     const float ld = std::max(1.f, glm::length(d));
     const float alpha = std::atan2(glm::dot(d, right), glm::dot(d, f));
-    const float wheelbase = 6.85f;
+    const float wheelbase = BusDefinition::Wheelbase;
     const float delta = std::atan(2.f * wheelbase * std::sin(alpha) / ld) * 57.29578f;
     const float vk = std::fabs(v_) * 3.6f;
     const float share = std::clamp(vk / std::max(1.f, vc_->highSpeedSteerAngleAtSpeed), 0.f, 1.f);

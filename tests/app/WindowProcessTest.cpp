@@ -105,6 +105,17 @@ TEST(WindowProcess, RouteLevelShowsBusRoadAndControls) {
   g.finish();
 }
 
+TEST(WindowProcess, ParkingLevelShowsBusBayAndControls) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  GameProcess g = windowed();
+  ASSERT_TRUE(g.send({{"op", "static"}, {"name", "LevelSelection.LevelNo"}, {"value", 8}})["ok"]);
+  json a = g.send({{"op", "load"}, {"scene", "GameParking"}});
+  ASSERT_TRUE(a["ok"]) << a.dump();
+  g.send({{"op", "frames"}, {"n", 5}});
+  checkSceneAndUiDrawn(g, "Canvas/Controls");
+  g.finish();
+}
+
 TEST(WindowProcess, HeadlessScreenshotIsUnavailable) {
   GameProcess g;
   json a = g.send({{"op", "screenshot"}, {"file", g.dataDir() + "/x.png"}});
@@ -123,7 +134,10 @@ TEST_P(WindowQuality, RouteLevelOneDrivesPastItsFirstStop) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   const int quality = GetParam();
   {
-    GameProcess g({"--size", "480x270", "--host-config", "splash=false"}, "", false);
+    // No ads: their timing follows the real clock, and one over the door
+    // prompt would take the click.
+    GameProcess g({"--size", "480x270", "--host-config", "splash=false,nativeLucency=false,inters=false,banner=false"}, "",
+                  false);
     g.setAnswerTimeout(60);
     auto ok = [&](const json& req) {
       json a = g.send(req);

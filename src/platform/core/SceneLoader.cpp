@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SceneTemplate.h"
 #include "platform/core/World.h"
 
 namespace eng {
@@ -68,63 +69,301 @@ class LoadResolver : public RefResolver {
   std::vector<Pending> pending_;
 };
 
+// The members a template placement may carry besides its file reference.
+const char* const kPlacementKeys[] = {"template", "include", "repeat", "name",     "tag",      "active",
+                                      "position", "rotation", "scale",  "overrides", "components", "children",
+                                      "comment"};
+const char* const kRootFields[] = {"name", "tag", "active", "position", "rotation", "scale"};
+
+std::string joinPath(const std::string& parent, const std::string& name) {
+  return parent.empty() ? name : parent + "/" + name;
+}
+
+std::string entryName(const Json& e) {
+  return e.is_object() && e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : "GameObject";
+}
+
+// Where an overridden value came from, kept beside it in the expanded entry
+// ("$why": {"member": "file: override \"key\""}) so that a bad value names the
+// placing file and the override rather than the template.
+void markOrigin(Json& holder, const std::string& member, const std::string& origin) { holder["$why"][member] = origin; }
+
+const Json* originOf(const Json& holder, const std::string& member) {
+  if (!holder.contains("$why")) return nullptr;
+  auto it = holder["$why"].find(member);
+  return it == holder["$why"].end() ? nullptr : &*it;
+}
+
 struct Builder {
   fs::path assetDir;
   Scene& scene;
   LoadResolver& resolver;
   int depth = 0;
+  std::vector<std::string> templateStack;  // the template files being expanded, outermost first
+  size_t objects = 0;                      // objects made by template copies so far
+  static constexpr size_t kMaxObjects = 200000;
+
+  static size_t countObjects(const Json& e) {
+    size_t n = 1;
+    if (e.contains("children"))
+      for (const Json& c : e["children"]) n += countObjects(c);
+    return n;
+  }
 
   [[noreturn]] void fail(const std::string& file, const std::string& objPath, const std::string& what) {
     throw SceneLoader::Error(file + ": " + (objPath.empty() ? std::string() : "object " + objPath + ": ") + what);
   }
 
-  // Expands includes and builders into plain entries.
-  void expand(const Json& entry, const std::string& file, const std::string& where, std::vector<std::pair<Json, std::string>>& out) {
-    if (++depth > 64) fail(file, where, "includes nested too deeply (a cycle?)");
-    if (!entry.is_object()) fail(file, where, "an object entry must be a JSON object, got " + entry.dump().substr(0, 60));
-    if (entry.contains("include")) {
-      if (!entry["include"].is_string()) fail(file, where, "\"include\" must be a file name");
-      const std::string inc = entry["include"].get<std::string>();
-      if (inc.find("..") != std::string::npos || (!inc.empty() && inc[0] == '/'))
-        fail(file, where, "include \"" + inc + "\" must be a path inside the assets folder");
-      Json sub;
-      try {
-        sub = SceneLoader::readJsonFile(assetDir / inc);
-      } catch (const SceneLoader::Error& e) {
-        fail(file, where, std::string("include: ") + e.what());
-      }
-      if (sub.is_object() && sub.contains("objects")) sub = sub["objects"];
-      if (sub.is_array()) {
-        for (auto& e : sub) expand(e, inc, where, out);
-      } else {
-        Json e = sub;
-        for (const char* k : {"name", "tag", "active", "position", "rotation", "scale"})
-          if (entry.contains(k)) e[k] = entry[k];
-        if (entry.contains("components") && e.is_object()) {
-          for (auto& c : entry["components"]) e["components"].push_back(c);
-        }
-        expand(e, inc, where, out);
-      }
+  // Expands templates, includes and builders into plain entries whose children
+  // are plain too; each carries "$file", the file it was written in.
+  void expand(const Json& entry, const std::string& file, const std::string& parentPath, std::vector<Json>& out) {
+    struct Depth {
+      int& d;
+      explicit Depth(int& x) : d(x) { ++d; }
+      ~Depth() { --d; }
+    } guard(depth);
+    if (depth > 64) fail(file, parentPath, "templates, includes or children nested too deeply");
+    if (!entry.is_object()) fail(file, parentPath, "an object entry must be a JSON object, got " + entry.dump().substr(0, 60));
+    if (entry.contains("include") || entry.contains("template")) {
+      place(entry, file, parentPath, out);
     } else if (entry.contains("builder")) {
-      if (!entry["builder"].is_string()) fail(file, where, "\"builder\" must be a name");
+      if (!entry["builder"].is_string()) fail(file, parentPath, "\"builder\" must be a name");
       const std::string bname = entry["builder"].get<std::string>();
       const SceneBuilder* b = Registry::get().findBuilder(bname);
-      if (!b) fail(file, where, "unknown builder " + bname);
+      if (!b) fail(file, parentPath, "unknown builder " + bname);
       Json made;
       try {
         made = (*b)(entry.contains("params") ? entry["params"] : Json::object());
       } catch (const std::exception& e) {
-        fail(file, where, "builder " + bname + ": " + e.what());
+        fail(file, parentPath, "builder " + bname + ": " + e.what());
       }
+      const std::string label = file + " (builder " + bname + ")";
       if (made.is_array()) {
-        for (auto& e : made) expand(e, file + " (builder " + bname + ")", where, out);
+        for (auto& e : made) expand(e, label, parentPath, out);
       } else {
-        expand(made, file + " (builder " + bname + ")", where, out);
+        expand(made, label, parentPath, out);
       }
     } else {
-      out.emplace_back(entry, file);
+      Json e = entry;
+      e["$file"] = file;
+      if (e.contains("children")) {
+        const std::string where = joinPath(parentPath, entryName(e));
+        if (!e["children"].is_array()) fail(file, where, "\"children\" must be an array");
+        std::vector<Json> kids;
+        for (const Json& ch : entry["children"]) expand(ch, file, where, kids);
+        e["children"] = Json(kids);
+      }
+      out.push_back(std::move(e));
     }
-    --depth;
+  }
+
+  // The entry at `path` below a template's roots: with one root the path starts
+  // below it (empty: the root); with several, its first step names a root.
+  Json* entryAt(std::vector<Json>& roots, const std::string& path, std::string& why) {
+    if (roots.size() == 1 && path.empty()) return &roots[0];
+    if (path.empty()) {
+      why = "the template has " + std::to_string(roots.size()) + " root objects; the path must start with one's name";
+      return nullptr;
+    }
+    std::vector<std::string> steps;
+    for (size_t s = 0;;) {
+      const size_t slash = path.find('/', s);
+      steps.push_back(path.substr(s, slash == std::string::npos ? std::string::npos : slash - s));
+      if (slash == std::string::npos) break;
+      s = slash + 1;
+    }
+    auto pick = [](Json* list, const std::string& seg) -> Json* {
+      std::string nm = seg;
+      size_t k = 0;
+      if (!seg.empty() && seg.back() == ']') {
+        const size_t lb = seg.rfind('[');
+        if (lb != std::string::npos) {
+          nm = seg.substr(0, lb);
+          k = static_cast<size_t>(std::atol(seg.c_str() + lb + 1));
+        }
+      }
+      size_t seen = 0;
+      for (auto& e : *list)
+        if (entryName(e) == nm && seen++ == k) return &e;
+      return nullptr;
+    };
+    Json* cur = nullptr;
+    size_t i = 0;
+    if (roots.size() == 1) {
+      cur = &roots[0];
+    } else {
+      std::string nm = steps[0];
+      for (auto& r : roots)
+        if (entryName(r) == nm) {
+          cur = &r;
+          break;
+        }
+      if (!cur) {
+        why = "no root object " + nm;
+        return nullptr;
+      }
+      i = 1;
+    }
+    for (; i < steps.size(); ++i) {
+      Json* next = cur->contains("children") ? pick(&(*cur)["children"], steps[i]) : nullptr;
+      if (!next) {
+        why = "no object " + steps[i] + " under " + entryName(*cur);
+        return nullptr;
+      }
+      cur = next;
+    }
+    return cur;
+  }
+
+  // Places a template (or include): expands the file, then for each copy applies
+  // the placement's overrides, with the copy index substituted when repeated.
+  void place(const Json& entry, const std::string& file, const std::string& parentPath, std::vector<Json>& out) {
+    if (entry.contains("include") && entry.contains("template")) fail(file, parentPath, "give \"template\" or \"include\", not both");
+    const char* refKey = entry.contains("template") ? "template" : "include";
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+      bool ok = false;
+      for (const char* k : kPlacementKeys) ok = ok || it.key() == k;
+      if (!ok) fail(file, parentPath, std::string(refKey) + ": unknown member \"" + it.key() + "\"");
+    }
+    if (!entry[refKey].is_string()) fail(file, parentPath, "\"" + std::string(refKey) + "\" must be a file name");
+    const std::string ref = entry[refKey].get<std::string>();
+    if (ref.find("..") != std::string::npos || ref.empty() || ref[0] == '/')
+      fail(file, parentPath, std::string(refKey) + " \"" + ref + "\" must be a path inside the assets folder");
+    for (const auto& open : templateStack)
+      if (open == ref) {
+        std::string chain;
+        for (const auto& t : templateStack) chain += t + " -> ";
+        fail(file, parentPath, "template cycle: " + chain + ref);
+      }
+    long long copies = 1;
+    const bool repeated = entry.contains("repeat");
+    if (repeated) {
+      const Json& r = entry["repeat"];
+      if (!r.is_number_integer() || r.get<long long>() < 0 || r.get<long long>() > 10000)
+        fail(file, parentPath, "\"repeat\" must be a whole number 0..10000");
+      copies = r.get<long long>();
+    }
+    Json sub;
+    try {
+      sub = SceneLoader::readJsonFile(assetDir / ref);
+    } catch (const SceneLoader::Error& e) {
+      fail(file, parentPath, std::string(refKey) + " \"" + ref + "\": " + e.what());
+    }
+    if (sub.is_object() && sub.contains("objects")) sub = sub["objects"];
+    std::vector<Json> expanded;
+    // Errors inside the template name it and the files that placed it.
+    const std::string label = ref + " in " + file;
+    templateStack.push_back(ref);
+    for (const Json& e : sub.is_array() ? sub : Json::array({sub})) expand(e, label, parentPath, expanded);
+    templateStack.pop_back();
+
+    size_t perCopy = 0;
+    for (const Json& e : expanded) perCopy += countObjects(e);
+    objects += perCopy * static_cast<size_t>(copies);
+    if (objects > kMaxObjects)
+      fail(file, parentPath, std::string(refKey) + " \"" + ref + "\": the scene would hold more than " +
+                                 std::to_string(kMaxObjects) + " objects");
+    for (long long i = 0; i < copies; ++i) {
+      std::vector<Json> copy = expanded;
+      Json p = Json::object();  // the placement's overrides for this copy
+      for (const char* k : {"name", "tag", "active", "position", "rotation", "scale", "overrides", "components"})
+        if (entry.contains(k)) {
+          try {
+            p[k] = repeated ? scenetpl::substitute(entry[k], i) : entry[k];
+          } catch (const scenetpl::Error& e) {
+            fail(file, parentPath, std::string(refKey) + " \"" + ref + "\": " + k + ": " + e.what());
+          }
+        }
+      const bool rootWork = entry.contains("components") || entry.contains("children");
+      bool rootFields = false;
+      for (const char* k : kRootFields) rootFields = rootFields || p.contains(k);
+      if ((rootFields || rootWork) && copy.size() != 1)
+        fail(file, parentPath, std::string(refKey) + " \"" + ref + "\" has " + std::to_string(copy.size()) +
+                                   " root objects; name, tag, active, transform, components and children apply to one");
+      for (const char* k : kRootFields)
+        if (p.contains(k)) {
+          copy[0][k] = p[k];
+          markOrigin(copy[0], k, file + ": " + refKey + " \"" + ref + "\": \"" + k + "\"");
+        }
+      const std::string where = copy.size() == 1 ? joinPath(parentPath, entryName(copy[0])) : parentPath;
+      if (p.contains("overrides")) applyOverrides(copy, p["overrides"], file, where, ref);
+      if (p.contains("components")) {
+        if (!p["components"].is_array()) fail(file, where, "\"components\" must be an array");
+        for (auto& c : p["components"]) copy[0]["components"].push_back(c);
+      }
+      if (entry.contains("children")) {
+        if (!entry["children"].is_array()) fail(file, where, "\"children\" must be an array");
+        for (const Json& ch : entry["children"]) {
+          std::vector<Json> kids;
+          expand(ch, file, where, kids);
+          for (auto& k : kids) copy[0]["children"].push_back(std::move(k));
+        }
+      }
+      for (auto& c : copy) out.push_back(std::move(c));
+    }
+  }
+
+  void applyOverrides(std::vector<Json>& copy, const Json& overrides, const std::string& file, const std::string& where,
+                      const std::string& ref) {
+    if (!overrides.is_object())
+      fail(file, where, "\"overrides\" must be an object of \"path:Component.field\": value");
+    // Find every object and component first, so that renaming an object does
+    // not hide it from the overrides of its children. Entries and components
+    // stay where they are (overrides change field values only); the place inside
+    // a field's value is found when it is set, after any whole-field override.
+    struct Target {
+      Json* holder;  // the entry or component json whose member k.field is set
+      scenetpl::OverrideKey k;
+      std::string key;
+      const Json* value;
+    };
+    std::vector<Target> targets;
+    auto bad = [&](const std::string& key, const std::string& why) {
+      fail(file, where, "override \"" + key + "\" (template " + ref + "): " + why);
+    };
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+      scenetpl::OverrideKey k;
+      try {
+        k = scenetpl::parseKey(it.key());
+      } catch (const scenetpl::Error& e) {
+        bad(it.key(), e.what());
+      }
+      std::string why;
+      Json* obj = entryAt(copy, k.path, why);
+      if (!obj) bad(it.key(), why);
+      Json* holder = obj;
+      if (!k.component.empty()) {
+        const TypeInfo* t = Registry::get().find(k.component);
+        if (!t || !t->factory) bad(it.key(), "unknown component " + k.component);
+        if (k.field != "enabled" && !t->field(k.field)) bad(it.key(), "component " + k.component + " has no field " + k.field);
+        holder = nullptr;
+        if (obj->contains("components") && (*obj)["components"].is_array())
+          for (auto& c : (*obj)["components"])
+            if (c.is_object() && c.value("type", "") == k.component) {
+              holder = &c;
+              break;
+            }
+        if (!holder)
+          bad(it.key(), "object " + (k.path.empty() ? entryName(*obj) : k.path) + " has no component " + k.component);
+      }
+      targets.push_back({holder, std::move(k), it.key(), &*it});
+    }
+    for (auto& t : targets) {
+      Json* slot = &(*t.holder)[t.k.field];
+      for (const auto& step : t.k.sub) {
+        if (const size_t* n = std::get_if<size_t>(&step)) {
+          if (!slot->is_array() || *n >= slot->size())
+            bad(t.key, t.k.field + ": no element [" + std::to_string(*n) + "] in the template's value; override the whole field");
+          slot = &(*slot)[*n];
+        } else {
+          const std::string& m = std::get<std::string>(step);
+          if (!slot->is_object()) bad(t.key, t.k.field + ": the template's value has no member " + m + "; override the whole field");
+          slot = &(*slot)[m];
+        }
+      }
+      *slot = *t.value;
+      markOrigin(*t.holder, t.k.field, file + ": override \"" + t.key + "\"");
+    }
   }
 
   Vec3 vec(const Json& j, const std::string& file, const std::string& where, const char* key) {
@@ -138,14 +377,31 @@ struct Builder {
     return v;
   }
 
-  GameObject* make(const Json& e, const std::string& file, GameObject* parent, const std::string& parentPath) {
+  // An override's whole "{expr}" is a number; where the field holds text it is
+  // the number's text ("Label:Text.text": "{i+1}").
+  static Json asTextIfOverridden(const Json& holder, const std::string& member, bool fieldIsText) {
+    const Json& v = holder[member];
+    if (fieldIsText && v.is_number_integer() && originOf(holder, member)) return std::to_string(v.get<long long>());
+    return v;
+  }
+
+  // Builds one expanded entry (and its children) below parent.
+  GameObject* make(const Json& e, GameObject* parent, const std::string& parentPath) {
+    const std::string file = e.value("$file", std::string("?"));
+    // An overridden member's errors name the override that set it.
+    auto src = [&](const Json& holder, const std::string& member) {
+      const Json* o = originOf(holder, member);
+      return o && o->is_string() ? o->get<std::string>() : file;
+    };
     std::string name = "GameObject";
     if (e.contains("name")) {
-      if (!e["name"].is_string()) fail(file, parentPath, "\"name\" must be a string");
-      name = e["name"].get<std::string>();
+      const Json v = asTextIfOverridden(e, "name", true);
+      if (!v.is_string()) fail(src(e, "name"), parentPath, "\"name\" must be a string");
+      name = v.get<std::string>();
     }
-    const std::string where = parentPath.empty() ? name : parentPath + "/" + name;
-    static const char* known[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children", "comment"};
+    const std::string where = joinPath(parentPath, name);
+    static const char* known[] = {"name",       "tag",      "active", "position", "rotation", "scale",
+                                  "components", "children", "comment", "$file",   "$why"};
     for (auto it = e.begin(); it != e.end(); ++it) {
       bool ok = false;
       for (const char* k : known) ok = ok || it.key() == k;
@@ -159,16 +415,17 @@ struct Builder {
       scene.addRootRaw(std::move(go));
     }
     if (e.contains("tag")) {
-      if (!e["tag"].is_string()) fail(file, where, "\"tag\" must be a string");
-      raw->setTag(e["tag"].get<std::string>());
+      const Json v = asTextIfOverridden(e, "tag", true);
+      if (!v.is_string()) fail(src(e, "tag"), where, "\"tag\" must be a string");
+      raw->setTag(v.get<std::string>());
     }
     if (e.contains("active")) {
-      if (!e["active"].is_boolean()) fail(file, where, "\"active\" must be true or false");
+      if (!e["active"].is_boolean()) fail(src(e, "active"), where, "\"active\" must be true or false");
       raw->setActiveRaw(e["active"].get<bool>());
     }
-    if (e.contains("position")) raw->transform().setLocalPosition(vec(e["position"], file, where, "position"));
-    if (e.contains("rotation")) raw->transform().setLocalEulerAngles(vec(e["rotation"], file, where, "rotation"));
-    if (e.contains("scale")) raw->transform().setLocalScale(vec(e["scale"], file, where, "scale"));
+    if (e.contains("position")) raw->transform().setLocalPosition(vec(e["position"], src(e, "position"), where, "position"));
+    if (e.contains("rotation")) raw->transform().setLocalEulerAngles(vec(e["rotation"], src(e, "rotation"), where, "rotation"));
+    if (e.contains("scale")) raw->transform().setLocalScale(vec(e["scale"], src(e, "scale"), where, "scale"));
     if (e.contains("components")) {
       if (!e["components"].is_array()) fail(file, where, "\"components\" must be an array");
       for (const Json& cj : e["components"]) {
@@ -179,30 +436,26 @@ struct Builder {
         if (!t || !t->factory) fail(file, where, "unknown component " + type);
         Component* c = raw->addComponent(type);
         for (auto it = cj.begin(); it != cj.end(); ++it) {
-          if (it.key() == "type" || it.key() == "comment") continue;
+          if (it.key() == "type" || it.key() == "comment" || it.key() == "$why") continue;
+          const std::string from = src(cj, it.key());
           if (it.key() == "enabled") {
-            if (!it->is_boolean() || !c->isBehaviour()) fail(file, where, type + ".enabled must be true or false on a behaviour");
+            if (!it->is_boolean() || !c->isBehaviour()) fail(from, where, type + ".enabled must be true or false on a behaviour");
             static_cast<Behaviour*>(c)->setEnabled(it->get<bool>());
             continue;
           }
           const FieldInfo* f = t->field(it.key());
           if (!f) fail(file, where, "component " + type + " has no field " + it.key());
-          resolver.setContext(raw, file + ": object " + where + ": field " + type + "." + it.key());
+          resolver.setContext(raw, from + ": object " + where + ": field " + type + "." + it.key());
           try {
-            f->set(*c, *it, resolver);
+            f->set(*c, asTextIfOverridden(cj, it.key(), f->get(*c).is_string()), resolver);
           } catch (const FieldError& err) {
-            fail(file, where, "field " + type + "." + it.key() + ": " + err.what());
+            fail(from, where, "field " + type + "." + it.key() + ": " + err.what());
           }
         }
       }
     }
     if (e.contains("children")) {
-      if (!e["children"].is_array()) fail(file, where, "\"children\" must be an array");
-      for (const Json& ch : e["children"]) {
-        std::vector<std::pair<Json, std::string>> flat;
-        expand(ch, file, where, flat);
-        for (auto& [fe, ff] : flat) make(fe, ff, raw, where);
-      }
+      for (const Json& ch : e["children"]) make(ch, raw, where);
     }
     return raw;
   }
@@ -255,14 +508,14 @@ void SceneLoader::build(const fs::path& assetDir, const std::string& name, Scene
 std::vector<GameObject*> SceneLoader::buildEntries(const fs::path& assetDir, const Json& entries, Scene& scene,
                                                    GameObject* parent, const std::string& fileLabel) {
   LoadResolver resolver(scene);
-  Builder b{assetDir, scene, resolver};
+  Builder b{assetDir, scene, resolver, 0, {}, 0};
   std::vector<GameObject*> made;
   const Json list = entries.is_array() ? entries : Json::array({entries});
   const std::string parentPath = parent ? parent->path() : std::string();
   for (const Json& e : list) {
-    std::vector<std::pair<Json, std::string>> flat;
+    std::vector<Json> flat;
     b.expand(e, fileLabel, parentPath, flat);
-    for (auto& [fe, ff] : flat) made.push_back(b.make(fe, ff, parent, parentPath));
+    for (const Json& fe : flat) made.push_back(b.make(fe, parent, parentPath));
   }
   resolver.resolveAll();
   return made;

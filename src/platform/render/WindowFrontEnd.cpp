@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Application.h"
+#include "platform/core/ApplicationUrlOpener.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -44,12 +45,8 @@ bool WindowFrontEnd::open(int w, int h, const std::string& title) {
   if (audio) device_.open(mixer_);
   if (openURLs)
     Application::setURLHandler([](const std::string& url) {
-      // Only web pages go to the desktop; anything else could start a program.
-      if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
-        Log::error("not opening \"" + url + "\": only http and https addresses are opened");
-        return;
-      }
-      if (SDL_OpenURL(url.c_str()) != 0) Log::error("could not open " + url + ": " + SDL_GetError());
+      std::string why;
+      if (!UrlOpener::open(url, &why)) Log::error("could not open \"" + url + "\": " + why);
     });
   lastTick_ = SDL_GetPerformanceCounter();
   return true;

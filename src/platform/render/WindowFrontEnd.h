@@ -63,7 +63,9 @@ class WindowFrontEnd : public Subsystem {
   // Set before open().
   bool audio = true;     // false: no sound device is opened
   bool vsync = true;
-  bool openURLs = true;  // hand web addresses the game opens to the desktop (http and https only)
+  // Hand web addresses the game opens to the desktop's opener (http and https
+  // only). Off unless a played game turns it on: tests and automation record them.
+  bool openURLs = false;
 
   // Opens the window (w x h), GL, the renderers, the fonts and the sound.
   // False (with an error line) when there is no display or no OpenGL 3.3; a

@@ -198,3 +198,153 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"objects": [{"include": "parts/none.json"}]})", "none.json"},
         BadCase{R"({"objects": [{"include": "../../etc/passwd"}]})", "inside the assets folder"},
         BadCase{R"({"objects": [{"name": "a"}, )", "not valid JSON"}));
+
+// Templates: a file placed any number of times with overrides by path.
+class TemplateTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    // A button-like template: its click and its reference reach its own label.
+    write("button.json", R"({"name": "btn", "components": [{"type": "Holder", "n": 1, "label": "x",
+        "rec": {"path": "./label", "component": "Recorder"},
+        "onClick": [{"path": ".", "component": "Holder", "method": "Hit", "arg": 0}]}],
+      "children": [{"name": "label", "components": [{"type": "Recorder", "id": "caption"}]}]})",
+          "parts");
+    // A template placing the button twice, overriding one of them.
+    write("row.json", R"({"name": "row", "children": [
+        {"template": "parts/button.json", "name": "a", "overrides": {"label:Recorder.id": "inner"}},
+        {"template": "parts/button.json", "name": "b"}]})",
+          "parts");
+    write("two.json", R"([{"name": "left"}, {"name": "right", "children": [{"name": "c",
+        "components": [{"type": "Holder"}]}]}])",
+          "parts");
+  }
+  Holder* holder(const std::string& path) {
+    eng::GameObject* g = World::find(path);
+    EXPECT_NE(g, nullptr) << path;
+    return g ? g->getComponent<Holder>() : nullptr;
+  }
+  std::string caption(const std::string& path) {
+    eng::GameObject* g = World::find(path);
+    return g && g->getComponent<Recorder>() ? g->getComponent<Recorder>()->id : "(none)";
+  }
+};
+
+TEST_F(TemplateTest, RepeatMakesCopiesWithTheIndexInNameLabelAndBindingArgument) {
+  write("List.json", R"({"objects": [{"name": "list", "children": [
+    {"template": "parts/button.json", "repeat": 20, "name": "Level{i+1}", "position": ["{i*2}", "{-i}", 0],
+     "overrides": {":Holder.onClick[0].arg": "{i+1}", "label:Recorder.id": "Level {i + 1} of 20",
+                   ":Holder.n": "{i*i % 7}", ":Holder.label": "{{i}} is {i}, {(i+1)*10/4}"}}]}]})");
+  ASSERT_TRUE(rt->loadSceneNow("List"));
+  eng::GameObject* list = World::find("list");
+  ASSERT_EQ(list->children().size(), 20u);
+  EXPECT_EQ(list->children()[0]->name(), "Level1");
+  EXPECT_EQ(list->children()[19]->name(), "Level20");
+  Holder* h = holder("list/Level7");
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->n, 36 % 7);
+  EXPECT_EQ(h->label, "{i} is 6, 17");
+  EXPECT_EQ(caption("list/Level7/label"), "Level 7 of 20");
+  EXPECT_EQ(h->rec.get(), World::find("list/Level7/label")->getComponent<Recorder>());  // its own label
+  EXPECT_EQ(World::find("list/Level7")->transform().localPosition(), eng::Vec3(12, -6, 0));
+  ASSERT_EQ(h->onClick.size(), 1u);
+  EXPECT_EQ(h->onClick[0].arg, 7);
+  h->onClick[0].invoke();
+  EXPECT_EQ(h->hits, 7);  // bound to this copy, not the first one
+  EXPECT_EQ(holder("list/Level1")->hits, 0);
+}
+
+TEST_F(TemplateTest, OverridesReachNestedTemplatesAndOuterOnesWin) {
+  write("Nest.json", R"({"objects": [
+    {"template": "parts/row.json", "repeat": 2, "name": "row{i}", "tag": "rows", "active": true,
+     "overrides": {"a/label:Recorder.id": "outer{i}", "b:name": "bee", "b/label:Recorder.id": "renamed",
+                   "b:Holder.enabled": false, "b:position": [0, 3, 0], "b/label:tag": "cap"},
+     "components": [{"type": "Recorder", "id": "added"}],
+     "children": [{"name": "extra"}]},
+    {"template": "parts/row.json", "name": "plain", "overrides": {"a:Holder.label": "{not an index}",
+        "a:Holder.onClick": [{"path": "../b", "component": "Holder", "method": "Hit"}], "a:Holder.onClick[0].arg": 9}},
+    {"include": "parts/button.json", "name": "old", "scale": [2, 2, 2]},
+    {"template": "parts/two.json", "overrides": {"right/c:Holder.n": 5, "left:tag": "L"}}
+  ]})");
+  ASSERT_TRUE(rt->loadSceneNow("Nest"));
+  EXPECT_EQ(caption("row0/a/label"), "outer0");
+  EXPECT_EQ(caption("row1/a/label"), "outer1");
+  EXPECT_EQ(caption("plain/a/label"), "inner");  // the inner template's own override
+  EXPECT_EQ(caption("row1/bee/label"), "renamed");
+  EXPECT_EQ(World::find("row1/bee/label")->tag(), "cap");
+  EXPECT_EQ(World::find("row1/b"), nullptr);
+  EXPECT_FALSE(holder("row1/bee")->enabled());
+  EXPECT_FLOAT_EQ(World::find("row1/bee")->transform().localPosition().y, 3.f);
+  EXPECT_EQ(holder("row1/bee")->rec.get(), World::find("row1/bee/label")->getComponent<Recorder>());
+  EXPECT_EQ(World::find("row0")->tag(), "rows");
+  EXPECT_EQ(caption("row0"), "added");
+  EXPECT_NE(World::find("row1/extra"), nullptr);
+  EXPECT_EQ(holder("plain/a")->label, "{not an index}");  // no repeat, no substitution
+  // A whole field replaced, then a step into the new value.
+  ASSERT_EQ(holder("plain/a")->onClick.size(), 1u);
+  holder("plain/a")->onClick[0].invoke();
+  EXPECT_EQ(holder("plain/b")->hits, 9);
+  EXPECT_EQ(World::find("old")->transform().localScale(), eng::Vec3(2, 2, 2));
+  EXPECT_EQ(holder("right/c")->n, 5);
+  EXPECT_EQ(World::find("left")->tag(), "L");
+}
+
+struct BadTemplate {
+  const char* objects;  // the scene's "objects" array
+  std::vector<std::string> mention;
+};
+class TemplateErrorTest : public TemplateTest, public ::testing::WithParamInterface<BadTemplate> {};
+
+TEST_P(TemplateErrorTest, NamesTheFileAndThePlace) {
+  write("loopA.json", R"({"name": "a", "children": [{"template": "parts/loopB.json"}]})", "parts");
+  write("loopB.json", R"({"name": "b", "children": [{"template": "parts/loopA.json"}]})", "parts");
+  write("broken.json", R"({"name": "broken", "components": [{"type": "Holder", "bogus": 1}]})", "parts");
+  write("big.json", R"({"name": "big", "children": [{"template": "parts/button.json", "repeat": 1000}]})", "parts");
+  write("usesBroken.json", R"({"name": "outer", "children": [{"template": "parts/broken.json"}]})", "parts");
+  ASSERT_TRUE(rt->loadSceneNow("First"));
+  write("Bad.json", std::string(R"({"objects": [{"name": "list", "children": )") + GetParam().objects + "}]}");
+  const size_t mark = eng::Log::size();
+  World::loadScene("Bad");
+  rt->frame(0.02);
+  EXPECT_EQ(World::sceneName(), "First");
+  auto lines = eng::Log::lines(mark);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].error);
+  for (const auto& m : GetParam().mention) EXPECT_NE(lines[0].text.find(m), std::string::npos) << m << " in: " << lines[0].text;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Files, TemplateErrorTest,
+    ::testing::Values(
+        BadTemplate{R"([{"template": "parts/none.json"}])", {"scenes/Bad.json", "object list", "parts/none.json", "cannot read"}},
+        BadTemplate{R"([{"template": "parts/button.json", "overrides": {"nope:Holder.n": 1}}])",
+                    {"scenes/Bad.json", "object list/btn", "override \"nope:Holder.n\"", "no object nope"}},
+        BadTemplate{R"([{"template": "parts/button.json", "overrides": {"label:Holder.n": 1}}])",
+                    {"scenes/Bad.json", "object list/btn", "label:Holder.n", "has no component Holder"}},
+        BadTemplate{R"([{"template": "parts/button.json", "overrides": {":Holder.bogus": 1}}])",
+                    {"scenes/Bad.json", "object list/btn", ":Holder.bogus", "has no field bogus"}},
+        BadTemplate{R"([{"template": "parts/button.json", "overrides": {":Nope.x": 1}}])",
+                    {"scenes/Bad.json", ":Nope.x", "unknown component Nope"}},
+        BadTemplate{R"([{"template": "parts/button.json", "overrides": {":colour": 1}}])",
+                    {"scenes/Bad.json", ":colour", "not an object field"}},
+        BadTemplate{R"([{"template": "parts/button.json", "overrides": {"Holder.n": 1}}])",
+                    {"scenes/Bad.json", "path:Component.field"}},
+        BadTemplate{R"([{"template": "parts/button.json", "overrides": {":Holder.onClick[5].arg": 1}}])",
+                    {"scenes/Bad.json", "onClick[5]", "no element [5]"}},
+        // A wrong value names the override that wrote it and the object it reached.
+        BadTemplate{R"([{"template": "parts/button.json", "name": "b{i}", "repeat": 3, "overrides": {":Holder.n": "four"}}])",
+                    {"scenes/Bad.json", "override \":Holder.n\"", "object list/b0", "Holder.n"}},
+        BadTemplate{R"([{"template": "parts/button.json", "active": "yes"}])", {"scenes/Bad.json", "object list/btn", "active"}},
+        BadTemplate{R"([{"template": "parts/button.json", "repeat": 2, "name": "L{j}"}])",
+                    {"scenes/Bad.json", "object list", "bad index expression \"j\""}},
+        BadTemplate{R"([{"template": "parts/button.json", "repeat": 2, "name": "L{i/0}"}])", {"scenes/Bad.json", "division by zero"}},
+        BadTemplate{R"([{"template": "parts/button.json", "repeat": 2, "name": "L{i"}])", {"scenes/Bad.json", "without its"}},
+        BadTemplate{R"([{"template": "parts/button.json", "repeat": -1}])", {"scenes/Bad.json", "\"repeat\" must be"}},
+        BadTemplate{R"([{"template": "parts/button.json", "overide": {}}])", {"scenes/Bad.json", "unknown member \"overide\""}},
+        BadTemplate{R"([{"template": "parts/two.json", "name": "x"}])", {"scenes/Bad.json", "2 root objects"}},
+        BadTemplate{R"([{"template": "parts/two.json", "overrides": {":tag": "t"}}])", {"scenes/Bad.json", "2 root objects"}},
+        BadTemplate{R"([{"template": "parts/loopA.json"}])",
+                    {"parts/loopB.json in parts/loopA.json in scenes/Bad.json", "template cycle: parts/loopA.json -> parts/loopB.json -> parts/loopA.json"}},
+        BadTemplate{R"([{"template": "parts/big.json", "repeat": 1000}])", {"scenes/Bad.json", "more than 200000 objects"}},
+        // An error inside a nested template names that file and the object's place in the scene.
+        BadTemplate{R"([{"template": "parts/usesBroken.json"}])",
+                    {"parts/broken.json in parts/usesBroken.json in scenes/Bad.json", "object list/outer/broken", "Holder has no field bogus"}}));
