@@ -25,6 +25,10 @@ class EventPump : public eng::Subsystem {
 
 int runWindowed(GameApp& game, bool automation) {
   eng::WindowFrontEnd fe;
+  // Driven by automation, the game's time follows the commands alone: focus
+  // moving to another window (tests side by side on one display) must not
+  // pause it.
+  fe.focusEvents = !automation;
   fe.openURLs = !automation;  // under automation addresses are only recorded
   const Options& o = game.options();
   if (!fe.open(o.width, o.height, "City Bus")) {
