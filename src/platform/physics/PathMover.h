@@ -11,7 +11,8 @@
 // It moves in the fixed physics step (before the world steps), so a
 // kinematic RigidBody on the object follows it and pushes the bodies it meets
 // (the player's bus). Scene files put it on traffic vehicles; the object owns
-// it. Positions are taken on the ground plane: the object keeps its height.
+// it. It works in its parent's space, on the ground plane of that space (the
+// object keeps its height); the waypoints may sit anywhere in the scene.
 #pragma once
 #include <string>
 #include <vector>
@@ -35,8 +36,8 @@ class PathMover : public Behaviour {
 
   void switchOff() { setEnabled(false); }
   void switchOn() { setEnabled(true); }
-  // The point it heads for now (the waypoint moved into the lane); its own
-  // position when there is none.
+  // The point it heads for now (the waypoint moved into the lane), in the
+  // parent's space; its own local position when there is none.
   Vec3 target() const;
   // The end of the path was reached with atEnd "stop".
   bool finished() const { return finished_; }
@@ -48,8 +49,17 @@ class PathMover : public Behaviour {
 
  private:
   GameObject* waypoint(int i) const;
+  // Position of waypoint i in the parent's space, kept between steps while
+  // neither it, its parents nor this object's parents move (traffic paths
+  // stand still; reading them is the cost).
+  Vec3 waypointPosition(int i) const;
   void next();
   bool finished_ = false;
+  struct Seen {
+    unsigned long version = ~0ul;
+    Vec3 position{0.f};
+  };
+  mutable std::vector<Seen> seen_;
 };
 
 }  // namespace eng

@@ -79,7 +79,11 @@ class PhysicsWorld : public Subsystem {
   void onSceneUnloading(Scene& s) override;
 
   // --- used by RigidBody, Collider and the vehicle ---
-  void componentChanged();  // something joined, left or changed
+  void componentChanged();  // something joined, left or changed: the whole scene is read again
+  // This body or collider was enabled or disabled (its object activated,
+  // deactivated or destroyed): the next step reads only it, what it holds (a
+  // body: the colliders below it) and the body it belongs to.
+  void componentChanged(Component& c);
   struct Impl;
   Impl& impl() { return *impl_; }
 
