@@ -296,7 +296,20 @@ void registerAutomationCommands(GameApp& app) {
     for (auto& g : eng::Runtime::current()->persistent().roots()) persistent.push_back(g->path());
     return Json{{"scene", eng::World::sceneName()}, {"index", eng::World::sceneIndex()}, {"persistent", persistent}};
   });
-  Commands::add("screen", [](const Json&) { return Json{{"width", eng::Screen::width()}, {"height", eng::Screen::height()}}; });
+  Commands::add("screen", [](const Json& req) {
+    // With width and height: a new screen size; canvases lay out for it at once.
+    if (req.contains("width") || req.contains("height")) {
+      auto side = [&req](const char* k, int now) {
+        if (!req.contains(k)) return now;
+        const double v = Commands::num(req, k);
+        if (v != std::floor(v) || v < 16 || v > 8192)
+          throw CommandError("badArgument", std::string("\"") + k + "\" must be a whole number of pixels, 16..8192");
+        return static_cast<int>(v);
+      };
+      eng::Screen::setSize(side("width", eng::Screen::width()), side("height", eng::Screen::height()));
+    }
+    return Json{{"width", eng::Screen::width()}, {"height", eng::Screen::height()}};
+  });
   Commands::add("load", [](const Json& req) {
     eng::Runtime* rt = eng::Runtime::current();
     const size_t mark = eng::Log::size();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/World.h"
 #include "sdk/FromAndroid.h"
 #include "sdk/KesSDKManager.h"
@@ -157,9 +158,10 @@ std::optional<bool> KesSDKCallback::readBool(const std::string& raw) {
 }
 
 std::optional<AdParams> KesSDKCallback::parseAdParams(const std::string& msg, std::string* why) {
-  Json j = Json::parse(msg, nullptr, false);
+  std::string bad;
+  Json j = eng::parseJsonBounded(msg, &bad);
   if (j.is_discarded() || !j.is_object()) {
-    if (why) *why = "the ad report is not a JSON object";
+    if (why) *why = "the ad report is not a JSON object" + (bad.empty() ? std::string() : ": " + bad);
     return std::nullopt;
   }
   for (const char* m : {"adCode", "adSource", "adType", "adStatus", "error"})
@@ -193,9 +195,11 @@ void KesSDKCallback::recieveMessageFromAndroid(const std::string& data) {
     eng::Log::error("native message dropped: not a JSON object: " + excerpt(data));
     return;
   }
-  Json j = Json::parse(data, nullptr, false);
+  std::string bad;
+  Json j = eng::parseJsonBounded(data, &bad);
   if (j.is_discarded() || !j.is_object()) {
-    eng::Log::error("native message dropped: not a JSON object: " + excerpt(data));
+    eng::Log::error("native message dropped: not a JSON object" + (bad.empty() ? "" : " (" + bad + ")") + ": " +
+                    excerpt(data));
     return;
   }
   if (!j.contains("type") || !j.contains("msg")) {

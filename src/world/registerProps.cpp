@@ -2,6 +2,8 @@
 // volumes, traffic halts, the looping mover, the opponent bus, the minimap
 // markers, the spinners and the small UI picture script.
 #include "platform/core/Registry.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Image.h"
 #include "world/Signals.h"
 #include "world/Traffic.h"
 

@@ -68,7 +68,8 @@ std::string GameProcess::readLine() {
       return line;
     }
     pollfd p{fromChild_, POLLIN, 0};
-    if (poll(&p, 1, 120000) <= 0) throw std::runtime_error("the game did not answer within 120 s");
+    if (poll(&p, 1, answerTimeoutMs_) <= 0)
+      throw std::runtime_error("the game did not answer within " + std::to_string(answerTimeoutMs_ / 1000) + " s");
     char buf[4096];
     ssize_t n = read(fromChild_, buf, sizeof buf);
     if (n <= 0) throw std::runtime_error("the game closed its output");

@@ -19,7 +19,7 @@ class GameProcess {
   GameProcess& operator=(const GameProcess&) = delete;
   GameProcess(GameProcess&& o) noexcept
       : pid_(o.pid_), toChild_(o.toChild_), fromChild_(o.fromChild_), buffer_(std::move(o.buffer_)),
-        dataDir_(std::move(o.dataDir_)), ownDir_(o.ownDir_) {
+        dataDir_(std::move(o.dataDir_)), ownDir_(o.ownDir_), answerTimeoutMs_(o.answerTimeoutMs_) {
     o.pid_ = -1;
     o.toChild_ = o.fromChild_ = -1;
     o.ownDir_ = false;
@@ -31,6 +31,9 @@ class GameProcess {
   int finish();
   const std::string& dataDir() const { return dataDir_; }
   bool running() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+  // How long an answer may take before send() throws (default 120 s).
+  void setAnswerTimeout(int seconds) { answerTimeoutMs_ = seconds * 1000; }
 
  private:
   std::string readLine();
@@ -39,6 +42,7 @@ class GameProcess {
   std::string buffer_;
   std::string dataDir_;
   bool ownDir_ = false;
+  int answerTimeoutMs_ = 120000;
 };
 
 }  // namespace apptest

@@ -3,6 +3,7 @@
 // command runs every test under xvfb-run).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -104,6 +105,17 @@ TEST(WindowProcess, RouteLevelShowsBusRoadAndControls) {
   g.finish();
 }
 
+TEST(WindowProcess, ParkingLevelShowsBusBayAndControls) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  GameProcess g = windowed();
+  ASSERT_TRUE(g.send({{"op", "static"}, {"name", "LevelSelection.LevelNo"}, {"value", 8}})["ok"]);
+  json a = g.send({{"op", "load"}, {"scene", "GameParking"}});
+  ASSERT_TRUE(a["ok"]) << a.dump();
+  g.send({{"op", "frames"}, {"n", 5}});
+  checkSceneAndUiDrawn(g, "Canvas/Controls");
+  g.finish();
+}
+
 TEST(WindowProcess, HeadlessScreenshotIsUnavailable) {
   GameProcess g;
   json a = g.send({{"op", "screenshot"}, {"file", g.dataDir() + "/x.png"}});
@@ -111,3 +123,47 @@ TEST(WindowProcess, HeadlessScreenshotIsUnavailable) {
   EXPECT_EQ(a["kind"], "unavailable");
   g.finish();
 }
+
+// Route level 1 driven through its first stop at every quality level: the bus
+// reaches the stop (its camera takes over), the door opens, the bus is
+// released and drives on, and every step keeps drawing frames. Software GL
+// once stalled for good in the stop camera's first frame.
+class WindowQuality : public ::testing::TestWithParam<int> {};
+
+TEST_P(WindowQuality, RouteLevelOneDrivesPastItsFirstStop) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  const int quality = GetParam();
+  {
+    GameProcess g({"--size", "480x270", "--host-config", "splash=false"}, "", false);
+    g.setAnswerTimeout(60);
+    auto ok = [&](const json& req) {
+      json a = g.send(req);
+      EXPECT_TRUE(a["ok"]) << req.dump() << " -> " << a.dump();
+      return a;
+    };
+    ok({{"op", "static"}, {"name", "QualitySettings.level"}, {"value", quality}});
+    ok({{"op", "static"}, {"name", "levelPlay.LevelNo1"}, {"value", 1}});
+    ok({{"op", "load"}, {"scene", "GamePlayScene"}});
+    ok({{"op", "drive"}, {"throttle", 1}});
+    ok({{"op", "until"}, {"expr", {{"op", "get"}, {"path", "Canvas/HUD/DoorPick"}, {"field", "active"}}},
+        {"equals", true}, {"max_seconds", 20}, {"dt", 0.1}});
+    ok({{"op", "until"}, {"expr", {{"op", "get"}, {"path", "Bus/Cameras/StopPick"}, {"component", "Camera"}, {"field", "enabled"}}},
+        {"equals", true}, {"max_seconds", 1}, {"dt", 0.1}});
+    const long atStop = ok({{"op", "frames"}, {"n", 5}, {"dt", 0.1}})["frame"].get<long>();
+    ok({{"op", "click"}, {"path", "Canvas/HUD/DoorPick"}});
+    ok({{"op", "seconds"}, {"s", 6}, {"dt", 0.1}});
+    json kinematic = ok({{"op", "get"}, {"path", "Bus"}, {"component", "RigidBody"}, {"field", "isKinematic"}});
+    EXPECT_EQ(kinematic["value"], false) << "the bus was released after the door";
+    const double z0 = ok({{"op", "object"}, {"path", "Bus"}})["position"][2].get<double>();
+    json after = ok({{"op", "seconds"}, {"s", 2}, {"dt", 0.1}});
+    const double z1 = ok({{"op", "object"}, {"path", "Bus"}})["position"][2].get<double>();
+    EXPECT_GT(after["frame"].get<long>(), atStop + 60);
+    EXPECT_GT(std::fabs(z1 - z0), 1.0) << "the bus drives on from the stop";
+    const std::string file = g.dataDir() + "/past-stop.png";
+    ASSERT_TRUE(g.send({{"op", "screenshot"}, {"file", file}})["ok"]);
+    EXPECT_GT(distinctColours(load(file)), 8u);
+    EXPECT_EQ(g.finish(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, WindowQuality, ::testing::Range(0, 6));

@@ -206,6 +206,9 @@ TEST_F(ReceiverTest, MalformedMessagesAreDroppedWithAnError) {
       msg(13, "yes_no").dump(),
       msg(13, "1_0").dump(),
       msg(13, "_true").dump(),
+      // nested far too deep for a recursive parser
+      R"({"type":7,"msg":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+      msg(14, std::string(100000, '[') + std::string(100000, ']')).dump(),
       // bytes that are not UTF-8
       "\xff\xfe",
       "{\"type\":2,\"msg\":\"\xc3\x28\"}",
@@ -338,8 +341,10 @@ TEST_F(ReceiverTest, SurvivesAHundredThousandGeneratedMessages) {
         for (const char* m : {"adCode", "adSource", "adType", "adStatus", "error"}) {
           if (!pick(6)) continue;
           if (rep.size() > 1) rep += ",";
-          rep += "\"" + std::string(m) + "\":" +
-                 (pick(2) ? std::to_string(static_cast<int>(pick(10)) + (pick(2) ? 500 : 0)) : values[pick(values.size())]);
+          rep += '"';
+          rep += m;
+          rep += "\":";
+          rep += pick(2) ? std::to_string(static_cast<int>(pick(10)) + (pick(2) ? 500 : 0)) : values[pick(values.size())];
         }
         rep += "}";
         text = std::string("{\"type\":") + (pick(2) ? "14" : "\"14\"") + ",\"msg\":\"" + escaped(rep) + "\"}";

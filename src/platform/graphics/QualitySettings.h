@@ -6,8 +6,9 @@
 // Levels, lowest to highest: "Very Low" draws at half resolution without fog or
 // shadows and with coarse round shapes; "Low" at three quarters without
 // shadows; "Medium" full resolution with hard shadows; "High" adds 2x
-// multisampling and soft shadow edges; "Very High" 4x multisampling and finer
-// shadows; "Ultra" the finest shapes and shadows.
+// multisampling, soft shadow edges and 4x anisotropic texture filtering; "Very
+// High" 4x multisampling, finer shadows and 8x anisotropic filtering; "Ultra"
+// the finest shapes and shadows.
 #pragma once
 #include <string>
 
@@ -22,14 +23,22 @@ struct QualityProfile {
   bool fog = true;      // false: fog is skipped even when the scene switches it on
   int roundSegments = 16;  // segments around cylinders, capsules and spheres
   bool textureFiltering = true;  // false: nearest texels
+  int anisotropy = 1;            // texture samples along slanted surfaces; 1: plain mipmapping
 };
 
 class QualitySettings {
  public:
   static constexpr int kLevels = 6;
   static int level;
+  // "Auto": the player left the choice to the game. The game then draws at
+  // autoLevel, which the window sets from what the machine can draw (lower on
+  // a software renderer) and may lower while playing.
+  static bool automatic;
+  static int autoLevel;
+  static void useAutomatic();
 
-  // Out-of-range levels are clamped to 0..5 with an error line.
+  // Out-of-range levels are clamped to 0..5 with an error line. A level set
+  // here is the player's choice: it ends "auto".
   static void setQualityLevel(int newLevel, bool applyExpensiveChanges = true);
   // The level in 0..5 (a level written straight into the field is clamped here).
   static int getQualityLevel();

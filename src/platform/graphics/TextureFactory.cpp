@@ -494,6 +494,39 @@ const std::vector<Icon>& icons() {
       {"dot", nullptr},
       {"round", nullptr},
       {"triangle", [](Vec2 p) { return sdTriangle(p, {-0.85f, -0.7f}, {0.85f, -0.7f}, {0, 0.8f}); }},
+      // Front-end icons: a bus from the side, a person, a video, a shield, a power
+      // button, a paint drop and a flag.
+      {"bus", [](Vec2 p) {
+         float d = sdBox(p, {0, 0.05f}, {0.9f, 0.42f}, 0.1f);
+         d = cut(d, sdBox(p, {-0.1f, 0.2f}, {0.65f, 0.14f}, 0.03f));
+         d = unite(d, sdCircle(p, {-0.5f, -0.45f}, 0.17f));
+         return unite(d, sdCircle(p, {0.5f, -0.45f}, 0.17f));
+       }},
+      {"avatar", [](Vec2 p) {
+         const float head = sdCircle(p, {0, 0.32f}, 0.33f);
+         const float body = cut(sdCircle(p, {0, -0.75f}, 0.68f), sdBox(p, {0, -1.1f}, {1, 0.25f}));
+         return unite(head, body);
+       }},
+      {"video", [](Vec2 p) {
+         const float frame = sdBox(p, {0, 0}, {0.85f, 0.6f}, 0.14f);
+         return cut(frame, sdTriangle(p, {-0.25f, -0.32f}, {0.4f, 0}, {-0.25f, 0.32f}));
+       }},
+      {"shield", [](Vec2 p) {
+         const float top = sdBox(p, {0, 0.3f}, {0.65f, 0.45f}, 0.05f);
+         const float tip = sdTriangle(p, {-0.65f, -0.1f}, {0, -0.9f}, {0.65f, -0.1f});
+         return cut(unite(top, tip), unite(sdSegment(p, {-0.3f, 0.0f}, {-0.05f, -0.25f}, 0.09f),
+                                           sdSegment(p, {-0.05f, -0.25f}, {0.35f, 0.3f}, 0.09f)));
+       }},
+      {"power", [](Vec2 p) {
+         const float arc = cut(ring(sdCircle(p, {0, -0.08f}, 0.6f), 0.11f), sdTriangle(p, {0, -0.1f}, {-0.6f, 1}, {0.6f, 1}));
+         return unite(arc, sdSegment(p, {0, 0.05f}, {0, 0.8f}, 0.11f));
+       }},
+      {"drop", [](Vec2 p) {
+         return unite(sdCircle(p, {0, -0.3f}, 0.5f), sdTriangle(p, {-0.45f, -0.1f}, {0, 0.85f}, {0.45f, -0.1f}));
+       }},
+      {"flag", [](Vec2 p) {
+         return unite(sdSegment(p, {-0.55f, -0.85f}, {-0.55f, 0.8f}, 0.08f), sdBox(p, {0.05f, 0.45f}, {0.55f, 0.33f}, 0.03f));
+       }},
   };
   return list;
 }

@@ -15,8 +15,7 @@ static_assert(sizeof(ImWchar) == sizeof(unsigned short), "the glyph ranges are k
 namespace {
 constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-constexpr float kSmallSize = 22.f;
-constexpr float kLargeSize = 48.f;
+constexpr float kSizes[] = {20.f, 36.f, 64.f};
 
 std::vector<unsigned char> readFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
@@ -28,10 +27,29 @@ std::vector<unsigned char> readFile(const char* path) {
 bool wantsCjk(unsigned c) { return c >= 0x2E80; }
 }  // namespace
 
-void FontSet::init() {
-  latin_ = readFile(kLatinFont);
+void FontSet::init(const std::map<std::string, std::string>& faces) {
+  faces_.clear();
+  std::map<std::string, std::string> want = faces;
+  if (want.empty()) want["body"] = kLatinFont;
+  // "body" first: the default face.
+  std::vector<std::pair<std::string, std::string>> order;
+  if (want.count("body")) order.emplace_back("body", want["body"]);
+  for (auto& [n, f] : want)
+    if (n != "body") order.emplace_back(n, f);
+  for (auto& [n, f] : order) {
+    Face face;
+    face.name = n;
+    face.file = f;
+    face.data = readFile(f.c_str());
+    if (face.data.empty() && f != kLatinFont) {
+      Log::info("font " + f + " not found; the " + n + " face uses " + kLatinFont);
+      face.file = kLatinFont;
+      face.data = readFile(kLatinFont);
+    }
+    if (face.data.empty()) Log::info("font " + face.file + " not found; using the built-in font");
+    faces_.push_back(std::move(face));
+  }
   cjk_ = readFile(kCjkFont);
-  if (latin_.empty()) Log::info(std::string("font ") + kLatinFont + " not found; using the built-in font");
   if (cjk_.empty()) Log::info(std::string("font ") + kCjkFont + " not found; Chinese text will not show");
   build();
 }
@@ -60,7 +78,6 @@ bool FontSet::rebuildIfNeeded() {
 void FontSet::build() {
   ImFontAtlas* atlas = ImGui::GetIO().Fonts;
   atlas->Clear();
-  small_ = large_ = nullptr;
   dirty_ = false;
 
   {
@@ -84,39 +101,64 @@ void FontSet::build() {
   }
   baked_ = extra_;
 
-  for (float size : {kSmallSize, kLargeSize}) {
-    ImFont* f = nullptr;
-    if (!latin_.empty()) {
-      ImFontConfig cfg;
-      cfg.FontDataOwnedByAtlas = false;
-      cfg.OversampleH = 2;
-      cfg.OversampleV = 1;
-      f = atlas->AddFontFromMemoryTTF(latin_.data(), static_cast<int>(latin_.size()), size, &cfg, latinRanges_.data());
+  for (Face& face : faces_) {
+    face.sizes.clear();
+    for (float size : kSizes) {
+      ImFont* f = nullptr;
+      if (!face.data.empty()) {
+        ImFontConfig cfg;
+        cfg.FontDataOwnedByAtlas = false;
+        cfg.OversampleH = 2;
+        cfg.OversampleV = 1;
+        f = atlas->AddFontFromMemoryTTF(face.data.data(), static_cast<int>(face.data.size()), size, &cfg,
+                                        latinRanges_.data());
+      }
+      if (!cjk_.empty()) {
+        ImFontConfig cfg;
+        cfg.FontDataOwnedByAtlas = false;
+        cfg.MergeMode = f != nullptr;
+        cfg.OversampleH = 1;
+        cfg.OversampleV = 1;
+        cfg.FontNo = 0;
+        ImFont* c = atlas->AddFontFromMemoryTTF(cjk_.data(), static_cast<int>(cjk_.size()), size, &cfg, cjkRanges_.data());
+        if (!f) f = c;
+      }
+      if (!f) {
+        ImFontConfig cfg;
+        cfg.SizePixels = size;
+        f = atlas->AddFontDefault(&cfg);
+      }
+      face.sizes.push_back(f);
     }
-    if (!cjk_.empty()) {
-      ImFontConfig cfg;
-      cfg.FontDataOwnedByAtlas = false;
-      cfg.MergeMode = f != nullptr;
-      cfg.OversampleH = 1;
-      cfg.OversampleV = 1;
-      cfg.FontNo = 0;
-      ImFont* c = atlas->AddFontFromMemoryTTF(cjk_.data(), static_cast<int>(cjk_.size()), size, &cfg, cjkRanges_.data());
-      if (!f) f = c;
-    }
-    if (!f) {
-      ImFontConfig cfg;
-      cfg.SizePixels = size;
-      f = atlas->AddFontDefault(&cfg);
-    }
-    (size == kSmallSize ? small_ : large_) = f;
   }
   atlas->Build();
 }
 
-bool FontSet::hasGlyph(unsigned c) const {
-  return small_ && c <= 0xFFFF && small_->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr;
+const FontSet::Face* FontSet::face(const std::string& name) const {
+  for (const Face& f : faces_)
+    if (f.name == name) return &f;
+  return faces_.empty() ? nullptr : &faces_.front();
 }
 
-ImFont* FontSet::font(float pixelSize) const { return pixelSize <= kSmallSize * 1.3f ? small_ : large_; }
+std::vector<std::string> FontSet::faceNames() const {
+  std::vector<std::string> out;
+  for (const Face& f : faces_) out.push_back(f.name);
+  return out;
+}
+
+bool FontSet::hasGlyph(unsigned c) const {
+  const Face* f = face("");
+  return f && !f->sizes.empty() && c <= 0xFFFF && f->sizes.front()->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr;
+}
+
+ImFont* FontSet::font(const std::string& name, float pixelSize) const {
+  const Face* f = face(name);
+  if (!f || f->sizes.empty()) return ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+  // The smallest baked size that is not much smaller than asked (a little
+  // scaling down stays crisp; scaling up blurs).
+  for (size_t i = 0; i < f->sizes.size(); ++i)
+    if (pixelSize <= kSizes[i] * 1.15f) return f->sizes[i];
+  return f->sizes.back();
+}
 
 }  // namespace eng

@@ -1,6 +1,7 @@
-// FontSet: the fonts the UI and overlay texts are drawn with: DejaVu Sans for
-// Latin text with WenQuanYi Micro Hei merged in for Chinese, each baked at a
-// small and a large size into Dear ImGui's font atlas. To keep start-up fast
+// FontSet: the fonts the UI and overlay texts are drawn with: the theme's
+// faces ("body", "title": TrueType files, DejaVu Sans when a file is missing)
+// for Latin text with WenQuanYi Micro Hei merged in for Chinese, each baked at
+// three sizes into Dear ImGui's font atlas. To keep start-up fast
 // the atlas starts with Latin, punctuation and CJK symbols only; every text
 // about to be drawn is passed to require() first, and Chinese characters that
 // are not in the atlas yet are added by rebuilding it before the frame is
@@ -8,6 +9,7 @@
 // ImGui's built-in font (one information line). Owned by the UiRenderer;
 // used on the main thread with the GL context current.
 #pragma once
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,15 +20,18 @@ namespace eng {
 
 class FontSet {
  public:
-  // Loads the font files and builds the first atlas (before the GL font texture exists).
-  void init();
+  // Loads the font files (face name -> file) and builds the first atlas
+  // (before the GL font texture exists). The first face, or "body", is the default.
+  void init(const std::map<std::string, std::string>& faces = {});
   // Notes the characters of a text that the atlas lacks.
   void require(const std::string& utf8);
   // Rebuilds the atlas when require() found new characters; true when it did
   // (the caller then remakes the GL font texture).
   bool rebuildIfNeeded();
-  // The baked font closest above a pixel height.
-  ImFont* font(float pixelSize) const;
+  // The baked font of a face (the default for an unknown face) that suits a pixel height.
+  ImFont* font(float pixelSize) const { return font("", pixelSize); }
+  ImFont* font(const std::string& face, float pixelSize) const;
+  std::vector<std::string> faceNames() const;
   size_t extraGlyphs() const { return extra_.size(); }
   // True when the atlas draws this character itself (not the fallback).
   bool hasGlyph(unsigned codepoint) const;
@@ -34,13 +39,18 @@ class FontSet {
 
  private:
   void build();
-  std::vector<unsigned char> latin_, cjk_;
+  struct Face {
+    std::string name, file;
+    std::vector<unsigned char> data;
+    std::vector<ImFont*> sizes;  // one per baked size
+  };
+  const Face* face(const std::string& name) const;
+  std::vector<Face> faces_;
+  std::vector<unsigned char> cjk_;
   std::set<unsigned> extra_;  // characters added on demand
   std::set<unsigned> baked_;  // extra characters in the current atlas
   // Glyph ranges (ImGui's 16-bit characters, pairs ending in 0); the atlas reads them while it lives.
   std::vector<unsigned short> latinRanges_, cjkRanges_;
-  ImFont* small_ = nullptr;
-  ImFont* large_ = nullptr;
   bool dirty_ = false;
 };
 

@@ -84,6 +84,7 @@ bool InputMapper::handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       Input::addAxis("Mouse X", float(e.motion.xrel) * sx_ * kAxisPerPixel);
+      if (es) es->setMousePosition(mousePos(e.motion.x, e.motion.y));
       if (mouseDown_ && es) es->queueMove(0, mousePos(e.motion.x, e.motion.y));
       break;
     case SDL_FINGERDOWN:

@@ -3,13 +3,37 @@
 #include <cctype>
 #include <filesystem>
 
+#include <SDL.h>
+
 #include "platform/core/Commands.h"
+#include "platform/core/Screen.h"
 #include "platform/render/WindowFrontEnd.h"
 
 namespace eng {
 
 void registerRenderCommands(WindowFrontEnd& fe) {
   WindowFrontEnd* frontEnd = &fe;
+  // `screen` with a size resizes the window too; the screen is then what the
+  // window really got.
+  if (const CommandHandler* headless = Commands::find("screen")) {
+    CommandHandler setScreen = *headless;
+    Commands::add("screen", [frontEnd, setScreen](const nlohmann::json& req) -> nlohmann::json {
+      nlohmann::json answer = setScreen(req);
+      if (!(req.contains("width") || req.contains("height")) || !frontEnd->isOpen()) return answer;
+      SDL_Window* win = frontEnd->window().sdlWindow();
+      const int w = Screen::width(), h = Screen::height();
+      SDL_SetWindowSize(win, w, h);
+      int dw = 0, dh = 0;
+      for (int i = 0; i < 50; ++i) {  // the window system takes a moment
+        SDL_PumpEvents();
+        frontEnd->window().drawableSize(dw, dh);
+        if (dw == w && dh == h) break;
+        SDL_Delay(4);
+      }
+      if (dw > 0 && dh > 0) Screen::setSize(dw, dh);
+      return {{"width", Screen::width()}, {"height", Screen::height()}};
+    });
+  }
   Commands::add("screenshot", [frontEnd](const nlohmann::json& req) -> nlohmann::json {
     const std::string name = Commands::str(req, "file");
     std::filesystem::path file(name);

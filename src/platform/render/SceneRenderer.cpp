@@ -43,6 +43,21 @@ struct Frustum {
 Vec3 rgb(const Color& c) { return Vec3(c); }
 }  // namespace
 
+bool SceneRenderer::isSoftwareRenderer(const std::string& glRenderer) {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (glRenderer.find(name) != std::string::npos) return true;
+  return false;
+}
+
+void SceneRenderer::applyAnisotropy(int wanted) {
+  float a = std::clamp(float(wanted), 1.f, std::max(1.f, maxAnisotropy_));
+  if (software_ || maxAnisotropy_ <= 1.f) a = 1.f;
+  stats_.anisotropy = static_cast<int>(a);
+  if (a == anisotropy_) return;
+  anisotropy_ = a;
+  glSamplerParameterf(samplerLinear_, GL_TEXTURE_MAX_ANISOTROPY_EXT, a);
+}
+
 SceneRenderer::~SceneRenderer() { release(); }
 
 bool SceneRenderer::init() {
@@ -57,11 +72,14 @@ bool SceneRenderer::init() {
   glSamplerParameteri(samplerLinear_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glSamplerParameteri(samplerLinear_, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glSamplerParameteri(samplerLinear_, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
-    float maxAniso = 1.f;
-    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAniso);
-    glSamplerParameterf(samplerLinear_, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(8.f, maxAniso));
-  }
+  // Mesa's software rasteriser stalls for good in its anisotropic sampler on
+  // finely tiled surfaces seen at a grazing angle (the ground from a stop
+  // camera); software drawing keeps plain mipmapping.
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  software_ = isSoftwareRenderer(renderer ? renderer : "");
+  if (!software_ && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
+  anisotropy_ = 1.f;
   glGenSamplers(1, &samplerNearest_);
   glSamplerParameteri(samplerNearest_, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
   glSamplerParameteri(samplerNearest_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -272,6 +290,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     case ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case ClearFlags::Nothing: break;
   }
+
   if (cam.clearFlags == ClearFlags::Skybox) drawSky(cam, aspect);
 
   glEnable(GL_DEPTH_TEST);
@@ -344,6 +363,9 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     (a < 0.999f ? blended : opaque).push_back({r, depth});
   }
   std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  // Nearest first: what is hidden behind fails the depth test before it is
+  // shaded, which is most of the cost when the CPU draws.
+  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
 
   auto draw = [&](const MeshRenderer& r) {
     const glm::mat4 model = r.meshMatrix();
@@ -396,6 +418,7 @@ void SceneRenderer::render(int w, int h) {
   const int vw = std::max(1, static_cast<int>(std::lround(w * q.resolutionScale)));
   const int vh = std::max(1, static_cast<int>(std::lround(h * q.resolutionScale)));
   ensureTargets(vw, vh, q.msaaSamples);
+  applyAnisotropy(q.textureFiltering ? q.anisotropy : 1);
   stats_.viewWidth = vw;
   stats_.viewHeight = vh;
   stats_.samples = msaa_.fbo ? msaa_.samples : 0;

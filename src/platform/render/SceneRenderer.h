@@ -8,6 +8,7 @@
 // Made and owned by the WindowFrontEnd once the GL context exists; render()
 // runs in the draw step of every frame and for screenshots.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -43,8 +44,12 @@ class SceneRenderer {
     int samples = 0;
     bool shadows = false;
     bool fog = false;
+    int anisotropy = 1;  // 1: none
   };
   const Stats& stats() const { return stats_; }
+  // True when the GL drawing is done by the CPU (no graphics card).
+  bool software() const { return software_; }
+  static bool isSoftwareRenderer(const std::string& glRenderer);
 
  private:
   struct Target {
@@ -56,6 +61,7 @@ class SceneRenderer {
   void ensureShadowMap(int size);
   void shadowPass(const Camera& cam, const Light& sun, const std::vector<MeshRenderer*>& items,
                   const QualityProfile& q, glm::mat4& shadowVP);
+  void applyAnisotropy(int wanted);
   void drawSky(const Camera& cam, float aspect);
   void drawCamera(const Camera& cam, const std::vector<MeshRenderer*>& items, const QualityProfile& q, int w, int h);
   const GpuMesh& meshFor(const MeshRenderer& r, const QualityProfile& q);
@@ -69,6 +75,8 @@ class SceneRenderer {
   unsigned shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 0;
   int maxSamples_ = 0;
+  float maxAnisotropy_ = 1.f, anisotropy_ = 1.f;
+  bool software_ = false;
   bool ready_ = false;
   Stats stats_;
 };

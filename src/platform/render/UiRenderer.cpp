@@ -13,10 +13,15 @@
 #include "platform/core/World.h"
 #include "platform/graphics/TextureFactory.h"
 #include "platform/render/TextureCache.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
@@ -35,13 +40,37 @@ ImVec2 im(const Vec2& p, int h) { return ImVec2(p.x, float(h) - p.y); }
 
 ImTextureID texId(unsigned t) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t)); }
 
-// Darker while pressed, faded while not interactable: the usual button tint.
+// Darker while pressed, faded while not interactable: the usual button tint
+// for images without a theme style.
 Color tinted(const Graphic& g, Color c) {
   if (const auto* s = g.gameObject()->getComponent<Selectable>()) {
     if (!s->isInteractable()) c *= Color(0.78f, 0.78f, 0.78f, 0.5f);
     else if (s->isPressed()) c *= Color(0.78f, 0.78f, 0.78f, 1.f);
   }
   return c;
+}
+
+// The state colour of a themed button.
+Color buttonColour(const ThemeButton& b, const GameObject* go, const GameObject* hovered) {
+  const auto* s = go->getComponent<Selectable>();
+  if (!s) return b.normal;
+  if (!s->isInteractable()) return b.disabled;
+  if (const auto* btn = dynamic_cast<const Button*>(s); btn && btn->locked) return s->isPressed() ? b.locked * Color(0.85f, 0.85f, 0.85f, 1) : b.locked;
+  if (s->isPressed()) return b.pressed;
+  if (hovered == go) return b.hover;
+  return b.normal;
+}
+
+// The text look of a label: its own style, else that of the button it sits on.
+const ThemeText* textStyle(const Theme& theme, const Text& t) {
+  if (!t.style.empty()) return theme.text(t.style);
+  for (const GameObject* o = t.gameObject(); o; o = o->parent()) {
+    if (o != t.gameObject() && o->getComponent<Text>()) break;
+    if (const auto* img = o->getComponent<Image>(); img && !img->style.empty())
+      if (const ThemeButton* b = theme.button(img->style)) return theme.text(b->text);
+    if (o->getComponent<Selectable>()) break;  // only the nearest control
+  }
+  return nullptr;
 }
 
 bool canvasShows(const GameObject* go) {
@@ -59,7 +88,7 @@ bool UiRenderer::init() {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  fonts_.init();
+  fonts_.init(Theme::current().fonts);
   if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
     Log::error("UI drawing: the GL backend did not start");
     ImGui::DestroyContext();
@@ -71,14 +100,81 @@ bool UiRenderer::init() {
 
 void UiRenderer::release() {
   if (!ready_) return;
+  images_.release();
   ImGui_ImplOpenGL3_Shutdown();
   ImGui::DestroyContext();
   ready_ = false;
 }
 
+void UiRenderer::drawNineSlice(ImDrawList* dl, const RectTransform& rt, const ThemePanel& p, const Color& c, int h) {
+  const RectLayout l = rt.layout();
+  const UiImages::Picture* pic = nullptr;
+  if (!p.image.empty()) {
+    const Runtime* run = Runtime::current();
+    pic = &images_.get(run ? run->assetDir() : std::filesystem::path(BUS_DEFAULT_ASSET_DIR), p.image);
+  }
+  const ImU32 col = toU32(c);
+  ++stats_.images;
+  ++stats_.themed;
+  if (!pic || !pic->texture || pic->width <= 0 || pic->height <= 0) {
+    // No picture: a rounded rectangle (or a plain quad when turned).
+    const auto k = rt.screenCorners();
+    dl->AddQuadFilled(im(k[3], h), im(k[2], h), im(k[1], h), im(k[0], h), col);
+    return;
+  }
+  // Edge widths in design units (the picture's border times its scale), no
+  // more than half the rect each way.
+  const Vec2 size = l.size();
+  float bl = p.border[0] * p.borderScale, br = p.border[1] * p.borderScale;
+  float bt = p.border[2] * p.borderScale, bb = p.border[3] * p.borderScale;
+  if (bl + br > size.x && bl + br > 0) {
+    const float f = size.x / (bl + br);
+    bl *= f;
+    br *= f;
+  }
+  if (bt + bb > size.y && bt + bb > 0) {
+    const float f = size.y / (bt + bb);
+    bt *= f;
+    bb *= f;
+  }
+  const float xs[4] = {l.min.x, l.min.x + bl, l.max.x - br, l.max.x};
+  const float ys[4] = {l.max.y, l.max.y - bt, l.min.y + bb, l.min.y};  // top to bottom
+  const float W = float(pic->width), H = float(pic->height);
+  const float us[4] = {0, p.border[0] / W, 1 - p.border[1] / W, 1};
+  const float vs[4] = {0, p.border[2] / H, 1 - p.border[3] / H, 1};  // v = 0 at the picture's top
+  const ImTextureID tex = texId(pic->texture);
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j] <= ys[j + 1]) continue;
+      const ImVec2 a = im(l.toScreen({xs[i], ys[j]}), h), b = im(l.toScreen({xs[i + 1], ys[j]}), h);
+      const ImVec2 cc = im(l.toScreen({xs[i + 1], ys[j + 1]}), h), d = im(l.toScreen({xs[i], ys[j + 1]}), h);
+      dl->AddImageQuad(tex, a, b, cc, d, ImVec2(us[i], vs[j]), ImVec2(us[i + 1], vs[j]), ImVec2(us[i + 1], vs[j + 1]),
+                       ImVec2(us[i], vs[j + 1]), col);
+    }
+}
+
 void UiRenderer::drawImage(ImDrawList* dl, const Graphic& g, int h) {
   const auto& img = static_cast<const Image&>(g);
   RectTransform* rt = g.rectTransform();
+  if (!img.style.empty()) {
+    const Theme& theme = Theme::current();
+    const Color own = g.effectiveColor();
+    if (const ThemeButton* b = theme.button(img.style)) {
+      const Color c = buttonColour(*b, g.gameObject(), hovered_.get()) * own;
+      if (c.a > 0.f) drawNineSlice(dl, *rt, b->panel, c, h);
+      const auto* btn = g.gameObject()->getComponent<Button>();
+      if (btn && btn->locked && !b->lockIcon.empty()) drawLock(dl, *rt, b->lockIcon, own, h);
+      return;
+    }
+    if (const ThemePanel* p = theme.panel(img.style)) {
+      const Color c = p->color * own;
+      if (c.a > 0.f) drawNineSlice(dl, *rt, *p, c, h);
+      return;
+    }
+    if (!unknownStyles_.count(img.style) && unknownStyles_.insert(img.style).second)
+      Log::error("UI: " + g.gameObject()->path() + " asks for the theme style \"" + img.style + "\", which " +
+                 theme.file.string() + " does not have");
+  }
   const Color c = tinted(g, g.effectiveColor());
   if (c.a <= 0.f) return;
   std::array<Vec2, 4> k = rt->screenCorners();  // bottom-left, bottom-right, top-right, top-left
@@ -120,61 +216,108 @@ void UiRenderer::drawImage(ImDrawList* dl, const Graphic& g, int h) {
   dl->AddQuadFilled(tl, tr, br, bl, col);
 }
 
+void UiRenderer::drawLock(ImDrawList* dl, const RectTransform& rt, const std::string& icon, const Color& own, int h) {
+  const unsigned tex = textures_.sprite(icon);
+  if (!tex) return;
+  // A square badge in the top-right corner, a third of the button's height.
+  const RectLayout l = rt.layout();
+  const Vec2 size = l.size();
+  const float side = std::min(size.x, size.y) * 0.42f;
+  const Vec2 c(l.max.x - side * 0.55f, l.max.y - side * 0.55f);
+  const Vec2 a(c.x - side * 0.5f, c.y - side * 0.5f), b(c.x + side * 0.5f, c.y + side * 0.5f);
+  const ImU32 col = toU32(Color(1, 1, 1, 1) * Color(1, 1, 1, own.a));
+  dl->AddImageQuad(texId(tex), im(l.toScreen({a.x, b.y}), h), im(l.toScreen(b), h), im(l.toScreen({b.x, a.y}), h),
+                   im(l.toScreen(a), h), ImVec2(0, 1), ImVec2(1, 1), ImVec2(1, 0), ImVec2(0, 0), col);
+}
+
 void UiRenderer::drawText(ImDrawList* dl, const Graphic& g, int h) {
   const auto& t = static_cast<const Text&>(g);
   if (t.text.empty()) return;
   RectTransform* rt = g.rectTransform();
-  const Color c = g.effectiveColor();
+  const ThemeText* style = textStyle(Theme::current(), t);
+  Color c = g.effectiveColor();
+  if (style) c *= style->color;
   if (c.a <= 0.f) return;
-  const std::array<Vec2, 4> k = rt->screenCorners();
-  float x0 = FLT_MAX, x1 = -FLT_MAX, y0 = FLT_MAX, y1 = -FLT_MAX;  // ImGui coordinates
-  for (const Vec2& p : k) {
-    const ImVec2 q = im(p, h);
-    x0 = std::min(x0, q.x);
-    x1 = std::max(x1, q.x);
-    y0 = std::min(y0, q.y);
-    y1 = std::max(y1, q.y);
-  }
-  const float size = std::max(1.f, float(t.fontSize) * std::fabs(rt->screenScale().y));
-  ImFont* font = fonts_.font(size);
-  const float scale = size / font->FontSize;
-  const float wrap = x1 - x0;
-  const char* s = t.text.c_str();
-  const char* end = s + t.text.size();
+  // Laid out in the rect's own unturned frame, in pixels, then turned with it.
+  const RectLayout l = rt->layout();
+  const Vec2 sc(std::fabs(l.scale.x), std::fabs(l.scale.y));
+  const float boxW = l.size().x * sc.x, boxH = l.size().y * sc.y;
+  const float designSize = style ? style->size : float(t.fontSize);
+  const float minSize = std::max(1.f, style ? std::min(style->minSize, designSize) : std::min(float(t.minFontSize), designSize));
+  const TextAnchor alignment = style && style->hasAlignment ? style->alignment : t.alignment;
+  const std::string faceName = style ? style->font : std::string();
+
   struct Line {
     const char* b;
     const char* e;
   };
   std::vector<Line> lines;
-  while (s <= end) {
-    const char* nl = std::find(s, end, '\n');
-    const char* ls = s;
-    do {
-      const char* we = wrap > 1.f ? font->CalcWordWrapPositionA(scale, ls, nl, wrap) : nl;
-      if (we <= ls && ls < nl) {  // one character wider than the rect: take it anyway
-        unsigned int ch = 0;
-        we = ls + std::max(1, ImTextCharFromUtf8(&ch, ls, nl));
-      }
-      const char* le = we;
-      while (le > ls && le[-1] == ' ') --le;
-      lines.push_back({ls, le});
-      ls = we;
-      while (ls < nl && *ls == ' ') ++ls;
-    } while (ls < nl);
-    if (nl >= end) break;
-    s = nl + 1;
+  float size = std::max(1.f, designSize * sc.y);
+  ImFont* font = nullptr;
+  // Breaks the text into lines at this size; true when they fit the rect.
+  auto layoutAt = [&](float px) {
+    font = fonts_.font(faceName, px);
+    lines.clear();
+    const float scale = px / font->FontSize;
+    const float wrap = t.wrap ? boxW : 0.f;
+    const char* s = t.text.c_str();
+    const char* end = s + t.text.size();
+    bool fits = true;
+    while (s <= end) {
+      const char* nl = std::find(s, end, '\n');
+      const char* ls = s;
+      do {
+        const char* we = wrap > 1.f ? font->CalcWordWrapPositionA(scale, ls, nl, wrap) : nl;
+        if (we <= ls && ls < nl) {  // one character wider than the rect: take it anyway
+          unsigned int ch = 0;
+          we = ls + std::max(1, ImTextCharFromUtf8(&ch, ls, nl));
+        }
+        const char* le = we;
+        while (le > ls && le[-1] == ' ') --le;
+        lines.push_back({ls, le});
+        if (font->CalcTextSizeA(px, FLT_MAX, 0.f, ls, le).x > boxW + 0.5f) fits = false;
+        ls = we;
+        while (ls < nl && *ls == ' ') ++ls;
+      } while (ls < nl);
+      if (nl >= end) break;
+      s = nl + 1;
+    }
+    return fits && px * float(lines.size()) <= boxH + 0.5f;
+  };
+  bool fits = layoutAt(size);
+  if (t.shrinkToFit && !fits) {
+    const float floor = minSize * sc.y;
+    while (!fits && size > floor) {
+      size = std::max(floor, size * 0.92f);
+      fits = layoutAt(size);
+    }
+    ++stats_.shrunk;
   }
   const float lineH = size;
   const float total = lineH * float(lines.size());
-  const int a = static_cast<int>(t.alignment);
+  const int a = static_cast<int>(alignment);
   const int row = a / 3, colA = a % 3;  // 0 upper / left, 1 middle / centre, 2 lower / right
-  float y = row == 0 ? y0 : row == 1 ? (y0 + y1 - total) * 0.5f : y1 - total;
+  // The rect's top-left corner at (0, 0), y down, in pixels.
+  float y = row == 0 ? 0.f : row == 1 ? (boxH - total) * 0.5f : boxH - total;
   const ImU32 col = toU32(c);
-  for (const Line& l : lines) {
-    const float w = font->CalcTextSizeA(size, FLT_MAX, 0.f, l.b, l.e).x;
-    const float x = colA == 0 ? x0 : colA == 1 ? (x0 + x1 - w) * 0.5f : x1 - w;
-    if (l.e > l.b) dl->AddText(font, size, ImVec2(std::floor(x + 0.5f), std::floor(y + 0.5f)), col, l.b, l.e);
+  const int first = dl->VtxBuffer.Size;
+  const bool upright = std::fabs(l.angle) < 0.01f && l.scale.x > 0 && l.scale.y > 0;
+  const Vec2 topLeft = l.toScreen({l.min.x, l.max.y});
+  const ImVec2 origin = upright ? im(topLeft, h) : ImVec2(0, 0);
+  for (const Line& ln : lines) {
+    const float w = font->CalcTextSizeA(size, FLT_MAX, 0.f, ln.b, ln.e).x;
+    const float x = colA == 0 ? 0.f : colA == 1 ? (boxW - w) * 0.5f : boxW - w;
+    if (ln.e > ln.b)
+      dl->AddText(font, size, ImVec2(std::floor(origin.x + x + 0.5f), std::floor(origin.y + y + 0.5f)), col, ln.b, ln.e);
     y += lineH;
+  }
+  if (!upright) {
+    // Turn (and mirror) the glyphs with the rect: each vertex from the box frame to the screen.
+    for (int i = first; i < dl->VtxBuffer.Size; ++i) {
+      ImDrawVert& v = dl->VtxBuffer[i];
+      const Vec2 local(l.min.x + v.pos.x / std::max(sc.x, 1e-6f), l.max.y - v.pos.y / std::max(sc.y, 1e-6f));
+      v.pos = im(l.toScreen(local), h);
+    }
   }
   ++stats_.texts;
 }
@@ -245,6 +388,12 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
   stats_ = Stats{};
   if (!ready_ || w <= 0 || h <= 0) return;
   const std::vector<Graphic*> graphics = Canvas::graphicsInDrawOrder();
+  // The control under the mouse shows its hover look.
+  hovered_.reset();
+  if (EventSystem* es = EventSystem::current()) {
+    Vec2 m;
+    if (es->mousePosition(m)) hovered_ = EventSystem::handlerFor(es->raycast(m), PointerEventType::PointerClick);
+  }
   // Every character about to be drawn must be in the font atlas first.
   for (Graphic* g : graphics)
     if (auto* t = dynamic_cast<Text*>(g)) fonts_.require(t->text);
@@ -265,8 +414,16 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   for (Graphic* g : graphics) {
     if (!g->rectTransform()) continue;
+    // Inside a scroll view's viewport: only what the viewport shows.
+    std::array<float, 4> clip{};
+    const bool clipped = RectMask2D::clipBox(g->gameObject(), clip);
+    if (clipped) {
+      if (clip[2] <= clip[0] || clip[3] <= clip[1]) continue;
+      dl->PushClipRect(ImVec2(clip[0], float(h) - clip[3]), ImVec2(clip[2], float(h) - clip[1]), true);
+    }
     if (dynamic_cast<Image*>(g)) drawImage(dl, *g, h);
     else if (dynamic_cast<Text*>(g)) drawText(dl, *g, h);
+    if (clipped) dl->PopClipRect();
   }
   drawBareControls(dl, h);
   drawOverlay(ImGui::GetForegroundDrawList(), overlay, h);

@@ -10,17 +10,24 @@
 // Made and owned by the WindowFrontEnd once the GL context exists; render()
 // runs after the 3D pass in every drawn frame.
 #pragma once
+#include <set>
+#include <string>
 #include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/graphics/Overlay.h"
 #include "platform/render/FontSet.h"
+#include "platform/render/UiImages.h"
 
 struct ImDrawList;
 
 namespace eng {
 
+class GameObject;
 class Graphic;
+class RectTransform;
 class TextureCache;
+struct ThemePanel;
 
 class UiRenderer {
  public:
@@ -36,6 +43,8 @@ class UiRenderer {
 
   struct Stats {
     int images = 0, texts = 0, controls = 0, overlay = 0;
+    int themed = 0;  // images drawn with a theme look
+    int shrunk = 0;  // texts made smaller to fit their rect
     bool fontsRebuilt = false;
   };
   const Stats& stats() const { return stats_; }
@@ -44,11 +53,16 @@ class UiRenderer {
  private:
   void drawImage(ImDrawList* dl, const Graphic& g, int h);
   void drawText(ImDrawList* dl, const Graphic& g, int h);
+  void drawNineSlice(ImDrawList* dl, const RectTransform& rt, const ThemePanel& p, const Color& c, int h);
+  void drawLock(ImDrawList* dl, const RectTransform& rt, const std::string& icon, const Color& own, int h);
   void drawBareControls(ImDrawList* dl, int h);
   void drawOverlay(ImDrawList* dl, const std::vector<OverlayItem>& items, int h);
 
   TextureCache& textures_;
   FontSet fonts_;
+  UiImages images_;
+  Handle<GameObject> hovered_;
+  std::set<std::string> unknownStyles_;
   bool ready_ = false;
   Stats stats_;
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace eng {
 
@@ -43,6 +44,7 @@ std::vector<GameObject*> EventSystem::raycastAll(const Vec2& screen) const {
   for (auto it = gs.rbegin(); it != gs.rend(); ++it) {
     Graphic* g = *it;
     if (!g->isHittable() || !g->rectTransform()->contains(screen)) continue;
+    if (!RectMask2D::passes(g->gameObject(), screen)) continue;  // clipped away by a scroll view
     GameObject* go = g->gameObject();
     if (std::find(out.begin(), out.end(), go) == out.end()) out.push_back(go);
   }

@@ -70,6 +70,16 @@ class EventSystem : public Subsystem {
   static GameObject* handlerFor(GameObject* go, PointerEventType t);
 
   bool isPointerDown(int id) const { return pointers_.count(id) > 0; }
+  // Where the mouse is (the window reports it as it moves, buttons up or
+  // down): what a button under it shows as its hover look.
+  void setMousePosition(const Vec2& p) {
+    mouse_ = p;
+    mouseKnown_ = true;
+  }
+  bool mousePosition(Vec2& out) const {
+    out = mouse_;
+    return mouseKnown_;
+  }
   bool anyPointerDown() const { return !pointers_.empty(); }
   // Drops every pointer without sending events (scene change).
   void reset();
@@ -88,6 +98,8 @@ class EventSystem : public Subsystem {
   std::deque<PointerInput> queue_;
   std::map<int, Pointer> pointers_;
   bool processing_ = false;
+  Vec2 mouse_{0};
+  bool mouseKnown_ = false;
 };
 
 }  // namespace eng

@@ -2,7 +2,9 @@
 // empty draws a plain rectangle in `color`), tinted by `color`. `fillAmount`
 // (0..1) draws only that part of the rect from its left edge (gauges, bars).
 // Created by scene files or code; owned by its GameObject; drawn by the
-// window front end.
+// window front end. `style` names a panel or button look of the theme
+// (Theme.h): its 9-slice picture and colours (the button's by state), tinted
+// by `color`; the sprite is then not used.
 #pragma once
 #include <string>
 
@@ -15,6 +17,7 @@ class Image : public Graphic {
   std::string sprite;
   float fillAmount = 1.f;
   bool preserveAspect = false;
+  std::string style;
 };
 
 }  // namespace eng

@@ -10,8 +10,7 @@ const char* const kAnchors[] = {"UpperLeft",  "UpperCenter", "UpperRight",  "Mid
 }
 
 Json FieldCodec<TextAnchor>::toJson(const TextAnchor& a) { return enumToJson(a, kAnchors); }
-void FieldCodec<TextAnchor>::fromJson(const Json& j, TextAnchor& a, RefResolver&) {
-  enumFromJson(j, a, kAnchors, "text alignment");
-}
+void FieldCodec<TextAnchor>::fromJson(const Json& j, TextAnchor& a, RefResolver&) { textAnchorFromJson(j, a); }
+void textAnchorFromJson(const Json& j, TextAnchor& a) { enumFromJson(j, a, kAnchors, "text alignment"); }
 
 }  // namespace eng

@@ -1,5 +1,10 @@
-// Text: a UI label: the text, its height in pixels, colour and where it sits
-// in its rect. Created by scene files or code; owned by its GameObject; drawn
+// Text: a UI label: the text, its height in design units, colour and where it
+// sits in its rect. Lines wrap at the rect's width (`wrap`) and a text too
+// big for its rect shrinks until it fits (`shrinkToFit`, not below
+// `minFontSize`); it turns with its rect. `style` names a text look of the
+// theme (Theme.h): its font, size, colour (tinted by `color`) and alignment
+// when it has one. A label without a style inside a button with a button
+// style takes that button's text look. Created by scene files or code; owned by its GameObject; drawn
 // by the window front end (CJK glyphs included).
 #pragma once
 #include <string>
@@ -27,12 +32,18 @@ struct FieldCodec<TextAnchor> {
   static Json toJson(const TextAnchor& a);
   static void fromJson(const Json& j, TextAnchor& a, RefResolver& r);
 };
+// The same without a scene: throws FieldError for an unknown name.
+void textAnchorFromJson(const Json& j, TextAnchor& a);
 
 class Text : public Graphic {
  public:
   std::string text;
   int fontSize = 24;
   TextAnchor alignment = TextAnchor::MiddleCenter;
+  std::string style;
+  bool wrap = true;
+  bool shrinkToFit = true;
+  int minFontSize = 10;
 };
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-// The automation commands of the UI: `click` and `pointer`.
+// The automation commands of the UI: `click`, `pointer` and `rect`.
 //
 // `click` runs the press and the release through the event system at once,
 // inside the command, instead of queueing them for the next frame: frames
@@ -10,6 +10,12 @@
 // `pointer` {event, x, y, pointerId (finger, default 0)} queues its event
 // for the next frame's input step, like the window's own pointer events, and
 // answers with what is under the pointer.
+//
+// `rect` {path} answers where the object's rect is drawn: the bottom-left
+// corner and size of its screen box in pixels, and whether any of it shows
+// (active, not clipped away by a scroll view, at least partly on screen).
+#include <algorithm>
+#include <array>
 #include <sstream>
 
 #include "platform/core/Commands.h"
@@ -17,7 +23,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/register.h"
 
 namespace eng {
@@ -124,9 +132,32 @@ Json pointer(const Json& req) {
   return Json{{"target", pathOrNull(es.raycast(in.position))}};
 }
 
+Json rect(const Json& req) {
+  const std::string path = Commands::str(req, "path");
+  GameObject* go = World::find(path);
+  if (!go) throw CommandError("notFound", "no object at path \"" + path + "\"");
+  auto* rt = go->getComponent<RectTransform>();
+  if (!rt) throw CommandError("badArgument", path + " is not a UI object (it has no RectTransform)");
+  const auto k = rt->screenCorners();
+  std::array<float, 4> b{k[0].x, k[0].y, k[0].x, k[0].y};  // left, bottom, right, top
+  for (const Vec2& p : k) {
+    b[0] = std::min(b[0], p.x);
+    b[1] = std::min(b[1], p.y);
+    b[2] = std::max(b[2], p.x);
+    b[3] = std::max(b[3], p.y);
+  }
+  // What shows: the box within the masks above it and the screen.
+  std::array<float, 4> v = b, clip{};
+  if (RectMask2D::clipBox(go, clip)) v = {std::max(v[0], clip[0]), std::max(v[1], clip[1]), std::min(v[2], clip[2]), std::min(v[3], clip[3])};
+  v = {std::max(v[0], 0.f), std::max(v[1], 0.f), std::min(v[2], float(Screen::width())), std::min(v[3], float(Screen::height()))};
+  const bool visible = go->activeInHierarchy() && v[2] > v[0] && v[3] > v[1];
+  return Json{{"x", b[0]}, {"y", b[1]}, {"width", b[2] - b[0]}, {"height", b[3] - b[1]}, {"visible", visible}};
+}
+
 }  // namespace
 
 void registerUICommands() {
+  Commands::add("rect", rect);
   Commands::add("click", click);
   Commands::add("pointer", pointer);
 }

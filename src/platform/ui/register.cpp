@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventReceiver.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -145,17 +146,26 @@ void registerUITypes(Registry& reg) {
       .base<Graphic>()
       .field("sprite", &Image::sprite)
       .field("fillAmount", &Image::fillAmount)
-      .field("preserveAspect", &Image::preserveAspect);
+      .field("preserveAspect", &Image::preserveAspect)
+      .field("style", &Image::style);
   reg.type<Text>("Text")
       .base<Graphic>()
       .field("text", &Text::text)
       .field("fontSize", &Text::fontSize)
-      .field("alignment", &Text::alignment);
+      .field("alignment", &Text::alignment)
+      .field("style", &Text::style)
+      .field("wrap", &Text::wrap)
+      .field("shrinkToFit", &Text::shrinkToFit)
+      .field("minFontSize", &Text::minFontSize);
 
   TypeBuilder<Selectable>(typeEntry<Selectable>(reg, "Selectable", false))
       .field("interactable", &Selectable::interactable)
       .method("isInteractable", &Selectable::isInteractable);
-  reg.type<Button>("Button").base<Selectable>().field("onClick", &Button::onClick).method("click", &Button::click);
+  reg.type<Button>("Button")
+      .base<Selectable>()
+      .field("onClick", &Button::onClick)
+      .field("locked", &Button::locked)
+      .method("click", &Button::click);
 
   {
     TypeInfo& t = typeEntry<Slider>(reg, "Slider", true);
@@ -188,6 +198,19 @@ void registerUITypes(Registry& reg) {
         .method("getValue", &Scrollbar::getValue);
     addValueField<Scrollbar>(t);
   }
+
+  reg.type<RectMask2D>("RectMask2D");
+  reg.type<ScrollRect>("ScrollRect")
+      .field("content", &ScrollRect::content)
+      .field("viewport", &ScrollRect::viewport)
+      .field("horizontal", &ScrollRect::horizontal)
+      .field("vertical", &ScrollRect::vertical)
+      .field("horizontalScrollbar", &ScrollRect::horizontalScrollbar)
+      .field("verticalScrollbar", &ScrollRect::verticalScrollbar)
+      .method("verticalNormalizedPosition", &ScrollRect::verticalNormalizedPosition)
+      .method("setVerticalNormalizedPosition", &ScrollRect::setVerticalNormalizedPosition)
+      .method("horizontalNormalizedPosition", &ScrollRect::horizontalNormalizedPosition)
+      .method("setHorizontalNormalizedPosition", &ScrollRect::setHorizontalNormalizedPosition);
 
   reg.type<CanvasGroup>("CanvasGroup")
       .field("alpha", &CanvasGroup::alpha)

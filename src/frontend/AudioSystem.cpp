@@ -1,0 +1,49 @@
+#include "frontend/AudioSystem.h"
+
+#include "frontend/ausiosoundscript.h"
+#include "platform/store/Prefs.h"
+#include "state/SaveKeys.h"
+
+namespace {
+void setVolume(eng::AudioSource* s, float v) {
+  if (s) s->volume = v;
+}
+bool saved(const char* flagKey) { return eng::Prefs::getFloat(flagKey) == 1.f; }
+}  // namespace
+
+eng::AudioSource* AudioSystem::musicSource(const eng::Handle<eng::AudioSource>& clip) {
+  if (eng::AudioSource* s = clip.get()) return s;
+  return ausiosoundscript::music();
+}
+
+void AudioSystem::onStart() {
+  if (saved(keys::Music00))
+    if (eng::Slider* m = Music.get()) m->setValueWithoutNotify(eng::Prefs::getFloat(keys::Music));
+  if (saved(keys::Sound00))
+    if (eng::Slider* s = Sound.get()) s->setValueWithoutNotify(eng::Prefs::getFloat(keys::Sound));
+}
+
+void AudioSystem::onFrame() {
+  if (S == 1)
+    if (eng::Slider* m = Music.get()) {
+      volumessss = m->value;
+      eng::Prefs::setFloat(keys::Music, volumessss);
+      eng::Prefs::setFloat(keys::Music00, 1.f);
+      setVolume(musicSource(MusicClip), volumessss);
+    }
+  if (S == 2)
+    if (eng::Slider* s = Sound.get()) {
+      volumessss = s->value;
+      eng::Prefs::setFloat(keys::Sound, volumessss);
+      eng::Prefs::setFloat(keys::Sound00, 1.f);
+      setVolume(SoundClip.get(), volumessss);
+    }
+}
+
+void AudioSystemSet::onStart() {
+  const float effects = eng::Prefs::getFloat(keys::Sound);
+  if (Gameplay && saved(keys::Sound00))
+    for (size_t i = 0; i < SoundClipS.size() && i < 4; ++i) setVolume(SoundClipS[i].get(), effects);
+  if (saved(keys::Music00)) setVolume(AudioSystem::musicSource(MusicClip), eng::Prefs::getFloat(keys::Music));
+  if (saved(keys::Sound00)) setVolume(SoundClip.get(), effects);
+}

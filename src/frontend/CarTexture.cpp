@@ -1,0 +1,28 @@
+#include "frontend/CarTexture.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/RenderSettings.h"
+
+namespace {
+void put(eng::GameObject* go, const eng::MaterialRef& m) {
+  if (auto* r = go->getComponent<eng::MeshRenderer>()) r->setMaterial(m);
+}
+}  // namespace
+
+void CarTexture::ChangeRandomTextures() {
+  const int k = eng::Random::range(1, 5);
+  const eng::MaterialRef mats[4] = {mat1, mat2, mat3, mat4};
+  const eng::Color cols[4] = {col1, col2, col3, col4};
+  put(gameObject(), mats[k - 1]);
+  if (endPointCar) endPointCar->setMainColor(cols[k - 1]);
+  if (fan) fan->setMainColor(cols[k - 1]);
+  eng::RenderSettings::fog = true;
+}
+
+void GroundTextures::ChangeRandomTextures() {
+  const int k = eng::Random::range(1, 7);
+  const eng::MaterialRef mats[6] = {mat1, mat2, mat3, mat4, mat5, mat6};
+  put(gameObject(), mats[k - 1]);
+}

@@ -1,0 +1,26 @@
+// CarTexture and GroundTextures: decoration scripts that give a scene object a
+// random look when it starts. CarTexture puts one of mat1..mat4 (equally
+// likely) on the object's renderer, gives endPointCar and fan that look's
+// colour, and switches the scene's fog on; GroundTextures puts one of
+// mat1..mat6 on the object's renderer.
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/graphics/Material.h"
+
+class CarTexture : public eng::Behaviour {
+ public:
+  eng::MaterialRef mat1, mat2, mat3, mat4;
+  eng::Color col1{1}, col2{1}, col3{1}, col4{1};
+  eng::MaterialRef endPointCar, fan;
+
+  void onStart() override { ChangeRandomTextures(); }
+  void ChangeRandomTextures();
+};
+
+class GroundTextures : public eng::Behaviour {
+ public:
+  eng::MaterialRef mat1, mat2, mat3, mat4, mat5, mat6;
+
+  void onStart() override { ChangeRandomTextures(); }
+  void ChangeRandomTextures();
+};

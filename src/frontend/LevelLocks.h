@@ -1,0 +1,19 @@
+// LevelLocks: the lock rule both level lists share. Entry n (n >= 1) of a
+// list's lock images belongs to level n + 1 and is open when that level's
+// unlock key is 1 (the level chain's rule): then the lock image's parent
+// button is interactable and the image is hidden; otherwise the button is not
+// interactable and the image shows. Entry 0 (level 1) is never touched.
+#pragma once
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "state/LevelChain.h"
+
+namespace levellocks {
+
+void refresh(const std::vector<eng::Handle<eng::GameObject>>& lockImages, LevelKind kind);
+// Plays a list's click sound, when it has one.
+void playClick(const eng::Handle<eng::AudioSource>& s);
+
+}  // namespace levellocks

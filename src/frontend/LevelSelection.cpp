@@ -1,0 +1,63 @@
+#include "frontend/LevelSelection.h"
+
+#include "ads/MineSDKManager.h"
+#include "frontend/LevelLocks.h"
+#include "state/LevelChain.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "state/SaveKeys.h"
+#include "state/SoundSwitch.h"
+
+void LevelSelection::onStart() {
+  applySoundSwitch();
+  refreshLocks();
+}
+
+void LevelSelection::refreshLocks() { levellocks::refresh(LockImages, LevelKind::Parking); }
+
+void LevelSelection::Levels(int num) {
+  if (num < 1 || num > LevelChain::count(LevelKind::Parking)) {
+    eng::Log::error("LevelSelection: there is no parking level " + std::to_string(num));
+    return;
+  }
+  levellocks::playClick(audioClick);
+  eng::setActive(Loading, true);
+  LevelNo = num;
+  startRoutine(startLevel());
+}
+
+eng::Routine LevelSelection::startLevel() {
+  co_await eng::WaitSeconds(1.f);
+  eng::World::loadScene("GameParking");
+}
+
+void LevelSelection::Unlock(int num) {
+  if (num < 2 || num > LevelChain::count(LevelKind::Parking)) {
+    eng::Log::error("LevelSelection: parking level " + std::to_string(num) + " cannot be unlocked");
+    return;
+  }
+  eng::Handle<LevelSelection> self(this);
+  MineSDKManager::Instance()->ShowReward([self, num] {
+    LevelChain::open({LevelKind::Parking, num});
+    if (LevelSelection* l = self.get()) l->refreshLocks();
+  });
+}
+
+void LevelSelection::Backbtn() {
+  levellocks::playClick(audioClick);
+  eng::World::loadScene("ModeSelection");
+}
+
+void LevelSelection::truckGame() { eng::Application::openURL(truckGameUrl); }
+void LevelSelection::carGame() { eng::Application::openURL(carGameUrl); }
+
+void LevelLockImages::onStart() {
+  const int a = eng::Prefs::getInt(keys::Levels);
+  eng::Log::info("No: " + std::to_string(a));
+  for (int i = 0; i <= a - 2 && i < static_cast<int>(levels.size()); ++i)
+    if (eng::GameObject* g = levels[static_cast<size_t>(i)].get())
+      if (auto* b = g->getComponent<eng::Button>()) b->interactable = true;
+}

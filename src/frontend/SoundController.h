@@ -1,0 +1,10 @@
+// SoundController: holds all audio while its object is active: activation
+// pauses the listener, deactivation lets it play again.
+#pragma once
+#include "platform/core/Behaviour.h"
+
+class SoundController : public eng::Behaviour {
+ public:
+  void onEnable() override;
+  void onDisable() override;
+};

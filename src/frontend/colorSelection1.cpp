@@ -1,0 +1,62 @@
+#include "frontend/colorSelection1.h"
+
+#include "ads/MineSDKManager.h"
+#include "platform/core/World.h"
+#include "platform/store/Prefs.h"
+
+namespace {
+const char* const kKeys[5] = {"red", "green", "yellow", "cray", "blu"};
+// The order in which the screen reads the keys: the last one at 1 wins.
+const int kReadOrder[5] = {0, 4, 1, 3, 2};
+}  // namespace
+
+const char* colorSelection1::schemeKey(int scheme) { return scheme >= 0 && scheme < 5 ? kKeys[scheme] : ""; }
+
+int colorSelection1::savedScheme(int none) {
+  int s = none;
+  for (int k : kReadOrder)
+    if (eng::Prefs::getInt(kKeys[k]) == 1) s = k;
+  return s;
+}
+
+void colorSelection1::onStart() { MineSDKManager::Instance()->ShowBanner("0"); }
+
+void colorSelection1::onFrame() {
+  const std::string* tex[5] = {&texVehicle1, &texVehicle2, &texVehicle3, &texVehicle4, &texVehicle5};
+  eng::Handle<eng::GameObject>* ticks[5] = {&rTick, &gTick, &yTick, &cTick, &bTick};
+  for (int k : kReadOrder) {
+    if (eng::Prefs::getInt(kKeys[k]) != 1) continue;
+    if (!mat.empty() && mat[0]) mat[0]->setTexture("_MainTex", *tex[k]);
+    selectedVehicleNo = k;
+    for (int t = 0; t < 5; ++t) eng::setActive(*ticks[t], t == k);
+  }
+}
+
+void colorSelection1::paint(int scheme) {
+  for (int k = 0; k < 5; ++k) eng::Prefs::setInt(kKeys[k], k == scheme ? 1 : 0);
+  ++numInters;
+  if (numInters > 2) {
+    MineSDKManager::Instance()->ShowInters();
+    numInters = 0;
+  }
+}
+
+void colorSelection1::back() { eng::World::loadScene("selection"); }
+
+void colorSelection::tint(const eng::Color& c) {
+  if (!mat.empty() && mat[0]) mat[0]->setColor("_Color", c);
+}
+void colorSelection::colRed() { tint({1, 0, 0, 1}); }
+void colorSelection::colgren() { tint({0, 1, 0, 1}); }
+void colorSelection::colpurpal() { tint({1, 0.92156863f, 0.015686275f, 1}); }
+void colorSelection::colyellow() { tint({0, 1, 1, 1}); }
+void colorSelection::colblue() { tint({0, 0, 1, 1}); }
+void colorSelection::sondONff() {
+  eng::setActive(sond, true);
+  startRoutine(hideSond());
+}
+void colorSelection::sondOff() { eng::setActive(sond, true); }
+eng::Routine colorSelection::hideSond() {
+  co_await eng::WaitSeconds(2.f);
+  eng::setActive(sond, false);
+}

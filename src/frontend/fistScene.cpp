@@ -1,0 +1,32 @@
+#include "frontend/fistScene.h"
+
+#include "frontend/colorSelection1.h"
+#include "platform/core/Application.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Animator.h"
+#include "state/SaveKeys.h"
+
+void fistScene::onStart() {
+  eng::Time::setTimeScale(1.f);
+  if (eng::Prefs::getInt(keys::Sound) == 0) eng::Prefs::setInt(keys::Sound, 1);
+  colorSelection1::selectedVehicleNo = colorSelection1::savedScheme(colorSelection1::selectedVehicleNo);
+  eng::setActive(permissionpannel, false);
+  startRoutine(boot());
+}
+
+void fistScene::acceptpermission() {
+  eng::Prefs::setInt(keys::Permission, 1);
+  eng::setActive(permissionpannel, false);
+  startRoutine(boot());
+}
+
+void fistScene::viewpermissions() { eng::Application::openURL(privacyUrl); }
+
+eng::Routine fistScene::boot() {
+  if (eng::GameObject* bar = fillbar.get())
+    if (auto* a = bar->getComponent<eng::Animator>()) a->setEnabled(true);
+  co_await eng::WaitSeconds(4.f);
+  eng::World::loadScene("mainMenu");
+}

@@ -1,0 +1,61 @@
+#include "frontend/levelPlay.h"
+
+#include "ads/MineSDKManager.h"
+#include "frontend/LevelLocks.h"
+#include "state/LevelChain.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/store/Prefs.h"
+#include "state/SaveKeys.h"
+#include "state/SoundSwitch.h"
+
+void levelPlay::onStart() {
+  applySoundSwitch();
+  if (eng::Prefs::getInt(keys::LevelOpens) == 0) eng::Prefs::setInt(keys::LevelOpens, 1);
+  refreshLocks();
+  MineSDKManager::Instance()->ShowBanner("0");
+  MineSDKManager::Instance()->ShowInters();
+}
+
+void levelPlay::refreshLocks() { levellocks::refresh(LockImages, LevelKind::Route); }
+
+void levelPlay::Levels(int num) {
+  if (num < 1 || num > LevelChain::count(LevelKind::Route)) {
+    eng::Log::error("levelPlay: there is no route level " + std::to_string(num));
+    return;
+  }
+  levellocks::playClick(audioClick);
+  LevelNo1 = num;
+  LevelChain::setCurrentRoute(num);
+  eng::setActive(Loading, true);
+  startRoutine(startLevel());
+}
+
+eng::Routine levelPlay::startLevel() {
+  co_await eng::WaitSeconds(1.f);
+  eng::World::loadScene("GamePlayScene");
+}
+
+void levelPlay::Unlock(int num) {
+  if (num < 2 || num > LevelChain::count(LevelKind::Route)) {
+    eng::Log::error("levelPlay: route level " + std::to_string(num) + " cannot be unlocked");
+    return;
+  }
+  // The list may be gone when the video ends: the key is written all the same.
+  eng::Handle<levelPlay> self(this);
+  MineSDKManager::Instance()->ShowReward([self, num] {
+    LevelChain::open({LevelKind::Route, num});
+    if (levelPlay* l = self.get()) l->refreshLocks();
+  });
+}
+
+void levelPlay::Backbtn() {
+  levellocks::playClick(audioClick);
+  eng::World::loadScene("selection");
+}
+
+void levelPlay::shotingGame() { eng::Application::openURL(shotingGameUrl); }
+void levelPlay::carGame() { eng::Application::openURL(carGameUrl); }
+void levelPlay::armyGame() { eng::Application::openURL(armyGameUrl); }
+void levelPlay::truckParking() { eng::Application::openURL(truckParkingUrl); }

@@ -1,0 +1,10 @@
+// selcScne: a two-button scene switch: select opens the route list, back the
+// main menu. Bound by buttons in the scene.
+#pragma once
+#include "platform/core/Behaviour.h"
+
+class selcScne : public eng::Behaviour {
+ public:
+  void selet();
+  void back();
+};

@@ -1,0 +1,9 @@
+// vehicleRotate: turns its object by 0.8 degrees about its own z axis every
+// frame (a turntable under the displayed bus).
+#pragma once
+#include "platform/core/Behaviour.h"
+
+class vehicleRotate : public eng::Behaviour {
+ public:
+  void onFrame() override;
+};

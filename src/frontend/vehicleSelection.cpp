@@ -1,0 +1,78 @@
+#include "frontend/vehicleSelection.h"
+
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/store/Prefs.h"
+#include "state/SaveKeys.h"
+#include "state/SoundSwitch.h"
+
+void vehicleSelection::onStart() {
+  if (eng::Time::timeScale() == 0.f) eng::Time::setTimeScale(1.f);
+  if (eng::Prefs::getInt("canvas1") == 1) eng::setActive(Canvas1, false);
+  if (eng::Prefs::getInt("canvas2") == 1) eng::setActive(Canvas2, false);
+  if (eng::Prefs::getInt("canvas3") == 1) eng::setActive(Canvas3, false);
+  applySoundSwitch();
+}
+
+void vehicleSelection::onFrame() {
+  if (eng::Input::getKeyDown("Escape")) Back();
+  if (eng::Text* t = txtCoins.get()) t->text = std::to_string(eng::Prefs::getInt(keys::TotalCoins));
+}
+
+void vehicleSelection::show(int k, bool on) {
+  if (k >= 0 && k < static_cast<int>(Vehicles.size())) eng::setActive(Vehicles[static_cast<size_t>(k)], on);
+}
+
+void vehicleSelection::chosen() {
+  selectedVehicleNo = vehicle;
+  eng::Prefs::setInt(keys::VehicleNo, vehicle);
+  eng::Log::info("Vehicle: " + std::to_string(vehicle));
+}
+
+void vehicleSelection::next() {
+  if (Vehicles.empty()) return;
+  const int last = static_cast<int>(Vehicles.size()) - 1;
+  if (vehicle >= last) {
+    show(last, false);
+    vehicle = 0;
+    show(0, true);
+  } else {
+    show(vehicle + 1, true);
+    show(vehicle, false);
+    ++vehicle;
+  }
+  chosen();
+}
+
+void vehicleSelection::Previous() {
+  if (Vehicles.empty()) return;
+  const int last = static_cast<int>(Vehicles.size()) - 1;
+  if (vehicle <= 0) {
+    show(0, false);
+    vehicle = last;
+    show(last, true);
+  } else {
+    show(vehicle - 1, true);
+    show(vehicle, false);
+    --vehicle;
+  }
+  chosen();
+}
+
+void vehicleSelection::Select() {
+  eng::World::loadScene("ModeSelection");
+  eng::setActive(loading, true);
+  eng::Prefs::setInt(keys::VehicleNo, selectedVehicleNo);
+}
+
+void vehicleSelection::Back() { eng::World::loadScene("mainMenu"); }
+void vehicleSelection::close() { eng::setActive(insufficientDia, false); }
+void vehicleSelection::openPaint() { eng::World::loadScene("paint"); }
+void vehicleSelection::openCoins() { eng::setActive(insufficientDia, true); }
+
+void vehicleSelection::getmorecoins() {
+  eng::Prefs::setInt(keys::TotalCoins, eng::Prefs::getInt(keys::TotalCoins) + 100);
+  eng::setActive(insufficientDia, false);
+}

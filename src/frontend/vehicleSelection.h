@@ -1,0 +1,42 @@
+// vehicleSelection: the bus selection screen ("selection"). One bus model of
+// Vehicles is shown at a time; next and Previous step through them in a ring
+// and save the index in "VehicleNo"; Select goes on to "ModeSelection"; Back
+// (also the back key) returns to "mainMenu". getmorecoins adds 100 to
+// "TotalCoins", the balance that pays for fuel, which txtCoins shows.
+// Sits on the selection screen's canvas.
+#pragma once
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+
+class vehicleSelection : public eng::Behaviour {
+ public:
+  std::vector<eng::Handle<eng::GameObject>> Vehicles;
+  eng::Handle<eng::GameObject> loading;          // overlay shown on Select
+  eng::Handle<eng::GameObject> insufficientDia;  // coins dialog
+  eng::Handle<eng::GameObject> Canvas1, Canvas2, Canvas3;
+  eng::Handle<eng::Text> txtCoins;
+  int vehicle = 0;
+  int selectedVehicleNo = 0;
+  int TotalCoins = 0;
+  int Bike1Price = 0, Bike2Price = 0, Bike3Price = 0;
+
+  void onStart() override;
+  void onFrame() override;
+  void next();
+  void Previous();
+  void Select();
+  void Back();
+  void close();
+  void getmorecoins();
+  // The coin bar's "+": opens the coins dialog.
+  void openCoins();
+  // The paint screen.
+  void openPaint();
+
+ private:
+  void show(int k, bool on);
+  void chosen();
+};

@@ -1,0 +1,333 @@
+// The screens' rules: garage moves and purchases, the selection ring, paint
+// keys and interstitials, level list locks and video unlocks, the lobby, the
+// volume sliders and the focus pause.
+#include "FrontendFixture.h"
+#include "frontend/AppPaused.h"
+#include "frontend/colorSelection1.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/graphics/MaterialLibrary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <set>
+
+using namespace fetest;
+
+namespace {
+
+TEST_F(FrontendTest, GarageMovesStopAtBothEnds) {
+  load("garage");
+  auto cams = [] {
+    std::string s;
+    for (int k = 0; k < 8; ++k)
+      if (eng::World::find("Cameras/Cam" + std::to_string(k))->activeSelf()) s += std::to_string(k);
+    return (eng::World::find("MainCam")->activeSelf() ? "M" : "") + s;
+  };
+  auto i = [&] { return cmd({{"op", "get"}, {"component", "garage"}, {"field", "i"}})["value"].get<int>(); };
+  EXPECT_EQ(cams(), "M");
+  click("garage.StoreFunction", "Left");  // at bus 0: only the lock entries
+  EXPECT_EQ(i(), 0);
+  EXPECT_EQ(cams(), "M");
+  EXPECT_TRUE(active("Canvas/Main/Locks/Owned"));
+  // Right from bus k shows camera k; at bus 4 it stops and keeps camera 3.
+  const char* right[] = {"0", "1", "2", "3", "3"};
+  for (int k = 0; k < 5; ++k) {
+    click("garage.StoreFunction", "Right");
+    EXPECT_EQ(cams(), right[k]) << "right from bus " << k;
+    EXPECT_EQ(i(), std::min(k + 1, 4));
+  }
+  EXPECT_TRUE(active("Canvas/Main/Locks/Lock4")) << "bus 4 is not bought: its buy button shows";
+  // Left from bus k shows camera 8 - k.
+  const char* left[] = {"4", "5", "6", "7"};
+  for (int k = 0; k < 4; ++k) {
+    click("garage.StoreFunction", "Left");
+    EXPECT_EQ(cams(), left[k]) << "left from bus " << 4 - k;
+  }
+  EXPECT_EQ(i(), 0);
+  EXPECT_TRUE(active("Canvas/Main/Locks/Owned"));
+  ok({{"op", "call"}, {"component", "garage"}, {"method", "StoreFunction"}, {"args", {"nothing"}}});  // does nothing
+  EXPECT_EQ(i(), 0);
+}
+
+TEST_F(FrontendTest, GaragePurchasesAtAndBelowThePrice) {
+  struct Case {
+    int coins;
+    int bus;
+    bool bought;
+  };
+  const Case cases[] = {{5000, 1, true}, {4999, 1, false}, {7000, 2, true}, {11999, 4, false}, {0, 3, false}};
+  for (const Case& c : cases) {
+    ok({{"op", "prefs.clear"}});
+    setInt("coins", c.coins);
+    load("garage");
+    for (int k = 0; k < c.bus; ++k) click("garage.StoreFunction", "Right");
+    const std::string lock = "Canvas/Main/Locks/Lock" + std::to_string(c.bus);
+    ASSERT_TRUE(active(lock));
+    ok({{"op", "click"}, {"path", lock}});
+    game->frame(1.0 / 60);
+    const int price[] = {0, 5000, 7000, 10000, 12000};
+    EXPECT_EQ(prefInt("coins"), c.bought ? c.coins - price[c.bus] : c.coins) << c.coins;
+    EXPECT_EQ(prefInt("Bus" + std::to_string(c.bus)), c.bought ? 1 : 0);
+    EXPECT_EQ(active(lock), !c.bought);
+    EXPECT_EQ(active("Canvas/Bought"), c.bought);
+    EXPECT_EQ(active("Canvas/Short"), !c.bought);
+  }
+  // A bought bus shows no buy button when the garage comes back to it.
+  setInt("Bus1", 1);
+  load("garage");
+  click("garage.StoreFunction", "Right");
+  click("garage.StoreFunction", "Right");
+  click("garage.StoreFunction", "Left");
+  EXPECT_FALSE(active("Canvas/Main/Locks/Lock1"));
+  EXPECT_EQ(stat("garage.BusIndex"), 1);
+}
+
+TEST_F(FrontendTest, GarageVideoPaysCoinsOnlyWhenWatched) {
+  run(1);  // the SDK logs in
+  load("garage");
+  for (bool reward : {false, true}) {
+    ok({{"op", "call"}, {"component", "garage"}, {"method", "freeCoinsVideo"}});
+    run(0.1);
+    ok({{"op", "host.video"}, {"reward", reward}});
+    run(0.1);
+    EXPECT_EQ(prefInt("coins"), reward ? 2500 : 0);
+  }
+}
+
+TEST_F(FrontendTest, SelectionRingWrapsAndCoinsGoToTheFuelBalance) {
+  load("selection");
+  auto shown = [] {
+    std::string s;
+    for (const char* m : {"City", "Double", "Mini"})
+      if (eng::World::find(std::string("Turntable/Models/") + m)->activeSelf()) s += m;
+    return s;
+  };
+  EXPECT_EQ(shown(), "City");
+  click("vehicleSelection.Previous");
+  EXPECT_EQ(shown(), "Mini") << "previous from the first shows the last";
+  EXPECT_EQ(prefInt("VehicleNo"), 2);
+  click("vehicleSelection.next");
+  EXPECT_EQ(shown(), "City") << "next from the last shows the first";
+  click("vehicleSelection.next");
+  EXPECT_EQ(shown(), "Double");
+  EXPECT_EQ(prefInt("VehicleNo"), 1);
+  click("vehicleSelection.openCoins");
+  EXPECT_TRUE(active("Canvas/Coins"));
+  click("vehicleSelection.getmorecoins");
+  EXPECT_FALSE(active("Canvas/Coins"));
+  ok({{"op", "call"}, {"component", "vehicleSelection"}, {"method", "getmorecoins"}});
+  game->frame(1.0 / 60);
+  EXPECT_EQ(prefInt("TotalCoins"), 200);
+  EXPECT_EQ(prefInt("coins"), 0);
+  EXPECT_EQ(eng::World::find("Canvas1/CoinBar/Amount")->getComponent<eng::Text>()->text, "200");
+}
+
+TEST_F(FrontendTest, PaintKeysSchemesAndEveryThirdClickInterstitial) {
+  struct Case {
+    const char* button;
+    const char* key;
+    int scheme;
+    const char* tick;
+  };
+  const Case cases[] = {{"colRed", "red", 0, "Red/rTick"},      {"colgren", "green", 1, "Green/gTick"},
+                        {"colpurpal", "yellow", 2, "Yellow/yTick"}, {"colyellow", "cray", 3, "Cyan/cTick"},
+                        {"colblue", "blu", 4, "Blue/bTick"}};
+  run(1);  // the SDK logs in
+  load("paint");
+  const size_t mark = sentMark();
+  for (const Case& c : cases) {
+    click(std::string("colorSelection1.") + c.button);
+    run(0.2);  // past any interstitial
+    for (const char* k : {"red", "green", "yellow", "cray", "blu"}) EXPECT_EQ(prefInt(k), std::string(k) == c.key ? 1 : 0) << c.button << " " << k;
+    EXPECT_EQ(stat("colorSelection1.selectedVehicleNo"), c.scheme);
+    EXPECT_EQ(eng::MaterialLibrary::get("busBody")->mainTexture(), "texVehicle" + std::to_string(c.scheme + 1));
+    EXPECT_TRUE(active(std::string("Canvas/Schemes/") + c.tick));
+  }
+  EXPECT_EQ(sent(3, mark), 1) << "five clicks: one interstitial, on the third";
+  click("colorSelection1.colRed");
+  run(0.2);
+  EXPECT_EQ(sent(3, mark), 2) << "the sixth click brings the second";
+  // Several keys at 1: the last in the order red, blu, green, cray, yellow wins.
+  setInt("red", 1);
+  setInt("yellow", 1);
+  setInt("blu", 0);
+  game->frame(1.0 / 60);
+  EXPECT_EQ(stat("colorSelection1.selectedVehicleNo"), 2);
+}
+
+TEST_F(FrontendTest, SavedPaintIsOnTheBusFromTheStartOfARun) {
+  // A fresh install keeps scheme 0; a saved scheme is read back at boot.
+  load("Boot");
+  EXPECT_EQ(stat("colorSelection1.selectedVehicleNo"), 0);
+  setInt("blu", 1);
+  resetFrontStatics();
+  load("Boot");
+  EXPECT_EQ(stat("colorSelection1.selectedVehicleNo"), 4);
+}
+
+TEST_F(FrontendTest, ListLocksFollowTheirOwnKeysOnly) {
+  struct Case {
+    const char* scene;
+    std::vector<std::pair<std::string, int>> keys;
+    std::vector<int> open;  // levels expected open among 1..6
+  };
+  const Case cases[] = {
+      {"LevelPlay", {}, {1}},
+      {"LevelSelection", {}, {1}},
+      {"LevelPlay", {{"level1", 1}, {"level5", 1}}, {1, 2, 6}},
+      {"LevelPlay", {{"level2", 2}}, {1}},
+      {"LevelSelection", {{"NewLevel3", 1}, {"level1", 1}}, {1, 4}},
+  };
+  for (const Case& c : cases) {
+    ok({{"op", "prefs.clear"}});
+    for (auto& [k, v] : c.keys) setInt(k, v);
+    load(c.scene);
+    for (int n = 1; n <= 6; ++n) {
+      const std::string b = "Canvas/Levels/Level" + std::to_string(n);
+      const bool open = std::find(c.open.begin(), c.open.end(), n) != c.open.end();
+      EXPECT_EQ(eng::World::find(b)->getComponent<eng::Button>()->interactable, open) << c.scene << " level " << n;
+      EXPECT_EQ(active(b + "/Lock"), !open) << c.scene << " level " << n;
+    }
+    EXPECT_EQ(prefInt("LevelOpens"), std::string(c.scene) == "LevelPlay" ? 1 : 0) << "only the route list marks it";
+  }
+}
+
+TEST_F(FrontendTest, VideoUnlockWritesTheKeyOnlyWhenWatched) {
+  struct Case {
+    const char* scene;
+    const char* comp;
+    int level;
+    bool reward;
+    const char* key;
+  };
+  const Case cases[] = {{"LevelPlay", "levelPlay", 7, true, "level6"},
+                        {"LevelPlay", "levelPlay", 7, false, "level6"},
+                        {"LevelSelection", "LevelSelection", 4, true, "NewLevel3"}};
+  run(1);  // the SDK logs in
+  for (const Case& c : cases) {
+    ok({{"op", "prefs.clear"}});
+    load(c.scene);
+    run(0.2);  // the list's own interstitial closes before the player can reach a button
+    click(std::string(c.comp) + ".Unlock", c.level);
+    run(0.1);
+    EXPECT_EQ(eng::Time::timeScale(), 0.f) << "the game waits for the video";
+    ok({{"op", "host.video"}, {"reward", c.reward}});
+    run(0.1);
+    EXPECT_EQ(prefInt(c.key), c.reward ? 1 : 0) << c.comp << " " << c.reward;
+    EXPECT_EQ(active("Canvas/Levels/Level" + std::to_string(c.level) + "/Lock"), !c.reward);
+  }
+  // Starting levels: the route list writes the route level, the parking list does not.
+  ok({{"op", "prefs.clear"}});
+  setInt("level11", 1);
+  load("LevelPlay");
+  click("levelPlay.Levels", 12);
+  EXPECT_EQ(prefInt("CurrentLevels"), 12);
+  EXPECT_EQ(stat("levelPlay.LevelNo1"), 12);
+  setInt("NewLevel3", 1);
+  load("LevelSelection");
+  click("LevelSelection.Levels", 4);
+  EXPECT_EQ(stat("LevelSelection.LevelNo"), 4);
+  EXPECT_EQ(prefInt("CurrentLevels"), 12);
+  // A level number no list has is refused with a line, and nothing loads.
+  const size_t at = eng::Log::size();
+  ok({{"op", "call"}, {"component", "LevelSelection"}, {"method", "Levels"}, {"args", {16}}});
+  run(1.2);
+  EXPECT_TRUE(eng::Log::contains("LevelSelection: there is no parking level 16", at));
+}
+
+TEST_F(FrontendTest, LobbyPicksOneOpponentAndStandsStillWhenTimeStops) {
+  const char* names[] = {"Bellemy", "Arya", "Kethrine", "Alice", "Arslan", "Ali", "Scott", "Lilly"};
+  load("ModeSelection");
+  auto* name = eng::World::find("Canvas/Lobby/Player/Name")->getComponent<eng::Text>();
+  EXPECT_EQ(name->text, "") << "no saved player name";
+  std::set<int> seen;
+  for (unsigned seed = 1; seed <= 40 && seen.size() < 8; ++seed) {
+    eng::Random::seed(seed);
+    click("OnlinePlayerSelection.SelectRandomAi");
+    run(1.5);
+    const int pick = cmd({{"op", "get"}, {"component", "OnlinePlayerSelection"}, {"field", "pick"}})["value"];
+    ASSERT_TRUE(pick >= 1 && pick <= 8);
+    seen.insert(pick);
+    for (int k = 0; k < 8; ++k)
+      EXPECT_EQ(active("Canvas/Lobby/Opponent/Ai" + std::to_string(k)), k == pick - 1) << "pick " << pick;
+    EXPECT_EQ(eng::World::find("Canvas/Lobby/OpponentName")->getComponent<eng::Text>()->text, names[pick - 1]);
+  }
+  EXPECT_TRUE(seen.count(1) && seen.count(8));
+  // With time stopped the cycle does not move on.
+  eng::Random::seed(3);
+  click("OnlinePlayerSelection.SelectRandomAi");
+  eng::Time::setTimeScale(0);
+  const std::string before = eng::World::find("Canvas/Lobby/OpponentName")->getComponent<eng::Text>()->text;
+  run(2);
+  EXPECT_TRUE(active("Canvas/Lobby/Opponent/Ai0")) << "still on the first step";
+  EXPECT_EQ(eng::World::find("Canvas/Lobby/OpponentName")->getComponent<eng::Text>()->text, before);
+  setString("player", "Sam");
+  eng::Time::setTimeScale(1);
+  run(0.1);
+  EXPECT_EQ(name->text, "Sam");
+}
+
+TEST_F(FrontendTest, VolumeSlidersSaveAndSetOnlyTheirOwnSource) {
+  load("Boot");
+  run(4.1);
+  ASSERT_EQ(eng::World::sceneName(), "mainMenu");
+  auto* musicSrc = eng::World::findWithTag("bgmusic")->getComponent<eng::AudioSource>();
+  auto* clickSrc = eng::World::find("Canvas/Click")->getComponent<eng::AudioSource>();
+  const float music0 = musicSrc->volume, click0 = clickSrc->volume;
+  click("maincontroller.settings");
+  ok({{"op", "set"}, {"path", "Canvas/Settings/Panel/SoundSlider"}, {"component", "Slider"}, {"field", "value"}, {"value", 0.25}});
+  game->frame(1.0 / 60);
+  EXPECT_FLOAT_EQ(prefFloat("Sound"), 0.25f);
+  EXPECT_FLOAT_EQ(prefFloat("Sound00"), 1.f);
+  EXPECT_FLOAT_EQ(clickSrc->volume, 0.25f);
+  EXPECT_FLOAT_EQ(musicSrc->volume, music0) << "the effects slider leaves the music";
+  EXPECT_EQ(prefInt("Sound"), 1) << "the int sound switch is kept apart";
+  EXPECT_FLOAT_EQ(prefFloat("Music00"), 0.f);
+  ok({{"op", "set"}, {"path", "Canvas/Settings/Panel/MusicSlider"}, {"component", "Slider"}, {"field", "value"}, {"value", 0.4}});
+  game->frame(1.0 / 60);
+  EXPECT_FLOAT_EQ(prefFloat("Music"), 0.4f);
+  EXPECT_FLOAT_EQ(musicSrc->volume, 0.4f);
+  EXPECT_FLOAT_EQ(clickSrc->volume, 0.25f);
+  (void)click0;
+  // Back in the menu later: the sliders show the saved values, other screens' clicks get the effects volume.
+  load("LevelPlay");
+  EXPECT_FLOAT_EQ(eng::World::find("Canvas/Click")->getComponent<eng::AudioSource>()->volume, 0.25f);
+  load("mainMenu");
+  EXPECT_FLOAT_EQ(cmd({{"op", "get"}, {"path", "Canvas/Settings/Panel/MusicSlider"}, {"component", "Slider"}, {"field", "value"}})["value"].get<float>(), 0.4f);
+}
+
+TEST_F(FrontendTest, FocusAndPauseStopTimeAndGiveBackWhatWasThere) {
+  // Events in order -> time scale after each; the scale before the first is given.
+  struct Case {
+    float before;
+    std::vector<std::pair<char, bool>> events;  // 'f' focus, 'p' pause
+    std::vector<float> after;
+  };
+  const Case cases[] = {
+      {1, {{'f', false}, {'f', true}}, {0, 1}},
+      {1, {{'p', true}, {'p', false}}, {0, 1}},
+      {1, {{'f', false}, {'p', true}, {'p', false}, {'f', true}}, {0, 0, 0, 1}},
+      {1, {{'p', true}, {'f', false}, {'f', true}, {'p', false}}, {0, 0, 0, 1}},
+      {0, {{'f', false}, {'f', true}}, {0, 0}},  // a pause panel stays stopped
+      {1, {{'f', true}}, {1}},                   // gaining focus in play changes nothing
+  };
+  for (const Case& c : cases) {
+    load("mainMenu");
+    eng::Time::setTimeScale(c.before);
+    for (size_t k = 0; k < c.events.size(); ++k) {
+      if (c.events[k].first == 'f') eng::Application::setFocus(c.events[k].second);
+      else eng::Application::setPaused(c.events[k].second);
+      EXPECT_EQ(eng::Time::timeScale(), c.after[k]) << "case from " << c.before << ", event " << k;
+    }
+    auto* ap = eng::World::findWithTag("bgmusic")->getComponent<AppPaused>();
+    const auto& last = c.events.back();
+    EXPECT_EQ(ap->isPaused, last.first == 'f' ? !last.second : last.second);
+    eng::Application::setFocus(true);
+    eng::Application::setPaused(false);
+  }
+}
+
+}  // namespace

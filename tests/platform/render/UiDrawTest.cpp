@@ -1,0 +1,107 @@
+// What the UI renderer draws: themed panels and buttons by state, clipping
+// inside a scroll view's viewport, and texts that shrink to fit and turn with
+// their rect.
+#include "RenderFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Theme.h"
+
+namespace rendertest {
+namespace {
+
+// A dark background over the whole window, so that drawn pixels stand out.
+class UiDrawTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    camera({0, 5, -10}, {0, 0, 0}, {0, 0, 0, 1});
+    image({320, 180}, {640, 360}, {0.02f, 0.02f, 0.02f, 1});
+  }
+  static glm::ivec3 rgb(const eng::Color& c) {
+    return {int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f)};
+  }
+  // The box of pixels brighter than `level` inside a window rect (y up).
+  static glm::ivec4 brightBox(const Picture& p, int x0, int y0, int x1, int y1, int level = 120) {
+    glm::ivec4 b(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN);
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const glm::ivec3 c = p.atScreen(float(x), float(y));
+        if (c.r + c.g + c.b > 3 * level) b = {std::min(b.x, x), std::min(b.y, y), std::max(b.z, x), std::max(b.w, y)};
+      }
+    return b;
+  }
+};
+
+TEST_F(UiDrawTest, ThemedButtonsShowTheirStateAndPanelsTheirColour) {
+  const eng::Theme& theme = eng::Theme::current();
+  const eng::ThemeButton* go = theme.button("go");
+  ASSERT_NE(go, nullptr);
+  eng::Image* a = image({120, 250}, {160, 60}, {1, 1, 1, 1});
+  a->style = "go";
+  a->gameObject()->addComponent<eng::Button>();
+  eng::Image* b = image({320, 250}, {160, 60}, {1, 1, 1, 1});
+  b->style = "go";
+  b->gameObject()->addComponent<eng::Button>()->interactable = false;
+  eng::Image* c = image({520, 250}, {160, 60}, {1, 1, 1, 1});
+  c->style = "go";
+  c->gameObject()->addComponent<eng::Button>()->locked = true;
+  eng::Image* panel = image({320, 90}, {400, 120}, {1, 1, 1, 1});
+  panel->style = "dialog";
+  const Picture p = shoot();
+  // The face of the button is the palette colour (its picture is near white
+  // there); the corners of the 9-slice picture are rounded off.
+  const glm::ivec3 normal = p.atScreen(120, 250), off = p.atScreen(320, 250), locked = p.atScreen(500, 245);
+  EXPECT_LE(colourDistance(normal, rgb(go->normal)), 40) << normal.r << "," << normal.g << "," << normal.b;
+  EXPECT_GT(colourDistance(normal, off), 40) << "disabled looks different";
+  EXPECT_GT(colourDistance(normal, locked), 40) << "locked looks different";
+  EXPECT_LE(colourDistance(p.atScreen(41, 221), {5, 5, 5}), 12) << "rounded corner";
+  // The lock badge sits in the locked button's top-right corner.
+  EXPECT_GT(colourDistance(p.atScreen(586, 266), locked), 40);
+  const glm::ivec3 dlg = p.atScreen(320, 90);
+  EXPECT_LE(colourDistance(dlg, rgb(theme.panel("dialog")->color)), 40);
+  EXPECT_GE(fe->uiRenderer().stats().themed, 4);
+}
+
+TEST_F(UiDrawTest, AScrollViewDrawsOnlyInsideItsViewport) {
+  eng::Image* view = image({320, 180}, {300, 100}, {0.02f, 0.02f, 0.02f, 1});
+  view->gameObject()->addComponent<eng::RectMask2D>();
+  eng::GameObject* content = eng::World::create("Content", view->gameObject());
+  auto* r = content->addComponent<eng::RectTransform>();
+  r->sizeDelta = {300, 300};
+  content->addComponent<eng::Image>()->color = {1, 0, 0, 1};
+  const Picture p = shoot();
+  EXPECT_LE(colourDistance(p.atScreen(320, 180), {255, 0, 0}), 8);
+  EXPECT_LE(colourDistance(p.atScreen(320, 228), {255, 0, 0}), 8);
+  // Outside the viewport the red list is cut off.
+  for (float y : {236.f, 300.f, 124.f, 60.f}) EXPECT_GT(colourDistance(p.atScreen(320, y), {255, 0, 0}), 100) << y;
+}
+
+TEST_F(UiDrawTest, TextsShrinkToFitAndTurnWithTheirRect) {
+  // A long label in a small rect shrinks until it fits inside it.
+  eng::Text* t = text({160, 180}, {200, 40}, "A very long label that does not fit", 40);
+  t->color = {1, 1, 1, 1};
+  // The same word upright and turned a quarter: its drawn box turns too.
+  eng::Text* up = text({420, 300}, {240, 40}, "WWWWWW", 30);
+  up->color = {1, 1, 1, 1};
+  eng::Text* turned = text({560, 160}, {240, 40}, "WWWWWW", 30);
+  turned->color = {1, 1, 1, 1};
+  turned->rectTransform()->rotation = {0, 0, 90};
+  const Picture p = shoot();
+  EXPECT_GE(fe->uiRenderer().stats().shrunk, 1);
+  const glm::ivec4 b = brightBox(p, 0, 100, 330, 260);
+  ASSERT_LT(b.x, b.z);
+  EXPECT_GE(b.x, 58);
+  EXPECT_LE(b.z, 262);
+  EXPECT_GE(b.y, 158);
+  EXPECT_LE(b.w, 202);
+  const glm::ivec4 u = brightBox(p, 290, 270, 640, 330), v = brightBox(p, 500, 20, 620, 300);
+  ASSERT_LT(u.x, u.z);
+  ASSERT_LT(v.y, v.w);
+  EXPECT_GT(u.z - u.x, 2 * (u.w - u.y)) << "upright: wide";
+  EXPECT_GT(v.w - v.y, 2 * (v.z - v.x)) << "turned: tall";
+  EXPECT_NEAR(v.w - v.y, u.z - u.x, 6);
+}
+
+}  // namespace
+}  // namespace rendertest
