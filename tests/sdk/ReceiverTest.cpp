@@ -162,6 +162,26 @@ TEST_F(ReceiverTest, AdReportsAreRoutedByTypeWithNullsAsDefaults) {
   ASSERT_EQ(slots.ads.size(), 1u);
   EXPECT_EQ(slots.ads[0].adCode, "code_9");
   EXPECT_EQ(slots.ads[0].msg, "no fill");
+
+  // Codes and error texts that are not strings are taken in their JSON form.
+  struct Text {
+    Json value;
+    std::string text;
+  };
+  const Text texts[] = {{12, "12"}, {-3, "-3"}, {true, "true"}, {1.5, "1.5"}, {Json::array({1}), "[1]"}};
+  for (const Text& t : texts) {
+    slots.ads.clear();
+    native(msg(14, report(t.value, 3, 4, 505, t.value)));
+    ASSERT_EQ(slots.ads.size(), 1u) << t.text;
+    EXPECT_EQ(slots.ads[0].adCode, t.text);
+    EXPECT_EQ(slots.ads[0].msg, t.text);
+  }
+  // Whole floats and digit strings read as integers; a repeated member counts once, the last.
+  slots.ads.clear();
+  native(msg(14, R"({"adCode":"c","adSource":"2","adType":4.0,"adStatus":1,"adStatus":509,"error":null})"));
+  ASSERT_EQ(slots.ads.size(), 1u);
+  EXPECT_EQ(slots.ads[0].adSource, 2);
+  EXPECT_EQ(slots.ads[0].adStatus, 509);
 }
 
 TEST_F(ReceiverTest, MalformedMessagesAreDroppedWithAnError) {
@@ -238,6 +258,11 @@ TEST_F(ReceiverTest, LenientReadingsOfTypeAndMsg) {
       {R"({"type":8,"msg":"r","extra":1})", {"Resource:r"}},
       {R"({"msg":"r","type":8})", {"Resource:r"}},
       {R"({"type":13,"msg":" true _ false "})", {"Words:TF"}},
+      {R"({"type":8,"msg":12})", {"Resource:12"}},                   // a number msg in its JSON form
+      {R"({"type":8,"msg":"a","msg":"b"})", {"Resource:b"}},         // a repeated member: the last one
+      {R"({"type":"8","type":"x","msg":"r"})", {}},                  // ... also when it does not read
+      {R"({"type":8,"msg":"r","extra":{"deep":[1]}})", {"Resource:r"}},
+      {" \n{\"type\":8,\"msg\":\"r\"} ", {"Resource:r"}},
   };
   for (const auto& c : cases) {
     slots.calls.clear();

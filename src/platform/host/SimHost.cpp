@@ -146,6 +146,11 @@ void SimHost::pump(double now) {
   std::unique_lock<std::mutex> lock(m_);
   if (stop_) return;
   target_ = std::max(target_, now);
+  // Nothing due by now: the worker sleeps on and the frame pays only this check.
+  if (timeline_.empty() || timeline_.begin()->first.first > target_) {
+    now_ = std::max(now_, target_);
+    return;
+  }
   ++pumpSeq_;
   const unsigned long mine = pumpSeq_;
   wake_.notify_one();
@@ -154,6 +159,11 @@ void SimHost::pump(double now) {
 }
 
 void SimHost::pump() { pump(clockNow()); }
+
+unsigned long SimHost::workerRuns() const {
+  std::lock_guard<std::mutex> lock(m_);
+  return doneSeq_;
+}
 
 void SimHost::enqueue(double at, std::function<void()> fn) { timeline_.emplace(Key{at, nextKey_++}, std::move(fn)); }
 
