@@ -1,6 +1,6 @@
 // Camera pictures: a camera with a target texture (a top-down map camera, a
 // mirror) draws into a square texture of its own instead of the screen, once
-// per frame after the screen's cameras; the texture is handed to the texture
+// every other frame after the screen's cameras; the texture is handed to the texture
 // cache under the target's name, so a UI image with that sprite shows it.
 #include <epoxy/gl.h>
 
@@ -35,6 +35,12 @@ void SceneRenderer::releaseTargets() {
 
 void SceneRenderer::drawTargets(const std::vector<MeshRenderer*>& items, const QualityProfile& q) {
   static std::set<std::string> reported;
+  // A picture is small and seen small: no shadows or fog, coarse round
+  // shapes, and fewer pixels at the lower quality levels.
+  QualityProfile pq = q;
+  pq.shadows = false;
+  pq.fog = false;
+  pq.roundSegments = std::min(q.roundSegments, 8);
   for (Camera* cam : Camera::drawOrder()) {
     const std::string& name = cam->targetTexture;
     if (name.empty()) continue;
@@ -43,7 +49,7 @@ void SceneRenderer::drawTargets(const std::vector<MeshRenderer*>& items, const Q
         Log::error("Camera: target texture \"" + name + "\" must start with \"target:\"; the camera draws nothing");
       continue;
     }
-    const int size = std::clamp(cam->targetSize, 16, 2048);
+    const int size = std::clamp(static_cast<int>(static_cast<float>(cam->targetSize) * std::min(1.f, q.resolutionScale)), 16, 2048);
     CameraTarget& t = cameraTargets_[name];
     if (t.size != size || !t.fbo) {
       freeCameraTarget(t.fbo, t.color, t.depth);
@@ -69,11 +75,14 @@ void SceneRenderer::drawTargets(const std::vector<MeshRenderer*>& items, const Q
         continue;
       }
       t.size = size;
+      t.frames = 0;
       textures_.adopt(name, t.color);
     }
+    // A map moves slowly: every other frame is enough, which halves its cost.
+    if (++t.frames % 2 == 0 && t.frames > 2) continue;
     drawInto_ = t.fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    drawCamera(*cam, items, q, size, size);
+    drawCamera(*cam, items, pq, size, size);
     drawInto_ = 0;
   }
 }

@@ -87,6 +87,7 @@ class SceneRenderer {
   struct CameraTarget {
     unsigned fbo = 0, color = 0, depth = 0;
     int size = 0;
+    long frames = 0;
   };
   std::map<std::string, CameraTarget> cameraTargets_;
   unsigned drawInto_ = 0;  // a camera target's framebuffer while one is drawn
