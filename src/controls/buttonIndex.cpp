@@ -12,7 +12,12 @@ void showAt(const std::vector<eng::Handle<eng::GameObject>>& list, int k, bool o
 }
 }  // namespace
 
-void buttonIndex::onStart() { invoke("DummySliders", 1.f); }
+// No control is selected yet: the sliders, which have shown the saved values
+// when they started, are hidden until a touch (or DummySliders) shows a pair.
+void buttonIndex::onStart() {
+  hideSliders();
+  invoke("DummySliders", 1.f);
+}
 
 void buttonIndex::hideSliders() {
   for (auto& s : AlphaSliders) eng::setActive(s, false);

@@ -1,12 +1,14 @@
 // buttonIndex: selection of a control in the layout editor. Pressing a
 // control (brakedown with its index) selects it, switches to custom mode and
 // shows only its opacity and size sliders; releasing it (brakeUp) shows its
-// selection marker, the control's first child. One second after the screen
-// starts, the sliders of control 8 are shown (DummySliders).
+// selection marker, the control's first child. At start it hides every
+// slider; one second later the sliders of control 8 are shown (DummySliders).
 //
 // One per control of the editor screen, made by its scene file on the
 // control; the scene binds the control's pointer down to brakedown(index) and
-// its pointer up to brakeUp. `i` (the selected control) lasts the whole run.
+// its pointer up to brakeUp. The scene lists the sliders before the controls,
+// so that the sliders start (and show every saved size and opacity) before
+// they are hidden. `i` (the selected control) lasts the whole run.
 #pragma once
 #include <vector>
 

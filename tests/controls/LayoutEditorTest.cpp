@@ -199,7 +199,7 @@ TEST_F(LayoutTest, EditorStartShowsTheSavedLayoutByMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "Choice " << c.choice << " flags " << c.posFlag << "/" << c.looksFlag);
-    // Saved: control 2 moved, control 8's opacity and size.
+    // Saved: control 2 moved, control 8's opacity and size, control 6's opacity.
     setF(positionKey('X', 2), 700);
     setF(positionKey('Y', 2), 400);
     setF(positionKey('Z', 2), 0);
@@ -209,11 +209,18 @@ TEST_F(LayoutTest, EditorStartShowsTheSavedLayoutByMode) {
     setF(positionFlagKey(2), c.posFlag);
     setF(alphaFlagKey(8), c.looksFlag);
     setF(scaleFlagKey(8), c.looksFlag);
+    setF(alphaKey(6), 0.6f);
+    setF(alphaFlagKey(6), c.looksFlag);
     eng::Log::clear();
     openEditor();
     EXPECT_TRUE(eng::Log::contains(c.custom ? "if" : "else"));
     EXPECT_EQ(centre(2), c.applied ? eng::Vec2(700, 400) : designCentre(2));
-    seconds(1.1);  // control 8's sliders show and start
+    // Shown from the start, before any slider is.
+    EXPECT_FLOAT_EQ(colour(8).a, c.applied ? 0.3f : 1.f);
+    EXPECT_EQ(scale(8), c.applied ? eng::Vec3(0.5f, 0.5f, ctl::kDefaultScale) : eng::Vec3(ctl::kDefaultScale));
+    EXPECT_FLOAT_EQ(colour(6).a, c.applied ? 0.6f : 1.f);
+    EXPECT_FALSE(slidersShown(8));
+    seconds(1.1);  // control 8's sliders show
     EXPECT_FLOAT_EQ(sliderOf('A', 8)->value, c.applied ? 0.3f : 1.f);
     EXPECT_FLOAT_EQ(sliderOf('S', 8)->value, c.applied ? 0.5f : ctl::kDefaultScale);
     EXPECT_FLOAT_EQ(colour(8).a, c.applied ? 0.3f : 1.f);

@@ -97,7 +97,6 @@ inline Json editorScene() {
             {"components",
              {{{"type", "RectTransform"}, {"sizeDelta", {kSide, kSide}}}, {{"type", "Image"}, {"raycastTarget", false}}}}}}}});
     sliders.push_back({{"name", numbered("A", k)},
-                       {"active", false},
                        {"components",
                         {rect({400, 600}, {300, 30}),
                          {{"type", "Image"}},
@@ -108,7 +107,6 @@ inline Json editorScene() {
                           {"btn", me},
                           {"j", k}}}}});
     sliders.push_back({{"name", numbered("S", k)},
-                       {"active", false},
                        {"components",
                         {rect({400, 550}, {300, 30}),
                          {{"type", "Image"}},
@@ -124,8 +122,9 @@ inline Json editorScene() {
                      {"components",
                       {{{"type", "buttonReset"}, {"buttons", controlList()}},
                        {{"type", "buttonset"}, {"buttons", controlList()}}}}});
-  objects.push_back(canvas({{{"name", "Controls"}, {"components", {rect({640, 360}, {1280, 720})}}, {"children", controls}},
-                            {{"name", "Sliders"}, {"components", {rect({640, 360}, {1280, 720})}}, {"children", sliders}}}));
+  // The sliders come first: they start (showing the saved looks) before the controls hide them.
+  objects.push_back(canvas({{{"name", "Sliders"}, {"components", {rect({640, 360}, {1280, 720})}}, {"children", sliders}},
+                            {{"name", "Controls"}, {"components", {rect({640, 360}, {1280, 720})}}, {"children", controls}}}));
   return objects;
 }
 

@@ -129,7 +129,12 @@ TEST_F(GameFixture, EditorAndDrivingScreenListTheSameTenControlsInOneOrderAndDes
 
 TEST_F(GameFixture, LayoutMadeInTheEditorIsWhatPlayShowsUntilResetAndBackAfterATouch) {
   ask({{"op", "host.config"}, {"splash", false}});
-  ask({{"op", "load"}, {"scene", "controlLayout"}});
+  // The main menu's controls button opens the editor.
+  ask({{"op", "load"}, {"scene", "mainMenu"}});
+  const json found = ask({{"op", "find"}, {"onClick", "maincontroller.openControls"}});
+  ASSERT_EQ(found["paths"].size(), 1u) << found.dump();
+  ask({{"op", "click"}, {"path", found["paths"][0]}});
+  ask({{"op", "until"}, {"expr", {{"op", "scene"}}}, {"equals", "controlLayout"}, {"max_seconds", 10}});
   frames(70);  // control 8's sliders show after 1 s
   ASSERT_EQ(controls()[3]->name(), "Horn");
 

@@ -103,7 +103,7 @@ TEST_F(ParkingScene, LayoutTable) {
     load(c.level);
     EXPECT_EQ(activeIndex("Levels/Level", 15), c.root);
     EXPECT_EQ(activeIndex("Parking/Bays", 5), c.bays);
-    eng::GameObject* next = eng::World::find("Canvas/Panels/complete/Dialog/btnNext");
+    eng::GameObject* next = eng::World::find("Canvas/ParkingPanels/complete/Dialog/btnNext");
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->activeSelf(), c.next);
     if (c.root) {
@@ -143,10 +143,10 @@ TEST_F(ParkingScene, CountedHitsWithTheirDebounceIconsAndEffects) {
   EXPECT_EQ(Player::count, 2);
   EXPECT_FALSE(shown("Canvas/HUD/Lives/Life2"));
   EXPECT_TRUE(shown("Canvas/HUD/Lives/Life1"));
-  EXPECT_FALSE(shown("Canvas/Panels/fail"));
+  EXPECT_FALSE(shown("Canvas/ParkingPanels/fail"));
   seconds(1.1);
   contact(cone);
-  EXPECT_TRUE(shown("Canvas/Panels/fail")) << "the third counted hit fails the level";
+  EXPECT_TRUE(shown("Canvas/ParkingPanels/fail")) << "the third counted hit fails the level";
   EXPECT_EQ(Player::count, 4);
   EXPECT_TRUE(kinematic());
   EXPECT_FALSE(shown("Canvas/Controls"));
@@ -173,14 +173,14 @@ TEST_F(ParkingScene, EachTagHasItsOwnHit) {
     EXPECT_EQ(Player::count, c.counts ? 3 : 4);
     EXPECT_EQ(hitSounds() - sounds, c.sound ? 1 : 0);
     EXPECT_EQ(other->children().front()->activeSelf(), c.effect);
-    EXPECT_FALSE(shown("Canvas/Panels/fail"));
+    EXPECT_FALSE(shown("Canvas/ParkingPanels/fail"));
   }
 }
 
 TEST_F(ParkingScene, HazardVolumeFailsAtFullHealth) {
   load(3);
   player_->onTriggerEnter(*tagged("tDamage", false));
-  EXPECT_TRUE(shown("Canvas/Panels/fail"));
+  EXPECT_TRUE(shown("Canvas/ParkingPanels/fail"));
   EXPECT_EQ(Player::count, 4) << "the count is not changed";
   EXPECT_TRUE(kinematic());
   EXPECT_FALSE(shown("Canvas/Controls"));
@@ -213,14 +213,14 @@ TEST_F(ParkingScene, CompletionKeysThroughFinishAndPark) {
     EXPECT_EQ(eng::Prefs::getInt(c.notKey), 0);
     EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels2), 6);
     EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels), 6) << "parking leaves CurrentLevels alone";
-    EXPECT_TRUE(shown("Canvas/Panels/complete"));
+    EXPECT_TRUE(shown("Canvas/ParkingPanels/complete"));
     EXPECT_TRUE(kinematic());
     eng::Prefs::setInt(c.key, 0);
     complete();
     EXPECT_EQ(eng::Prefs::getInt(c.key), 1) << "a repeated completion writes the key again";
     player_->onTriggerEnter(*tagged("tDamage", false));
-    EXPECT_TRUE(shown("Canvas/Panels/fail"));
-    EXPECT_TRUE(shown("Canvas/Panels/complete"));
+    EXPECT_TRUE(shown("Canvas/ParkingPanels/fail"));
+    EXPECT_TRUE(shown("Canvas/ParkingPanels/complete"));
   }
 }
 
@@ -278,19 +278,19 @@ TEST_F(ParkingScene, TimeUpPanelOffersTwoMinutes) {
   load(2);
   control_->timer = 0.05f;
   seconds(0.1);
-  ASSERT_TRUE(shown("Canvas/Panels/addTime"));
+  ASSERT_TRUE(shown("Canvas/ParkingPanels/addTime"));
   EXPECT_EQ(eng::Time::timeScale(), 0.f);
-  auto* panel = eng::World::find("Canvas/Panels/addTime")->getComponent<AddTime>();
+  auto* panel = eng::World::find("Canvas/ParkingPanels/addTime")->getComponent<AddTime>();
   panel->rewarded();
   EXPECT_EQ(eng::Time::timeScale(), 1.f);
   EXPECT_NEAR(control_->timer, 120.f, 0.2f);
-  EXPECT_FALSE(shown("Canvas/Panels/addTime"));
+  EXPECT_FALSE(shown("Canvas/ParkingPanels/addTime"));
   // Running out again: with no answer the failed panel comes after 5 s, the game frozen.
   control_->timer = 0.05f;
   seconds(0.1);
-  ASSERT_TRUE(shown("Canvas/Panels/addTime"));
+  ASSERT_TRUE(shown("Canvas/ParkingPanels/addTime"));
   seconds(5.2);
-  EXPECT_TRUE(shown("Canvas/Panels/fail"));
+  EXPECT_TRUE(shown("Canvas/ParkingPanels/fail"));
   EXPECT_EQ(eng::Time::timeScale(), 0.f);
 }
 
@@ -318,7 +318,7 @@ TEST_F(ParkingScene, LevelListFromThePausePanel) {
   load(5);
   control_->pause();
   seconds(1.1);
-  ASSERT_TRUE(shown("Canvas/Panels/pauseDia"));
+  ASSERT_TRUE(shown("Canvas/ParkingPanels/pauseDia"));
   ASSERT_EQ(eng::Time::timeScale(), 0.f);
   const size_t from = eng::Log::size();
   control_->nextlevel();
