@@ -12,10 +12,12 @@
 #include "world/charcterStop1.h"
 #include "world/trigger.h"
 
-void registerWorldStatics(eng::Registry& reg);  // world/Statics.cpp
+void registerWorldStatics(eng::Registry& reg);   // world/Statics.cpp
+void registerWorldPropTypes(eng::Registry& reg);  // world/registerProps.cpp
 
 void registerWorldTypes(eng::Registry& reg) {
   registerWorldStatics(reg);
+  registerWorldPropTypes(reg);
   reg.type<world::LevelContent>("LevelContent")
       .field("builder", &world::LevelContent::builder)
       .field("params", &world::LevelContent::params)
