@@ -643,9 +643,9 @@ SimHost::Slot SimHost::nativeSlot(float x, float y, float W, float H) {
   const float u = std::max(0.5f, std::min(W / 1280.f, H / 720.f));
   const float w = 240 * u, h = 90 * u, margin = 16 * u;
   const float left = x >= 0.5f ? W - margin - w : margin;
-  // Between 45 % and 72 % of the height: under the timer, lives and pause
-  // button, over the wheel, pedals and door buttons.
-  const float centre = std::clamp(std::isfinite(y) ? y : 0.5f, 0.45f, 0.72f) * H;
+  // Between 42 % and 72 % of the height: under the timer, lives and pause
+  // button and the stop's door prompt, over the wheel, pedals and door buttons.
+  const float centre = std::clamp(std::isfinite(y) ? y : 0.5f, 0.42f, 0.72f) * H;
   return {left, centre - h / 2, w, h};
 }
 
