@@ -31,6 +31,11 @@ public class HostBridge implements PublisherSdk.Game {
         sdk.start(this);
     }
 
+    /** Stops the SDK; call it before the game's native side goes (the activity's onDestroy). */
+    public void stop() {
+        sdk.stop();
+    }
+
     // ------------------------------------------------------------ game to host
 
     public void ReciveMessageFromHost(int type, String msg) {

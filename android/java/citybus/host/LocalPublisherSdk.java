@@ -100,11 +100,22 @@ public class LocalPublisherSdk implements PublisherSdk {
     }
 
     @Override
+    public void stop() {
+        game = null;
+        worker.shutdownNow();
+        try {
+            worker.awaitTermination(5, TimeUnit.SECONDS);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+    }
+
+    @Override
     public void onMessage(int type, String msg) {
         synchronized (this) {
             received.add(type + ":" + msg);
         }
-        worker.execute(() -> handle(type, msg));
+        if (!worker.isShutdown()) worker.execute(() -> handle(type, msg));
     }
 
     @Override public boolean getIntersFlag() { return intersReady; }

@@ -14,6 +14,9 @@ public interface PublisherSdk {
     /** Called once, when the activity starts; the SDK reports its start-up through {@code game}. */
     void start(Game game);
 
+    /** Called once, when the activity goes: no answer reaches the game after it returns. */
+    void stop();
+
     /** One coded message from the game (type code and payload, never null). */
     void onMessage(int type, String msg);
 

@@ -206,6 +206,10 @@ TEST_F(JniHostTest, TenThousandCallsFromAJavaThreadRunOnTheMainThreadInOrder) {
     ASSERT_EQ(probe->threads[i], main);
   }
   EXPECT_EQ(probe->got.size(), static_cast<size_t>(kCount));
+  jclass threadClass = jni->GetObjectClass(thread);
+  jni->CallVoidMethod(thread, jni->GetMethodID(threadClass, "join", "()V"));
+  check("Thread.join");
+  jni->DeleteLocalRef(threadClass);
 
   // Java passing null names: dropped with an error line; a null text is "".
   struct Case {

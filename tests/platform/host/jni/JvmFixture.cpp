@@ -18,6 +18,9 @@
 // The Java VM takes SIGSEGV on purpose (null checks, safepoint polls) and
 // handles it itself: the address sanitizer must leave that signal to it.
 extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
+// The VM is never destroyed (a process can start only one), so what it
+// allocated for itself is still held at exit: not the game's leaks.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:libjava.so\nleak:libzip.so\nleak:libz.so\n"; }
 #endif
 
 namespace jvmtest {
@@ -142,6 +145,8 @@ void JvmTest::SetUp() {
 
 void JvmTest::TearDown() {
   if (!jni) return;
+  // No answer from the SDK's thread may come once the test (or the process) ends.
+  if (sdk) sdkCall("stop", "()V");
   rt.reset();
   KesSDK::KesSDKManager::_interface.reset();
   KesSDK::GameSetting::runChannel.reset();

@@ -11,6 +11,7 @@ public final class ThrowingSdk implements PublisherSdk {
     }
 
     @Override public void start(Game game) {}
+    @Override public void stop() {}
     @Override public void onMessage(int type, String msg) { throw down(); }
     @Override public boolean getIntersFlag() { throw down(); }
     @Override public boolean getVideoFlag() { throw down(); }
