@@ -20,19 +20,28 @@ struct Spinner : eng::Behaviour {
   void onFrame() override { angle += 0.5f; }
 };
 
-// Baseline: the same work through a plain loop of virtual calls.
+}  // namespace
+
+// Baseline: the same work through a plain loop of virtual calls. The classes
+// live outside the anonymous namespace and the override is kept out of line,
+// so that the compiler cannot see every class of the hierarchy and turn the
+// calls into inlined code: the runtime's loop makes real calls too.
+namespace benchbase {
 struct Base {
   virtual ~Base() = default;
   virtual void tick() = 0;
 };
 struct Plain : Base {
   float angle = 0;
-  void tick() override { angle += 0.5f; }
+  [[gnu::noinline]] void tick() override { angle += 0.5f; }
 };
+}  // namespace benchbase
+
+namespace {
 
 void BM_PlainVirtualLoop(benchmark::State& st) {
-  std::vector<std::unique_ptr<Base>> v;
-  for (int i = 0; i < 10000; ++i) v.push_back(std::make_unique<Plain>());
+  std::vector<std::unique_ptr<benchbase::Base>> v;
+  for (int i = 0; i < 10000; ++i) v.push_back(std::make_unique<benchbase::Plain>());
   for (auto _ : st) {
     for (auto& b : v) b->tick();
     benchmark::ClobberMemory();
@@ -40,6 +49,28 @@ void BM_PlainVirtualLoop(benchmark::State& st) {
   st.SetItemsProcessed(st.iterations() * 10000);
 }
 BENCHMARK(BM_PlainVirtualLoop);
+
+// The first baseline: classes the compiler sees whole, so that it inlines the
+// calls and the loop is a plain loop over the data (no calls at all).
+struct InlBase {
+  virtual ~InlBase() = default;
+  virtual void tick() = 0;
+};
+struct InlPlain : InlBase {
+  float angle = 0;
+  void tick() override { angle += 0.5f; }
+};
+
+void BM_PlainLoopInlined(benchmark::State& st) {
+  std::vector<std::unique_ptr<InlBase>> v;
+  for (int i = 0; i < 10000; ++i) v.push_back(std::make_unique<InlPlain>());
+  for (auto _ : st) {
+    for (auto& b : v) b->tick();
+    benchmark::ClobberMemory();
+  }
+  st.SetItemsProcessed(st.iterations() * 10000);
+}
+BENCHMARK(BM_PlainLoopInlined);
 
 void BM_FrameWith10000Behaviours(benchmark::State& st) {
   eng::Log::setEcho(false);
@@ -51,6 +82,19 @@ void BM_FrameWith10000Behaviours(benchmark::State& st) {
   st.SetItemsProcessed(st.iterations() * 10000);
 }
 BENCHMARK(BM_FrameWith10000Behaviours);
+
+// The same frame at other sizes: the cost per behaviour should not grow.
+void BM_FrameWithBehaviours(benchmark::State& st) {
+  eng::Log::setEcho(false);
+  eng::Runtime rt;
+  rt.newEmptyScene("Bench");
+  const int n = static_cast<int>(st.range(0));
+  for (int i = 0; i < n; ++i) eng::World::create("s")->addComponent<Spinner>();
+  rt.frames(3, 1.0 / 60);
+  for (auto _ : st) rt.frame(1.0 / 60);
+  st.SetItemsProcessed(st.iterations() * n);
+}
+BENCHMARK(BM_FrameWithBehaviours)->Arg(1000)->Arg(100000);
 
 struct Sleeper : eng::Behaviour {
   long wakes = 0;

@@ -30,7 +30,7 @@ constexpr int kLargest = 20;
 // The game as the executable runs it headless, on a throw-away data folder.
 class RouteGame {
  public:
-  RouteGame() {
+  explicit RouteGame(const char* host = "sim") {
     eng::Log::setEcho(false);
     registerGame();
     eng::Registry::get().resetStatics();
@@ -39,6 +39,7 @@ class RouteGame {
     app::Options opt;
     opt.headless = true;
     opt.dataDir = dir_.string();
+    opt.host = host;
     game_ = std::make_unique<app::GameApp>(opt);
     game_->start();
   }
@@ -56,15 +57,19 @@ class RouteGame {
     rt().loadSceneNow("GamePlayScene");
     rt().frames(30, kDt);
   }
-  // Keeps the level going however long the benchmark runs: fuel and countdown topped up.
-  static void topUp() {
+  // Keeps the level going however long the benchmark runs: fuel and countdown
+  // topped up (the controller is found once: a search of the scene every frame
+  // would cost more than the frame).
+  void topUp() {
     OilTankScript::counter = 4000;
-    if (auto* gc = eng::World::findObjectOfType<GameControl>()) gc->timer = 90.f;
+    if (!control_) control_ = eng::Handle<GameControl>(eng::World::findObjectOfType<GameControl>());
+    if (GameControl* gc = control_.get()) gc->timer = 90.f;
   }
 
  private:
   std::filesystem::path dir_;
   std::unique_ptr<app::GameApp> game_;
+  eng::Handle<GameControl> control_;
 };
 
 eng::VehicleInput* busInput() {
@@ -75,8 +80,8 @@ eng::VehicleInput* busInput() {
 
 // The bus rolling gently down the first straight of route 20; it is put back
 // at the start every few seconds so that it never leaves the road.
-void BM_RouteFrameDriving(benchmark::State& st) {
-  RouteGame g;
+void routeFrameDriving(benchmark::State& st, const char* host) {
+  RouteGame g(host);
   g.startLevel(kLargest);
   eng::GameObject* bus = eng::World::findWithTag("Player");
   eng::GameObject* start = eng::World::find("Levels/Level20/Start");
@@ -89,7 +94,7 @@ void BM_RouteFrameDriving(benchmark::State& st) {
   long n = 0;
   for (auto _ : st) {
     g.rt().frame(kDt);
-    RouteGame::topUp();
+    g.topUp();
     if (++n % 120 == 0) {  // two seconds: about 15 m, still before the first stop
       bus->transform().setPosition(start->transform().position());
       bus->transform().setRotation(start->transform().rotation());
@@ -97,7 +102,11 @@ void BM_RouteFrameDriving(benchmark::State& st) {
   }
   st.SetItemsProcessed(st.iterations());
 }
+void BM_RouteFrameDriving(benchmark::State& st) { routeFrameDriving(st, "sim"); }
 BENCHMARK(BM_RouteFrameDriving)->Unit(benchmark::kMicrosecond);
+// The same frame without a host application (--host none).
+void BM_RouteFrameDrivingNoHost(benchmark::State& st) { routeFrameDriving(st, "none"); }
+BENCHMARK(BM_RouteFrameDrivingNoHost)->Unit(benchmark::kMicrosecond);
 
 // Loading "GamePlayScene" with route 20 in play: every level built from its
 // file, the driving screen, the bus and its passengers.

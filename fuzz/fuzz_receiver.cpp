@@ -11,9 +11,14 @@
 //     src/sdk/*.cpp src/platform/core/*.cpp src/platform/host/*.cpp \
 //     src/platform/store/*.cpp src/platform/graphics/*.cpp src/platform/ui/*.cpp \
 //     -lsqlite3 -lpthread -o build-fuzz/fuzz_receiver
-// Run:
-//   build-fuzz/fuzz_receiver -max_len=4096 -runs=1000000
+// Run (scripts/fuzz does both):
+//   build-fuzz/fuzz_receiver -max_len=65536 -dict=fuzz/receiver.dict fuzz/corpus_receiver
+//
+// Deep inputs: the byte 0x01 followed by a count byte c, a length byte n and n
+// bytes stands for those n bytes repeated c * 400 times, so a short input
+// reaches nesting far past any limit ("\x01\xff\x01[" is 102,000 brackets).
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,11 +72,27 @@ struct Harness {
   }
 };
 
+// Expands the repeat marks (see the top of the file).
+std::string expand(const uint8_t* data, size_t size) {
+  std::string out;
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] != 0x01 || i + 2 >= size) {
+      out.push_back(static_cast<char>(data[i]));
+      continue;
+    }
+    const size_t count = size_t(data[i + 1]) * 400, n = std::min<size_t>(data[i + 2] % 9, size - i - 3);
+    const std::string unit(reinterpret_cast<const char*>(data + i + 3), n);
+    for (size_t k = 0; k < count && out.size() < (1u << 22); ++k) out += unit;
+    i += 2 + n;
+  }
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Harness h;
-  const std::string text(reinterpret_cast<const char*>(data), size);
+  const std::string text = expand(data, size);
   const uint8_t mode = size ? data[0] % 6 : 0;
   switch (mode) {
     case 0:

@@ -4,19 +4,16 @@
 
 #include "app/AutomationCommands.h"
 #include "platform/core/Commands.h"
+#include "platform/core/JsonDepth.h"
 
 namespace app {
 
 using Json = nlohmann::json;
 
 Json answerLine(const std::string& line) {
-  Json req;
-  try {
-    req = Json::parse(line);
-  } catch (const std::exception& e) {
-    std::string why = e.what();
-    return Json{{"ok", false}, {"error", "not a JSON line: " + why}, {"kind", "syntax"}};
-  }
+  std::string why;
+  Json req = eng::parseJsonBounded(line, &why);
+  if (req.is_discarded()) return Json{{"ok", false}, {"error", "not a JSON line: " + why}, {"kind", "syntax"}};
   return eng::Commands::run(req);
 }
 

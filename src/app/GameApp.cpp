@@ -14,6 +14,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/EventSystem.h"
 #include "sdk/SdkSetup.h"
+#include "state/QualitySetting.h"
 
 namespace app {
 
@@ -42,6 +43,9 @@ bool GameApp::start() {
   dataDir_ = *dir;
   store_.open(dataDir_ / "prefs.sqlite");
   eng::Prefs::bind(&store_);
+  if (opt_.quality.empty()) QualitySetting::applySaved();
+  else if (opt_.quality == "auto") QualitySetting::apply(QualitySetting::kAuto);
+  else QualitySetting::apply(std::stoi(opt_.quality));  // main() let only 0..5 through
 
   eng::RuntimeOptions ro;
   ro.seed = opt_.seed;

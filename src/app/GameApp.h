@@ -26,6 +26,7 @@ struct Options {
   bool demo = false;
   std::string startScene;  // empty: build index 0
   std::string assetDir;    // empty: the build's asset folder
+  std::string quality;     // "0".."5" or "auto" for this run; empty: the saved choice
 };
 
 class GameApp {

@@ -24,6 +24,7 @@ class EventPump : public eng::Subsystem {
 
 int runWindowed(GameApp& game, bool automation) {
   eng::WindowFrontEnd fe;
+  fe.openURLs = !automation;  // under automation addresses are only recorded
   const Options& o = game.options();
   if (!fe.open(o.width, o.height, "City Bus")) {
     eng::Log::error("no window could be opened; run with --headless");

@@ -28,9 +28,12 @@ int main(int argc, char** argv) {
   cli.add_option("--host-config", opt.hostConfig, "settings of the simulated SDK: JSON or key=value,...");
   cli.add_option("--automation", automation, "drive the game through JSON lines (stdio)")
       ->check(CLI::IsMember({"stdio"}));
-  cli.add_option("--autoplay", opt.autoplay, "let the bot play a level, e.g. route:3");
+  cli.add_option("--autoplay", opt.autoplay, "let the bot play: route:N, parking:N or chain");
   cli.add_flag("--demo", opt.demo, "headless demo: the bot plays a route level");
   cli.add_option("--scene", opt.startScene, "start in this scene instead of the boot scene");
+  cli.add_option("--quality", opt.quality,
+                 "graphics quality for this run: 0 (lowest) to 5, or auto (the saved choice when not given)")
+      ->check(CLI::IsMember({"auto", "0", "1", "2", "3", "4", "5"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

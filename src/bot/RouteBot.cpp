@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bot/RouteMap.h"
+#include "bot/Tap.h"
 #include "frontend/levelPlay.h"
 #include "missions/GameControl.h"
 #include "platform/core/Binding.h"
@@ -49,33 +50,6 @@ constexpr float kPlanSpeed = 9.f;       // m/s average, for the fuel plan
 
 bool activeObj(const Handle<GameObject>& h) { return h && h->activeInHierarchy(); }
 
-// A button below (or on) root whose click runs `method`.
-eng::Button* buttonFor(GameObject* root, const std::string& method) {
-  if (!root || !root->activeInHierarchy()) return nullptr;
-  if (auto* b = root->getComponent<eng::Button>())
-    for (const auto& bind : b->onClick)
-      if (bind.method == method) return b;
-  for (auto& c : root->children())
-    if (eng::Button* b = buttonFor(c.get(), method)) return b;
-  return nullptr;
-}
-
-// Clicks a button as a finger would: pointer down and up at its centre
-// through the event system, or, without one, the button's own click.
-void click(eng::Button* b) {
-  if (!b) return;
-  eng::EventSystem* es = eng::EventSystem::current();
-  auto* rect = b->gameObject()->getComponent<eng::RectTransform>();
-  if (es && rect) {
-    const eng::Vec2 at = rect->screenPosition();
-    es->dispatch({eng::PointerInput::Down, 7, at});
-    const eng::PointerResult r = es->dispatch({eng::PointerInput::Up, 7, at});
-    if (r.clicked.get() == b->gameObject()) return;
-    eng::Log::info("bot: the tap at the centre of " + b->gameObject()->path() + " did not reach it; pressing it directly");
-  }
-  b->click();
-}
-
 class Session {
  public:
   Session(const BotOptions& o, int level) : opt_(o) { report_.level = level; }
@@ -85,11 +59,15 @@ class Session {
     if (!rt) return finish("no game running");
     if (!eng::PhysicsWorld::current()) return finish("no physics world in this runner");
     // As the route list starts a level.
-    levelPlay::LevelNo1 = report_.level;
-    LevelChain::setCurrentRoute(report_.level);
-    eng::World::loadScene("GamePlayScene");
-    rt->frame(opt_.dt);
+    if (opt_.loadScene) {
+      levelPlay::LevelNo1 = report_.level;
+      LevelChain::setCurrentRoute(report_.level);
+      eng::World::loadScene("GamePlayScene");
+      rt->frame(opt_.dt);
+    }
     if (eng::World::sceneName() != "GamePlayScene") return finish("GamePlayScene did not load");
+    if (levelPlay::LevelNo1 != report_.level)
+      return finish("the loaded route level is " + std::to_string(levelPlay::LevelNo1) + ", not " + std::to_string(report_.level));
     std::string why;
     auto map = RouteMap::read(report_.level, &why);
     if (!map) return finish(why);

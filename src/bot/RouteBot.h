@@ -26,6 +26,7 @@ struct BotOptions {
   bool askDoorEarly = true;   // ask for the door on the way in (else open it at the stop)
   bool log = false;           // progress lines to the log (stops, fuel, end)
   bool trace = false;         // with log: the bus's speed and place twice a second
+  bool loadScene = true;      // false: play the route level of the "GamePlayScene" already loaded
 };
 
 class RouteBot {

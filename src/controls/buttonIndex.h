@@ -1,8 +1,33 @@
-// buttonIndex: a control of the layout editor.
+// buttonIndex: selection of a control in the layout editor. Pressing a
+// control (brakedown with its index) selects it, switches to custom mode and
+// shows only its opacity and size sliders; releasing it (brakeUp) shows its
+// selection marker, the control's first child. At start it hides every
+// slider; one second later the sliders of control 8 are shown (DummySliders).
+//
+// One per control of the editor screen, made by its scene file on the
+// control; the scene binds the control's pointer down to brakedown(index) and
+// its pointer up to brakeUp. The scene lists the sliders before the controls,
+// so that the sliders start (and show every saved size and opacity) before
+// they are hidden. `i` (the selected control) lasts the whole run.
 #pragma once
+#include <vector>
+
 #include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
 
 class buttonIndex : public eng::Behaviour {
  public:
+  std::vector<eng::Handle<eng::GameObject>> Buttons;       // the ten controls; first child: marker
+  std::vector<eng::Handle<eng::GameObject>> AlphaSliders;  // entry k: opacity slider of control k
+  std::vector<eng::Handle<eng::GameObject>> ScaleSliders;  // entry k: size slider of control k
   static int i;  // control selected in the layout editor, kept for the whole run
+
+  void onStart() override;
+  void brakedown(int number);
+  void brakeUp();
+  void DummySliders();
+
+ private:
+  void hideSliders();
+  void showSliders(int k);
 };

@@ -1,4 +1,12 @@
+#include "controls/LayoutBack.h"
 #include "controls/UISteeringWheelController.h"
+#include "controls/buttonAlpha.h"
+#include "controls/buttonIndex.h"
+#include "controls/buttonReset.h"
+#include "controls/buttonScale.h"
+#include "controls/buttonset.h"
+#include "controls/buttonsetGamePlay.h"
+#include "controls/mousedrag.h"
 #include "platform/core/Registry.h"
 
 void registerControlsStatics(eng::Registry& reg);  // controls/Statics.cpp
@@ -35,4 +43,51 @@ void registerControlsTypes(eng::Registry& reg) {
       .method("Check", &W::Check)
       .method("ChangeGear", &W::ChangeGear)
       .method("pinterUp", &W::pinterUp);
+
+  // The control layout: its editor screen and the driving screens.
+  reg.type<LayoutBack>("LayoutBack").field("scene", &LayoutBack::scene).method("back", &LayoutBack::back);
+  reg.type<buttonset>("buttonset").field("buttons", &buttonset::buttons);
+  reg.type<buttonReset>("buttonReset")
+      .field("buttons", &buttonReset::buttons)
+      .method("resetButton", &buttonReset::resetButton);
+  reg.type<buttonIndex>("buttonIndex")
+      .field("Buttons", &buttonIndex::Buttons)
+      .field("AlphaSliders", &buttonIndex::AlphaSliders)
+      .field("ScaleSliders", &buttonIndex::ScaleSliders)
+      .method("brakedown", &buttonIndex::brakedown)
+      .method("brakeUp", &buttonIndex::brakeUp)
+      .method("DummySliders", &buttonIndex::DummySliders);
+  reg.type<mousedrag>("mousedrag")
+      .field("lastMousePosition", &mousedrag::lastMousePosition);
+  reg.type<buttonAlpha>("buttonAlpha")
+      .field("alpha", &buttonAlpha::alpha)
+      .field("volume", &buttonAlpha::volume)
+      .field("btn", &buttonAlpha::btn)
+      .field("j", &buttonAlpha::j);
+  reg.type<buttonScale>("buttonScale")
+      .field("alpha", &buttonScale::alpha)
+      .field("volume", &buttonScale::volume)
+      .field("btn", &buttonScale::btn)
+      .field("j", &buttonScale::j);
+  using G = buttonsetGamePlay;
+  reg.type<G>("buttonsetGamePlay")
+      .field("alphavalue", &G::alphavalue)
+      .field("alphavalue1", &G::alphavalue1)
+      .field("alphavalue2", &G::alphavalue2)
+      .field("alphavalue3", &G::alphavalue3)
+      .field("alphavalue4", &G::alphavalue4)
+      .field("alphavalue5", &G::alphavalue5)
+      .field("alphavalue6", &G::alphavalue6)
+      .field("alphavalue7", &G::alphavalue7)
+      .field("alphavalue8", &G::alphavalue8)
+      .field("scalevalue", &G::scalevalue)
+      .field("scalevalue1", &G::scalevalue1)
+      .field("scalevalue2", &G::scalevalue2)
+      .field("scalevalue3", &G::scalevalue3)
+      .field("scalevalue4", &G::scalevalue4)
+      .field("scalevalue5", &G::scalevalue5)
+      .field("scalevalue6", &G::scalevalue6)
+      .field("scalevalue7", &G::scalevalue7)
+      .field("scalevalue8", &G::scalevalue8)
+      .field("btn", &G::btn);
 }

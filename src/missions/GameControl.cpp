@@ -14,6 +14,7 @@
 #include "state/SaveKeys.h"
 #include "state/SharedStatics.h"
 #include "state/SoundSwitch.h"
+#include "world/LevelContent.h"
 #include "world/PlayerBus.h"
 #include "world/trigger.h"
 
@@ -48,7 +49,10 @@ void GameControl::buildLevel() {
   if (!LevelChain::isRoute(n)) return;  // no such route level: nothing is built
   const int i = n - 1;
   if (eng::GameObject* j = at(job, i)) j->setActive(true);
-  if (eng::GameObject* l = at(Levels, i)) l->setActive(true);
+  if (eng::GameObject* l = at(Levels, i)) {
+    world::LevelContent::ensureBuilt(l);  // a deferred level is made now, before it is switched on
+    l->setActive(true);
+  }
   eng::GameObject* start = at(position, i);
   eng::GameObject* player = eng::World::findWithTag("Player");
   if (start && player) {

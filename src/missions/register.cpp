@@ -1,8 +1,13 @@
-// Registrations of the route mission scripts: component types with their
+// Registrations of the route and parking mission scripts: component types with their
 // scene-set fields, public operations and routines.
+#include "missions/AddTime.h"
 #include "missions/AddTime1.h"
 #include "missions/GameControl.h"
 #include "missions/HealthBar.h"
+#include "missions/HealthParking.h"
+#include "missions/Player.h"
+#include "missions/ResultNames.h"
+#include "missions/uiButtons.h"
 #include "platform/core/Registry.h"
 
 void registerMissionsStatics(eng::Registry& reg);  // missions/Statics.cpp
@@ -68,4 +73,85 @@ void registerMissionsTypes(eng::Registry& reg) {
   reg.type<HealthBar>("HealthBar")
       .field("HealthBarslider", &HealthBar::HealthBarslider)
       .field("fillarea", &HealthBar::fillarea);
+
+  using U = uiButtons;
+  reg.type<U>("uiButtons")
+      .field("texVehicle1", &U::texVehicle1)
+      .field("texVehicle2", &U::texVehicle2)
+      .field("texVehicle3", &U::texVehicle3)
+      .field("texVehicle4", &U::texVehicle4)
+      .field("texVehicle5", &U::texVehicle5)
+      .field("mat1", &U::mat1)
+      .field("Levels", &U::Levels)
+      .field("position", &U::position)
+      .field("parking", &U::parking)
+      .field("pauseDia", &U::pauseDia)
+      .field("compDia", &U::compDia)
+      .field("buttons", &U::buttons)
+      .field("streeng", &U::streeng)
+      .field("advertisementpannel", &U::advertisementpannel)
+      .field("lodo", &U::lodo)
+      .field("btnNext", &U::btnNext)
+      .field("audioSour", &U::audioSour)
+      .field("audioClick", &U::audioClick)
+      .field("timerText", &U::timerText)
+      .field("addTime", &U::addTime)
+      .field("m_MyAudioSource", &U::m_MyAudioSource)
+      .field("soundBg", &U::soundBg)
+      .field("failedDia", &U::failedDia)
+      .field("carGameUrl", &U::carGameUrl)
+      .field("armyGameUrl", &U::armyGameUrl)
+      .field("busAGameUrl", &U::busAGameUrl)
+      .field("truckParkingUrl", &U::truckParkingUrl)
+      .field("timer", &U::timer)
+      .method("restart", &U::restart)
+      .method("restart1", &U::restart1)
+      .method("AdsAddTim", &U::AdsAddTim)
+      .method("AddTimer", &U::AddTimer)
+      .method("pause", &U::pause)
+      .method("resume", &U::resume)
+      .method("next", &U::next)
+      .method("nextlevel", &U::nextlevel)
+      .method("main", &U::main)
+      .method("btns", &U::btns)
+      .method("strng", &U::strng)
+      .method("beepUp", &U::beepUp)
+      .method("beepDown", &U::beepDown)
+      .method("carGame", &U::carGame)
+      .method("armyGame", &U::armyGame)
+      .method("busAGame", &U::busAGame)
+      .method("truckParking", &U::truckParking)
+      .routine("pauseLater", &U::pauseLater)
+      .routine("loadNext", &U::loadNext);
+
+  reg.type<Player>("Player")
+      .field("complete", &Player::complete)
+      .field("fail", &Player::fail)
+      .field("controlsCanvas", &Player::controlsCanvas)
+      .field("AdLoadingSprite", &Player::AdLoadingSprite)
+      .field("pauseDia", &Player::pauseDia)
+      .field("hurt", &Player::hurt)
+      .field("m_MyAudioSource", &Player::m_MyAudioSource)
+      .field("bus", &Player::bus)
+      .field("collisionDect", &Player::collisionDect)
+      .method("pause", &Player::pause)
+      .method("AdsLoading", &Player::AdsLoading)
+      .routine("debounce", &Player::debounce)
+      .routine("AdsLoadingoff", &Player::AdsLoadingoff)
+      .routine("pauseLater", &Player::pauseLater);
+
+  reg.type<AddTime>("AddTime")
+      .field("timetText", &AddTime::timetText)
+      .field("uiButtons", &AddTime::uiButtons)
+      .field("fsil", &AddTime::fsil)
+      .field("timer", &AddTime::timer)
+      .method("AdsTime", &AddTime::AdsTime)
+      .method("close", &AddTime::close);
+
+  reg.type<HealthParking>("HealthParking")
+      .field("HealthBarslider", &HealthParking::HealthBarslider)
+      .field("fillarea", &HealthParking::fillarea);
+
+  reg.type<CompleteNames>("CompleteNames");
+  reg.type<FailNames>("FailNames");
 }

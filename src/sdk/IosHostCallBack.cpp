@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
 #include "sdk/KesSDKCallback.h"
@@ -63,7 +64,7 @@ void IosHostCallBack::GameCenterCallBack(const std::string& msg) { eng::Log::inf
 
 void IosHostCallBack::OnAdStatusResult(const std::string& msg) {
   using Json = nlohmann::json;
-  Json j = Json::parse(msg, nullptr, false);
+  Json j = eng::parseJsonBounded(msg);
   if (j.is_discarded() || !j.is_object()) {
     eng::Log::error("iOS ad report dropped: not a JSON object");
     return;

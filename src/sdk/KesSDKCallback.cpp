@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/World.h"
+#include "sdk/FlatJson.h"
 #include "sdk/FromAndroid.h"
 #include "sdk/KesSDKManager.h"
 
@@ -31,16 +33,19 @@ std::string trim(const std::string& s) {
   return s.substr(a, b - a);
 }
 
-// The text with every byte that is not part of valid UTF-8 replaced by '?',
-// so native text can go into log lines (which automation hands on as JSON).
-std::string validUtf8(const std::string& s) {
-  std::string out;
+// Appends the text to `out` with every byte that is not part of valid UTF-8
+// replaced by '?', so native text can go into log lines (which automation hands
+// on as JSON).
+void appendValidUtf8(std::string& out, const std::string& s) {
   const size_t n = s.size();
-  size_t i = 0;
-  bool clean = true;
+  size_t i = 0, clean = 0;  // s[clean, i) is valid and not yet copied
   while (i < n) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
     bool ok = len > 0 && i + len <= n && !(len == 2 && c < 0xC2);
     for (size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
     if (ok && len == 3) {
@@ -52,18 +57,28 @@ std::string validUtf8(const std::string& s) {
       ok = c <= 0xF4 && !(c == 0xF0 && d < 0x90) && !(c == 0xF4 && d >= 0x90);
     }
     if (!ok) {
-      if (clean) {
-        out.assign(s, 0, i);
-        clean = false;
-      }
+      out.append(s, clean, i - clean);
       out += '?';
-      ++i;
+      clean = ++i;
       continue;
     }
-    if (!clean) out.append(s, i, len);
     i += len;
   }
-  return clean ? s : out;
+  out.append(s, clean, n - clean);
+}
+
+std::string validUtf8(const std::string& s) {
+  std::string out;
+  appendValidUtf8(out, s);
+  return out;
+}
+
+// An information line: a fixed text followed by native text.
+void logWith(const char* prefix, const std::string& text) {
+  std::string line = prefix;
+  line.reserve(line.size() + text.size());
+  appendValidUtf8(line, text);
+  eng::Log::info(std::move(line));
 }
 
 // A short, printable excerpt of an incoming text for error lines.
@@ -156,33 +171,72 @@ std::optional<bool> KesSDKCallback::readBool(const std::string& raw) {
   return std::nullopt;
 }
 
-std::optional<AdParams> KesSDKCallback::parseAdParams(const std::string& msg, std::string* why) {
-  Json j = Json::parse(msg, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    if (why) *why = "the ad report is not a JSON object";
-    return std::nullopt;
-  }
-  for (const char* m : {"adCode", "adSource", "adType", "adStatus", "error"})
-    if (!j.contains(m)) {
-      if (why) *why = std::string("the ad report has no member \"") + m + "\"";
-      return std::nullopt;
-    }
+// An ad report read in one pass when it is the usual flat object with every
+// member readable; nothing otherwise (the full parser then says what is wrong).
+static std::optional<AdParams> quickAdParams(const std::string& msg) {
+  static const char* const kNames[] = {"adCode", "adSource", "adType", "adStatus", "error"};
+  FlatValue v[5];
+  if (!readFlatObject(msg, kNames, v, 5)) return std::nullopt;
+  for (const FlatValue& x : v)
+    if (x.kind == FlatValue::Kind::Missing) return std::nullopt;
   AdParams p;
   p.platform = "android";
-  if (!j["adCode"].is_null()) p.adCode = textOf(j["adCode"]);
-  int AdParams::*ints[] = {&AdParams::adSource, &AdParams::adType, &AdParams::adStatus};
-  const char* names[] = {"adSource", "adType", "adStatus"};
-  for (int k = 0; k < 3; ++k) {
-    const Json& v = j[names[k]];
-    if (v.is_null()) continue;
-    auto n = intOf(v);
-    if (!n) {
-      if (why) *why = std::string("the ad report's ") + names[k] + " is not an integer: " + textOf(v);
-      return std::nullopt;
+  // adCode and error: a string as it is, an integer or boolean in its text form.
+  auto takeText = [](FlatValue& x, std::optional<std::string>& to) {
+    if (x.kind == FlatValue::Kind::Null) return true;
+    if (x.kind == FlatValue::Kind::String) {
+      to = std::move(x.s);
+      return true;
     }
+    auto t = x.toText();
+    if (t) to = std::move(*t);
+    return t.has_value();
+  };
+  if (!takeText(v[0], p.adCode) || !takeText(v[4], p.msg)) return std::nullopt;
+  int AdParams::*ints[] = {&AdParams::adSource, &AdParams::adType, &AdParams::adStatus};
+  for (int k = 0; k < 3; ++k) {
+    if (v[k + 1].kind == FlatValue::Kind::Null) continue;
+    auto n = v[k + 1].toInt();
+    if (!n) return std::nullopt;
     p.*ints[k] = *n;
   }
-  if (!j["error"].is_null()) p.msg = textOf(j["error"]);
+  return p;
+}
+
+std::optional<AdParams> KesSDKCallback::parseAdParams(const std::string& msg, std::string* why) {
+  if (auto quick = quickAdParams(msg)) return quick;
+  std::string bad;
+  const Json j = eng::parseJsonBounded(msg, &bad);
+  if (j.is_discarded() || !j.is_object()) {
+    if (why) *why = "the ad report is not a JSON object" + (bad.empty() ? std::string() : ": " + bad);
+    return std::nullopt;
+  }
+  // Each member looked up once.
+  static const char* const kNames[] = {"adCode", "adSource", "adType", "adStatus", "error"};
+  const Json* v[5];
+  for (int k = 0; k < 5; ++k) {
+    auto it = j.find(kNames[k]);
+    if (it == j.end()) {
+      if (why) *why = std::string("the ad report has no member \"") + kNames[k] + "\"";
+      return std::nullopt;
+    }
+    v[k] = &*it;
+  }
+  AdParams p;
+  p.platform = "android";
+  if (!v[0]->is_null()) p.adCode = textOf(*v[0]);
+  int AdParams::*ints[] = {&AdParams::adSource, &AdParams::adType, &AdParams::adStatus};
+  for (int k = 0; k < 3; ++k) {
+    const Json& n = *v[k + 1];
+    if (n.is_null()) continue;
+    auto i = intOf(n);
+    if (!i) {
+      if (why) *why = std::string("the ad report's ") + kNames[k + 1] + " is not an integer: " + textOf(n);
+      return std::nullopt;
+    }
+    p.*ints[k] = *i;
+  }
+  if (!v[4]->is_null()) p.msg = textOf(*v[4]);
   return p;
 }
 
@@ -193,23 +247,42 @@ void KesSDKCallback::recieveMessageFromAndroid(const std::string& data) {
     eng::Log::error("native message dropped: not a JSON object: " + excerpt(data));
     return;
   }
-  Json j = Json::parse(data, nullptr, false);
+  // The usual message, a flat object with an integer type and a string (or
+  // null) msg, is read in one pass and its text handed on without a copy.
+  {
+    static const char* const kNames[] = {"type", "msg"};
+    FlatValue v[2];
+    if (readFlatObject(data, kNames, v, 2) &&
+        (v[1].kind == FlatValue::Kind::String || v[1].kind == FlatValue::Kind::Null)) {
+      if (auto type = v[0].toInt()) {
+        Dowork(*type, v[1].s);
+        return;
+      }
+    }
+  }
+  // Anything else: the full parser, which also says what is wrong (the depth
+  // check first; the one-pass reader above takes no nesting at all).
+  std::string bad;
+  const Json j = eng::parseJsonBounded(data, &bad);
   if (j.is_discarded() || !j.is_object()) {
-    eng::Log::error("native message dropped: not a JSON object: " + excerpt(data));
+    eng::Log::error("native message dropped: not a JSON object" + (bad.empty() ? "" : " (" + bad + ")") + ": " +
+                    excerpt(data));
     return;
   }
-  if (!j.contains("type") || !j.contains("msg")) {
+  const auto t = j.find("type"), m = j.find("msg");
+  if (t == j.end() || m == j.end()) {
     eng::Log::error("native message dropped: it needs the members \"type\" and \"msg\": " + excerpt(data));
     return;
   }
-  auto type = intOf(j["type"]);
+  auto type = intOf(*t);
   if (!type) {
     eng::Log::error("native message dropped: its type is not an integer: " + excerpt(data));
     return;
   }
-  // The text of msg; a non-string value is taken in its JSON form, null as empty.
-  const Json& m = j["msg"];
-  Dowork(*type, m.is_null() ? std::string() : textOf(m));
+  // The text of msg, handed on where it lies in the parsed envelope; a
+  // non-string value is taken in its JSON form, null as empty.
+  if (m->is_string()) Dowork(*type, m->get_ref<const std::string&>());
+  else Dowork(*type, m->is_null() ? std::string() : textOf(*m));
 }
 
 void KesSDKCallback::Dowork(int type, const std::string& msg) {
@@ -235,7 +308,7 @@ void KesSDKCallback::Dowork(int type, const std::string& msg) {
       break;
     case FromAndroid::onResult:
       callSlot(&KesSDKInterface::OnRewardVideo, msg);
-      eng::Log::info("插屏关闭的回调：" + validUtf8(msg));
+      logWith("插屏关闭的回调：", msg);
       callSlot(&KesSDKInterface::OnIntersClose, msg);
       break;
     case FromAndroid::onResourceResult:
@@ -249,7 +322,7 @@ void KesSDKCallback::Dowork(int type, const std::string& msg) {
       callSlot(&KesSDKInterface::OnSwitchAccount);
       break;
     case FromAndroid::getGameArchive:
-      eng::Log::info("msg::::::::::存档" + validUtf8(msg));
+      logWith("msg::::::::::存档", msg);
       callSlot(&KesSDKInterface::OnGameArchiveResult, msg);
       break;
     case FromAndroid::OnSelectResult: {
@@ -274,7 +347,7 @@ void KesSDKCallback::Dowork(int type, const std::string& msg) {
       break;
     }
     case FromAndroid::onAdResult: {
-      eng::Log::info("KesSDK==========广告回调==========msg:" + validUtf8(msg));
+      logWith("KesSDK==========广告回调==========msg:", msg);
       std::string why;
       auto p = parseAdParams(msg, &why);
       if (!p) {

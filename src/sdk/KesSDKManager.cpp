@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Application.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -222,7 +223,7 @@ void KesSDKManager::installArchive(std::function<void(const std::string&)> callb
     // {"gameArchive": text}; an empty message or a missing or null member is no archive.
     std::string archive;
     if (!msg.empty()) {
-      nlohmann::json j = nlohmann::json::parse(msg, nullptr, false);
+      nlohmann::json j = eng::parseJsonBounded(msg);
       if (j.is_discarded() || !j.is_object()) {
         eng::Log::error("game archive answer dropped: not a JSON object: " + msg);
         return;

@@ -2,6 +2,7 @@
 // different folders hand each other, reachable by "Class.field" for automation
 // and tests. Each folder registers the statics of its own classes.
 #include "platform/core/Registry.h"
+#include "state/QualitySetting.h"
 #include "state/SharedStatics.h"
 
 void registerStateTypes(eng::Registry& reg) {
@@ -10,4 +11,10 @@ void registerStateTypes(eng::Registry& reg) {
   reg.staticField("colorSelection1.selectedVehicleNo", &shared::colorSelection1::selectedVehicleNo);
   reg.staticField("GameControl.isTimer", &shared::GameControl::isTimer);
   reg.staticField("uiButtons.isTimer", &shared::uiButtons::isTimer);
+  reg.type<QualitySetting>("QualitySetting")
+      .field("buttons", &QualitySetting::buttons)
+      .field("chosenColor", &QualitySetting::chosenColor)
+      .field("otherColor", &QualitySetting::otherColor)
+      .method("SetQuality", &QualitySetting::SetQuality)
+      .method("GetQuality", &QualitySetting::GetQuality);
 }

@@ -11,268 +11,18 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
+#include "world/BusPlacement.h"
+#include "world/LevelJson.h"
+#include "world/LevelPanels.h"
+#include "world/LevelProps.h"
+#include "world/LevelVolumes.h"
+#include "world/RoadPieces.h"
 
 namespace world {
 
-using Json = nlohmann::json;
-
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDeg = 180.f / kPi;
-
-// ------------------------------------------------------------ small helpers
-
-// prefix followed by n. Appending, not "r" + std::to_string(n): GCC 12 takes the
-// insert of a one-letter literal in front of a number for a buffer overflow
-// (-Warray-bounds in char_traits.h) when it inlines it at -O2.
-std::string numbered(std::string prefix, int n) {
-  prefix += std::to_string(n);
-  return prefix;
-}
-
-struct V2 {
-  float x = 0, z = 0;
-};
-V2 operator+(V2 a, V2 b) { return {a.x + b.x, a.z + b.z}; }
-V2 operator-(V2 a, V2 b) { return {a.x - b.x, a.z - b.z}; }
-V2 operator*(V2 a, float k) { return {a.x * k, a.z * k}; }
-float dot(V2 a, V2 b) { return a.x * b.x + a.z * b.z; }
-float len(V2 a) { return std::sqrt(dot(a, a)); }
-V2 norm(V2 a) {
-  const float l = len(a);
-  return l > 1e-6f ? a * (1.f / l) : V2{0, 1};
-}
-// The right-hand side of a heading on the ground (x right, z forward, y up).
-V2 rightOf(V2 d) { return {d.z, -d.x}; }
-// Turns a ground vector clockwise seen from above (a right turn) by a radians.
-V2 turn(V2 v, float a) {
-  const float c = std::cos(a), s = std::sin(a);
-  return {v.x * c + v.z * s, -v.x * s + v.z * c};
-}
-float yawOf(V2 d) { return std::atan2(d.x, d.z) * kDeg; }
-
-float round3(float v) { return std::round(v * 1000.f) / 1000.f; }
-Json vec3(float x, float y, float z) { return Json::array({round3(x), round3(y), round3(z)}); }
-Json at3(V2 p, float y) { return vec3(p.x, y, p.z); }
-Json yawRot(float yaw) { return vec3(0, yaw, 0); }
-
-// A small deterministic hash for scenery variety.
-float hash01(unsigned a, unsigned b) {
-  unsigned h = a * 374761393u + b * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  h ^= h >> 16;
-  return static_cast<float>(h & 0xffffff) / static_cast<float>(0x1000000);
-}
-
-[[noreturn]] void bad(const std::string& label, const std::string& what) {
-  throw std::runtime_error(label + ": " + what);
-}
-
-// A misspelt member would silently fall back to a default: refuse it instead.
-void onlyMembers(const Json& j, std::initializer_list<const char*> known, const std::string& label, const std::string& where) {
-  if (!j.is_object()) return;
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    bool ok = it.key() == "comment";
-    for (const char* k : known) ok = ok || it.key() == k;
-    if (!ok) bad(label, (where.empty() ? std::string() : where + ": ") + "unknown member \"" + it.key() + "\"");
-  }
-}
-
-float number(const Json& j, const char* key, const std::string& label, const std::string& where, float fallback,
-             bool required = false) {
-  if (!j.contains(key)) {
-    if (required) bad(label, where + ": \"" + key + "\" is missing");
-    return fallback;
-  }
-  if (!j[key].is_number()) bad(label, where + "." + key + ": expected a number, got " + j[key].dump());
-  const float v = j[key].get<float>();
-  if (!std::isfinite(v)) bad(label, where + "." + key + ": not a finite number");
-  return v;
-}
-
-std::string text(const Json& j, const char* key, const std::string& label, const std::string& where,
-                 const std::string& fallback) {
-  if (!j.contains(key)) return fallback;
-  if (!j[key].is_string()) bad(label, where + "." + key + ": expected a string, got " + j[key].dump());
-  return j[key].get<std::string>();
-}
-
-// ------------------------------------------------------------ scene entries
-
-Json object(const std::string& name) { return Json{{"name", name}}; }
-
-Json placed(const std::string& name, V2 p, float y, float yaw) {
-  Json o = object(name);
-  o["position"] = at3(p, y);
-  if (std::fabs(yaw) > 1e-4f) o["rotation"] = yawRot(yaw);
-  return o;
-}
-
-void addComponent(Json& o, Json c) {
-  if (!o.contains("components")) o["components"] = Json::array();
-  o["components"].push_back(std::move(c));
-}
-void addChild(Json& o, Json c) {
-  if (!o.contains("children")) o["children"] = Json::array();
-  o["children"].push_back(std::move(c));
-}
-
-Json renderer(const char* mesh, Json size, const Json& material, Json center = nullptr) {
-  Json c{{"type", "MeshRenderer"}, {"mesh", mesh}, {"size", std::move(size)}, {"material", material}};
-  if (!center.is_null()) c["center"] = std::move(center);
-  return c;
-}
-Json boxCollider(Json size, Json center, bool trigger) {
-  Json c{{"type", "BoxCollider"}, {"size", std::move(size)}, {"center", std::move(center)}};
-  if (trigger) c["isTrigger"] = true;
-  return c;
-}
-Json sphereCollider(float radius, Json center, bool trigger) {
-  Json c{{"type", "SphereCollider"}, {"radius", radius}, {"center", std::move(center)}};
-  if (trigger) c["isTrigger"] = true;
-  return c;
-}
-Json objRef(const std::string& path) { return Json{{"path", path}}; }
-
-// Shared materials (assets/materials.json describes them; the descriptions
-// here are the fallback the library uses when that file lacks an entry).
-Json mat(const char* name) { return Json{{"name", name}}; }
-Json matColor(const char* name, float r, float g, float b) {
-  return Json{{"name", name}, {"color", Json::array({r, g, b, 1.f})}};
-}
-// A renderer's own material: a tiled texture.
-Json tiled(const char* texture, float sx, float sy) {
-  return Json{{"texture", texture}, {"_MainTex_ST", Json::array({round3(sx), round3(sy), 0, 0})}};
-}
-
-// A standing figure: body and head, in one of a few clothing colours.
-void addFigure(Json& o, unsigned variant) {
-  static const char* shirts[] = {"figureRed", "figureBlue", "figureGreen", "figureYellow", "figureGrey"};
-  static const float colours[][3] = {
-      {0.75f, 0.18f, 0.16f}, {0.18f, 0.32f, 0.72f}, {0.20f, 0.55f, 0.25f}, {0.85f, 0.70f, 0.15f}, {0.45f, 0.45f, 0.48f}};
-  const unsigned k = variant % 5;
-  addComponent(o, renderer("capsule", vec3(0.5f, 1.45f, 0.4f), matColor(shirts[k], colours[k][0], colours[k][1], colours[k][2]),
-                           vec3(0, 0.72f, 0)));
-  Json head = object("Head");
-  head["position"] = vec3(0, 1.62f, 0);
-  addComponent(head, renderer("sphere", vec3(0.3f, 0.3f, 0.3f), matColor("skin", 0.92f, 0.76f, 0.62f)));
-  addChild(o, std::move(head));
-}
-
-Json walkerAnimation() {
-  return Json{{"type", "Animation"},
-              {"clips", Json::array({Json{{"name", "walking"}, {"length", 1.0}, {"loop", true}},
-                                     Json{{"name", "Idle_Combat_Base"}, {"length", 2.0}, {"loop", true}},
-                                     Json{{"name", "Talking"}, {"length", 2.0}, {"loop", true}}})},
-              {"clip", "Idle_Combat_Base"},
-              {"playAutomatically", true}};
-}
-
-// ------------------------------------------------------------ the road
-
-struct Sample {
-  V2 p, d;  // centre point and heading
-  float s;  // distance along the centre line
-};
-
-struct Piece {
-  V2 a, b;       // ends on the centre line
-  bool arc;      // a chord of a bend
-};
-
-class Road {
- public:
-  Road(const Json& road, const std::string& label) {
-    if (!road.is_object()) bad(label, "\"road\" must be an object with \"points\"");
-    onlyMembers(road, {"points", "radius", "width"}, label, "road");
-    if (!road.contains("points") || !road["points"].is_array() || road["points"].size() < 2)
-      bad(label, "road.points: expected at least two [x, z] points");
-    std::vector<V2> pts;
-    for (size_t i = 0; i < road["points"].size(); ++i) {
-      const Json& p = road["points"][i];
-      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-        bad(label, "road.points[" + std::to_string(i) + "]: expected [x, z], got " + p.dump());
-      V2 v{p[0].get<float>(), p[1].get<float>()};
-      if (!pts.empty() && len(v - pts.back()) < 1.f)
-        bad(label, "road.points[" + std::to_string(i) + "]: closer than 1 m to the point before it");
-      pts.push_back(v);
-    }
-    radius_ = number(road, "radius", label, "road", 30.f);
-    width_ = number(road, "width", label, "road", 10.f);
-    if (radius_ < 8.f || radius_ > 200.f) bad(label, "road.radius: expected 8 to 200 metres");
-    if (width_ < 7.f || width_ > 20.f) bad(label, "road.width: expected 7 to 20 metres");
-
-    // Straights between the points, with each corner rounded off by an arc.
-    samples_.push_back({pts[0], norm(pts[1] - pts[0]), 0.f});
-    V2 cur = pts[0];
-    for (size_t i = 1; i + 1 < pts.size(); ++i) {
-      const V2 din = norm(pts[i] - pts[i - 1]);
-      const V2 dout = norm(pts[i + 1] - pts[i]);
-      const float cosA = std::clamp(dot(din, dout), -1.f, 1.f);
-      const float angle = std::acos(cosA);
-      if (angle < 1e-3f) continue;
-      if (angle > 2.4f) bad(label, "road.points[" + std::to_string(i) + "]: a corner sharper than 135 degrees");
-      float t = radius_ * std::tan(angle / 2.f);
-      const float room = std::min(len(pts[i] - pts[i - 1]), len(pts[i + 1] - pts[i])) * 0.5f;
-      if (t > room) bad(label, "road.points[" + std::to_string(i) + "]: the corner's arc does not fit between its neighbours");
-      const V2 t1 = pts[i] - din * t;
-      straight(cur, t1);
-      const bool right = dot(dout, rightOf(din)) > 0.f;
-      const V2 centre = t1 + (right ? rightOf(din) : rightOf(din) * -1.f) * radius_;
-      const int steps = std::max(2, static_cast<int>(std::ceil(angle * radius_ / 4.f)));
-      V2 prev = t1;
-      for (int k = 1; k <= steps; ++k) {
-        const float a = angle * static_cast<float>(k) / static_cast<float>(steps) * (right ? 1.f : -1.f);
-        const V2 q = centre + turn(t1 - centre, a);
-        pieces_.push_back({prev, q, true});
-        append(prev, q, turn(din, a));
-        prev = q;
-      }
-      cur = prev;
-    }
-    straight(cur, pts.back());
-  }
-
-  float length() const { return samples_.back().s; }
-  float width() const { return width_; }
-  const std::vector<Piece>& pieces() const { return pieces_; }
-
-  // The centre point and heading at distance s (clamped to the road).
-  Sample at(float s) const {
-    s = std::clamp(s, 0.f, length());
-    auto it = std::lower_bound(samples_.begin(), samples_.end(), s, [](const Sample& a, float v) { return a.s < v; });
-    if (it == samples_.begin()) return *it;
-    const Sample& b = *it;
-    const Sample& a = *(it - 1);
-    const float span = b.s - a.s;
-    const float t = span > 1e-6f ? (s - a.s) / span : 0.f;
-    return {a.p + (b.p - a.p) * t, norm(a.d + (b.d - a.d) * t), s};
-  }
-  // A point `offset` metres right of the centre line at s.
-  V2 side(float s, float offset) const {
-    const Sample c = at(s);
-    return c.p + rightOf(c.d) * offset;
-  }
-  float yaw(float s) const { return yawOf(at(s).d); }
-  // How much the heading turns within [s0, s1] (radians, absolute).
-  float bendWithin(float s0, float s1) const {
-    const V2 a = at(s0).d, b = at(s1).d;
-    return std::acos(std::clamp(dot(a, b), -1.f, 1.f));
-  }
-
- private:
-  void straight(V2 a, V2 b) {
-    if (len(b - a) < 1e-3f) return;
-    pieces_.push_back({a, b, false});
-    append(a, b, norm(b - a));
-  }
-  void append(V2 a, V2 b, V2 dEnd) { samples_.push_back({b, dEnd, samples_.back().s + len(b - a)}); }
-
-  float radius_ = 30.f, width_ = 10.f;
-  std::vector<Sample> samples_;
-  std::vector<Piece> pieces_;
-};
+using namespace lj;
 
 // ------------------------------------------------------------ level parts
 
@@ -317,7 +67,8 @@ class LevelMaker {
   LevelMaker(const Json& level, const std::string& label, const std::string& bus)
       : level_(level), label_(label), bus_(bus) {}
 
-  Json make() {
+  // Checks the description and lays out the road; make() and startOnly() start with it.
+  void prepare() {
     if (!level_.is_object()) bad(label_, "a level file must be a JSON object");
     onlyMembers(level_, {"level", "title", "job", "road", "stops", "fuel", "obstacles", "blocks", "hazards", "scenery"}, label_, "");
     for (const char* key : {"stops", "obstacles", "blocks", "hazards"})
@@ -332,11 +83,21 @@ class LevelMaker {
     end_ = road_->length();
     if (end_ < 80.f) bad(label_, "road: shorter than 80 m");
     parkAt_ = end_ - 14.f;
+  }
 
+  int levelNumber() const { return number_; }
+  // The start point alone (a deferred level's root holds just this).
+  Json startOnly() {
+    prepare();
+    return start();
+  }
+
+  Json make() {
+    prepare();
     Json root = object("Level" + std::to_string(number_));
     root["active"] = false;
     addChild(root, start());
-    addChild(root, roadPieces());
+    addChild(root, roadPieces(*road_));
     addChild(root, route());
     addChild(root, stops());
     addChild(root, fuel());
@@ -386,30 +147,8 @@ class LevelMaker {
   }
 
   Json start() {
-    const float s = 2.f + RouteLevelBuilder::kBusLength / 2.f;
-    return placed("Start", road_->side(s, lane_->offset(s)), 0.f, road_->yaw(s));
-  }
-
-  Json roadPieces() {
-    Json g = object("Road");
-    const float w = road_->width();
-    int n = 0;
-    for (const Piece& p : road_->pieces()) {
-      const V2 d = norm(p.b - p.a);
-      const float l = len(p.b - p.a) + (p.arc ? 1.2f : 0.f);
-      const V2 mid = (p.a + p.b) * 0.5f;
-      Json piece = placed(numbered("r", n), mid, 0.f, yawOf(d));
-      addComponent(piece, renderer("box", vec3(w, 0.04f, l), tiled("road", 1.f, l / w), vec3(0, 0.02f, 0)));
-      addChild(g, std::move(piece));
-      ++n;
-    }
-    // Round patches where the road starts and ends, so its ends look finished.
-    for (float s : {0.f, end_}) {
-      Json cap = placed(s == 0.f ? "capStart" : "capEnd", road_->at(s).p, 0.f, 0.f);
-      addComponent(cap, renderer("cylinder", vec3(w, 0.04f, w), mat("asphalt"), vec3(0, 0.02f, 0)));
-      addChild(g, std::move(cap));
-    }
-    return g;
+    const float s = 2.f + BusDefinition::Length / 2.f;
+    return startPoint(road_->side(s, lane_->offset(s)), road_->yaw(s));
   }
 
   Json route() {
@@ -480,12 +219,8 @@ class LevelMaker {
     Json g = object("Stop" + std::to_string(index));
 
     // The volume the bus stops in: its near face is where the bus's front halts.
-    Json vol = placed("Volume", road_->side(d.at + 2.5f, lane), 0.f, yaw);
-    vol["tag"] = pick ? "pick" : "dropPAs";
-    addComponent(vol, boxCollider(vec3(4.4f, 4.f, 5.f), vec3(0, 2.f, 0), true));
-    Json mark = object("Mark");
-    addComponent(mark, renderer("box", vec3(4.2f, 0.01f, 5.f), mat(pick ? "stopPick" : "stopDrop"), vec3(0, 0.05f, 0)));
-    addChild(vol, std::move(mark));
+    Json vol = volume("Volume", pick ? "pick" : "dropPAs", road_->side(d.at + 2.5f, lane), yaw, 4.4f, 4.f, 5.f);
+    addChild(vol, groundMark("Mark", pick ? "stopPick" : "stopDrop", 4.2f, 5.f));
     addChild(g, std::move(vol));
 
     // The approach: the bus's arrival swaps the idle figures for the walkers
@@ -595,13 +330,9 @@ class LevelMaker {
     fuelAt_ = s;
     const float yaw = road_->yaw(s);
     const float edge = road_->width() / 2.f;
-    Json zone = placed("Zone", road_->side(s, RouteLevelBuilder::kLane), 0.f, yaw);
-    zone["tag"] = "fuel";
-    addComponent(zone, boxCollider(vec3(4.4f, 4.f, 14.f), vec3(0, 2.f, 0), true));
+    Json zone = volume("Zone", "fuel", road_->side(s, RouteLevelBuilder::kLane), yaw, 4.4f, 4.f, 14.f);
     addComponent(zone, Json{{"type", "FuelStation"}, {"dialog", "Canvas/Panels/oilDia"}});
-    Json mark = object("Mark");
-    addComponent(mark, renderer("box", vec3(4.2f, 0.01f, 14.f), mat("fuelLane"), vec3(0, 0.05f, 0)));
-    addChild(zone, std::move(mark));
+    addChild(zone, groundMark("Mark", "fuelLane", 4.2f, 14.f));
     addChild(g, std::move(zone));
     Json canopy = placed("Canopy", road_->side(s, RouteLevelBuilder::kLane + 2.f), 0.f, yaw);
     addComponent(canopy, renderer("box", vec3(9.f, 0.5f, 16.f), mat("fuelCanopy"), vec3(0, 5.2f, 0)));
@@ -628,12 +359,8 @@ class LevelMaker {
     const float edge = road_->width() / 2.f;
     if (road_->bendWithin(parkAt_ - 20.f, end_) > 0.12f) bad(label_, "road: the last 34 m must be straight for the depot");
     needLane(parkAt_ - 20.f, "road end");
-    Json vol = placed("Volume", road_->side(parkAt_ + 3.f, RouteLevelBuilder::kLane), 0.f, yaw);
-    vol["tag"] = "park";
-    addComponent(vol, boxCollider(vec3(4.4f, 4.f, 6.f), vec3(0, 2.f, 0), true));
-    Json bay = object("Bay");
-    addComponent(bay, renderer("box", vec3(4.4f, 0.01f, 13.f), mat("parkingBay"), vec3(0, 0.05f, 3.5f)));
-    addChild(vol, std::move(bay));
+    Json vol = volume("Volume", "park", road_->side(parkAt_ + 3.f, RouteLevelBuilder::kLane), yaw, 4.4f, 4.f, 6.f);
+    addChild(vol, groundMark("Bay", "parkingBay", 4.4f, 13.f, 3.5f));
     addChild(g, std::move(vol));
     Json depot = placed("Depot", road_->side(end_ + 9.f, 0.f), 0.f, yaw);
     addComponent(depot, renderer("box", vec3(24.f, 7.f, 10.f), mat("depotWall"), vec3(0, 3.5f, 0)));
@@ -648,32 +375,7 @@ class LevelMaker {
   // ---- obstacles and hazards
 
   Json obstacle(const std::string& name, const std::string& kind, V2 p, float yaw, const std::string& w) {
-    struct Kind {
-      const char* name;
-      const char* mesh;
-      float sx, sy, sz;
-      const char* material;
-    };
-    static const Kind kinds[] = {{"cone", "cylinder", 0.6f, 0.9f, 0.6f, "cone"},
-                                 {"barrier", "box", 2.4f, 1.0f, 0.5f, "barrierStripes"},
-                                 {"crate", "box", 1.2f, 1.2f, 1.2f, "crate"},
-                                 {"bin", "cylinder", 0.8f, 1.1f, 0.8f, "bin"},
-                                 {"car", "box", 2.0f, 1.5f, 4.4f, "parkedCar"},
-                                 {"roadworks", "box", 3.0f, 1.1f, 3.0f, "barrierStripes"}};
-    const Kind* k = nullptr;
-    for (const Kind& c : kinds)
-      if (kind == c.name) k = &c;
-    if (!k) bad(label_, w + ".kind: unknown obstacle \"" + kind + "\" (cone, barrier, crate, bin, car, roadworks)");
-    Json o = placed(name, p, 0.f, yaw);
-    o["tag"] = "Damage";
-    addComponent(o, renderer(k->mesh, vec3(k->sx, k->sy, k->sz), mat(k->material), vec3(0, k->sy / 2.f, 0)));
-    addComponent(o, boxCollider(vec3(k->sx, k->sy, k->sz), vec3(0, k->sy / 2.f, 0), false));
-    if (kind == "car") {
-      Json cab = object("Cabin");
-      addComponent(cab, renderer("box", vec3(1.8f, 0.7f, 2.2f), mat("glassPane"), vec3(0, 1.85f, -0.2f)));
-      addChild(o, std::move(cab));
-    }
-    return o;
+    return prop(name, kind, p, yaw, "Damage", false, label_, w);
   }
 
   Json obstacles() {
@@ -729,19 +431,7 @@ class LevelMaker {
       const std::string kind = text(l[i], "kind", label_, w, "pit");
       if (kind != "pit" && kind != "works") bad(label_, w + ".kind: expected \"pit\" or \"works\"");
       if (std::fabs(off) - across / 2.f < half + 1.5f) bad(label_, w + ": reaches onto the road");
-      const float yaw = road_->yaw(s);
-      Json h = placed("Hazard" + std::to_string(i + 1), road_->side(s, off), 0.f, yaw);
-      h["tag"] = "tDamage";
-      addComponent(h, boxCollider(vec3(across, 3.f, alongLen), vec3(0, 1.5f, 0), true));
-      addComponent(h, renderer("box", vec3(across, 0.02f, alongLen), mat(kind == "pit" ? "water" : "dirt"), vec3(0, 0.03f, 0)));
-      // A low fence around it.
-      for (int side = -1; side <= 1; side += 2) {
-        Json f = object(side < 0 ? "FenceNear" : "FenceFar");
-        addComponent(f, renderer("box", vec3(across, 0.5f, 0.1f), mat("barrierStripes"),
-                                 vec3(0, 0.6f, static_cast<float>(side) * alongLen / 2.f)));
-        addChild(h, std::move(f));
-      }
-      addChild(g, std::move(h));
+      addChild(g, hazard("Hazard" + std::to_string(i + 1), road_->side(s, off), road_->yaw(s), across, alongLen, kind));
     }
     return g;
   }
@@ -764,17 +454,9 @@ class LevelMaker {
         if (r < 0.62f) {
           const float h = 6.f + 16.f * hash01(seed + 5u, k);
           const float wx = 9.f + 6.f * hash01(seed + 7u, k), wz = 9.f + 8.f * hash01(seed + 9u, k);
-          Json b = placed("Building" + std::to_string(k), p, 0.f, road_->yaw(s));
-          addComponent(b, renderer("box", vec3(wx, h, wz), mat(r < 0.3f ? "buildingA" : "buildingB"), vec3(0, h / 2.f, 0)));
-          addComponent(b, boxCollider(vec3(wx, h, wz), vec3(0, h / 2.f, 0), false));
-          addChild(g, std::move(b));
+          addChild(g, building("Building" + std::to_string(k), p, road_->yaw(s), wx, h, wz, r < 0.3f));
         } else {
-          Json t = placed("Tree" + std::to_string(k), p, 0.f, 0.f);
-          addComponent(t, renderer("cylinder", vec3(0.4f, 2.4f, 0.4f), mat("trunk"), vec3(0, 1.2f, 0)));
-          Json crown = object("Crown");
-          addComponent(crown, renderer("sphere", vec3(3.2f, 3.2f, 3.2f), mat("leaves"), vec3(0, 3.6f, 0)));
-          addChild(t, std::move(crown));
-          addChild(g, std::move(t));
+          addChild(g, tree("Tree" + std::to_string(k), p));
         }
       }
     }
@@ -830,33 +512,7 @@ Json RouteLevelBuilder::instructionPanel(const Json& level, const std::string& l
   const std::string title = text(level, "title", label, "level", "Route");
   const std::string job = text(level, "job", label, "level", "");
   if (job.empty()) bad(label, "job: the level needs an instruction text");
-  auto rect = [](float x, float y, float w, float h) {
-    return Json{{"type", "RectTransform"}, {"position", Json::array({x, y})}, {"size", Json::array({w, h})}};
-  };
-  auto label_ = [&](const std::string& name, const std::string& s, int size, float y, float w, float h) {
-    Json o = object(name);
-    addComponent(o, rect(0, y, w, h));
-    addComponent(o, Json{{"type", "Text"}, {"text", s}, {"fontSize", size}, {"raycastTarget", false}});
-    return o;
-  };
-  Json panel = object("job" + std::to_string(n));
-  panel["active"] = false;
-  addComponent(panel, rect(0, 0, 1280, 720));
-  addComponent(panel, Json{{"type", "Image"}, {"color", Json::array({0, 0, 0, 0.55})}});
-  Json dialog = object("Dialog");
-  addComponent(dialog, rect(0, 0, 640, 420));
-  addComponent(dialog, Json{{"type", "Image"}, {"sprite", "dialog"}, {"color", Json::array({0.08, 0.1, 0.14, 0.92})}});
-  addChild(dialog, label_("Title", "Level " + std::to_string(n) + ": " + title, 38, 150, 600, 60));
-  addChild(dialog, label_("Text", job, 24, 20, 580, 180));
-  Json ok = object("Ok");
-  addComponent(ok, rect(0, -140, 220, 70));
-  addComponent(ok, Json{{"type", "Image"}, {"sprite", "button"}, {"color", Json::array({0.15, 0.7, 0.3, 1})}});
-  addComponent(ok, Json{{"type", "Button"},
-                        {"onClick", Json::array({Json{{"path", controller}, {"component", "GameControl"}, {"method", "okButon"}}})}});
-  addChild(ok, label_("Label", "Drive!", 28, 0, 220, 70));
-  addChild(dialog, std::move(ok));
-  addChild(panel, std::move(dialog));
-  return panel;
+  return world::instructionPanel(n, title, job, controller, "GameControl", "okButon");
 }
 
 Json RouteLevelBuilder::build(const Json& params) {
@@ -883,7 +539,13 @@ Json RouteLevelBuilder::build(const Json& params) {
   const std::string bus = pathParam("bus", "Bus");
   const std::string controller = pathParam("controller", "GameControl");
   const std::string part = pathParam("part", "level");
-  if (part != "level" && part != "job") throw std::runtime_error("params.part: expected \"level\" or \"job\"");
+  if (part != "level" && part != "job" && part != "content")
+    throw std::runtime_error("params.part: expected \"level\", \"job\" or \"content\"");
+  bool deferred = false;
+  if (params.contains("deferred")) {
+    if (!params["deferred"].is_boolean()) throw std::runtime_error("params.deferred: expected true or false");
+    deferred = params["deferred"].get<bool>();
+  }
   const eng::Runtime* rt = eng::Runtime::current();
   const std::filesystem::path dir = rt ? rt->assetDir() : std::filesystem::path(BUS_DEFAULT_ASSET_DIR);
   Json level;
@@ -892,8 +554,31 @@ Json RouteLevelBuilder::build(const Json& params) {
   } catch (const eng::SceneLoader::Error& e) {
     throw std::runtime_error(e.what());
   }
-  Json made = part == "job" ? instructionPanel(level, file, controller) : expand(level, file, bus);
-  if (part == "job") return made;
+  if (part == "job") return instructionPanel(level, file, controller);
+  if (deferred && part == "level") {
+    // The root and its start point now; the rest when the level is played.
+    LevelMaker m(level, file, bus);
+    Json start = m.startOnly();
+    if (params.contains("level") && m.levelNumber() != params["level"].get<int>())
+      throw std::runtime_error(file + ": level: the file describes " + std::to_string(m.levelNumber()) + ", not level " +
+                               std::to_string(params["level"].get<int>()));
+    Json content = params;
+    content.erase("deferred");
+    content["part"] = "content";
+    Json root = object("Level" + std::to_string(m.levelNumber()));
+    root["active"] = false;
+    addComponent(root, Json{{"type", "LevelContent"}, {"builder", "routeLevel"}, {"params", content.dump()}});
+    addChild(root, std::move(start));
+    return root;
+  }
+  Json made = expand(level, file, bus);
+  if (part == "content") {
+    // Everything below the root but its start point, which the deferred root holds.
+    Json rest = Json::array();
+    for (auto& c : made["children"])
+      if (c.value("name", "") != "Start") rest.push_back(std::move(c));
+    return rest;
+  }
   if (params.contains("level") && made["name"] != "Level" + std::to_string(params["level"].get<int>()))
     throw std::runtime_error(file + ": level: the file describes " + made["name"].get<std::string>().substr(5) +
                              ", not level " + std::to_string(params["level"].get<int>()));

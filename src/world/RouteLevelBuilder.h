@@ -24,6 +24,10 @@
 // Offsets are metres to the right of the centre line (negative: left). The bus
 // drives in the right lane, `lane` metres right of the centre.
 //
+// Made from the shared pieces: RoadPieces (the road), LevelProps (obstacles,
+// figures, scenery), LevelVolumes (stops, fuel lane, "park", hazards),
+// BusPlacement (Start) and LevelPanels (the instruction panel).
+//
 // Objects the bot and the scene rely on (below the level root):
 //   Start                       the bus's start point (position and heading)
 //   Route/p0 ... p<k>           the driving line, one point every 4 m
@@ -36,6 +40,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+
 #include "state/BusDefinition.h"
 
 namespace world {
@@ -53,8 +58,10 @@ class RouteLevelBuilder {
   static constexpr float kDoorBehindFront = BusDefinition::DoorBehindFront;
 
   // The builder: params {"level": n} (1..20) or {"file": "levels/x.json"};
-  // optional "part": "level" (the level root, default) or "job" (its
-  // instruction panel), "bus" (path of the bus object, default "Bus") and
+  // optional "part": "level" (the level root, default), "job" (its
+  // instruction panel) or "content" (the root's children but Start);
+  // "deferred": true makes the root with its Start and a LevelContent that
+  // builds the rest when the level is played; "bus" (path of the bus object, default "Bus") and
   // "controller" (path of the GameControl object, default "GameControl"). Throws
   // std::runtime_error naming the level file and the bad member.
   static nlohmann::json build(const nlohmann::json& params);

@@ -3,6 +3,7 @@
 // operations and routines.
 #include "platform/core/Registry.h"
 #include "world/FuelStation.h"
+#include "world/LevelContent.h"
 #include "world/OilTankScript.h"
 #include "world/charcterMove.h"
 #include "world/charcterMove1.h"
@@ -15,6 +16,11 @@ void registerWorldStatics(eng::Registry& reg);  // world/Statics.cpp
 
 void registerWorldTypes(eng::Registry& reg) {
   registerWorldStatics(reg);
+  reg.type<world::LevelContent>("LevelContent")
+      .field("builder", &world::LevelContent::builder)
+      .field("params", &world::LevelContent::params)
+      .field("built", &world::LevelContent::built);
+
   using T = trigger;
   reg.type<T>("trigger")
       .field("AdLoadingSprite", &T::AdLoadingSprite)

@@ -105,6 +105,17 @@ TEST(WindowProcess, RouteLevelShowsBusRoadAndControls) {
   g.finish();
 }
 
+TEST(WindowProcess, ParkingLevelShowsBusBayAndControls) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  GameProcess g = windowed();
+  ASSERT_TRUE(g.send({{"op", "static"}, {"name", "LevelSelection.LevelNo"}, {"value", 8}})["ok"]);
+  json a = g.send({{"op", "load"}, {"scene", "GameParking"}});
+  ASSERT_TRUE(a["ok"]) << a.dump();
+  g.send({{"op", "frames"}, {"n", 5}});
+  checkSceneAndUiDrawn(g, "Canvas/Controls");
+  g.finish();
+}
+
 TEST(WindowProcess, HeadlessScreenshotIsUnavailable) {
   GameProcess g;
   json a = g.send({{"op", "screenshot"}, {"file", g.dataDir() + "/x.png"}});

@@ -88,14 +88,6 @@ TEST_P(RouteSceneLoad, ControllerSwitchesOnTheLevelInPlayOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, RouteSceneLoad, ::testing::Range(0, 21));
 
-TEST_F(GameFixture, ParkingStandInLoadsWithItsMessage) {
-  ASSERT_TRUE(rt().loadSceneNow("GameParking"));
-  eng::GameObject* msg = eng::World::find("Canvas/Message");
-  ASSERT_NE(msg, nullptr);
-  EXPECT_NE(msg->getComponent("Text"), nullptr);
-  EXPECT_NE(eng::World::findWithTag("MainCamera"), nullptr);
-}
-
 // The level files as designs: each is a real route, and later levels are harder.
 TEST(RouteLevelFiles, EveryLevelIsARouteAndTheyGrowHarder) {
   double lastLength = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,7 +25,7 @@ using Json = nlohmann::json;
 class FrontendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::Log::setEcho(false);
+    eng::Log::setEcho(std::getenv("BUS_TEST_ECHO") != nullptr);  // set it to see the game's log
     dir = std::filesystem::temp_directory_path() / ("bus-front-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     app::Options o;
@@ -111,7 +112,8 @@ class FrontendTest : public ::testing::Test {
   // Messages of one type the game sent to the native SDK since `since`.
   int sent(int type, size_t since) {
     int n = 0;
-    for (auto& m : cmd({{"op", "host.sent"}, {"since", since}})["messages"])
+    const Json all = cmd({{"op", "host.sent"}, {"since", since}});  // held: a range-for over a temporary's member dangles
+    for (auto& m : all["messages"])
       if (m["type"] == type) ++n;
     return n;
   }

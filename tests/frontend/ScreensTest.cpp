@@ -4,14 +4,19 @@
 #include "FrontendFixture.h"
 #include "frontend/AppPaused.h"
 #include "frontend/colorSelection1.h"
+#include "state/QualitySetting.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/MaterialLibrary.h"
+#include "platform/graphics/QualitySettings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 using namespace fetest;
@@ -85,7 +90,7 @@ TEST_F(FrontendTest, GaragePurchasesAtAndBelowThePrice) {
   EXPECT_EQ(stat("garage.BusIndex"), 1);
 }
 
-TEST_F(FrontendTest, DISABLED_GarageVideoPaysCoinsOnlyWhenWatched) {
+TEST_F(FrontendTest, GarageVideoPaysCoinsOnlyWhenWatched) {
   run(1);  // the SDK logs in
   load("garage");
   for (bool reward : {false, true}) {
@@ -125,7 +130,7 @@ TEST_F(FrontendTest, SelectionRingWrapsAndCoinsGoToTheFuelBalance) {
   EXPECT_EQ(eng::World::find("Canvas1/CoinBar/Amount")->getComponent<eng::Text>()->text, "200");
 }
 
-TEST_F(FrontendTest, DISABLED_PaintKeysSchemesAndEveryThirdClickInterstitial) {
+TEST_F(FrontendTest, PaintKeysSchemesAndEveryThirdClickInterstitial) {
   struct Case {
     const char* button;
     const char* key;
@@ -195,7 +200,7 @@ TEST_F(FrontendTest, ListLocksFollowTheirOwnKeysOnly) {
   }
 }
 
-TEST_F(FrontendTest, DISABLED_VideoUnlockWritesTheKeyOnlyWhenWatched) {
+TEST_F(FrontendTest, VideoUnlockWritesTheKeyOnlyWhenWatched) {
   struct Case {
     const char* scene;
     const char* comp;
@@ -210,6 +215,7 @@ TEST_F(FrontendTest, DISABLED_VideoUnlockWritesTheKeyOnlyWhenWatched) {
   for (const Case& c : cases) {
     ok({{"op", "prefs.clear"}});
     load(c.scene);
+    run(0.2);  // the list's own interstitial closes before the player can reach a button
     click(std::string(c.comp) + ".Unlock", c.level);
     run(0.1);
     EXPECT_EQ(eng::Time::timeScale(), 0.f) << "the game waits for the video";
@@ -234,7 +240,7 @@ TEST_F(FrontendTest, DISABLED_VideoUnlockWritesTheKeyOnlyWhenWatched) {
   const size_t at = eng::Log::size();
   ok({{"op", "call"}, {"component", "LevelSelection"}, {"method", "Levels"}, {"args", {16}}});
   run(1.2);
-  EXPECT_TRUE(eng::Log::contains("no parking level 16", at));
+  EXPECT_TRUE(eng::Log::contains("LevelSelection: there is no parking level 16", at));
 }
 
 TEST_F(FrontendTest, LobbyPicksOneOpponentAndStandsStillWhenTimeStops) {
@@ -327,6 +333,89 @@ TEST_F(FrontendTest, FocusAndPauseStopTimeAndGiveBackWhatWasThere) {
     eng::Application::setFocus(true);
     eng::Application::setPaused(false);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What the player hears: the mixer's output over `seconds`, as root mean square.
+float heard(eng::AudioMixer& mixer, double seconds) {
+  std::vector<float> out(static_cast<size_t>(seconds * mixer.sampleRate()) * 2);
+  mixer.mix(out.data(), static_cast<int>(out.size() / 2));
+  double sum = 0;
+  for (float s : out) sum += double(s) * s;
+  return static_cast<float>(std::sqrt(sum / double(out.size())));
+}
+
+TEST_F(FrontendTest, VolumeSlidersAreHeardInTheMusicAndTheClicks) {
+  eng::AudioMixer mixer;
+  game->runtime().addSubsystem(&mixer);
+  load("Boot");
+  run(4.1);
+  ASSERT_EQ(eng::World::sceneName(), "mainMenu");
+  auto* music = eng::World::findWithTag("bgmusic")->getComponent<eng::AudioSource>();
+  click("maincontroller.settings");
+  auto slide = [&](const char* slider, float v) {
+    ok({{"op", "set"}, {"path", std::string("Canvas/Settings/Panel/") + slider}, {"component", "Slider"}, {"field", "value"}, {"value", v}});
+    game->frame(1.0 / 60);
+  };
+  // The music from its start, one second, at two slider values (each a move of
+  // the slider: an untouched slider leaves the scene's volume).
+  auto musicAt = [&](float v) {
+    slide("MusicSlider", v);
+    heard(mixer, 0.5);  // the button's click
+    music->play();
+    game->frame(1.0 / 60);
+    return heard(mixer, 1.0);
+  };
+  const float loudMusic = musicAt(0.8f), softMusic = musicAt(0.2f);
+  EXPECT_GT(loudMusic, 0.01f) << "the music is heard";
+  EXPECT_NEAR(softMusic / loudMusic, 0.25f, 0.01f);
+  EXPECT_LT(musicAt(0.f), 1e-6f);
+  // A click with the music silent, at two effects slider values.
+  auto clickAt = [&](float v) {
+    slide("SoundSlider", v);
+    heard(mixer, 0.5);  // what was still sounding
+    click("maincontroller.settingclose");
+    const float h = heard(mixer, 0.2);
+    click("maincontroller.settings");
+    return h;
+  };
+  const float loud = clickAt(0.9f), soft = clickAt(0.3f);
+  EXPECT_GT(loud, 0.005f) << "the click is heard";
+  EXPECT_NEAR(soft / loud, 1.f / 3, 0.01f);
+  game->runtime().removeSubsystem(&mixer);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrontendTest, SettingsDialogQualityRowSavesAndShowsTheChoice) {
+  load("mainMenu");
+  click("maincontroller.settings");
+  auto* qs = eng::World::find("Canvas/Settings/Panel/Quality")->getComponent<QualitySetting>();
+  ASSERT_NE(qs, nullptr);
+  const char* names[] = {"Auto", "Q0", "Q1", "Q2", "Q3", "Q4", "Q5"};
+  for (int q : {3, 0, 5, -1, 2}) {
+    click("QualitySetting.SetQuality", q);
+    EXPECT_EQ(prefInt("GraphicsQuality"), q);
+    EXPECT_EQ(eng::QualitySettings::automatic, q == -1) << q;
+    if (q >= 0) {
+      EXPECT_EQ(eng::QualitySettings::level, q);
+    }
+    for (int k = 0; k < 7; ++k) {
+      auto* img = eng::World::find(std::string("Canvas/Settings/Panel/Quality/") + names[k])->getComponent<eng::Image>();
+      EXPECT_EQ(img->color.r == qs->chosenColor.r && img->color.g == qs->chosenColor.g, k - 1 == q) << q << " " << names[k];
+    }
+  }
+  // The dialog opened again in a later visit shows the saved choice.
+  load("mainMenu");
+  click("maincontroller.settings");
+  qs = eng::World::find("Canvas/Settings/Panel/Quality")->getComponent<QualitySetting>();
+  EXPECT_EQ(eng::World::find("Canvas/Settings/Panel/Quality/Q2")->getComponent<eng::Image>()->color.b, qs->chosenColor.b);
+  EXPECT_EQ(eng::World::find("Canvas/Settings/Panel/Quality/Q3")->getComponent<eng::Image>()->color.b, qs->otherColor.b);
 }
 
 }  // namespace

@@ -162,6 +162,26 @@ TEST_F(ReceiverTest, AdReportsAreRoutedByTypeWithNullsAsDefaults) {
   ASSERT_EQ(slots.ads.size(), 1u);
   EXPECT_EQ(slots.ads[0].adCode, "code_9");
   EXPECT_EQ(slots.ads[0].msg, "no fill");
+
+  // Codes and error texts that are not strings are taken in their JSON form.
+  struct Text {
+    Json value;
+    std::string text;
+  };
+  const Text texts[] = {{12, "12"}, {-3, "-3"}, {true, "true"}, {1.5, "1.5"}, {Json::array({1}), "[1]"}};
+  for (const Text& t : texts) {
+    slots.ads.clear();
+    native(msg(14, report(t.value, 3, 4, 505, t.value)));
+    ASSERT_EQ(slots.ads.size(), 1u) << t.text;
+    EXPECT_EQ(slots.ads[0].adCode, t.text);
+    EXPECT_EQ(slots.ads[0].msg, t.text);
+  }
+  // Whole floats and digit strings read as integers; a repeated member counts once, the last.
+  slots.ads.clear();
+  native(msg(14, R"({"adCode":"c","adSource":"2","adType":4.0,"adStatus":1,"adStatus":509,"error":null})"));
+  ASSERT_EQ(slots.ads.size(), 1u);
+  EXPECT_EQ(slots.ads[0].adSource, 2);
+  EXPECT_EQ(slots.ads[0].adStatus, 509);
 }
 
 TEST_F(ReceiverTest, MalformedMessagesAreDroppedWithAnError) {
@@ -206,6 +226,9 @@ TEST_F(ReceiverTest, MalformedMessagesAreDroppedWithAnError) {
       msg(13, "yes_no").dump(),
       msg(13, "1_0").dump(),
       msg(13, "_true").dump(),
+      // nested far too deep for a recursive parser
+      R"({"type":7,"msg":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+      msg(14, std::string(100000, '[') + std::string(100000, ']')).dump(),
       // bytes that are not UTF-8
       "\xff\xfe",
       "{\"type\":2,\"msg\":\"\xc3\x28\"}",
@@ -235,6 +258,11 @@ TEST_F(ReceiverTest, LenientReadingsOfTypeAndMsg) {
       {R"({"type":8,"msg":"r","extra":1})", {"Resource:r"}},
       {R"({"msg":"r","type":8})", {"Resource:r"}},
       {R"({"type":13,"msg":" true _ false "})", {"Words:TF"}},
+      {R"({"type":8,"msg":12})", {"Resource:12"}},                   // a number msg in its JSON form
+      {R"({"type":8,"msg":"a","msg":"b"})", {"Resource:b"}},         // a repeated member: the last one
+      {R"({"type":"8","type":"x","msg":"r"})", {}},                  // ... also when it does not read
+      {R"({"type":8,"msg":"r","extra":{"deep":[1]}})", {"Resource:r"}},
+      {" \n{\"type\":8,\"msg\":\"r\"} ", {"Resource:r"}},
   };
   for (const auto& c : cases) {
     slots.calls.clear();
@@ -338,8 +366,10 @@ TEST_F(ReceiverTest, SurvivesAHundredThousandGeneratedMessages) {
         for (const char* m : {"adCode", "adSource", "adType", "adStatus", "error"}) {
           if (!pick(6)) continue;
           if (rep.size() > 1) rep += ",";
-          rep += "\"" + std::string(m) + "\":" +
-                 (pick(2) ? std::to_string(static_cast<int>(pick(10)) + (pick(2) ? 500 : 0)) : values[pick(values.size())]);
+          rep += '"';
+          rep += m;
+          rep += "\":";
+          rep += pick(2) ? std::to_string(static_cast<int>(pick(10)) + (pick(2) ? 500 : 0)) : values[pick(values.size())];
         }
         rep += "}";
         text = std::string("{\"type\":") + (pick(2) ? "14" : "\"14\"") + ",\"msg\":\"" + escaped(rep) + "\"}";

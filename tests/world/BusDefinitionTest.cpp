@@ -25,10 +25,12 @@ const Json* child(const Json& obj, const std::string& name) {
 
 }  // namespace
 
-// The route scene's bus is what the physics builds the body and the wheels
-// from; it must be the bus the level builder and the bot plan with.
-TEST(BusDefinition, TheRouteSceneBusIsTheDefinedBus) {
-  std::ifstream in(std::string(BUS_ASSET_DIR) + "/scenes/GamePlayScene/bus.json");
+// The buses of both mission scenes are what the physics builds the body and
+// the wheels from; each must be the bus the level builders and the bots plan with.
+class MissionBus : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MissionBus, IsTheDefinedBus) {
+  std::ifstream in(std::string(BUS_ASSET_DIR) + "/scenes/" + GetParam());
   ASSERT_TRUE(in) << "no bus scene file";
   const Json file = Json::parse(in);
   const Json* bus = &file;
@@ -67,3 +69,5 @@ TEST(BusDefinition, TheRouteSceneBusIsTheDefinedBus) {
   }
   EXPECT_FLOAT_EQ(BusDefinition::Wheelbase, 6.85f);
 }
+
+INSTANTIATE_TEST_SUITE_P(BusDefinition, MissionBus, ::testing::Values("GamePlayScene/bus.json", "GameParking/bus.json"));

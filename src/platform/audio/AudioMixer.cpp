@@ -1,3 +1,4 @@
+#include "platform/core/ActiveList.h"
 #include "platform/audio/AudioMixer.h"
 
 #include <algorithm>
@@ -54,8 +55,7 @@ void AudioMixer::update(double realDt) {
 
   for (Voice& v : voices_) v.live = false;
 
-  for (AudioSource* s : World::findObjectsOfType<AudioSource>()) {
-    if (!s->enabled()) continue;
+  for (AudioSource* s : ActiveList<AudioSource>::items()) {
     const long plays = s->playCount();
     std::vector<AudioSource::Shot> shots = s->takeShots();
     for (const AudioSource::Shot& shot : shots) {

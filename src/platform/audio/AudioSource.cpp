@@ -1,3 +1,4 @@
+#include "platform/core/ActiveList.h"
 #include "platform/audio/AudioSource.h"
 
 #include "platform/core/Time.h"
@@ -26,6 +27,10 @@ std::vector<AudioSource::Shot> AudioSource::takeShots() {
 void AudioSource::onStart() {
   if (playOnStart) play();
 }
-void AudioSource::onDisable() { playing_ = false; }
+void AudioSource::onDisable() {
+  playing_ = false;
+  ActiveList<AudioSource>::remove(this);
+}
+void AudioSource::onEnable() { ActiveList<AudioSource>::add(this); }
 
 }  // namespace eng

@@ -39,7 +39,8 @@ class AudioSource : public Behaviour {
   long playCount() const { return plays_; }
 
   void onStart() override;
-  void onDisable() override;
+  void onDisable() override;  // also leaves ActiveList<AudioSource>
+  void onEnable() override;   // kept in ActiveList<AudioSource> while active and enabled
 
  private:
   bool playing_ = false;

@@ -16,10 +16,12 @@ void Behaviour::setEnabled(bool on) {
   Runtime* rt = Runtime::current();
   if (rt && rt->lifecycleSuspended()) return;
   if (on && !enableCalled_) {
-    enableCalled_ = true;
+    if (rt) rt->setEnableCalled(this, true);
+    else enableCalled_ = true;
     onEnable();
   } else if (!on && enableCalled_) {
-    enableCalled_ = false;
+    if (rt) rt->setEnableCalled(this, false);
+    else enableCalled_ = false;
     onDisable();
   }
 }

@@ -33,11 +33,17 @@
 //   happens at the end of the frame, so the rest of the hook still runs.
 //   Application focus and pause changes reach onFocus / onPause at once.
 //
-//   Hooks are virtual and empty by default. Do not call a base class's empty
-//   hook from an override: the runtime learns from that call that the hook is
-//   not overridden and stops calling it.
+//   Hooks are virtual and empty by default. Which hooks a class overrides is
+//   read from its declarations when the component is made (hooksOf<T>), so the
+//   runtime calls exactly those: the frame, physics-step and late-frame passes
+//   each walk a dense list of the behaviours that define the hook and are
+//   active, enabled and started, kept in creation order. Enabling, disabling,
+//   activating and destroying update the lists in place; a behaviour enabled
+//   during a pass joins from the next pass of that kind.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -56,6 +62,10 @@ class Behaviour : public Component {
   // Enabled and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
+  // HookBits of the hooks this behaviour's class defines.
+  unsigned hooks() const { return hooks_; }
+  // Rank in the order behaviours were created (0 before creation).
+  std::uint64_t creationOrder() const { return seq_; }
 
   // Routines owned by this behaviour.
   RoutineId startRoutine(Routine r);
@@ -74,9 +84,9 @@ class Behaviour : public Component {
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}
-  virtual void onFrame() { hooks_ &= ~kFrame; }
-  virtual void onPhysicsStep() { hooks_ &= ~kPhysics; }
-  virtual void onLateFrame() { hooks_ &= ~kLate; }
+  virtual void onFrame() {}
+  virtual void onPhysicsStep() {}
+  virtual void onLateFrame() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onContactBegin(const Contact&) {}
@@ -90,11 +100,48 @@ class Behaviour : public Component {
   friend class World;
   friend class Runtime;
   friend class GameObject;
-  enum : unsigned { kFrame = 1, kPhysics = 2, kLate = 4 };
   bool enabled_ = true;
   bool started_ = false;
   bool enableCalled_ = false;  // onEnable ran without a matching onDisable
-  unsigned hooks_ = kFrame | kPhysics | kLate;
+  bool queuedStart_ = false;   // waits in the runtime's start list
+  std::uint16_t hooks_ = 0xFFFF;  // HookBits of the hooks its class defines
+  std::uint64_t seq_ = 0;      // creation order, set when created
+  std::int32_t slot_[3] = {-1, -1, -1};  // place in each hook list, -1: not listed
 };
+
+// The hooks a behaviour class may define, as bits.
+enum HookBits : unsigned {
+  kHookFrame = 1u << 0,
+  kHookPhysics = 1u << 1,
+  kHookLate = 1u << 2,
+  kHookContactBegin = 1u << 3,
+  kHookContactEnd = 1u << 4,
+  kHookTriggerEnter = 1u << 5,
+  kHookTriggerExit = 1u << 6,
+  kHookFocus = 1u << 7,
+  kHookPause = 1u << 8,
+};
+
+// The hooks class T declares itself or inherits from a class between it and
+// Behaviour: &T::onFrame names Behaviour's own empty hook only when no class on
+// the way overrides it.
+template <class T>
+constexpr unsigned hooksOf() {
+  if constexpr (!std::is_base_of_v<Behaviour, T>) {
+    return 0;
+  } else {
+    unsigned m = 0;
+    if (!std::is_same_v<decltype(&T::onFrame), void (Behaviour::*)()>) m |= kHookFrame;
+    if (!std::is_same_v<decltype(&T::onPhysicsStep), void (Behaviour::*)()>) m |= kHookPhysics;
+    if (!std::is_same_v<decltype(&T::onLateFrame), void (Behaviour::*)()>) m |= kHookLate;
+    if (!std::is_same_v<decltype(&T::onContactBegin), void (Behaviour::*)(const Contact&)>) m |= kHookContactBegin;
+    if (!std::is_same_v<decltype(&T::onContactEnd), void (Behaviour::*)(GameObject&)>) m |= kHookContactEnd;
+    if (!std::is_same_v<decltype(&T::onTriggerEnter), void (Behaviour::*)(GameObject&)>) m |= kHookTriggerEnter;
+    if (!std::is_same_v<decltype(&T::onTriggerExit), void (Behaviour::*)(GameObject&)>) m |= kHookTriggerExit;
+    if (!std::is_same_v<decltype(&T::onFocus), void (Behaviour::*)(bool)>) m |= kHookFocus;
+    if (!std::is_same_v<decltype(&T::onPause), void (Behaviour::*)(bool)>) m |= kHookPause;
+    return m;
+  }
+}
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
@@ -25,9 +26,49 @@ std::string Component::typeName() const {
 const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::compareTag(const std::string& t) const { return owner_->tag() == t; }
 
+// ---- the objects by tag ----
+namespace {
+constexpr const char* kUntagged = "Untagged";
+std::unordered_map<std::string, std::vector<GameObject*>>& tagIndex() {
+  static auto* index = new std::unordered_map<std::string, std::vector<GameObject*>>();
+  return *index;
+}
+}  // namespace
+
+const std::vector<GameObject*>& GameObject::taggedObjects(const std::string& tag) {
+  static const std::vector<GameObject*>* none = new std::vector<GameObject*>();
+  if (tag == kUntagged) return *none;
+  auto& index = tagIndex();
+  auto it = index.find(tag);
+  return it == index.end() ? *none : it->second;
+}
+
+void GameObject::untag() {
+  if (tagSlot_ < 0) return;
+  // Out of its tag's list: the last one takes its place.
+  auto& v = tagIndex()[tag_];
+  GameObject* last = v.back();
+  v[static_cast<size_t>(tagSlot_)] = last;
+  last->tagSlot_ = tagSlot_;
+  v.pop_back();
+  tagSlot_ = -1;
+}
+
+void GameObject::setTag(std::string t) {
+  if (t == tag_) return;
+  untag();
+  tag_ = std::move(t);
+  if (tag_ != kUntagged) {
+    auto& v = tagIndex()[tag_];
+    tagSlot_ = static_cast<std::int32_t>(v.size());
+    v.push_back(this);
+  }
+}
+
 // ---- GameObject ----
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
 GameObject::~GameObject() {
+  untag();
   components_.clear();
   children_.clear();
 }
@@ -169,7 +210,7 @@ void GameObject::sendContactBegin(const Contact& ct) {
     Component* c = components_[i].get();
     if (c->isBehaviour() && c->alive()) {
       auto* b = static_cast<Behaviour*>(c);
-      if (b->isActiveAndEnabled()) b->onContactBegin(ct);
+      if ((b->hooks_ & kHookContactBegin) && b->isActiveAndEnabled()) b->onContactBegin(ct);
     }
   }
 }
@@ -178,7 +219,7 @@ void GameObject::sendContactEnd(GameObject& other) {
     Component* c = components_[i].get();
     if (c->isBehaviour() && c->alive()) {
       auto* b = static_cast<Behaviour*>(c);
-      if (b->isActiveAndEnabled()) b->onContactEnd(other);
+      if ((b->hooks_ & kHookContactEnd) && b->isActiveAndEnabled()) b->onContactEnd(other);
     }
   }
 }
@@ -187,7 +228,7 @@ void GameObject::sendTriggerEnter(GameObject& other) {
     Component* c = components_[i].get();
     if (c->isBehaviour() && c->alive()) {
       auto* b = static_cast<Behaviour*>(c);
-      if (b->isActiveAndEnabled()) b->onTriggerEnter(other);
+      if ((b->hooks_ & kHookTriggerEnter) && b->isActiveAndEnabled()) b->onTriggerEnter(other);
     }
   }
 }
@@ -196,7 +237,7 @@ void GameObject::sendTriggerExit(GameObject& other) {
     Component* c = components_[i].get();
     if (c->isBehaviour() && c->alive()) {
       auto* b = static_cast<Behaviour*>(c);
-      if (b->isActiveAndEnabled()) b->onTriggerExit(other);
+      if ((b->hooks_ & kHookTriggerExit) && b->isActiveAndEnabled()) b->onTriggerExit(other);
     }
   }
 }

@@ -4,11 +4,13 @@
 // prefabs; ended by World::destroy (at the end of the frame) or when their scene
 // is unloaded. Code keeps Handle<GameObject>, never a bare pointer across frames.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
@@ -25,7 +27,7 @@ class GameObject : public Object {
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
+  void setTag(std::string t);
   bool compareTag(const std::string& t) const { return tag_ == t; }
 
   bool activeSelf() const { return activeSelf_; }
@@ -52,13 +54,21 @@ class GameObject : public Object {
   // is active in a loaded scene.
   template <class T>
   T* addComponent() {
-    auto c = std::make_unique<T>();
+    auto c = make<T>();
     T* raw = c.get();
     attach(std::move(c), typeid(T));
     return raw;
   }
   // By registered type name; nullptr and an error line when unknown.
   Component* addComponent(const std::string& typeName);
+  // A new component of type T, not attached yet; behaviours know their hooks.
+  template <class T>
+  static std::unique_ptr<T> make() {
+    auto c = std::make_unique<T>();
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+      static_cast<Behaviour*>(c.get())->hooks_ = static_cast<std::uint16_t>(hooksOf<T>());
+    return c;
+  }
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
@@ -91,6 +101,10 @@ class GameObject : public Object {
   Component* getComponent(const std::string& typeName) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // Every object with this tag (active or not, in no order); empty for
+  // "Untagged", which is not indexed.
+  static const std::vector<GameObject*>& taggedObjects(const std::string& tag);
+
   // Runtime side: hooks for every behaviour on this object.
   void sendContactBegin(const Contact& c);
   void sendContactEnd(GameObject& other);
@@ -102,6 +116,7 @@ class GameObject : public Object {
   friend class Runtime;
   friend class Scene;
   void attach(std::unique_ptr<Component> c, const std::type_info& ti);
+  void untag();
   void refreshActive(bool parentActive);
   void setSceneTree(Scene* s);
  public:
@@ -118,6 +133,7 @@ class GameObject : public Object {
 
   std::string name_;
   std::string tag_ = "Untagged";
+  std::int32_t tagSlot_ = -1;  // place in the index of objects by tag (every tag but "Untagged")
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // true only inside a loaded scene
   Transform transform_;

@@ -1,46 +1,62 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <deque>
 #include <mutex>
 
 namespace eng {
 namespace {
 std::mutex g_mutex;
-std::vector<LogLine> g_lines;
+std::deque<LogLine> g_lines;  // numbers g_base .. g_base + size - 1
+size_t g_base = 0;
 bool g_echo = true;
 
-void add(bool error, const std::string& text) {
+void add(bool error, std::string text) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  g_lines.push_back({error, text});
   if (g_echo) std::fprintf(stderr, "%s%s\n", error ? "ERROR " : "", text.c_str());
+  if (g_lines.size() >= Log::kKeep) {
+    g_lines.pop_front();
+    ++g_base;
+  }
+  g_lines.push_back({error, std::move(text)});
 }
+
+// Index into g_lines of line number `since` (0 when it was dropped).
+size_t indexOf(size_t since) { return since < g_base ? 0 : since - g_base; }
 }  // namespace
 
-void Log::info(const std::string& text) { add(false, text); }
-void Log::error(const std::string& text) { add(true, text); }
+void Log::info(std::string text) { add(false, std::move(text)); }
+void Log::error(std::string text) { add(true, std::move(text)); }
 
 std::vector<LogLine> Log::lines(size_t since, size_t* next) {
   std::lock_guard<std::mutex> lock(g_mutex);
   std::vector<LogLine> out;
-  if (since < g_lines.size()) out.assign(g_lines.begin() + static_cast<long>(since), g_lines.end());
-  if (next) *next = g_lines.size();
+  const size_t at = indexOf(since);
+  if (at < g_lines.size()) out.assign(g_lines.begin() + static_cast<long>(at), g_lines.end());
+  if (next) *next = g_base + g_lines.size();
   return out;
 }
 
 size_t Log::size() {
   std::lock_guard<std::mutex> lock(g_mutex);
-  return g_lines.size();
+  return g_base + g_lines.size();
+}
+
+size_t Log::first() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_base;
 }
 
 bool Log::contains(const std::string& text, size_t since) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  for (size_t i = since; i < g_lines.size(); ++i)
+  for (size_t i = indexOf(since); i < g_lines.size(); ++i)
     if (g_lines[i].text == text) return true;
   return false;
 }
 
 void Log::clear() {
   std::lock_guard<std::mutex> lock(g_mutex);
+  g_base += g_lines.size();
   g_lines.clear();
 }
 

@@ -1,7 +1,13 @@
 // Log: the game's one log. Plain information and error lines, kept in memory in
 // order (tests and the automation `log` command read them) and echoed to
 // standard error. Thread-safe; lines from any thread keep their order.
+//
+// Lines are numbered from the start of the program. Memory holds the latest
+// kKeep lines: older ones are dropped, and their numbers are never reused, so a
+// reader that asks from a dropped number gets the oldest lines kept; clear()
+// drops every line but keeps the numbering.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,11 +20,15 @@ struct LogLine {
 
 class Log {
  public:
-  static void info(const std::string& text);
-  static void error(const std::string& text);
-  // Lines from index `since` on; `next` receives the index after the last one.
+  static constexpr size_t kKeep = 20000;
+  static void info(std::string text);
+  static void error(std::string text);
+  // Lines from number `since` on; `next` receives the number after the last one.
   static std::vector<LogLine> lines(size_t since, size_t* next = nullptr);
+  // The number the next line gets (every line written so far).
   static size_t size();
+  // The number of the oldest line still kept.
+  static size_t first();
   // True when some line from `since` on has exactly this text.
   static bool contains(const std::string& text, size_t since = 0);
   static void clear();

@@ -265,7 +265,7 @@ TypeBuilder<T> Registry::type(const std::string& name) {
   t.name = name;
   t.cpp = std::type_index(typeid(T));
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-    t.factory = [] { return std::unique_ptr<Component>(new T()); };
+    t.factory = [] { return std::unique_ptr<Component>(GameObject::make<T>()); };
   return TypeBuilder<T>(add(std::move(t)));
 }
 

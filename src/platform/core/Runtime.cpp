@@ -69,9 +69,7 @@ Runtime::~Runtime() {
   routines_.clear();
   invokes_.clear();
   behaviours_.clear();
-  frameList_.clear();
-  physicsList_.clear();
-  lateList_.clear();
+  for (auto& l : hookLists_) l = HookList{};
   pendingStart_.clear();
   graveComponents_.clear();
   graveObjects_.clear();
@@ -107,7 +105,7 @@ void Runtime::runCreateHooks(GameObject* go) {
     if (c->isBehaviour() && c->alive() && go->activeInHierarchy_) {
       auto* b = static_cast<Behaviour*>(c);
       if (b->enabled_ && !b->enableCalled_) {
-        b->enableCalled_ = true;
+        setEnableCalled(b, true);
         guarded(b, "onEnable", [&] { b->onEnable(); });
       }
     }
@@ -139,7 +137,7 @@ void Runtime::deactivateTree(GameObject* go) {
     auto* b = static_cast<Behaviour*>(c);
     stopRoutines(b, 0, nullptr);
     if (b->enableCalled_) {
-      b->enableCalled_ = false;
+      setEnableCalled(b, false);
       guarded(b, "onDisable", [&] { b->onDisable(); });
     }
   }
@@ -166,7 +164,7 @@ void Runtime::destroyNow(Component* c) {
     stopRoutines(b, 0, nullptr);
     cancelInvoke(b, "");
     if (b->enableCalled_) {
-      b->enableCalled_ = false;
+      setEnableCalled(b, false);
       guarded(b, "onDisable", [&] { b->onDisable(); });
     }
     if (c->created_) guarded(b, "onDestroy", [&] { b->onDestroy(); });
@@ -199,7 +197,7 @@ void Runtime::destroyNow(GameObject* go) {
       stopRoutines(b, 0, nullptr);
       cancelInvoke(b, "");
       if (b->enableCalled_) {
-        b->enableCalled_ = false;
+        setEnableCalled(b, false);
         guarded(b, "onDisable", [&] { b->onDisable(); });
       }
     }
@@ -247,9 +245,65 @@ void Runtime::flushDestroys() {
 void Runtime::compactBehaviours() {
   if (!behavioursDirty_) return;
   auto dead = [](Behaviour* b) { return !b->alive(); };
-  for (auto* list : {&behaviours_, &frameList_, &physicsList_, &lateList_, &pendingStart_})
+  for (auto* list : {&behaviours_, &pendingStart_})
     list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
   behavioursDirty_ = false;
+}
+
+// ---------------------------------------------------------------- hook lists
+
+void Runtime::setEnableCalled(Behaviour* b, bool on) {
+  b->enableCalled_ = on;
+  if (!on) {
+    unlist(b);
+  } else if (b->started_) {
+    list(b);
+  } else if (!b->queuedStart_) {
+    b->queuedStart_ = true;
+    pendingStart_.push_back(b);
+  }
+}
+
+void Runtime::list(Behaviour* b) {
+  for (int k = 0; k < 3; ++k) {
+    if (!(b->hooks_ & kListedHooks[k]) || b->slot_[k] >= 0) continue;
+    HookList& l = hookLists_[k];
+    if (b->seq_ < l.lastSeq) l.unsorted = true;
+    l.lastSeq = std::max(l.lastSeq, b->seq_);
+    b->slot_[k] = static_cast<std::int32_t>(l.items.size());
+    l.items.push_back(b);
+    ++l.live;
+    if (l.running && b->seq_ > std::max(l.current ? l.current->seq_ : 0, l.joinedSeq)) l.joiners.push_back(b);
+  }
+}
+
+void Runtime::unlist(Behaviour* b) {
+  for (int k = 0; k < 3; ++k) {
+    const std::int32_t at = b->slot_[k];
+    if (at < 0) continue;
+    HookList& l = hookLists_[k];
+    l.items[static_cast<size_t>(at)] = nullptr;
+    b->slot_[k] = -1;
+    --l.live;
+    l.holes = true;
+    if (!l.joiners.empty()) l.joiners.erase(std::remove(l.joiners.begin(), l.joiners.end(), b), l.joiners.end());
+  }
+}
+
+// Drops the holes and restores creation order; every entry learns its new place.
+void Runtime::tidy(HookList& l, int which) {
+  if (l.holes) l.items.erase(std::remove(l.items.begin(), l.items.end(), nullptr), l.items.end());
+  if (l.unsorted)
+    std::sort(l.items.begin(), l.items.end(), [](const Behaviour* a, const Behaviour* b) { return a->seq_ < b->seq_; });
+  for (size_t i = 0; i < l.items.size(); ++i) l.items[i]->slot_[which] = static_cast<std::int32_t>(i);
+  l.lastSeq = l.items.empty() ? 0 : l.items.back()->seq_;
+  l.holes = l.unsorted = false;
+}
+
+size_t Runtime::hookListSize(unsigned hookBit) const {
+  for (int k = 0; k < 3; ++k)
+    if (kListedHooks[k] == hookBit) return hookLists_[k].live;
+  return 0;
 }
 
 // ---------------------------------------------------------------- routines and delayed calls
@@ -366,39 +420,65 @@ void Runtime::runInvokes() {
 
 void Runtime::runStarts() {
   // Behaviours made by a start hook start in this pass too.
-  size_t w = 0;
+  // One that is disabled before its turn leaves the list and comes back when
+  // it is enabled again.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Behaviour* b = pendingStart_[i];
-    if (!b->alive() || b->started_) continue;
-    if (!b->enableCalled_) {  // created but not active and enabled yet
-      pendingStart_[w++] = b;
-      continue;
-    }
+    if (!b->alive()) continue;
+    b->queuedStart_ = false;
+    if (b->started_ || !b->enableCalled_) continue;
     b->started_ = true;
+    list(b);
     guarded(b, "onStart", [&] { b->onStart(); });
   }
-  pendingStart_.resize(w);
+  pendingStart_.clear();
 }
 
-// Runs one hook over its list. A behaviour is called when it is active, enabled
-// and started (enableCalled_ holds exactly "active and enabled"). Entries whose
-// hook turned out not to be overridden, and dead ones, leave the list.
-template <unsigned Bit, class F>
-void Runtime::runHook(std::vector<Behaviour*>& list, const char* name, F&& call) {
-  const size_t n = list.size();
-  size_t w = 0;
+// Runs one pass over its hook list. The list only holds behaviours to call;
+// one that leaves during the pass leaves a hole, one that joins is appended and
+// waits for the next pass.
+template <class F>
+void Runtime::runHook(int which, const char* name, F&& call) {
+  HookList& l = hookLists_[which];
+  if (l.unsorted || (l.holes && l.items.size() > 2 * l.live + 16)) tidy(l, which);
+  l.running = true;
+  l.joinedSeq = 0;
+  const size_t n = l.items.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = list[i];
-    if (!b->alive()) continue;
-    if (b->enableCalled_ && b->started_) guarded(b, name, [&] { call(b); });
-    if (b->hooks_ & Bit) list[w++] = b;
+    Behaviour* b = l.items[i];
+    if (!b) continue;
+    if (!l.joiners.empty()) {
+      runJoiners(which, b->seq_, name, call);
+      if (l.items[i] != b) continue;  // a joiner switched it off
+    }
+    l.current = b;
+    guarded(b, name, [&] { call(b); });
   }
-  for (size_t i = n; i < list.size(); ++i) list[w++] = list[i];
-  list.resize(w);
+  while (!l.joiners.empty()) runJoiners(which, UINT64_MAX, name, call);
+  l.running = false;
+  l.current = nullptr;
+}
+
+// Calls, in creation order, the behaviours that joined the list during this
+// pass and come before `before`; each still listed is called once.
+template <class F>
+void Runtime::runJoiners(int which, std::uint64_t before, const char* name, F& call) {
+  HookList& l = hookLists_[which];
+  for (;;) {
+    auto it = std::min_element(l.joiners.begin(), l.joiners.end(),
+                               [](const Behaviour* a, const Behaviour* b) { return a->seq_ < b->seq_; });
+    if (it == l.joiners.end() || (*it)->seq_ >= before) return;
+    Behaviour* j = *it;
+    l.joiners.erase(it);
+    const std::uint64_t done = std::max(l.current ? l.current->seq_ : 0, l.joinedSeq);
+    if (j->slot_[which] < 0 || j->seq_ <= done) continue;
+    l.joinedSeq = j->seq_;
+    guarded(j, name, [&] { call(j); });
+  }
 }
 
 void Runtime::callPhysicsHooks() {
-  runHook<Behaviour::kPhysics>(physicsList_, "onPhysicsStep", [](Behaviour* b) { b->onPhysicsStep(); });
+  runHook(1, "onPhysicsStep", [](Behaviour* b) { b->onPhysicsStep(); });
 }
 
 void Runtime::frame(double realDt) {
@@ -434,12 +514,12 @@ void Runtime::frame(double realDt) {
   // 4. start
   runStarts();
   // 5. frame hooks
-  runHook<Behaviour::kFrame>(frameList_, "onFrame", [](Behaviour* b) { b->onFrame(); });
+  runHook(0, "onFrame", [](Behaviour* b) { b->onFrame(); });
   // 6. routines, then delayed calls
   runRoutines();
   runInvokes();
   // 7. late frame
-  runHook<Behaviour::kLate>(lateList_, "onLateFrame", [](Behaviour* b) { b->onLateFrame(); });
+  runHook(2, "onLateFrame", [](Behaviour* b) { b->onLateFrame(); });
   // 8. deferred destroys and scene load
   flushDestroys();
   if (hasPending_) {
@@ -473,6 +553,7 @@ void Runtime::dispatchPause(bool focusEvent, bool value) {
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
+    if (!(b->hooks_ & (focusEvent ? kHookFocus : kHookPause))) continue;
     if (!b->alive() || !b->isActiveAndEnabled()) continue;
     if (focusEvent) guarded(b, "onFocus", [&] { b->onFocus(value); });
     else guarded(b, "onPause", [&] { b->onPause(value); });

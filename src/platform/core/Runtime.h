@@ -76,12 +76,14 @@ class Runtime {
 
   // --- used by World, GameObject and Behaviour ---
   void registerBehaviour(Behaviour* b) {
+    b->seq_ = nextSeq_++;
     behaviours_.push_back(b);
-    frameList_.push_back(b);
-    physicsList_.push_back(b);
-    lateList_.push_back(b);
-    pendingStart_.push_back(b);
   }
+  // The behaviour's onEnable/onDisable state changed (enableCalled_); keeps
+  // the hook lists right.
+  void setEnableCalled(Behaviour* b, bool on);
+  // How many behaviours each pass calls now: frame, physics step, late frame (tests).
+  size_t hookListSize(unsigned hookBit) const;
   void requestLoad(const std::string& name);
   void destroyLater(GameObject* go);
   void destroyLater(Component* c);
@@ -110,8 +112,30 @@ class Runtime {
   void dispatchPause(bool focusEvent, bool value);
   void unloadScene();
   void compactBehaviours();
-  template <unsigned Bit, class F>
-  void runHook(std::vector<Behaviour*>& list, const char* name, F&& call);
+  // A dense list of the behaviours one pass calls: those whose class defines
+  // the hook and that are active, enabled and started, in creation order.
+  // Leaving nulls the entry (Behaviour::slot_ knows where it is); joining
+  // appends. The nulls go and the order is restored before a pass when needed.
+  // One that joins during a pass and comes after the behaviour being called
+  // is still called in that pass, in its place (`joiners`).
+  struct HookList {
+    std::vector<Behaviour*> items;
+    size_t live = 0;             // entries that are not holes
+    std::uint64_t lastSeq = 0;   // creation order of the last entry appended
+    bool holes = false, unsorted = false;
+    bool running = false;        // a pass over this list is under way
+    Behaviour* current = nullptr;  // the one being called (its memory lasts the frame)
+    std::uint64_t joinedSeq = 0;   // creation order of the last joiner called in this pass
+    std::vector<Behaviour*> joiners;
+  };
+  static constexpr unsigned kListedHooks[3] = {kHookFrame, kHookPhysics, kHookLate};
+  void list(Behaviour* b);
+  void unlist(Behaviour* b);
+  void tidy(HookList& l, int which);
+  template <class F>
+  void runHook(int which, const char* name, F&& call);
+  template <class F>
+  void runJoiners(int which, std::uint64_t before, const char* name, F& call);
 
   struct RoutineSlot;
   struct InvokeSlot;
@@ -121,7 +145,11 @@ class Runtime {
   std::unique_ptr<Scene> scene_;
   Scene persistent_{"KeptAcrossLoads", -1};
   std::vector<Behaviour*> behaviours_;  // every created behaviour, in creation order
-  std::vector<Behaviour*> frameList_, physicsList_, lateList_, pendingStart_;
+  std::vector<Behaviour*> pendingStart_;  // active and enabled, not started yet
+  HookList hookLists_[3];  // frame, physics step, late frame
+  // Creation order counts across runtimes, so that lists kept by type never
+  // see a number twice.
+  inline static std::uint64_t nextSeq_ = 1;
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   std::vector<std::unique_ptr<InvokeSlot>> invokes_;
   std::vector<Handle<GameObject>> destroyObjects_;

@@ -1,5 +1,7 @@
 #include "platform/core/World.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
@@ -126,14 +128,72 @@ static GameObject* findNameRec(GameObject* go, const std::string& name) {
   return nullptr;
 }
 
+// Where an object comes in the hierarchy order of the searches: its scene
+// (the loaded one first, then the persistent set), then its place among the
+// siblings at each level from the root down.
+static std::vector<size_t> hierarchyKey(const GameObject* go, const Scene* loaded) {
+  std::vector<size_t> key;
+  for (const GameObject* o = go; o; o = o->parent()) {
+    const auto& siblings = o->parent() ? o->parent()->children() : o->scene()->roots();
+    size_t at = 0;
+    while (at < siblings.size() && siblings[at].get() != o) ++at;
+    key.push_back(at);
+  }
+  key.push_back(go->scene() == loaded ? 0 : 1);
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+// The active objects with this tag in the loaded scene and the persistent set,
+// found through the tag index.
+static std::vector<GameObject*> activeTagged(const std::string& tag, Runtime* r) {
+  std::vector<GameObject*> out;
+  const Scene* loaded = r->scene();
+  const Scene* kept = &r->persistent();
+  for (GameObject* g : GameObject::taggedObjects(tag)) {
+    if (!g->alive() || !g->activeInHierarchy()) continue;
+    if (g->scene() != loaded && g->scene() != kept) continue;
+    out.push_back(g);
+  }
+  return out;
+}
+
 GameObject* World::findWithTag(const std::string& tag) {
-  for (GameObject* r : roots())
-    if (GameObject* g = findTagRec(r, tag)) return g;
-  return nullptr;
+  Runtime* r = rt();
+  if (!r) return nullptr;
+  if (tag == "Untagged") {  // not indexed: the whole hierarchy
+    for (GameObject* root : roots())
+      if (GameObject* g = findTagRec(root, tag)) return g;
+    return nullptr;
+  }
+  std::vector<GameObject*> found = activeTagged(tag, r);
+  if (found.size() < 2) return found.empty() ? nullptr : found.front();
+  GameObject* best = found.front();
+  std::vector<size_t> bestKey = hierarchyKey(best, r->scene());
+  for (size_t i = 1; i < found.size(); ++i) {
+    std::vector<size_t> key = hierarchyKey(found[i], r->scene());
+    if (key < bestKey) {
+      bestKey = std::move(key);
+      best = found[i];
+    }
+  }
+  return best;
 }
 std::vector<GameObject*> World::findAllWithTag(const std::string& tag) {
   std::vector<GameObject*> out;
-  for (GameObject* r : roots()) findAllTagRec(r, tag, out);
+  Runtime* r = rt();
+  if (!r) return out;
+  if (tag == "Untagged") {
+    for (GameObject* root : roots()) findAllTagRec(root, tag, out);
+    return out;
+  }
+  out = activeTagged(tag, r);
+  if (out.size() < 2) return out;
+  std::vector<std::pair<std::vector<size_t>, GameObject*>> keyed;
+  keyed.reserve(out.size());
+  for (GameObject* g : out) keyed.emplace_back(hierarchyKey(g, r->scene()), g);
+  std::sort(keyed.begin(), keyed.end());
+  for (size_t i = 0; i < out.size(); ++i) out[i] = keyed[i].second;
   return out;
 }
 GameObject* World::findByName(const std::string& name) {

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/ActiveList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
@@ -75,16 +76,19 @@ Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
 
 std::vector<Camera*> Camera::drawOrder() {
   std::vector<Camera*> out;
-  for (Camera* c : World::findObjectsOfType<Camera>())
+  for (Camera* c : ActiveList<Camera>::inSceneOrder())
     if (c->enabled()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return out;
 }
 
 Camera* Camera::main() {
-  for (Camera* c : World::findObjectsOfType<Camera>())
+  for (Camera* c : ActiveList<Camera>::inSceneOrder())
     if (c->enabled() && c->gameObject()->compareTag("MainCamera")) return c;
   return nullptr;
 }
+
+void Camera::onEnable() { ActiveList<Camera>::add(this); }
+void Camera::onDisable() { ActiveList<Camera>::remove(this); }
 
 }  // namespace eng

@@ -51,6 +51,10 @@ class Camera : public Behaviour {
   static Camera* main();
   // Every drawing camera (object active, camera enabled) in drawing order.
   static std::vector<Camera*> drawOrder();
+
+  // Kept in ActiveList<Camera> while active and enabled.
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace eng

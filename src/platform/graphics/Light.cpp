@@ -1,5 +1,6 @@
 #include "platform/graphics/Light.h"
 
+#include "platform/core/ActiveList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -15,9 +16,12 @@ Vec3 Light::direction() const { return glm::normalize(transform().forward()); }
 
 Light* Light::sun() {
   Light* best = nullptr;
-  for (Light* l : World::findObjectsOfType<Light>())
+  for (Light* l : ActiveList<Light>::inSceneOrder())
     if (l->enabled() && l->type == LightType::Directional && (!best || l->intensity > best->intensity)) best = l;
   return best;
 }
+
+void Light::onEnable() { ActiveList<Light>::add(this); }
+void Light::onDisable() { ActiveList<Light>::remove(this); }
 
 }  // namespace eng

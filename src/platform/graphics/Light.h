@@ -31,6 +31,10 @@ class Light : public Behaviour {
 
   // The sun: the active, enabled directional light of the highest intensity, or null.
   static Light* sun();
+
+  // Kept in ActiveList<Light> while active and enabled.
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/ActiveList.h"
 #include "platform/core/GameObject.h"
 #include "platform/graphics/MaterialLibrary.h"
 
@@ -66,5 +67,8 @@ void MeshRenderer::worldBounds(Vec3& centre, float& radius) const {
   const Vec3 ax(m[0]), ay(m[1]), az(m[2]);
   radius = 0.5f * (glm::length(ax) + glm::length(ay) + glm::length(az));
 }
+
+void MeshRenderer::onEnable() { ActiveList<MeshRenderer>::add(this); }
+void MeshRenderer::onDisable() { ActiveList<MeshRenderer>::remove(this); }
 
 }  // namespace eng

@@ -54,6 +54,10 @@ class MeshRenderer : public Behaviour {
   glm::mat4 meshMatrix() const;
   // Centre and radius of a sphere around the shape in world space.
   void worldBounds(Vec3& centre, float& radius) const;
+
+  // Kept in ActiveList<MeshRenderer> while active and enabled.
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace eng

@@ -7,6 +7,13 @@
 namespace eng {
 
 int QualitySettings::level = 3;
+bool QualitySettings::automatic = true;
+int QualitySettings::autoLevel = 3;
+
+void QualitySettings::useAutomatic() {
+  automatic = true;
+  level = std::clamp(autoLevel, 0, kLevels - 1);
+}
 
 void QualitySettings::setQualityLevel(int newLevel, bool /*applyExpensiveChanges*/) {
   // Every change takes effect at the next drawn frame; nothing is costly enough to defer.
@@ -14,6 +21,7 @@ void QualitySettings::setQualityLevel(int newLevel, bool /*applyExpensiveChanges
     Log::error("quality level " + std::to_string(newLevel) + " is outside 0.." + std::to_string(kLevels - 1) +
                "; using the nearest level");
   level = std::clamp(newLevel, 0, kLevels - 1);
+  automatic = false;
 }
 
 int QualitySettings::getQualityLevel() { return std::clamp(level, 0, kLevels - 1); }

@@ -30,8 +30,15 @@ class QualitySettings {
  public:
   static constexpr int kLevels = 6;
   static int level;
+  // "Auto": the player left the choice to the game. The game then draws at
+  // autoLevel, which the window sets from what the machine can draw (lower on
+  // a software renderer) and may lower while playing.
+  static bool automatic;
+  static int autoLevel;
+  static void useAutomatic();
 
-  // Out-of-range levels are clamped to 0..5 with an error line.
+  // Out-of-range levels are clamped to 0..5 with an error line. A level set
+  // here is the player's choice: it ends "auto".
   static void setQualityLevel(int newLevel, bool applyExpensiveChanges = true);
   // The level in 0..5 (a level written straight into the field is clamped here).
   static int getQualityLevel();

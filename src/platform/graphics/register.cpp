@@ -47,6 +47,7 @@ void registerGraphicsTypes(Registry& reg) {
   reg.staticField("RenderSettings.fogEndDistance", &RenderSettings::fogEndDistance);
   reg.staticField("RenderSettings.ambientLight", &RenderSettings::ambientLight);
   reg.staticField("QualitySettings.level", &QualitySettings::level);
+  reg.staticField("QualitySettings.automatic", &QualitySettings::automatic);
 }
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #include "platform/host/CloudArchive.h"
+#include "platform/core/JsonDepth.h"
 
 #include <fstream>
 #include <sstream>
@@ -41,7 +42,7 @@ void CloudArchive::load() {
   std::ifstream in(file_, std::ios::binary);
   std::stringstream buf;
   buf << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(buf.str(), nullptr, false);
+  nlohmann::json j = parseJsonBounded(buf.str());
   bool ok = !j.is_discarded() && j.is_object();
   if (ok)
     for (auto it = j.begin(); it != j.end(); ++it)

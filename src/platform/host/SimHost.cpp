@@ -1,4 +1,5 @@
 #include "platform/host/SimHost.h"
+#include "platform/core/JsonDepth.h"
 
 #include <algorithm>
 #include <atomic>
@@ -57,7 +58,7 @@ std::string lower(std::string s) {
 
 // {"PosX": x, "PosY": y} as the game sends it; false when malformed.
 bool readPos(const std::string& msg, float& x, float& y) {
-  Json j = Json::parse(msg, nullptr, false);
+  Json j = parseJsonBounded(msg);
   if (j.is_discarded() || !j.is_object() || !j.contains("PosX") || !j.contains("PosY") || !j["PosX"].is_number() ||
       !j["PosY"].is_number())
     return false;
@@ -145,6 +146,11 @@ void SimHost::pump(double now) {
   std::unique_lock<std::mutex> lock(m_);
   if (stop_) return;
   target_ = std::max(target_, now);
+  // Nothing due by now: the worker sleeps on and the frame pays only this check.
+  if (timeline_.empty() || timeline_.begin()->first.first > target_) {
+    now_ = std::max(now_, target_);
+    return;
+  }
   ++pumpSeq_;
   const unsigned long mine = pumpSeq_;
   wake_.notify_one();
@@ -153,6 +159,11 @@ void SimHost::pump(double now) {
 }
 
 void SimHost::pump() { pump(clockNow()); }
+
+unsigned long SimHost::workerRuns() const {
+  std::lock_guard<std::mutex> lock(m_);
+  return doneSeq_;
+}
 
 void SimHost::enqueue(double at, std::function<void()> fn) { timeline_.emplace(Key{at, nextKey_++}, std::move(fn)); }
 
@@ -225,7 +236,7 @@ void SimHost::handleMessage(int type, const std::string& msg) {
       schedule(settings_.answerDelay, [this] { send(kOnSwitchAccount, ""); });
       break;
     case kSubmitExtraData: {
-      Json j = Json::parse(msg, nullptr, false);
+      Json j = parseJsonBounded(msg);
       if (j.is_discarded() || !j.is_object()) Log::error("simulated SDK: role data is not a JSON object: " + msg);
       else Log::info("simulated SDK: role data received (" + std::to_string(j.size()) + " members)");
       break;
@@ -381,7 +392,7 @@ void SimHost::handleMessage(int type, const std::string& msg) {
       break;
     }
     case kUmCustomEvent: {
-      Json j = Json::parse(msg, nullptr, false);
+      Json j = parseJsonBounded(msg);
       if (j.is_discarded() || !j.is_object() || !j.contains("eventId"))
         Log::error("simulated SDK: analytics event is not {\"eventId\", \"data\"}: " + msg);
       else Log::info("simulated SDK: analytics event " + dump(j["eventId"]));

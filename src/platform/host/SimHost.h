@@ -13,8 +13,9 @@
 // handed over by pump() at the end of every frame; it handles everything due
 // by then and posts its answers to the receiver object through Host::deliver
 // (eng::MainThread), so they reach the game at the start of the next frame.
-// pump() waits for the worker, which keeps runs deterministic for the same
-// inputs.
+// pump() wakes the worker only when something on its timeline is due and then
+// waits for it, which keeps runs deterministic for the same inputs; a frame in
+// which nothing is due costs one look at the timeline.
 //
 // On screen: draw() adds the simulated ads and the exit dialog to the frame's
 // eng::Overlay list (the window draws it); pointerDown() is the hit test for
@@ -64,6 +65,9 @@ class SimHost : public HostActivity {
   // everything due. Main thread.
   void pump(double now);
   void pump();  // to the clock's time
+
+  // How many times the worker has been woken to handle due work (tests).
+  unsigned long workerRuns() const;
 
   SimSettings settings() const;
   bool configure(const nlohmann::json& j, std::string* why);

@@ -1,4 +1,5 @@
 #include "platform/host/SimSettings.h"
+#include "platform/core/JsonDepth.h"
 
 #include <functional>
 #include <map>
@@ -123,8 +124,13 @@ bool SimSettings::apply(const Json& j, std::string* why) {
 }
 
 bool SimSettings::applyText(const std::string& text, std::string* why) {
-  Json j = Json::parse(text, nullptr, false);
+  std::string bad;
+  Json j = parseJsonBounded(text, &bad);
   if (!j.is_discarded() && j.is_object()) return apply(j, why);
+  if (jsonNesting(text) > kMaxJsonDepth) {
+    if (why) *why = "simulated SDK settings " + bad;
+    return false;
+  }
   j = Json::object();
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -139,7 +145,7 @@ bool SimSettings::applyText(const std::string& text, std::string* why) {
       return false;
     }
     std::string key = item.substr(0, eq), value = item.substr(eq + 1);
-    Json v = Json::parse(value, nullptr, false);
+    Json v = parseJsonBounded(value);
     j[key] = v.is_discarded() ? Json(value) : v;
   }
   return apply(j, why);

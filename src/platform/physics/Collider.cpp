@@ -10,10 +10,10 @@
 namespace eng {
 
 void Collider::onEnable() {
-  if (PhysicsWorld* w = PhysicsWorld::current()) w->componentChanged();
+  if (PhysicsWorld* w = PhysicsWorld::current()) w->componentBack(*this);
 }
 void Collider::onDisable() {
-  if (PhysicsWorld* w = PhysicsWorld::current()) w->componentChanged();
+  if (PhysicsWorld* w = PhysicsWorld::current()) w->componentLeaving(*this);
 }
 
 RigidBody* Collider::attachedRigidBody() const {

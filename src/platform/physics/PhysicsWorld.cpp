@@ -118,6 +118,7 @@ void PhysicsWorld::Impl::clearAll() {
   byComponent.clear();
   owners.clear();
   pairs.clear();
+  leaving.clear();
   makeBulletWorld();
   dirty = true;
 }
@@ -733,6 +734,56 @@ void PhysicsWorld::setGravity(const Vec3& g) {
 }
 
 void PhysicsWorld::componentChanged() { impl_->dirty = true; }
+void PhysicsWorld::componentLeaving(Component& c) {
+  impl_->dirty = true;
+  impl_->componentLeaving(c);
+}
+void PhysicsWorld::componentBack(Component& c) {
+  impl_->dirty = true;
+  impl_->componentBack(c);
+}
+
+void PhysicsWorld::Impl::componentBack(const Component& c) {
+  leaving.erase(std::remove_if(leaving.begin(), leaving.end(), [&](const Handle<Component>& h) { return !h || h.get() == &c; }),
+                leaving.end());
+}
+
+void PhysicsWorld::Impl::componentLeaving(const Component& c) {
+  leaving.erase(std::remove_if(leaving.begin(), leaving.end(), [](const Handle<Component>& h) { return !h; }), leaving.end());
+  leaving.emplace_back(const_cast<Component*>(&c));
+  auto it = byComponent.find(&c);
+  if (it == byComponent.end() || !it->second->owner) return;  // never joined the world
+  PhysicsOwner* owner = it->second->owner;
+  auto out = [&](const Component* x) {
+    if (!x || !x->alive()) return true;
+    for (auto& h : leaving)
+      if (h.get() == x) return true;
+    const auto* b = dynamic_cast<const Behaviour*>(x);
+    return b && !b->isActiveAndEnabled();
+  };
+  // Does anything of this owner stay in play?
+  for (auto& up : records) {
+    const PhysicsRecord& r = *up;
+    if (r.owner != owner) continue;
+    // A body stays with at least one of its colliders (without any it touches nothing).
+    if (r.kind == PhysicsRecord::Body && out(r.rb.get())) continue;
+    for (const PhysicsPart& p : r.parts)
+      if (!out(p.collider.get())) return;
+  }
+  std::vector<PairEntry> gone;
+  for (auto& e : pairs)
+    if (e.key.a == owner->id || e.key.b == owner->id) gone.push_back(e);
+  if (gone.empty()) return;
+  dropPairs(owner->id);
+  GameObject* self = owner->go.get();
+  if (!self) return;
+  for (const PairEntry& e : gone) {
+    GameObject* other = e.key.a == owner->id ? e.b.get() : e.a.get();
+    if (!other || !other->alive() || !self->alive()) continue;
+    if (e.key.trigger) other->sendTriggerExit(*self);
+    else other->sendContactEnd(*self);
+  }
+}
 
 void PhysicsWorld::step(float dt) {
   if (!(dt > 0) || impl_->inStep) return;

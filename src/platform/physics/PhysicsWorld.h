@@ -15,10 +15,13 @@
 //      order. Handlers run after the step (stepping() is false, transforms are
 //      already written) and may do anything: destroy, deactivate, load scenes.
 // An object that leaves the world (its body or all its colliders disabled,
-// object deactivated or destroyed) gets no exit or end events, and neither do
-// the objects it touched: its pairs are dropped silently (a destroyed object is
-// never touched again). Coming back gives fresh enters. Switching one collider
-// of several off keeps the object's pairs; those that no longer touch end.
+// object deactivated or destroyed) ends its pairs at that moment: the objects
+// it touched get onTriggerExit / onContactEnd with it as the other object
+// (while it still exists, so a destroyed object can still be looked at); the
+// leaving object's own behaviours, being disabled, get nothing. Coming back
+// gives fresh enters. Switching one collider of several off keeps the object's
+// pairs; those that no longer touch end after the next step. Unloading a scene
+// ends every pair without events.
 // Scene unload clears the world; the next scene starts a new Bullet world.
 // The same inputs give the same results run to run (fixed step, fixed order).
 // What it does not do: interpolate poses between steps.
@@ -80,6 +83,10 @@ class PhysicsWorld : public Subsystem {
 
   // --- used by RigidBody, Collider and the vehicle ---
   void componentChanged();  // something joined, left or changed
+  // A body or collider is switched off (disabled, deactivated, destroyed) /
+  // back on; called by their onDisable / onEnable.
+  void componentLeaving(Component& c);
+  void componentBack(Component& c);
   struct Impl;
   Impl& impl() { return *impl_; }
 

@@ -155,6 +155,15 @@ struct PhysicsWorld::Impl {
   };
   std::vector<PairEntry> pairs;  // touching after the last step, sorted by key
 
+  // A body or collider is being disabled (its object deactivated or destroyed,
+  // or the component itself switched off). When that takes the last physics
+  // component of its owner out of play, the owner's pairs end now: the objects
+  // it touched get their exit and end events, with the leaving object, while
+  // it still exists.
+  void componentLeaving(const Component& c);
+  void componentBack(const Component& c);
+  std::vector<Handle<Component>> leaving;  // disabled since they joined; purged as they die
+
  private:
   PhysicsOwner* acquireOwner(GameObject* go);
   void releaseOwner(PhysicsOwner* o);

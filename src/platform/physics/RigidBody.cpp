@@ -13,10 +13,10 @@ btRigidBody* bodyOf(const RigidBody& rb) {
 }  // namespace
 
 void RigidBody::onEnable() {
-  if (PhysicsWorld* w = PhysicsWorld::current()) w->componentChanged();
+  if (PhysicsWorld* w = PhysicsWorld::current()) w->componentBack(*this);
 }
 void RigidBody::onDisable() {
-  if (PhysicsWorld* w = PhysicsWorld::current()) w->componentChanged();
+  if (PhysicsWorld* w = PhysicsWorld::current()) w->componentLeaving(*this);
 }
 
 bool RigidBody::inWorld() const { return bodyOf(*this) != nullptr; }

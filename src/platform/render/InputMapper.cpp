@@ -81,6 +81,12 @@ bool InputMapper::handle(const SDL_Event& e) {
       mouseDown_ = false;
       if (es) es->queueUp(0, mousePos(e.button.x, e.button.y));
       break;
+    case SDL_MOUSEWHEEL:
+      if (es) {
+        Vec2 at;
+        if (es->mousePosition(at)) es->scroll(at, Vec2(float(e.wheel.x), float(e.wheel.y)));
+      }
+      break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       Input::addAxis("Mouse X", float(e.motion.xrel) * sx_ * kAxisPerPixel);

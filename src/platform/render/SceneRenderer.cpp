@@ -1,3 +1,4 @@
+#include "platform/core/ActiveList.h"
 #include "platform/render/SceneRenderer.h"
 
 #include <epoxy/gl.h>
@@ -290,6 +291,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     case ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case ClearFlags::Nothing: break;
   }
+
   if (cam.clearFlags == ClearFlags::Skybox) drawSky(cam, aspect);
 
   glEnable(GL_DEPTH_TEST);
@@ -315,8 +317,9 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
   }
   // The point lights nearest to the camera.
   std::vector<Light*> points;
-  for (Light* l : World::findObjectsOfType<Light>())
-    if (l->enabled() && l->type == LightType::Point) points.push_back(l);
+  ActiveList<Light>::forEach([&](Light* l) {
+    if (l->type == LightType::Point) points.push_back(l);
+  });
   const Vec3 camPos = cam.transform().position();
   std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
     return glm::distance(a->transform().position(), camPos) < glm::distance(b->transform().position(), camPos);
@@ -362,6 +365,9 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     (a < 0.999f ? blended : opaque).push_back({r, depth});
   }
   std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  // Nearest first: what is hidden behind fails the depth test before it is
+  // shaded, which is most of the cost when the CPU draws.
+  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
 
   auto draw = [&](const MeshRenderer& r) {
     const glm::mat4 model = r.meshMatrix();
@@ -426,9 +432,7 @@ void SceneRenderer::render(int w, int h) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  std::vector<MeshRenderer*> items;
-  for (MeshRenderer* r : World::findObjectsOfType<MeshRenderer>())
-    if (r->enabled()) items.push_back(r);
+  std::vector<MeshRenderer*> items = ActiveList<MeshRenderer>::items();
   for (Camera* cam : Camera::drawOrder()) drawCamera(*cam, items, q, vw, vh);
 
   glDisable(GL_DEPTH_TEST);

@@ -64,10 +64,11 @@ float sunShadow(vec3 n) {
   float slope = 1.0 - max(dot(n, -uSunDir), 0.0);
   p.z -= 0.0015 + 0.004 * slope;
   if (uShadowMode == 1) return texture(uShadowMap, p);
+  // Four filtered taps half a texel apart cover the same 3x3 texels as nine.
   float sum = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x) sum += texture(uShadowMap, p + vec3(x, y, 0) * uShadowTexel);
-  return sum / 9.0;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) sum += texture(uShadowMap, p + vec3(float(x) - 0.5, float(y) - 0.5, 0) * uShadowTexel);
+  return sum * 0.25;
 }
 
 void main() {

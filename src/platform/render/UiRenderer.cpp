@@ -284,14 +284,28 @@ void UiRenderer::drawText(ImDrawList* dl, const Graphic& g, int h) {
     }
     return fits && px * float(lines.size()) <= boxH + 0.5f;
   };
-  bool fits = layoutAt(size);
-  if (t.shrinkToFit && !fits) {
-    const float floor = minSize * sc.y;
-    while (!fits && size > floor) {
-      size = std::max(floor, size * 0.92f);
-      fits = layoutAt(size);
+  // The size a text shrinks to is kept while the text, its rect and its look
+  // stay the same, so a shrunk label costs one layout a frame.
+  FitKey key{t.text, faceName, size, boxW, boxH, t.wrap, minSize};
+  auto cached = fits_.find(&t);
+  if (t.shrinkToFit && cached != fits_.end() && cached->second.key == key) {
+    if (cached->second.size < size) ++stats_.shrunk;
+    size = cached->second.size;
+    layoutAt(size);
+  } else {
+    bool fits = layoutAt(size);
+    if (t.shrinkToFit && !fits) {
+      const float floor = minSize * sc.y;
+      while (!fits && size > floor) {
+        size = std::max(floor, size * 0.92f);
+        fits = layoutAt(size);
+      }
+      ++stats_.shrunk;
     }
-    ++stats_.shrunk;
+    if (t.shrinkToFit) {
+      if (fits_.size() > 4096) fits_.clear();
+      fits_[&t] = {key, size};
+    }
   }
   const float lineH = size;
   const float total = lineH * float(lines.size());

@@ -10,6 +10,7 @@
 // Made and owned by the WindowFrontEnd once the GL context exists; render()
 // runs after the 3D pass in every drawn frame.
 #pragma once
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,6 +64,18 @@ class UiRenderer {
   UiImages images_;
   Handle<GameObject> hovered_;
   std::set<std::string> unknownStyles_;
+  struct FitKey {
+    std::string text, face;
+    float size, w, h;
+    bool wrap;
+    float minSize;
+    bool operator==(const FitKey&) const = default;
+  };
+  struct Fit {
+    FitKey key;
+    float size;
+  };
+  std::map<const void*, Fit> fits_;  // by Text: the size it was shrunk to
   bool ready_ = false;
   Stats stats_;
 };

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/core/Application.h"
+#include "platform/core/ApplicationUrlOpener.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/graphics/QualitySettings.h"
 
 namespace eng {
 
@@ -30,16 +32,21 @@ bool WindowFrontEnd::open(int w, int h, const std::string& title) {
     close();
     return false;
   }
+  autoQuality_.watch = scene_->software();
+  if (scene_->software()) {
+    // Drawn by the CPU: start at the level such a machine holds at 30 frames
+    // a second or more; the window loop lowers it further when it does not.
+    QualitySettings::autoLevel = std::min(QualitySettings::autoLevel, kSoftwareAutoLevel);
+    if (QualitySettings::automatic) QualitySettings::useAutomatic();
+    Log::info("window: software drawing; automatic graphics quality starts at " +
+              QualitySettings::levelName(QualitySettings::autoLevel));
+  }
   updateGeometry();
   if (audio) device_.open(mixer_);
   if (openURLs)
     Application::setURLHandler([](const std::string& url) {
-      // Only web pages go to the desktop; anything else could start a program.
-      if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
-        Log::error("not opening \"" + url + "\": only http and https addresses are opened");
-        return;
-      }
-      if (SDL_OpenURL(url.c_str()) != 0) Log::error("could not open " + url + ": " + SDL_GetError());
+      std::string why;
+      if (!UrlOpener::open(url, &why)) Log::error("could not open \"" + url + "\": " + why);
     });
   lastTick_ = SDL_GetPerformanceCounter();
   return true;
@@ -130,6 +137,27 @@ bool WindowFrontEnd::screenshot(const std::filesystem::path& file) {
   return true;
 }
 
+void AutoQuality::frame(double seconds) {
+  if (!QualitySettings::automatic || !watch) {
+    sum_ = 0;
+    frames_ = 0;
+    return;
+  }
+  if (seconds >= 0.25) return;  // a scene load or a stall, not the drawing
+  sum_ += seconds;
+  ++frames_;
+  if (sum_ < window) return;
+  const double fps = frames_ / sum_;
+  sum_ = 0;
+  frames_ = 0;
+  const int l = QualitySettings::getQualityLevel();
+  if (fps >= minFps || l == 0) return;
+  QualitySettings::autoLevel = l - 1;
+  QualitySettings::useAutomatic();
+  Log::info("graphics quality: " + std::to_string(static_cast<int>(fps)) + " frames a second at " +
+            QualitySettings::levelName(l) + "; drawing at " + QualitySettings::levelName(l - 1));
+}
+
 double WindowFrontEnd::pace(int maxFps) {
   const double freq = double(SDL_GetPerformanceFrequency());
   auto now = [] { return SDL_GetPerformanceCounter(); };
@@ -143,6 +171,7 @@ double WindowFrontEnd::pace(int maxFps) {
   lastTick_ = t;
   dt = std::clamp(dt, 0.0, 0.25);
   lastFrameSeconds_ = dt;
+  autoQuality_.frame(dt);
   return dt;
 }
 

@@ -34,6 +34,25 @@
 
 namespace eng {
 
+// Automatic graphics quality on a software renderer: every `window` seconds of
+// drawn frames, a level lower while fewer than `minFps` frames a second come,
+// down to the lowest. Only while the player's choice is "auto".
+class AutoQuality {
+ public:
+  bool watch = false;
+  double window = 2.0;
+  double minFps = 30.0;
+  // One frame's real seconds.
+  void frame(double seconds);
+
+ private:
+  double sum_ = 0;
+  int frames_ = 0;
+};
+
+// The level automatic quality starts at when the CPU draws.
+inline constexpr int kSoftwareAutoLevel = 1;
+
 class WindowFrontEnd : public Subsystem {
  public:
   WindowFrontEnd();
@@ -44,7 +63,9 @@ class WindowFrontEnd : public Subsystem {
   // Set before open().
   bool audio = true;     // false: no sound device is opened
   bool vsync = true;
-  bool openURLs = true;  // hand web addresses the game opens to the desktop (http and https only)
+  // Hand web addresses the game opens to the desktop's opener (http and https
+  // only). Off unless a played game turns it on: tests and automation record them.
+  bool openURLs = false;
 
   // Opens the window (w x h), GL, the renderers, the fonts and the sound.
   // False (with an error line) when there is no display or no OpenGL 3.3; a
@@ -62,7 +83,9 @@ class WindowFrontEnd : public Subsystem {
   // false with an error line when it cannot.
   bool screenshot(const std::filesystem::path& file);
   // Waits so that frames come at most maxFps a second; the real seconds since
-  // the previous call (at most a quarter second), for Runtime::frame.
+  // the previous call (at most a quarter second), for Runtime::frame. With
+  // automatic quality on a software renderer, it also lowers the level while
+  // the frames come too slowly.
   double pace(int maxFps = 60);
 
   void onDraw() override { draw(); }
@@ -97,6 +120,7 @@ class WindowFrontEnd : public Subsystem {
   int w_ = 0, h_ = 0;
   unsigned long long lastTick_ = 0;
   double lastFrameSeconds_ = 1.0 / 60;
+  AutoQuality autoQuality_;
 };
 
 // The automation command `screenshot` {"file": "x.png"}: draws the current

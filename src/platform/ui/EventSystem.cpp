@@ -56,6 +56,15 @@ GameObject* EventSystem::raycast(const Vec2& screen) const {
   return all.empty() ? nullptr : all.front();
 }
 
+bool EventSystem::scroll(const Vec2& at, const Vec2& notches) {
+  for (GameObject* o = raycast(at); o; o = o->parent())
+    if (auto* s = o->getComponent<ScrollRect>(); s && s->isActiveAndEnabled()) {
+      s->scrollBy(notches);
+      return true;
+    }
+  return false;
+}
+
 GameObject* EventSystem::handlerFor(GameObject* go, PointerEventType t) {
   for (GameObject* o = go; o; o = o->parent())
     if (o->activeInHierarchy() && !handlersOn(o, t).empty()) return o;

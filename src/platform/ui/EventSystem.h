@@ -76,6 +76,9 @@ class EventSystem : public Subsystem {
     mouse_ = p;
     mouseKnown_ = true;
   }
+  // The mouse wheel turned over a screen point: the scroll view under it
+  // scrolls. False when there is none.
+  bool scroll(const Vec2& at, const Vec2& notches);
   bool mousePosition(Vec2& out) const {
     out = mouse_;
     return mouseKnown_;

@@ -72,6 +72,16 @@ void ScrollRect::clampContent() {
   content->anchoredPosition += d;
 }
 
+void ScrollRect::scrollBy(const Vec2& notches, float step) {
+  RectTransform* c = content.get();
+  if (!c || dragging_) return;
+  // Wheel away from the player: back up the list (the content moves down).
+  if (vertical) c->anchoredPosition.y -= notches.y * step;
+  if (horizontal) c->anchoredPosition.x -= (vertical ? notches.x : notches.x + notches.y) * step;
+  clampContent();
+  syncScrollbars();
+}
+
 float ScrollRect::verticalNormalizedPosition() const {
   Vec2 cmin, cmax, vmin, vmax;
   if (!boxes(cmin, cmax, vmin, vmax)) return 1;

@@ -6,7 +6,7 @@
 // gap at an edge, and content smaller than the viewport sits at its top-left.
 // Presses on buttons inside still click them unless the pointer is dragged.
 // Optional scrollbars follow the content (their size shows the visible part)
-// and moving them scrolls it. Normalized positions: vertical 1 = top,
+// and moving them scrolls it; so does the mouse wheel over the view. Normalized positions: vertical 1 = top,
 // 0 = bottom; horizontal 0 = left, 1 = right.
 //
 // RectMask2D: clips what its descendants draw, and where they can be hit,
@@ -50,6 +50,9 @@ class ScrollRect : public Behaviour, public PointerHandler {
   void setHorizontalNormalizedPosition(float v);
   // Moves the content back within bounds.
   void clampContent();
+  // A mouse wheel turned by `notches` (y up = away from the player): the
+  // content moves `step` design units a notch, within bounds.
+  void scrollBy(const Vec2& notches, float step = 40.f);
 
   bool handlesPointer(PointerEventType t) const override;
   void onPointerEvent(PointerEventType t, PointerEventData& e) override;

@@ -43,6 +43,19 @@ TEST_F(HostTest, StartUpCanFail) {
   EXPECT_EQ(received()[0]["type"], 1);
 }
 
+TEST_F(SimHostTest, TheWorkerWakesOnlyForDueWork) {
+  const unsigned long idle = sim()->workerRuns();
+  seconds(1.0);
+  EXPECT_EQ(sim()->workerRuns(), idle);  // nothing due: frames do not wake it
+  const size_t m = mark();
+  send(1);  // login, answered after its delay
+  rt->frame(1.0 / 60);
+  EXPECT_EQ(sim()->workerRuns(), idle + 1);  // the message was handled at the end of that frame
+  seconds(0.6);
+  EXPECT_EQ(sim()->workerRuns(), idle + 2);  // and the answer when it fell due
+  EXPECT_EQ(brief(m), std::vector<std::string>{"2:"});
+}
+
 TEST_F(SimHostTest, LoginAnswersAfterTheDelayOrFailsWhenConfigured) {
   size_t m = mark();
   send(1);

@@ -3,6 +3,7 @@
 // objects that leave the world inside and outside handlers, compound bodies,
 // ray casts, meshes and scene unloads.
 #include <algorithm>
+#include <functional>
 
 #include "PhysicsFixture.h"
 #include "platform/core/Log.h"
@@ -152,36 +153,74 @@ TEST_F(PhysicsWorldTest, HandlersMayDestroyEitherObjectOfAPair) {
   EXPECT_FALSE(hPit);
   // Its own enter may come before or after the pit's (a fixed order); nothing after its end.
   EXPECT_TRUE(doomedHeard.empty() || doomedHeard == Names{"enter:Pit"});
-  EXPECT_EQ(bombHeard, (Names{"enter:Pit", "begin:Ground"}));
+  EXPECT_EQ(bombHeard, (Names{"enter:Pit", "exit:Pit", "begin:Ground"})) << "the destroyed volume ends its pair";
   EXPECT_EQ(physics->objectCount(), 2);  // the ground and the bomb
 }
 
-TEST_F(PhysicsWorldTest, LeavingTheWorldDropsPairsSilentlyAndComingBackEntersAgain) {
-  GameObject* zone = phystest::makeBox("Zone", Vec3(0, 0, 0), Vec3(10, 10, 10), true);
-  GameObject* ball = makeBall("Ball", Vec3(0, 0, 0));
-  ball->getComponent<RigidBody>()->useGravity = false;
-  EventLog* zl = logOn(zone);
-  steps(2);
-  ASSERT_EQ(zl->names(), Names{"enter:Ball"});
+// An object that leaves the world ends its pairs at once: what it touched
+// hears the exit (or end) with it as the other object, before the next step;
+// the leaving object hears nothing. Coming back enters again.
+TEST_F(PhysicsWorldTest, LeavingTheWorldEndsPairsAtOnceAndComingBackEntersAgain) {
+  struct Case {
+    const char* what;
+    bool volumeLeaves;  // the volume leaves (else the ball)
+    std::function<void(GameObject* leaver)> leave, back;
+  };
+  const std::vector<Case> cases = {
+      {"deactivated", false, [](GameObject* g) { g->setActive(false); }, [](GameObject* g) { g->setActive(true); }},
+      {"its parent deactivated", false, [](GameObject* g) { g->parent()->setActive(false); },
+       [](GameObject* g) { g->parent()->setActive(true); }},
+      {"its collider disabled", false, [](GameObject* g) { g->getComponent<SphereCollider>()->setEnabled(false); },
+       [](GameObject* g) { g->getComponent<SphereCollider>()->setEnabled(true); }},
+      {"its body disabled", false, [](GameObject* g) { g->getComponent<RigidBody>()->setEnabled(false); },
+       [](GameObject* g) { g->getComponent<RigidBody>()->setEnabled(true); }},
+      {"destroyed", false, [](GameObject* g) { World::destroyImmediate(g); }, nullptr},
+      {"the volume deactivated", true, [](GameObject* g) { g->setActive(false); }, [](GameObject* g) { g->setActive(true); }},
+      {"the volume destroyed", true, [](GameObject* g) { World::destroyImmediate(g); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene* s = World::scene();
+    while (!s->roots().empty()) World::destroyImmediate(s->roots().back().get());
+    GameObject* zone = phystest::makeBox("Zone", Vec3(0, 0, 0), Vec3(10, 10, 10), true);
+    GameObject* holder = World::create("Holder");
+    GameObject* ball = makeBall("Ball", Vec3(0, 0, 0));
+    ball->setParent(holder);
+    ball->getComponent<RigidBody>()->useGravity = false;
+    EventLog* zl = logOn(zone);
+    EventLog* bl = logOn(ball);
+    steps(2);
+    ASSERT_EQ(zl->names(), Names{"enter:Ball"});
+    ASSERT_EQ(bl->names(), Names{"enter:Zone"});
+    GameObject* leaver = c.volumeLeaves ? zone : ball;
+    EventLog* stayer = c.volumeLeaves ? bl : zl;
+    EventLog* left = c.volumeLeaves ? zl : bl;
+    const std::string leaverName = leaver->name();
+    Handle<GameObject> hl(left->gameObject());
+    c.leave(leaver);
+    EXPECT_EQ(stayer->names(), (Names{stayer->names().front(), "exit:" + leaverName})) << "at once, before a step";
+    if (hl) {
+      EXPECT_EQ(left->count("exit:" + std::string(c.volumeLeaves ? "Ball" : "Zone")), 0) << "the leaver hears nothing";
+    }
+    EXPECT_EQ(physics->pairCount(), 0);
+    steps(2);
+    EXPECT_EQ(stayer->count("exit:" + leaverName), 1) << "no second exit";
+    if (!c.back) continue;
+    c.back(leaver);
+    steps(2);
+    EXPECT_EQ(stayer->count("enter:" + leaverName), 2) << "back in: a fresh enter";
+  }
+}
 
-  ball->setActive(false);  // inactive objects have no bodies
-  steps(2);
-  EXPECT_EQ(physics->objectCount(), 1);
-  EXPECT_EQ(zl->names(), Names{"enter:Ball"});  // no exit for an object that left
-  ball->setActive(true);
-  steps(2);
-  EXPECT_EQ(zl->names(), (Names{"enter:Ball", "enter:Ball"}));
-
-  ball->getComponent<SphereCollider>()->setEnabled(false);
-  steps(2);
-  ball->getComponent<SphereCollider>()->setEnabled(true);
-  steps(2);
-  EXPECT_EQ(zl->count("enter:Ball"), 3);
-
-  World::destroy(ball);  // at the end of the frame
-  steps(3);
-  EXPECT_EQ(zl->count("exit:Ball"), 0);
-  EXPECT_EQ(physics->pairCount(), 0);
+// A solid that touches another and is switched off ends the contact at once.
+TEST_F(PhysicsWorldTest, ADeactivatedSolidEndsItsContactAtOnce) {
+  GameObject* ground = phystest::makeGround(100);
+  GameObject* ball = makeBall("Ball", Vec3(0, 0.6f, 0));
+  EventLog* gl = logOn(ground);
+  seconds(1);
+  ASSERT_EQ(gl->names(), Names{"begin:Ball"});
+  ball->setActive(false);
+  EXPECT_EQ(gl->names(), (Names{"begin:Ball", "end:Ball"}));
 }
 
 TEST_F(PhysicsWorldTest, ChildCollidersFormOneBodyAndRaycastsNameThem) {

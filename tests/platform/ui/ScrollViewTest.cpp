@@ -94,6 +94,12 @@ TEST_F(ScrollViewTest, DraggingScrollsWithinBoundsWithoutClicking) {
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-4);
   drag({640, 450}, {640, 10});  // far past the start
   EXPECT_NEAR(rowTop(0), 460, 1e-3);
+  // The mouse wheel over the list scrolls it a notch at a time; elsewhere it does nothing.
+  EXPECT_TRUE(es->scroll({640, 360}, {0, -1}));  // towards the player: further down the list
+  EXPECT_NEAR(rowTop(0), 500, 1e-3);
+  EXPECT_TRUE(es->scroll({640, 360}, {0, 5}));
+  EXPECT_NEAR(rowTop(0), 460, 1e-3);  // not past the top
+  EXPECT_FALSE(es->scroll({100, 100}, {0, -1}));
   // Moving the scrollbar scrolls the list.
   bar->setValue(0.5f);
   EXPECT_NEAR(rowTop(3), 460, 1e-3);  // 150 of 300 scrolled: Row3 at the top

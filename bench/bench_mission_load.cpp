@@ -1,0 +1,140 @@
+// Loading the mission scenes, each beside a scene that holds only the level in
+// play: "GamePlayScene" with route level 20 (the largest) and "GameParking"
+// with parking level 15, each against the same scene file with its level list
+// cut down to that one level, built whole (the controller's arrays keep their
+// length; the other entries are empty). The mission scenes hold every level
+// root and start point but build only the played level's objects, so each
+// pair should be close. For reference, the same scenes building every level
+// as they load.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameApp.h"
+#include "app/GameRegistry.h"
+#include "frontend/LevelSelection.h"
+#include "frontend/levelPlay.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/World.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr int kRoute = 20;
+constexpr int kParking = 15;
+
+Json read(const fs::path& p) { return eng::SceneLoader::readJsonFile(p); }
+void write(const fs::path& p, const Json& j) { std::ofstream(p) << j.dump(1); }
+
+// The copy of scene `name` (its top file and its controller file) holding level n alone.
+void oneLevelScene(const fs::path& assets, const std::string& name, const char* controllerFile,
+                   const char* component, int n, int count) {
+  Json scene = read(assets / "scenes" / (name + ".json"));
+  for (Json& o : scene["objects"]) {
+    if (o.value("name", "") == "Levels") {
+      Json only = Json::array();
+      for (Json& c : o["children"])
+        if (c["params"]["level"] == n) {
+          c["params"].erase("deferred");
+          only.push_back(c);
+        }
+      o["children"] = only;
+    }
+    if (o.value("include", "") == std::string("scenes/") + name + "/" + controllerFile) o["include"] = "scenes/OneLevelControl" + name + ".json";
+  }
+  Json control = read(assets / "scenes" / name / controllerFile);
+  for (Json& c : control["components"]) {
+    if (c["type"] != component) continue;
+    for (const char* field : {"Levels", "position", "job"}) {
+      if (!c.contains(field)) continue;
+      for (int i = 0; i < count; ++i)
+        if (i != n - 1) c[field][static_cast<size_t>(i)] = nullptr;
+    }
+  }
+  write(assets / "scenes" / ("OneLevelControl" + name + ".json"), control);
+  write(assets / "scenes" / ("OneLevel" + name + ".json"), scene);
+}
+
+// The copy of scene `name` that builds all its levels when it loads (as the
+// scenes did before they built only the played level): the reference figure.
+void allLevelsScene(const fs::path& assets, const std::string& name) {
+  Json scene = read(assets / "scenes" / (name + ".json"));
+  for (Json& o : scene["objects"]) {
+    if (!o.contains("children")) continue;
+    for (Json& c : o["children"])
+      if (c.contains("params")) c["params"].erase("deferred");
+  }
+  write(assets / "scenes" / ("AllLevels" + name + ".json"), scene);
+}
+
+class Game {
+ public:
+  Game() {
+    eng::Log::setEcho(false);
+    registerGame();
+    eng::Registry::get().resetStatics();
+    dir_ = fs::temp_directory_path() / ("bus-bench-load-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy(BUS_DEFAULT_ASSET_DIR, dir_ / "assets", fs::copy_options::recursive);
+    oneLevelScene(dir_ / "assets", "GamePlayScene", "control.json", "GameControl", kRoute, 20);
+    oneLevelScene(dir_ / "assets", "GameParking", "control.json", "uiButtons", kParking, 15);
+    allLevelsScene(dir_ / "assets", "GamePlayScene");
+    allLevelsScene(dir_ / "assets", "GameParking");
+    app::Options opt;
+    opt.headless = true;
+    opt.dataDir = (dir_ / "data").string();
+    opt.assetDir = (dir_ / "assets").string();
+    game_ = std::make_unique<app::GameApp>(opt);
+    game_->start();
+    levelPlay::LevelNo1 = kRoute;
+    LevelSelection::LevelNo = kParking;
+  }
+  ~Game() {
+    game_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  void load(const std::string& name, benchmark::State& st) {
+    for (auto _ : st) {
+      if (!game_->runtime().loadSceneNow(name)) st.SkipWithError(("could not load " + name).c_str());
+      st.PauseTiming();
+      game_->runtime().loadSceneNow("loading");
+      st.ResumeTiming();
+    }
+  }
+
+ private:
+  fs::path dir_;
+  std::unique_ptr<app::GameApp> game_;
+};
+
+void BM_GamePlaySceneLoad(benchmark::State& st) { Game().load("GamePlayScene", st); }
+void BM_GamePlaySceneOneLevel(benchmark::State& st) { Game().load("OneLevelGamePlayScene", st); }
+void BM_GameParkingLoad(benchmark::State& st) { Game().load("GameParking", st); }
+void BM_GameParkingOneLevel(benchmark::State& st) { Game().load("OneLevelGameParking", st); }
+
+void BM_GamePlaySceneAllLevelsBuilt(benchmark::State& st) { Game().load("AllLevelsGamePlayScene", st); }
+void BM_GameParkingAllLevelsBuilt(benchmark::State& st) { Game().load("AllLevelsGameParking", st); }
+
+BENCHMARK(BM_GamePlaySceneLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GamePlaySceneOneLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameParkingLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameParkingOneLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GamePlaySceneAllLevelsBuilt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameParkingAllLevelsBuilt)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

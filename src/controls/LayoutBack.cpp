@@ -1,0 +1,5 @@
+#include "controls/LayoutBack.h"
+
+#include "platform/core/World.h"
+
+void LayoutBack::back() { eng::World::loadScene(scene); }

@@ -1,0 +1,30 @@
+#include "controls/buttonAlpha.h"
+
+#include "controls/ControlLayout.h"
+#include "platform/core/Log.h"
+#include "platform/store/Prefs.h"
+
+void buttonAlpha::onStart() {
+  eng::GameObject* b = btn.get();
+  if (ctl::choice() != 0.f) {
+    if (b) ctl::fade(*b, 1.f);
+    eng::Log::info("NothingAlpha");
+    return;
+  }
+  if (!ctl::flagSet(ctl::alphaFlagKey(j))) return;
+  const float saved = eng::Prefs::getFloat(ctl::alphaKey(j), alpha);
+  float shown = saved;
+  if (eng::Slider* s = volume.get()) {
+    s->setValue(saved);
+    shown = s->value;
+  }
+  if (b) ctl::fade(*b, shown);
+}
+
+void buttonAlpha::onFrame() {
+  if (ctl::choice() != 0.f) return;
+  if (eng::Slider* s = volume.get()) alpha = s->value;
+  if (eng::GameObject* b = btn.get()) ctl::fade(*b, alpha);
+  eng::Prefs::setFloat(ctl::alphaKey(j), alpha);
+  eng::Prefs::setFloat(ctl::alphaFlagKey(j), 1.f);
+}

@@ -1,0 +1,29 @@
+#include "controls/buttonScale.h"
+
+#include "controls/ControlLayout.h"
+#include "platform/core/Log.h"
+#include "platform/store/Prefs.h"
+
+void buttonScale::onStart() {
+  eng::GameObject* b = btn.get();
+  if (ctl::choice() != 0.f) {
+    if (b) ctl::scaleTo(*b, eng::Vec3(ctl::kDefaultScale));
+    eng::Log::info("NothingScaleing");
+    return;
+  }
+  if (!ctl::flagSet(ctl::scaleFlagKey(j))) return;
+  float v = eng::Prefs::getFloat(ctl::scaleKey(j), alpha);
+  if (eng::Slider* s = volume.get()) {
+    s->setValue(v);
+    v = s->value;  // the slider's range applies
+  }
+  if (b) ctl::scaleTo(*b, {v, v, ctl::kDefaultScale});
+}
+
+void buttonScale::onFrame() {
+  if (ctl::choice() != 0.f) return;
+  if (eng::Slider* s = volume.get()) alpha = s->value;
+  if (eng::GameObject* b = btn.get()) ctl::scaleTo(*b, {alpha, alpha, ctl::kDefaultScale});
+  eng::Prefs::setFloat(ctl::scaleKey(j), alpha);
+  eng::Prefs::setFloat(ctl::scaleFlagKey(j), 1.f);
+}

@@ -1,0 +1,57 @@
+#include "controls/buttonsetGamePlay.h"
+
+#include <algorithm>
+
+#include "controls/ControlLayout.h"
+#include "platform/core/Log.h"
+#include "platform/store/Prefs.h"
+
+float& buttonsetGamePlay::alphaSlot(int i) {
+  float* slots[] = {&alphavalue,  &alphavalue1, &alphavalue2, &alphavalue3, &alphavalue4,
+                    &alphavalue5, &alphavalue6, &alphavalue7, &alphavalue8};
+  return *slots[std::clamp(i, 0, 8)];
+}
+
+float& buttonsetGamePlay::scaleSlot(int i) {
+  float* slots[] = {&scalevalue,  &scalevalue1, &scalevalue2, &scalevalue3, &scalevalue4,
+                    &scalevalue5, &scalevalue6, &scalevalue7, &scalevalue8};
+  return *slots[std::clamp(i, 0, 8)];
+}
+
+void buttonsetGamePlay::onEnable() {
+  const float mode = ctl::choice();
+  const int n = static_cast<int>(btn.size());
+  auto control = [this](int i) { return btn[static_cast<size_t>(i)].get(); };
+  if (mode == 0.f) {
+    eng::Log::info("choice 0");
+    for (int i = 0; i < n; ++i) {
+      if (!ctl::flagSet(ctl::alphaFlagKey(i))) continue;
+      float& a = alphaSlot(i);
+      a = eng::Prefs::getFloat(ctl::alphaKey(i));
+      if (eng::GameObject* b = control(i)) ctl::fade(*b, a);
+    }
+    for (int i = 0; i < n; ++i) {
+      if (!ctl::flagSet(ctl::scaleFlagKey(i))) continue;
+      float& s = scaleSlot(i);
+      s = eng::Prefs::getFloat(ctl::scaleKey(i));
+      if (eng::GameObject* b = control(i)) ctl::scaleTo(*b, {s, s, ctl::kDefaultScale});
+    }
+    for (int i = 0; i < n; ++i) {
+      if (!ctl::flagSet(ctl::positionFlagKey(i))) continue;
+      if (eng::GameObject* b = control(i)) ctl::placeAt(*b, ctl::savedPosition(i));
+    }
+  } else if (mode == 2.f) {
+    eng::Log::info("choice 2");
+    for (int i = 0; i < n; ++i) {
+      eng::GameObject* b = control(i);
+      if (!b) continue;
+      ctl::placeAt(*b, ctl::defaultPosition(i));
+      ctl::scaleTo(*b, eng::Vec3(ctl::kDefaultScale));
+      ctl::fade(*b, 1.f);
+    }
+  } else {
+    return;
+  }
+  for (int i = 0; i < n; ++i)
+    if (eng::GameObject* b = control(i)) ctl::keepOnScreen(*b);
+}

@@ -1,0 +1,36 @@
+// AddTime: the time-up panel of the parking scene. The scene file puts it on
+// the panel object (inactive at first); uiButtons activates the panel when its
+// countdown crosses zero. While active the game is frozen and the panel counts
+// five seconds of real time, then shows the level-failed panel; a completed
+// rewarded video adds 120 s through the controller's AddTimer and resumes play;
+// close fails the level at once.
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Text.h"
+
+class uiButtons;
+
+class AddTime : public eng::Behaviour {
+ public:
+  // --- scene-set fields ---
+  eng::Handle<eng::Text> timetText;    // the panel's seconds display
+  eng::Handle<::uiButtons> uiButtons;  // the parking controller whose countdown gets the time
+  eng::Handle<eng::GameObject> fsil;   // level-failed panel
+
+  // Seconds left on the offer, counted in real time; 6 at every activation.
+  float timer = 6.f;
+
+  // --- public operations (buttons) ---
+  void AdsTime();
+  void close();
+
+  // The reward of a completed video: time scale 1, +120 s, panel closed.
+  void rewarded();
+
+  void onEnable() override;
+  void onFrame() override;
+
+ private:
+  bool timedOut_ = false;  // the offer ran out and this panel showed fsil
+};

@@ -1,0 +1,115 @@
+#include "missions/Player.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/store/Prefs.h"
+#include "state/LevelChain.h"
+#include "state/SaveKeys.h"
+#include "state/SharedStatics.h"
+
+void Player::onStart() { count = 4; }
+
+void Player::setKinematic(bool on) {
+  if (auto* rb = gameObject()->getComponent<eng::RigidBody>()) rb->setKinematic(on);
+  else eng::Log::error("Player on " + gameObject()->path() + ": the bus has no physics body");
+}
+
+// --- hits ---
+
+void Player::countedHit(const std::function<void()>& extras) {
+  if (!collisionDect) return;  // a hit within the debounce second changes nothing
+  count = count - 1;
+  collisionDect = false;
+  startRoutine(debounce());
+  if (extras) extras();
+  if (count == 1) {
+    failLevel();
+    count = 4;
+  }
+  if (count == 2 && hurt.size() > 1) eng::setActive(hurt[1], false);
+  if (count == 3 && hurt.size() > 2) eng::setActive(hurt[2], false);
+}
+
+eng::Routine Player::debounce() {
+  co_await eng::WaitSeconds(1.f);
+  collisionDect = true;
+}
+
+void Player::onContactBegin(const eng::Contact& c) {
+  eng::GameObject* other = c.other;
+  if (!other) return;
+  if (other->compareTag("Damage")) {
+    countedHit(nullptr);
+  } else if (other->compareTag("obstacles") || other->compareTag("obstacle")) {
+    eng::Handle<eng::GameObject> hit(other);
+    countedHit([this, hit] {
+      // The hit effect is the first child of the object hit.
+      if (hit && !hit->children().empty()) hit->children().front()->setActive(true);
+      if (m_MyAudioSource) m_MyAudioSource->play();
+    });
+  } else if (other->compareTag("Finish")) {
+    completeLevel(true);
+  }
+}
+
+void Player::onTriggerEnter(eng::GameObject& other) {
+  if (other.compareTag("obstacle")) {
+    countedHit([this] {
+      if (m_MyAudioSource) m_MyAudioSource->play();
+    });
+  } else if (other.compareTag("tDamage")) {
+    failLevel();  // at once, whatever the count and the debounce
+  } else if (other.compareTag("park")) {
+    completeLevel(false);
+  }
+}
+
+// --- level end ---
+
+void Player::failLevel() {
+  setKinematic(true);
+  eng::setActive(controlsCanvas, false);
+  eng::AudioListener::setVolume(0.f);
+  AdsLoading();
+  eng::setActive(fail, true);
+}
+
+void Player::completeLevel(bool finish) {
+  const int P = shared::LevelSelection::LevelNo;
+  eng::Prefs::setInt(keys::CurrentLevels2, P);
+  setKinematic(true);
+  // Finish: "NewLevel" + P opens parking level P + 1; park: "level" + P route level P + 1.
+  eng::Prefs::setInt(finish ? LevelChain::parkingFinishedKey(P) : LevelChain::parkingParkedKey(P), 1);
+  eng::setActive(complete, true);
+  eng::setActive(controlsCanvas, false);
+  eng::AudioListener::setVolume(0.f);
+  AdsLoading();
+}
+
+void Player::AdsLoading() {
+  eng::setActive(AdLoadingSprite, true);
+  startRoutine(AdsLoadingoff());
+}
+
+eng::Routine Player::AdsLoadingoff() {
+  co_await eng::WaitSeconds(1.5f);
+  eng::setActive(AdLoadingSprite, false);
+}
+
+void Player::pause() {
+  eng::AudioListener::setVolume(0.f);
+  eng::setActive(AdLoadingSprite, true);
+  startRoutine(pauseLater());
+}
+
+eng::Routine Player::pauseLater() {
+  co_await eng::WaitSeconds(1.f);
+  eng::setActive(AdLoadingSprite, false);
+  eng::Time::setTimeScale(0.f);
+  eng::setActive(pauseDia, true);
+}

@@ -1,0 +1,36 @@
+// LevelContent: a level root whose objects are made only when the level is
+// played. A mission scene holds every level root and start point (the
+// controllers index them by level number), but building all of a level's
+// objects when the scene loads costs time for levels nobody plays: a builder
+// asked for a deferred level returns the root with its start point and this
+// component, which remembers the builder and its parameters. The mission
+// controller calls ensureBuilt(root) before it switches the root on; the
+// objects are then made below the root, inactive with it, in the scene the
+// root lives in, and their references resolve against that scene.
+//
+// Rules: ensureBuilt builds once (a second call does nothing) and only on a
+// root of a loaded scene; a root without this component counts as built. The
+// content must not be referred to by scene objects outside it when the scene
+// loads (the start point is the only part made up front).
+#pragma once
+#include <string>
+
+#include "platform/core/Behaviour.h"
+
+namespace world {
+
+class LevelContent : public eng::Behaviour {
+ public:
+  std::string builder;  // the registered scene builder that makes the content
+  std::string params;   // its parameters, JSON text
+  bool built = false;
+
+  // Makes the content of `root` if it waits for it; true when the root is
+  // ready (built now, before, or nothing to build). False with an error line
+  // when the builder fails.
+  static bool ensureBuilt(eng::GameObject* root);
+  // True when `root` still waits for its content.
+  static bool pending(const eng::GameObject* root);
+};
+
+}  // namespace world

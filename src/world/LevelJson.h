@@ -1,0 +1,160 @@
+// LevelJson: the small pieces every level builder writes scene entries with:
+// ground-plane vectors (x right, z forward, y up), entries for objects,
+// components, renderers and colliders, the shared material references, and
+// the checks that turn a bad level description into one error naming the file
+// and the member. Used by the route and parking builders and their parts
+// (RoadPieces, LevelProps, LevelVolumes, BusPlacement, LevelPanels).
+#pragma once
+#include <cmath>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace world::lj {
+
+using Json = nlohmann::json;
+
+inline constexpr float kPi = 3.14159265358979f;
+inline constexpr float kDeg = 180.f / kPi;
+
+// ---- ground-plane vectors
+
+struct V2 {
+  float x = 0, z = 0;
+};
+inline V2 operator+(V2 a, V2 b) { return {a.x + b.x, a.z + b.z}; }
+inline V2 operator-(V2 a, V2 b) { return {a.x - b.x, a.z - b.z}; }
+inline V2 operator*(V2 a, float k) { return {a.x * k, a.z * k}; }
+inline float dot(V2 a, V2 b) { return a.x * b.x + a.z * b.z; }
+inline float len(V2 a) { return std::sqrt(dot(a, a)); }
+inline V2 norm(V2 a) {
+  const float l = len(a);
+  return l > 1e-6f ? a * (1.f / l) : V2{0, 1};
+}
+// The right-hand side of a heading on the ground.
+inline V2 rightOf(V2 d) { return {d.z, -d.x}; }
+// Turns a ground vector clockwise seen from above (a right turn) by a radians.
+inline V2 turn(V2 v, float a) {
+  const float c = std::cos(a), s = std::sin(a);
+  return {v.x * c + v.z * s, -v.x * s + v.z * c};
+}
+inline float yawOf(V2 d) { return std::atan2(d.x, d.z) * kDeg; }
+// The heading of a yaw in degrees (0 = +z, 90 = +x).
+inline V2 headingOf(float yawDeg) { return {std::sin(yawDeg / kDeg), std::cos(yawDeg / kDeg)}; }
+
+inline float round3(float v) { return std::round(v * 1000.f) / 1000.f; }
+inline Json vec3(float x, float y, float z) { return Json::array({round3(x), round3(y), round3(z)}); }
+inline Json at3(V2 p, float y) { return vec3(p.x, y, p.z); }
+inline Json yawRot(float yaw) { return vec3(0, yaw, 0); }
+
+// A small deterministic hash for scenery variety.
+inline float hash01(unsigned a, unsigned b) {
+  unsigned h = a * 374761393u + b * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  h ^= h >> 16;
+  return static_cast<float>(h & 0xffffff) / static_cast<float>(0x1000000);
+}
+
+// ---- checks of a level description (each throws std::runtime_error "label: what")
+
+[[noreturn]] inline void bad(const std::string& label, const std::string& what) {
+  throw std::runtime_error(label + ": " + what);
+}
+
+// A misspelt member would silently fall back to a default: refuse it instead.
+inline void onlyMembers(const Json& j, std::initializer_list<const char*> known, const std::string& label,
+                        const std::string& where) {
+  if (!j.is_object()) return;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool ok = it.key() == "comment";
+    for (const char* k : known) ok = ok || it.key() == k;
+    if (!ok) bad(label, (where.empty() ? std::string() : where + ": ") + "unknown member \"" + it.key() + "\"");
+  }
+}
+
+inline float number(const Json& j, const char* key, const std::string& label, const std::string& where, float fallback,
+                    bool required = false) {
+  if (!j.contains(key)) {
+    if (required) bad(label, where + ": \"" + key + "\" is missing");
+    return fallback;
+  }
+  if (!j[key].is_number()) bad(label, where + "." + key + ": expected a number, got " + j[key].dump());
+  const float v = j[key].get<float>();
+  if (!std::isfinite(v)) bad(label, where + "." + key + ": not a finite number");
+  return v;
+}
+
+inline std::string text(const Json& j, const char* key, const std::string& label, const std::string& where,
+                        const std::string& fallback) {
+  if (!j.contains(key)) return fallback;
+  if (!j[key].is_string()) bad(label, where + "." + key + ": expected a string, got " + j[key].dump());
+  return j[key].get<std::string>();
+}
+
+// [x, z] as a ground point.
+inline V2 point(const Json& j, const std::string& label, const std::string& where) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+    bad(label, where + ": expected [x, z], got " + j.dump());
+  const V2 v{j[0].get<float>(), j[1].get<float>()};
+  if (!std::isfinite(v.x) || !std::isfinite(v.z)) bad(label, where + ": not a finite point");
+  return v;
+}
+
+// ---- scene entries
+
+// "p12" for ("p", 12): object names with a number.
+inline std::string numbered(const char* prefix, long n) {
+  std::string s(prefix);
+  s += std::to_string(n);
+  return s;
+}
+
+inline Json object(const std::string& name) { return Json{{"name", name}}; }
+
+inline Json placed(const std::string& name, V2 p, float y, float yaw) {
+  Json o = object(name);
+  o["position"] = at3(p, y);
+  if (std::fabs(yaw) > 1e-4f) o["rotation"] = yawRot(yaw);
+  return o;
+}
+
+inline void addComponent(Json& o, Json c) {
+  if (!o.contains("components")) o["components"] = Json::array();
+  o["components"].push_back(std::move(c));
+}
+inline void addChild(Json& o, Json c) {
+  if (!o.contains("children")) o["children"] = Json::array();
+  o["children"].push_back(std::move(c));
+}
+
+inline Json renderer(const char* mesh, Json size, const Json& material, Json center = nullptr) {
+  Json c{{"type", "MeshRenderer"}, {"mesh", mesh}, {"size", std::move(size)}, {"material", material}};
+  if (!center.is_null()) c["center"] = std::move(center);
+  return c;
+}
+inline Json boxCollider(Json size, Json center, bool trigger) {
+  Json c{{"type", "BoxCollider"}, {"size", std::move(size)}, {"center", std::move(center)}};
+  if (trigger) c["isTrigger"] = true;
+  return c;
+}
+inline Json sphereCollider(float radius, Json center, bool trigger) {
+  Json c{{"type", "SphereCollider"}, {"radius", radius}, {"center", std::move(center)}};
+  if (trigger) c["isTrigger"] = true;
+  return c;
+}
+inline Json objRef(const std::string& path) { return Json{{"path", path}}; }
+
+// Shared materials (assets/materials.json describes them; the descriptions
+// here are the fallback the library uses when that file lacks an entry).
+inline Json mat(const char* name) { return Json{{"name", name}}; }
+inline Json matColor(const char* name, float r, float g, float b) {
+  return Json{{"name", name}, {"color", Json::array({r, g, b, 1.f})}};
+}
+// A renderer's own material: a tiled texture.
+inline Json tiled(const char* texture, float sx, float sy) {
+  return Json{{"texture", texture}, {"_MainTex_ST", Json::array({round3(sx), round3(sy), 0, 0})}};
+}
+
+}  // namespace world::lj

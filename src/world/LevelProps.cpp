@@ -1,0 +1,105 @@
+#include "world/LevelProps.h"
+
+namespace world {
+
+using namespace lj;
+
+namespace {
+
+const PropKind kKinds[] = {{"cone", "cylinder", 0.6f, 0.9f, 0.6f, "cone"},
+                           {"barrier", "box", 2.4f, 1.0f, 0.5f, "barrierStripes"},
+                           {"crate", "box", 1.2f, 1.2f, 1.2f, "crate"},
+                           {"bin", "cylinder", 0.8f, 1.1f, 0.8f, "bin"},
+                           {"car", "box", 2.0f, 1.5f, 4.4f, "parkedCar"},
+                           {"roadworks", "box", 3.0f, 1.1f, 3.0f, "barrierStripes"},
+                           {"van", "box", 2.2f, 2.3f, 5.6f, "parkedVan"},
+                           {"wall", "box", 0.4f, 1.6f, 6.0f, "concreteWall"},
+                           {"kerb", "box", 0.3f, 0.25f, 6.0f, "kerbStone"},
+                           {"bollard", "cylinder", 0.3f, 1.0f, 0.3f, "bollard"}};
+
+}  // namespace
+
+const PropKind* findPropKind(const std::string& kind) {
+  for (const PropKind& c : kKinds)
+    if (kind == c.name) return &c;
+  return nullptr;
+}
+
+std::string propKindNames() {
+  std::string s;
+  for (const PropKind& c : kKinds) s += (s.empty() ? "" : ", ") + std::string(c.name);
+  return s;
+}
+
+Json prop(const std::string& name, const std::string& kind, V2 p, float yaw, const std::string& tag, bool hitEffect,
+          const std::string& label, const std::string& where, float length) {
+  const PropKind* k = findPropKind(kind);
+  if (!k) bad(label, where + ".kind: unknown obstacle \"" + kind + "\" (" + propKindNames() + ")");
+  float sz = k->sz;
+  if (length > 0.f) {
+    if (kind != "wall" && kind != "kerb") bad(label, where + ".length: only walls and kerbs have a length");
+    if (length < 0.5f || length > 80.f) bad(label, where + ".length: expected 0.5 to 80 metres");
+    sz = length;
+  }
+  Json o = placed(name, p, 0.f, yaw);
+  o["tag"] = tag;
+  addComponent(o, renderer(k->mesh, vec3(k->sx, k->sy, sz), mat(k->material), vec3(0, k->sy / 2.f, 0)));
+  addComponent(o, boxCollider(vec3(k->sx, k->sy, sz), vec3(0, k->sy / 2.f, 0), false));
+  if (hitEffect) {
+    // First child: the flash of a hit, a warning light above the obstacle.
+    Json fx = object("HitFx");
+    fx["active"] = false;
+    addComponent(fx, renderer("sphere", vec3(0.5f, 0.5f, 0.5f), mat("hitFlash"), vec3(0, k->sy + 0.35f, 0)));
+    addChild(o, std::move(fx));
+  }
+  if (kind == "car") {
+    Json cab = object("Cabin");
+    addComponent(cab, renderer("box", vec3(1.8f, 0.7f, 2.2f), mat("glassPane"), vec3(0, 1.85f, -0.2f)));
+    addChild(o, std::move(cab));
+  } else if (kind == "van") {
+    Json cab = object("Windscreen");
+    addComponent(cab, renderer("box", vec3(2.0f, 0.8f, 0.1f), mat("glassPane"), vec3(0, 1.7f, 2.8f)));
+    addChild(o, std::move(cab));
+  }
+  return o;
+}
+
+void addFigure(Json& o, unsigned variant) {
+  static const char* shirts[] = {"figureRed", "figureBlue", "figureGreen", "figureYellow", "figureGrey"};
+  static const float colours[][3] = {
+      {0.75f, 0.18f, 0.16f}, {0.18f, 0.32f, 0.72f}, {0.20f, 0.55f, 0.25f}, {0.85f, 0.70f, 0.15f}, {0.45f, 0.45f, 0.48f}};
+  const unsigned k = variant % 5;
+  addComponent(o, renderer("capsule", vec3(0.5f, 1.45f, 0.4f), matColor(shirts[k], colours[k][0], colours[k][1], colours[k][2]),
+                           vec3(0, 0.72f, 0)));
+  Json head = object("Head");
+  head["position"] = vec3(0, 1.62f, 0);
+  addComponent(head, renderer("sphere", vec3(0.3f, 0.3f, 0.3f), matColor("skin", 0.92f, 0.76f, 0.62f)));
+  addChild(o, std::move(head));
+}
+
+Json walkerAnimation() {
+  return Json{{"type", "Animation"},
+              {"clips", Json::array({Json{{"name", "walking"}, {"length", 1.0}, {"loop", true}},
+                                     Json{{"name", "Idle_Combat_Base"}, {"length", 2.0}, {"loop", true}},
+                                     Json{{"name", "Talking"}, {"length", 2.0}, {"loop", true}}})},
+              {"clip", "Idle_Combat_Base"},
+              {"playAutomatically", true}};
+}
+
+Json building(const std::string& name, V2 p, float yaw, float wx, float h, float wz, bool darker) {
+  Json b = placed(name, p, 0.f, yaw);
+  addComponent(b, renderer("box", vec3(wx, h, wz), mat(darker ? "buildingA" : "buildingB"), vec3(0, h / 2.f, 0)));
+  addComponent(b, boxCollider(vec3(wx, h, wz), vec3(0, h / 2.f, 0), false));
+  return b;
+}
+
+Json tree(const std::string& name, V2 p) {
+  Json t = placed(name, p, 0.f, 0.f);
+  addComponent(t, renderer("cylinder", vec3(0.4f, 2.4f, 0.4f), mat("trunk"), vec3(0, 1.2f, 0)));
+  Json crown = object("Crown");
+  addComponent(crown, renderer("sphere", vec3(3.2f, 3.2f, 3.2f), mat("leaves"), vec3(0, 3.6f, 0)));
+  addChild(t, std::move(crown));
+  return t;
+}
+
+}  // namespace world

@@ -1,0 +1,45 @@
+// LevelProps: props and obstacles for the level builders: cones, barriers,
+// crates, bins, parked cars and vans, roadworks, walls, kerbs and bollards (a
+// box or cylinder with a solid collider, standing on the ground), people
+// standing about, and scenery (buildings and trees).
+//
+// Order-dependent rule: an obstacle made with a hit effect gets that effect as
+// its FIRST child (inactive until the bus hits it: the parking bus's script
+// switches on the first child of what it touches), so any detail a kind adds
+// (a car's cabin) comes after it.
+#pragma once
+#include <string>
+
+#include "world/LevelJson.h"
+
+namespace world {
+
+struct PropKind {
+  const char* name;
+  const char* mesh;
+  float sx, sy, sz;  // size: across, height, along
+  const char* material;
+};
+
+// The kind named `kind`, or nullptr.
+const PropKind* findPropKind(const std::string& kind);
+// "cone, barrier, ..." for error lines.
+std::string propKindNames();
+
+// An obstacle of `kind` at p facing yaw, tagged `tag`; with hitEffect, its
+// first child "HitFx" is the (inactive) effect shown when the bus hits it.
+// `length` stretches walls and kerbs along their facing (0: the kind's own).
+// Throws naming label and where for an unknown kind.
+lj::Json prop(const std::string& name, const std::string& kind, lj::V2 p, float yaw, const std::string& tag,
+              bool hitEffect, const std::string& label, const std::string& where, float length = 0.f);
+
+// A standing figure's body and head in one of a few clothing colours.
+void addFigure(lj::Json& o, unsigned variant);
+// The walk, idle and talk clips of a walking figure.
+lj::Json walkerAnimation();
+
+// Scenery with solid colliders, clear of the roads (the builder checks).
+lj::Json building(const std::string& name, lj::V2 p, float yaw, float wx, float h, float wz, bool darker);
+lj::Json tree(const std::string& name, lj::V2 p);
+
+}  // namespace world

@@ -1,0 +1,98 @@
+// The bot parks every parking level from a fresh program start (fresh
+// statics, an empty store) within its countdown and without a failure, saving
+// the key its target opens; and it plays the whole chain of 35 levels in one
+// run through the next buttons.
+#include <filesystem>
+
+#include "BotFixture.h"
+#include "bot/Autoplay.h"
+#include "bot/ChainPlay.h"
+#include "bot/ParkingBot.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/store/Prefs.h"
+#include "state/SaveKeys.h"
+#include "world/ParkingLevelBuilder.h"
+
+using bottest::GameFixture;
+using nlohmann::json;
+
+class ParkingLevelPlay : public GameFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ParkingLevelPlay, BotParksWithinTheCountdown) {
+  const int n = GetParam();
+  const json file =
+      eng::SceneLoader::readJsonFile(std::filesystem::path(BUS_ASSET_DIR) / world::ParkingLevelBuilder::levelFile(n));
+  const bool finish = file["target"]["kind"] == "finish";
+  const bot::ParkingReport r = bot::playParking(n);
+  EXPECT_TRUE(r.completed) << bot::summary(r);
+  EXPECT_EQ(r.finishedBy, finish ? "Finish" : "park");
+  EXPECT_GT(r.timeLeft, 5.f) << bot::summary(r);
+  EXPECT_LT(r.hits, 3);
+  EXPECT_EQ(r.legsDriven + 1, r.legs) << "every leg of the way in was driven";
+  EXPECT_EQ(eng::Prefs::getInt(keys::numbered(finish ? "NewLevel" : "level", n)), 1);
+  EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels2), n);
+  EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels), 0) << "parking does not write CurrentLevels";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ParkingLevelPlay, ::testing::Range(1, 16));
+
+TEST(Autoplay, RequestsNameAKindAndALevel) {
+  struct Case {
+    const char* request;
+    bool ok;
+    bot::AutoplayRequest::Kind kind;
+    int level;
+  } cases[] = {{"parking:1", true, bot::AutoplayRequest::Parking, 1},  {"parking:15", true, bot::AutoplayRequest::Parking, 15},
+               {"route:20", true, bot::AutoplayRequest::Route, 20},    {"chain", true, bot::AutoplayRequest::Chain, 0},
+               {"parking:16", false, {}, 0},                           {"parking:0", false, {}, 0},
+               {"parking:", false, {}, 0},                             {"chain:1", false, {}, 0},
+               {"Chain", false, {}, 0},                                {"parking:2b", false, {}, 0}};
+  for (const auto& c : cases) {
+    const auto got = bot::parseAutoplay(c.request);
+    ASSERT_EQ(got.has_value(), c.ok) << c.request;
+    if (!c.ok) continue;
+    EXPECT_EQ(got->kind, c.kind) << c.request;
+    EXPECT_EQ(got->level, c.level) << c.request;
+  }
+}
+
+TEST_F(GameFixture, ParkingAutoplayAnswersByTheOutcome) {
+  testing::internal::CaptureStdout();
+  const int rc = bot::runAutoplay("parking:2");
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(rc, 0);
+  EXPECT_NE(out.find("Parking level 2: completed"), std::string::npos) << out;
+  EXPECT_NE(out.find("hits:"), std::string::npos) << out;
+  EXPECT_NE(out.find("time left:"), std::string::npos) << out;
+}
+
+// The whole chain from a fresh store in one run: 35 levels in chain order,
+// each reached through the next button of the level before it (parking 15
+// has none: route 16 is started from the route list), each saving the key
+// that opens the next level of its list, parking levels leaving
+// "CurrentLevels" alone.
+TEST_F(GameFixture, TheWholeChainInOneRun) {
+  std::vector<std::string> lines;
+  const bot::ChainReport r = bot::playChain([&](const bot::ChainLine& l) { lines.push_back(bot::describe(l)); });
+  std::string all;
+  for (auto& l : lines) all += l + "\n";
+  ASSERT_TRUE(r.completed) << r.result << "\n" << all;
+  const auto order = bot::chainOrder();
+  ASSERT_EQ(r.lines.size(), 35u);
+  for (size_t i = 0; i < order.size(); ++i) {
+    EXPECT_EQ(r.lines[i].parking, order[i].first) << i;
+    EXPECT_EQ(r.lines[i].level, order[i].second) << i;
+    const bool fromList = i == 0 || (r.lines[i].level == 16 && !r.lines[i].parking);
+    EXPECT_EQ(r.lines[i].via, fromList ? "route list" : "next") << r.lines[i].step;
+  }
+  // At the end every parking level is open in its list, and every route level
+  // except those after a parking level finished at a "Finish" buffer (that
+  // opens the next parking level instead).
+  for (int n = 1; n <= 14; ++n) EXPECT_EQ(eng::Prefs::getInt(keys::numbered("NewLevel", n)), 1) << "NewLevel" << n;
+  for (const auto& l : r.lines) {
+    if (!l.parking) continue;
+    const bool finish = l.key.rfind("NewLevel", 0) == 0;
+    EXPECT_EQ(eng::Prefs::getInt(keys::numbered("level", l.level)), finish ? 0 : 1) << "level" << l.level;
+  }
+  for (int n = 16; n <= 20; ++n) EXPECT_EQ(eng::Prefs::getInt(keys::numbered("level", n)), 1) << "level" << n;
+}
