@@ -2,6 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "world/trigger.h"
 
 namespace {
 bool shown(const eng::Handle<eng::GameObject>& h) {
@@ -11,9 +13,10 @@ bool shown(const eng::Handle<eng::GameObject>& h) {
 }  // namespace
 
 void DoorButton::press() {
-  trigger* t = bus.get();
+  eng::GameObject* bus = eng::World::findWithTag("Player");
+  trigger* t = bus ? bus->getComponent<trigger>() : nullptr;
   if (!t) {
-    eng::Log::error("DoorButton: no bus to open the door of");
+    eng::Log::error("DoorButton: no route bus to open the door of");
     return;
   }
   if (shown(t->door)) {

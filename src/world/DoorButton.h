@@ -4,14 +4,12 @@
 // (`dooor`, `dooor1`), so the door opens as the bus arrives. Without this, a
 // press at the stop did nothing there and the request it left behind opened
 // the door at the following stop by itself.
+// The bus is the scene's "Player" object, found at the press: screens that
+// reuse the driving controls without a route bus (parking) load without it.
 #pragma once
 #include "platform/core/Behaviour.h"
-#include "platform/core/Handle.h"
-#include "world/trigger.h"
 
 class DoorButton : public eng::Behaviour {
  public:
-  eng::Handle<trigger> bus;
-
   void press();
 };

@@ -66,7 +66,7 @@ void registerWorldTypes(eng::Registry& reg) {
       .routine("Fade", &T::Fade)
       .routine("Fade1", &T::Fade1)
       .routine("Fade2", &T::Fade2);
-  reg.type<DoorButton>("DoorButton").field("bus", &DoorButton::bus).method("press", &DoorButton::press);
+  reg.type<DoorButton>("DoorButton").method("press", &DoorButton::press);
 
   reg.type<charcterMove>("charcterMove")
       .field("speed", &charcterMove::speed)
