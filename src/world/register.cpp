@@ -2,6 +2,7 @@
 // walkers, the fuel tank; component types with their scene-set fields, public
 // operations and routines.
 #include "platform/core/Registry.h"
+#include "world/DoorButton.h"
 #include "world/FuelStation.h"
 #include "world/LevelContent.h"
 #include "world/OilTankScript.h"
@@ -65,6 +66,7 @@ void registerWorldTypes(eng::Registry& reg) {
       .routine("Fade", &T::Fade)
       .routine("Fade1", &T::Fade1)
       .routine("Fade2", &T::Fade2);
+  reg.type<DoorButton>("DoorButton").field("bus", &DoorButton::bus).method("press", &DoorButton::press);
 
   reg.type<charcterMove>("charcterMove")
       .field("speed", &charcterMove::speed)
