@@ -1,11 +1,13 @@
 #include "app/AutomationCommands.h"
 
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <map>
 
 #include "app/GameApp.h"
+#include "app/StopSignals.h"
 #include "platform/core/Application.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Binding.h"
@@ -40,6 +42,14 @@ Json frameAnswer() {
               {"realTime", eng::Time::realTime()},
               {"scene", eng::World::sceneName()}};
 }
+
+// A stop signal ends a stepping command after the frame it arrived in.
+void stopCheck() {
+  if (StopSignals::requested()) throw CommandError("unavailable", "stopped: the game is closing on a signal");
+}
+
+// At most this many frames for one command: a stepping command always ends.
+constexpr double kMaxFramesPerCommand = 10'000'000;
 
 double dtOf(const Json& req) {
   double dt = Commands::num(req, "dt", kDefaultDt);
@@ -227,8 +237,11 @@ void runUntil(const Json& req) {
   if (expr.value("op", "") == "until" || expr.value("op", "") == "frames" || expr.value("op", "") == "seconds")
     throw CommandError("badArgument", "\"expr\" must be a query, not a stepping command");
   const double maxS = Commands::num(req, "max_seconds", 10.0);
-  if (!(maxS >= 0)) throw CommandError("badArgument", "\"max_seconds\" must not be negative");
+  if (!(maxS >= 0) || maxS > 36000) throw CommandError("badArgument", "\"max_seconds\" must be 0..36000 seconds");
   const double dt = dtOf(req);
+  if (dt <= 0) throw CommandError("badArgument", "\"dt\" must be above 0 for until: time has to pass");
+  if (maxS / dt > kMaxFramesPerCommand)
+    throw CommandError("badArgument", "\"max_seconds\" / \"dt\" is more than 10000000 frames");
   // Which member of the query's answer is compared: "member" when given, else
   // "value", else the query's main member (time: timeScale, scene: scene, ...).
   std::string member = req.contains("member") ? Commands::str(req, "member") : std::string();
@@ -256,6 +269,7 @@ void runUntil(const Json& req) {
     if (same(value())) return;
     if (waited >= maxS - 1e-9) break;
     rt->frame(dt);
+    stopCheck();
     waited += dt;
   }
   throw CommandError("timeout", "until: the value did not become " + req["equals"].dump() + " within " +
@@ -274,7 +288,10 @@ void registerAutomationCommands(GameApp& app) {
     if (n < 0 || n > 1e6 || n != std::floor(n)) throw CommandError("badArgument", "\"n\" must be a whole number 0..1000000");
     const double dt = dtOf(req);
     eng::Runtime* rt = eng::Runtime::current();
-    for (long i = 0; i < static_cast<long>(n); ++i) rt->frame(dt);
+    for (long i = 0; i < static_cast<long>(n); ++i) {
+      rt->frame(dt);
+      stopCheck();
+    }
     return frameAnswer();
   });
   Commands::add("seconds", [](const Json& req) {
@@ -282,9 +299,13 @@ void registerAutomationCommands(GameApp& app) {
     if (!(s >= 0) || s > 36000) throw CommandError("badArgument", "\"s\" must be 0..36000 seconds");
     const double dt = dtOf(req);
     if (dt <= 0) throw CommandError("badArgument", "\"dt\" must be above 0 for seconds");
+    if (s / dt > kMaxFramesPerCommand) throw CommandError("badArgument", "\"s\" / \"dt\" is more than 10000000 frames");
     eng::Runtime* rt = eng::Runtime::current();
     const long n = static_cast<long>(std::ceil(s / dt - 1e-9));
-    for (long i = 0; i < n; ++i) rt->frame(dt);
+    for (long i = 0; i < n; ++i) {
+      rt->frame(dt);
+      stopCheck();
+    }
     return frameAnswer();
   });
   Commands::add("until", [](const Json& req) {
@@ -316,9 +337,8 @@ void registerAutomationCommands(GameApp& app) {
     if (req.contains("scene")) {
       eng::World::loadScene(Commands::str(req, "scene"));
     } else if (req.contains("index")) {
-      const double i = Commands::num(req, "index");
-      if (i != std::floor(i)) throw CommandError("badArgument", "\"index\" must be a whole number");
-      eng::World::loadScene(static_cast<int>(i));
+      if (!req["index"].is_number()) throw CommandError("badArgument", "\"index\" must be a whole number");
+      eng::World::loadScene(static_cast<int>(Commands::whole(req, "index", INT_MIN, INT_MAX, 0)));
     } else {
       throw CommandError("badArgument", "\"scene\" or \"index\" is required");
     }
@@ -482,10 +502,24 @@ void registerAutomationCommands(GameApp& app) {
     const Json& v = req["value"];
     if (t == "int") {
       if (!v.is_number_integer()) throw CommandError("badArgument", "an int value must be a whole number");
-      eng::Prefs::setInt(key, v.get<int>());
+      int i = 0;
+      eng::ImmediateResolver r;
+      try {
+        eng::FieldCodec<int>::fromJson(v, i, r);
+      } catch (const eng::FieldError& e) {
+        throw CommandError("badArgument", std::string("int value: ") + e.what());
+      }
+      eng::Prefs::setInt(key, i);
     } else if (t == "float") {
       if (!v.is_number()) throw CommandError("badArgument", "a float value must be a number");
-      eng::Prefs::setFloat(key, v.get<float>());
+      float f = 0;
+      eng::ImmediateResolver r;
+      try {
+        eng::FieldCodec<float>::fromJson(v, f, r);
+      } catch (const eng::FieldError& e) {
+        throw CommandError("badArgument", std::string("float value: ") + e.what());
+      }
+      eng::Prefs::setFloat(key, f);
     } else {
       if (!v.is_string()) throw CommandError("badArgument", "a string value must be a string");
       eng::Prefs::setString(key, v.get<std::string>());
@@ -497,8 +531,7 @@ void registerAutomationCommands(GameApp& app) {
     return Json::object();
   });
   Commands::add("log", [](const Json& req) {
-    const double since = Commands::num(req, "since", 0);
-    if (since < 0) throw CommandError("badArgument", "\"since\" must not be negative");
+    const long long since = Commands::whole(req, "since", 0, 1LL << 53, 0);
     size_t next = 0;
     auto lines = eng::Log::lines(static_cast<size_t>(since), &next);
     Json out = Json::array();

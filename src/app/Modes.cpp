@@ -1,28 +1,21 @@
 #include "app/Modes.h"
 
 #include <chrono>
-#include <csignal>
 #include <iostream>
 #include <thread>
 
 #include "app/AutomationServer.h"
+#include "app/StopSignals.h"
 #include "bot/Autoplay.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 
 namespace app {
 
-namespace {
-volatile std::sig_atomic_t g_stop = 0;
-void onSignal(int) { g_stop = 1; }
-}  // namespace
-
 int runHeadless(GameApp& game) {
-  std::signal(SIGINT, onSignal);
-  std::signal(SIGTERM, onSignal);
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
-  while (!g_stop && !eng::Application::quitRequested()) {
+  while (!StopSignals::requested() && !eng::Application::quitRequested()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(16));
     auto now = clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
@@ -39,6 +32,7 @@ int runMode(Options opt, WindowRunner windowed) {
   }
   GameApp game(opt);
   if (!game.start()) return 1;
+  StopSignals stop(game.store());
   if (!opt.headless) return windowed(game, opt.automation);
   if (opt.automation) {
     eng::Log::info("automation on stdio");
@@ -47,8 +41,12 @@ int runMode(Options opt, WindowRunner windowed) {
     return rc;
   }
   if (opt.demo || !opt.autoplay.empty()) {
-    // The bot plays in place of a player; the demo is route level 1.
+    // The bot plays in place of a player; the demo is route level 1. Its loop
+    // ends at the end of the frame a stop signal arrives in.
+    ExitOnStop exitOnStop(game.store());
+    game.runtime().addSubsystem(&exitOnStop);
     int rc = bot::runAutoplay(opt.autoplay.empty() ? "route:1" : opt.autoplay);
+    game.runtime().removeSubsystem(&exitOnStop);
     game.shutdown();
     return rc;
   }

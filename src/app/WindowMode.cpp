@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/AutomationServer.h"
+#include "app/StopSignals.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/render/WindowFrontEnd.h"
@@ -24,6 +25,10 @@ class EventPump : public eng::Subsystem {
 
 int runWindowed(GameApp& game, bool automation) {
   eng::WindowFrontEnd fe;
+  // Driven by automation, the game's time follows the commands alone: focus
+  // moving to another window (tests side by side on one display) must not
+  // pause it.
+  fe.focusEvents = !automation;
   fe.openURLs = !automation;  // under automation addresses are only recorded
   const Options& o = game.options();
   if (!fe.open(o.width, o.height, "City Bus")) {
@@ -41,7 +46,7 @@ int runWindowed(GameApp& game, bool automation) {
     rc = serveAutomation(std::cin, std::cout);
     rt.removeSubsystem(&pump);
   } else {
-    while (fe.pumpEvents()) rt.frame(fe.pace());
+    while (!StopSignals::requested() && fe.pumpEvents()) rt.frame(fe.pace());
   }
   rt.removeSubsystem(&fe);
   game.shutdown();

@@ -301,7 +301,8 @@ class Session : public BusSession {
     if (!st || st->index == requested_) return;
     if (st->s - (s_ + kBusHalfLength) > 25.f) return;
     requested_ = st->index;
-    if (eng::Button* b = buttonFor(trig_->controlsCanvas.get(), st->pick ? "dooor" : "dooor1")) {
+    // The Door button of the controls (DoorButton.press) asks for either door.
+    if (eng::Button* b = buttonFor(trig_->controlsCanvas.get(), "press")) {
       log("door asked for before stop " + std::to_string(st->index));
       click(b);
     }

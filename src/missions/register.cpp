@@ -11,9 +11,11 @@
 #include "platform/core/Registry.h"
 
 void registerMissionsStatics(eng::Registry& reg);  // missions/Statics.cpp
+void registerCameraTypes(eng::Registry& reg);      // missions/registerCameras.cpp
 
 void registerMissionsTypes(eng::Registry& reg) {
   registerMissionsStatics(reg);
+  registerCameraTypes(reg);
   using G = GameControl;
   reg.type<G>("GameControl")
       .field("texVehicle1", &G::texVehicle1)

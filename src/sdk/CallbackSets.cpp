@@ -30,12 +30,8 @@ void AdStatusCallbacks::handle(const AdParams& p) const {
 }
 
 void RewardCodeCallbacks::handle(const std::string& code) {
-  if (!waiting_) {
-    eng::Log::info("reward code " + code + " ignored: no video of this request is waiting for it");
-    return;
-  }
-  waiting_ = false;
-  // The game runs again afterwards even when a callback fails.
+  // The set stays installed after a final code: every later code comes here
+  // too, until the next request replaces it. The game runs again afterwards even when a callback fails.
   struct Resume {
     ~Resume() { eng::Time::setTimeScale(1.f); }
   } resume;

@@ -7,10 +7,10 @@
 //                       "======<operation>==========<callback>=======".
 //   RewardCodeCallbacks the reward code of a rewarded or hidden video: "1"
 //                       success, "0" fail, anything else neither; then the
-//                       time scale goes back to 1. It answers only the video it
-//                       was installed for: a code arriving when no video of it
-//                       is waiting (a second "1", an interstitial's "106" long
-//                       after the video) changes nothing.
+//                       time scale goes back to 1. Every code reaching the slot
+//                       is answered, also after a final one: a video of an
+//                       earlier request that ends after a second request was
+//                       refused still rewards, through the latest set.
 //   IntersCloseCallbacks "106": the interstitial closed.
 //
 // Made and owned by the slot handlers (shared), main thread.
@@ -46,14 +46,12 @@ class AdStatusCallbacks {
 class RewardCodeCallbacks {
  public:
   RewardCodeCallbacks(Action success, Action fail) : success_(std::move(success)), fail_(std::move(fail)) {}
-  // The manager paused the game for this set's video.
-  void arm() { waiting_ = true; }
-  bool waiting() const { return waiting_; }
   void handle(const std::string& code);
+  // No video could be shown for this request: it never rewards.
+  void refuseSuccess() { success_ = nullptr; }
 
  private:
   Action success_, fail_;
-  bool waiting_ = false;
 };
 
 class IntersCloseCallbacks {

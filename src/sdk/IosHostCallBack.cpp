@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Log.h"
 #include "platform/core/JsonDepth.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
 #include "sdk/KesSDKCallback.h"

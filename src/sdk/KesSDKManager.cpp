@@ -119,9 +119,9 @@ void KesSDKManager::ShowReward(Action success, Action fail, Action onLoad, Actio
   i->OnRewardVideo = [codes](const std::string& code) { codes->handle(code); };
   if (IsVideoFlag()) {
     eng::Time::setTimeScale(0.f);
-    codes->arm();
     _kesSDKInterface()->ShowReward();
   } else {
+    codes->refuseSuccess();
     noAd(fail);
   }
 }
@@ -133,9 +133,9 @@ void KesSDKManager::ShowHidenVideo(Action success, Action fail) {
   _kesSDKInterface()->OnRewardVideo = [codes](const std::string& code) { codes->handle(code); };
   if (IsHiddenVideoFlag()) {
     eng::Time::setTimeScale(0.f);
-    codes->arm();
     _kesSDKInterface()->ShowHiddenVideo();
   } else {
+    codes->refuseSuccess();
     noAd(fail);
   }
 }

@@ -1,4 +1,5 @@
 #include "world/RouteLevelBuilder.h"
+#include "world/RouteWorldProps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +71,7 @@ class LevelMaker {
   // Checks the description and lays out the road; make() and startOnly() start with it.
   void prepare() {
     if (!level_.is_object()) bad(label_, "a level file must be a JSON object");
-    onlyMembers(level_, {"level", "title", "job", "road", "stops", "fuel", "obstacles", "blocks", "hazards", "scenery"}, label_, "");
+    onlyMembers(level_, {"level", "title", "job", "road", "stops", "fuel", "obstacles", "blocks", "hazards", "scenery", "world"}, label_, "");
     for (const char* key : {"stops", "obstacles", "blocks", "hazards"})
       for (size_t i = 0; level_.contains(key) && level_[key].is_array() && i < level_[key].size(); ++i)
         onlyMembers(level_[key][i], {"type", "at", "waiting", "offset", "kind", "yaw", "size"}, label_, where(key, i));
@@ -105,6 +106,7 @@ class LevelMaker {
     addChild(root, obstacles());
     addChild(root, hazards());
     addChild(root, scenery());
+    addChild(root, RouteWorldProps::make(root, level_, label_));
     return root;
   }
 

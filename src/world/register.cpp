@@ -2,6 +2,7 @@
 // walkers, the fuel tank; component types with their scene-set fields, public
 // operations and routines.
 #include "platform/core/Registry.h"
+#include "world/DoorButton.h"
 #include "world/FuelStation.h"
 #include "world/LevelContent.h"
 #include "world/OilTankScript.h"
@@ -12,10 +13,12 @@
 #include "world/charcterStop1.h"
 #include "world/trigger.h"
 
-void registerWorldStatics(eng::Registry& reg);  // world/Statics.cpp
+void registerWorldStatics(eng::Registry& reg);   // world/Statics.cpp
+void registerWorldPropTypes(eng::Registry& reg);  // world/registerProps.cpp
 
 void registerWorldTypes(eng::Registry& reg) {
   registerWorldStatics(reg);
+  registerWorldPropTypes(reg);
   reg.type<world::LevelContent>("LevelContent")
       .field("builder", &world::LevelContent::builder)
       .field("params", &world::LevelContent::params)
@@ -63,6 +66,7 @@ void registerWorldTypes(eng::Registry& reg) {
       .routine("Fade", &T::Fade)
       .routine("Fade1", &T::Fade1)
       .routine("Fade2", &T::Fade2);
+  reg.type<DoorButton>("DoorButton").field("bus", &DoorButton::bus).method("press", &DoorButton::press);
 
   reg.type<charcterMove>("charcterMove")
       .field("speed", &charcterMove::speed)

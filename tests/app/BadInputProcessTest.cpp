@@ -71,3 +71,74 @@ TEST(BadInputProcess, DeeplyNestedNativeMessagesAreDropped) {
   }
   EXPECT_EQ(g.finish(), 0);
 }
+
+TEST(BadInputProcess, NumbersOutOfRangeAreRefusedAndChangeNothing) {
+  GameProcess g;
+  g.setAnswerTimeout(30);
+  ASSERT_TRUE(g.send({{"op", "prefs.set"}, {"key", "coins"}, {"type", "int"}, {"value", 4242}})["ok"]);
+  ASSERT_TRUE(g.send({{"op", "prefs.set"}, {"key", "vol"}, {"type", "float"}, {"value", 0.5}})["ok"]);
+  ASSERT_TRUE(g.send({{"op", "static"}, {"name", "levelPlay.LevelNo1"}, {"value", 7}})["ok"]);
+  const std::vector<std::string> lines = {
+      R"({"op":"prefs.set","key":"coins","type":"int","value":4294967297})",
+      R"({"op":"prefs.set","key":"coins","type":"int","value":-2147483649})",
+      R"({"op":"prefs.set","key":"coins","type":"int","value":18446744073709551615})",
+      R"({"op":"prefs.set","key":"vol","type":"float","value":1e39})",
+      R"({"op":"prefs.set","key":"vol","type":"float","value":-1e300})",
+      R"({"op":"static","name":"levelPlay.LevelNo1","value":1e12})",
+      R"({"op":"static","name":"levelPlay.LevelNo1","value":4294967297})",
+      R"({"op":"static","name":"levelPlay.LevelNo1","value":-2147483649})",
+      R"({"op":"static","name":"levelPlay.LevelNo1","value":1e300})",
+      R"({"op":"set","component":"GameSetting","field":"appChannelType","value":1e12})",
+      R"({"op":"log","since":1e30})",
+      R"({"op":"log","since":-1})",
+      R"({"op":"log","since":0.5})",
+      R"({"op":"host.sent","since":1e30})",
+      R"({"op":"load","index":1e12})",
+      R"({"op":"load","index":-1e12})",
+      R"({"op":"seconds","s":1,"dt":1e-300})",
+      R"({"op":"frames","n":1e30})",
+      R"({"op":"pointer","event":"move","x":1,"y":1,"pointerId":1e12})",
+      R"({"op":"time","timeScale":1e39})",
+  };
+  for (const auto& line : lines) {
+    json r = g.sendRaw(line);
+    EXPECT_FALSE(r["ok"]) << line;
+    EXPECT_EQ(r["kind"], "badArgument") << line << " -> " << r.dump();
+  }
+  EXPECT_EQ(g.send({{"op", "prefs.get"}, {"key", "coins"}, {"type", "int"}})["value"], 4242);
+  EXPECT_EQ(g.send({{"op", "prefs.get"}, {"key", "vol"}, {"type", "float"}})["value"], 0.5);
+  EXPECT_EQ(g.send({{"op", "static"}, {"name", "levelPlay.LevelNo1"}})["value"], 7);
+  // The ends of the ranges still go in.
+  EXPECT_TRUE(g.send({{"op", "prefs.set"}, {"key", "coins"}, {"type", "int"}, {"value", 2147483647}})["ok"]);
+  EXPECT_EQ(g.send({{"op", "prefs.get"}, {"key", "coins"}, {"type", "int"}})["value"], 2147483647);
+  EXPECT_TRUE(g.send({{"op", "static"}, {"name", "levelPlay.LevelNo1"}, {"value", -2147483648}})["ok"]);
+  expectGoesOn(g);
+  EXPECT_EQ(g.finish(), 0);
+}
+
+TEST(BadInputProcess, StepsThatCouldRunForEverAreRefusedAndBlankLinesAnswered) {
+  GameProcess g;
+  g.setAnswerTimeout(20);  // a hang fails here instead of holding the suite
+  struct Case {
+    std::string line;
+    std::string kind;
+  } cases[] = {
+      {R"({"op":"until","expr":{"op":"scene"},"equals":"Nowhere","dt":0})", "badArgument"},
+      {R"({"op":"until","expr":{"op":"scene"},"equals":"Nowhere","max_seconds":1e12})", "badArgument"},
+      {R"({"op":"until","expr":{"op":"scene"},"equals":"Nowhere","max_seconds":1e308})", "badArgument"},
+      {R"({"op":"until","expr":{"op":"scene"},"equals":"Nowhere","max_seconds":30000,"dt":1e-300})", "badArgument"},
+      {R"({"op":"seconds","s":36000,"dt":1e-6})", "badArgument"},
+      {R"({"op":"until","expr":{"op":"scene"},"equals":"Nowhere","max_seconds":0.2,"dt":0.05})", "timeout"},
+      {"", "syntax"},
+      {"   \t ", "syntax"},
+  };
+  for (const Case& c : cases) {
+    json r = g.sendRaw(c.line);
+    EXPECT_FALSE(r["ok"]) << c.line;
+    EXPECT_EQ(r["kind"], c.kind) << c.line << " -> " << r.dump();
+  }
+  // Exactly one answer each: the next answer belongs to the next line.
+  json a = g.send({{"op", "scene"}, {"id", "after"}});
+  EXPECT_EQ(a["id"], "after");
+  EXPECT_EQ(g.finish(), 0);
+}

@@ -86,6 +86,12 @@ nlohmann::json GameProcess::sendRaw(const std::string& line) {
 
 nlohmann::json GameProcess::send(const nlohmann::json& request) { return sendRaw(request.dump()); }
 
+void GameProcess::sendNoWait(const std::string& line) {
+  std::string l = line + "\n";
+  if (write(toChild_, l.data(), l.size()) != static_cast<ssize_t>(l.size()))
+    throw std::runtime_error("cannot write to the game");
+}
+
 int GameProcess::finish() {
   close(toChild_);
   toChild_ = -1;

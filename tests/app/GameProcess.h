@@ -27,6 +27,10 @@ class GameProcess {
   nlohmann::json send(const nlohmann::json& request);
   // Sends raw text (may be malformed) and reads one answer line.
   nlohmann::json sendRaw(const std::string& line);
+  // Sends a line without reading its answer.
+  void sendNoWait(const std::string& line);
+  // The process was reaped by the caller: nothing left to wait for or kill.
+  void forget() { pid_ = -1; }
   // Closes the game's input and waits; returns its exit status.
   int finish();
   const std::string& dataDir() const { return dataDir_; }

@@ -134,7 +134,10 @@ TEST_P(WindowQuality, RouteLevelOneDrivesPastItsFirstStop) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   const int quality = GetParam();
   {
-    GameProcess g({"--size", "480x270", "--host-config", "splash=false"}, "", false);
+    // No ads: their timing follows the real clock, and one over the door
+    // prompt would take the click.
+    GameProcess g({"--size", "480x270", "--host-config", "splash=false,nativeLucency=false,inters=false,banner=false"}, "",
+                  false);
     g.setAnswerTimeout(60);
     auto ok = [&](const json& req) {
       json a = g.send(req);

@@ -229,18 +229,37 @@ TEST_F(ManagerTest, ACallbackThatFailsStillLetsTheGameRun) {
   EXPECT_EQ(eng::Time::timeScale(), 1.f);
 }
 
-// A reward set answers its own video once: a repeated "1" does not pay twice,
-// and a late "106" (an interstitial closing long after the video) does not
-// undo a pause the game set itself.
-TEST_F(ManagerTest, ASettledVideoIgnoresLaterCodes) {
-  int success = 0;
-  manager().ShowReward([&] { ++success; });
-  native(msg(7, "1"));
-  native(msg(7, "1"));
-  EXPECT_EQ(success, 1);
-  eng::Time::setTimeScale(0.f);  // a pause panel
-  native(msg(7, "106"));
-  EXPECT_EQ(eng::Time::timeScale(), 0.f);
+// The installed reward set stays until the next request replaces it; a final
+// code does not clear it, and every later code reaches the latest request. A
+// second ShowReward while the first video plays is refused by the native side
+// ("0"); when the first video then ends with "1", the reward is paid through
+// the second request's set.
+TEST_F(ManagerTest, RewardCodesReachTheLatestSetUntilTheNextRequest) {
+  struct Case {
+    const char* what;
+    bool secondRequest;
+    std::vector<std::string> codes;
+    std::vector<std::string> ran;
+  } cases[] = {
+      {"second request refused, then the first video ends", true, {"0", "1"},
+       {"second.fail", "second.success"}},
+      {"an interstitial's close code, then the video ends", false, {"106", "1"}, {"first.success"}},
+      {"codes after a final code still count", false, {"1", "0", "1"},
+       {"first.success", "first.fail", "first.success"}},
+      {"second request, other codes", true, {"2", "1"}, {"second.success"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> ran;
+    manager().ShowReward([&] { ran.push_back("first.success"); }, [&] { ran.push_back("first.fail"); });
+    if (c.secondRequest)
+      manager().ShowReward([&] { ran.push_back("second.success"); }, [&] { ran.push_back("second.fail"); });
+    for (const auto& code : c.codes) {
+      eng::Time::setTimeScale(0.f);
+      native(msg(7, code));
+      EXPECT_EQ(eng::Time::timeScale(), 1.f) << c.what << ": every code releases the pause";
+    }
+    EXPECT_EQ(ran, c.ran) << c.what;
+  }
 }
 
 TEST_F(ManagerTest, InterstitialCloseWhileAVideoWaitsReleasesThePauseWithoutReward) {

@@ -122,24 +122,45 @@ enum HookBits : unsigned {
   kHookPause = 1u << 8,
 };
 
-// The hooks class T declares itself or inherits from a class between it and
-// Behaviour: &T::onFrame names Behaviour's own empty hook only when no class on
-// the way overrides it.
+namespace detail {
+// True when &T::hook names Behaviour's own empty hook, that is when no class
+// between T and Behaviour overrides it. An override that T keeps private makes
+// &T::hook unreadable here; that also means it is overridden, and the answer
+// is false.
+#define BUS_HOOK_PROBE(Name, Hook, Sig)                                                          \
+  template <class T, class = void>                                                              \
+  struct Name : std::false_type {};                                                            \
+  template <class T>                                                                           \
+  struct Name<T, std::enable_if_t<std::is_same_v<decltype(&T::Hook), Sig>>> : std::true_type {};
+BUS_HOOK_PROBE(BaseFrame, onFrame, void (Behaviour::*)())
+BUS_HOOK_PROBE(BasePhysics, onPhysicsStep, void (Behaviour::*)())
+BUS_HOOK_PROBE(BaseLate, onLateFrame, void (Behaviour::*)())
+BUS_HOOK_PROBE(BaseContactBegin, onContactBegin, void (Behaviour::*)(const Contact&))
+BUS_HOOK_PROBE(BaseContactEnd, onContactEnd, void (Behaviour::*)(GameObject&))
+BUS_HOOK_PROBE(BaseTriggerEnter, onTriggerEnter, void (Behaviour::*)(GameObject&))
+BUS_HOOK_PROBE(BaseTriggerExit, onTriggerExit, void (Behaviour::*)(GameObject&))
+BUS_HOOK_PROBE(BaseFocus, onFocus, void (Behaviour::*)(bool))
+BUS_HOOK_PROBE(BasePause, onPause, void (Behaviour::*)(bool))
+#undef BUS_HOOK_PROBE
+}  // namespace detail
+
+// The hooks class T defines itself or inherits from a class between it and
+// Behaviour, read from the declarations at compile time.
 template <class T>
 constexpr unsigned hooksOf() {
   if constexpr (!std::is_base_of_v<Behaviour, T>) {
     return 0;
   } else {
     unsigned m = 0;
-    if (!std::is_same_v<decltype(&T::onFrame), void (Behaviour::*)()>) m |= kHookFrame;
-    if (!std::is_same_v<decltype(&T::onPhysicsStep), void (Behaviour::*)()>) m |= kHookPhysics;
-    if (!std::is_same_v<decltype(&T::onLateFrame), void (Behaviour::*)()>) m |= kHookLate;
-    if (!std::is_same_v<decltype(&T::onContactBegin), void (Behaviour::*)(const Contact&)>) m |= kHookContactBegin;
-    if (!std::is_same_v<decltype(&T::onContactEnd), void (Behaviour::*)(GameObject&)>) m |= kHookContactEnd;
-    if (!std::is_same_v<decltype(&T::onTriggerEnter), void (Behaviour::*)(GameObject&)>) m |= kHookTriggerEnter;
-    if (!std::is_same_v<decltype(&T::onTriggerExit), void (Behaviour::*)(GameObject&)>) m |= kHookTriggerExit;
-    if (!std::is_same_v<decltype(&T::onFocus), void (Behaviour::*)(bool)>) m |= kHookFocus;
-    if (!std::is_same_v<decltype(&T::onPause), void (Behaviour::*)(bool)>) m |= kHookPause;
+    if (!detail::BaseFrame<T>::value) m |= kHookFrame;
+    if (!detail::BasePhysics<T>::value) m |= kHookPhysics;
+    if (!detail::BaseLate<T>::value) m |= kHookLate;
+    if (!detail::BaseContactBegin<T>::value) m |= kHookContactBegin;
+    if (!detail::BaseContactEnd<T>::value) m |= kHookContactEnd;
+    if (!detail::BaseTriggerEnter<T>::value) m |= kHookTriggerEnter;
+    if (!detail::BaseTriggerExit<T>::value) m |= kHookTriggerExit;
+    if (!detail::BaseFocus<T>::value) m |= kHookFocus;
+    if (!detail::BasePause<T>::value) m |= kHookPause;
     return m;
   }
 }

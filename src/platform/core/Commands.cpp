@@ -1,5 +1,7 @@
 #include "platform/core/Commands.h"
 
+#include <cmath>
+
 #include <mutex>
 
 namespace eng {
@@ -52,6 +54,16 @@ double Commands::num(const Json& req, const char* key, double def) {
   if (!req.contains(key)) return def;
   if (!req[key].is_number()) throw CommandError("badArgument", std::string("\"") + key + "\" must be a number");
   return req[key].get<double>();
+}
+long long Commands::whole(const Json& req, const char* key, long long lo, long long hi, long long def) {
+  if (!req.contains(key)) return def;
+  const Json& v = req[key];
+  const std::string range = " from " + std::to_string(lo) + " to " + std::to_string(hi);
+  if (!v.is_number()) throw CommandError("badArgument", std::string("\"") + key + "\" must be a whole number" + range);
+  const double d = v.get<double>();
+  if (!(d >= static_cast<double>(lo) && d <= static_cast<double>(hi)) || d != std::floor(d))
+    throw CommandError("badArgument", std::string("\"") + key + "\" must be a whole number" + range + ", not " + v.dump());
+  return static_cast<long long>(d);
 }
 bool Commands::flag(const Json& req, const char* key, bool def) {
   if (!req.contains(key)) return def;

@@ -35,6 +35,9 @@ class Commands {
   static double num(const nlohmann::json& req, const char* key);
   static double num(const nlohmann::json& req, const char* key, double def);
   static bool flag(const nlohmann::json& req, const char* key, bool def);
+  // A whole number from lo to hi (def when missing); anything else, also a
+  // number too large to convert, is badArgument.
+  static long long whole(const nlohmann::json& req, const char* key, long long lo, long long hi, long long def);
 };
 
 }  // namespace eng

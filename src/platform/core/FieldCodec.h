@@ -3,7 +3,9 @@
 // type. References to objects are {"path": ...} (plus "component" for a
 // component); scene loads resolve them once the whole scene exists.
 #pragma once
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -46,31 +48,63 @@ Component* findComponentOn(GameObject* go, const std::string& typeName);
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// A JSON number as a whole number of type T: the range is checked before any
+// conversion, so an outside value never wraps or overflows.
+template <class T>
+T wholeNumberFromJson(const Json& j) {
+  using L = std::numeric_limits<T>;
+  if (j.is_number_unsigned()) {
+    const auto u = j.get<unsigned long long>();
+    if (u > static_cast<unsigned long long>(L::max()))
+      throw FieldError(j.dump() + " is out of range (" + std::to_string(L::min()) + " to " + std::to_string(L::max()) + ")");
+    return static_cast<T>(u);
+  }
+  if (j.is_number_integer()) {
+    const auto n = j.get<long long>();
+    if ((L::is_signed && n < static_cast<long long>(L::min())) || (!L::is_signed && n < 0) ||
+        (n > 0 && static_cast<unsigned long long>(n) > static_cast<unsigned long long>(L::max())))
+      throw FieldError(j.dump() + " is out of range (" + std::to_string(L::min()) + " to " + std::to_string(L::max()) + ")");
+    return static_cast<T>(n);
+  }
+  if (j.is_number_float()) {
+    const double d = j.get<double>();
+    // 2^63 and the like are exact in a double; max() itself may not be.
+    const double lo = static_cast<double>(L::min()), hiExclusive = 2.0 * static_cast<double>(L::max() / 2 + 1);
+    if (!(d >= lo && d < hiExclusive))
+      throw FieldError(j.dump() + " is out of range (" + std::to_string(L::min()) + " to " + std::to_string(L::max()) + ")");
+    if (d != std::floor(d)) throw FieldError("expected a whole number, got " + j.dump());
+    return static_cast<T>(d);
+  }
+  throw FieldError("expected a whole number, got " + j.dump());
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static Json toJson(const T& v) { return v; }
-  static void fromJson(const Json& j, T& v, RefResolver&) {
-    if (j.is_number_integer() || j.is_number_unsigned()) v = j.get<T>();
-    else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
-      v = static_cast<T>(j.get<double>());
-    else throw FieldError("expected a whole number, got " + j.dump());
-  }
+  static void fromJson(const Json& j, T& v, RefResolver&) { v = wholeNumberFromJson<T>(j); }
 };
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static Json toJson(const T& v) { return static_cast<int>(v); }
   static void fromJson(const Json& j, T& v, RefResolver&) {
     if (!j.is_number_integer()) throw FieldError("expected a whole number, got " + j.dump());
-    v = static_cast<T>(j.get<int>());
+    v = static_cast<T>(wholeNumberFromJson<std::underlying_type_t<T>>(j));
   }
 };
+// A JSON number as a float or double; beyond the type's range is an error,
+// not infinity.
+template <class T>
+T realNumberFromJson(const Json& j) {
+  if (!j.is_number()) throw FieldError("expected a number, got " + j.dump());
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+    throw FieldError(j.dump() + " is out of range for a " + (sizeof(T) == sizeof(float) ? "float" : "double"));
+  return static_cast<T>(d);
+}
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static Json toJson(const T& v) { return v; }
-  static void fromJson(const Json& j, T& v, RefResolver&) {
-    if (!j.is_number()) throw FieldError("expected a number, got " + j.dump());
-    v = j.get<T>();
-  }
+  static void fromJson(const Json& j, T& v, RefResolver&) { v = realNumberFromJson<T>(j); }
 };
 template <>
 struct FieldCodec<bool> {
@@ -100,7 +134,7 @@ inline void readFloats(const Json& j, float* out, const char* what) {
     throw FieldError(std::string("expected ") + what + ", got " + j.dump());
   for (int i = 0; i < N; ++i) {
     if (!j[static_cast<size_t>(i)].is_number()) throw FieldError(std::string("expected ") + what + ", got " + j.dump());
-    out[i] = j[static_cast<size_t>(i)].get<float>();
+    out[i] = realNumberFromJson<float>(j[static_cast<size_t>(i)]);
   }
 }
 template <>

@@ -6,6 +6,7 @@
 // reads it, and the maths here (matrices, world to screen) work without a
 // window.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -37,6 +38,12 @@ class Camera : public Behaviour {
   glm::vec4 viewport{0, 0, 1, 1};
   bool orthographic = false;
   float orthographicSize = 5.f;  // half the height of the view, for orthographic cameras
+  // A camera with a target draws into a square picture of targetSize pixels
+  // instead of the screen; UI images show it with that name as their sprite.
+  // Target names start with "target:" ("target:minimap").
+  std::string targetTexture;
+  int targetSize = 256;
+  static bool isTargetName(const std::string& name) { return name.rfind("target:", 0) == 0; }
 
   // World to view space, in the drawing convention (the view looks down -z).
   glm::mat4 viewMatrix() const;

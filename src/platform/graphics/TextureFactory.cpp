@@ -585,6 +585,7 @@ bool TextureFactory::sprite(const std::string& name, TextureImage& out) {
 
 SpriteKind TextureFactory::spriteKind(const std::string& name) {
   if (name.empty()) return SpriteKind::Plain;
+  if (name.rfind("target:", 0) == 0) return SpriteKind::Surface;  // a camera's picture (Camera::targetTexture)
   if (!iconKey(name).empty()) return SpriteKind::Icon;
   static const char* panels[] = {"button", "btn", "panel", "background", "bg", "frame", "rounded", "box",
                                  "dialog", "popup", "window", "card", "bar", "slot", "sprite"};

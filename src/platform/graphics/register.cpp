@@ -30,7 +30,9 @@ void registerGraphicsTypes(Registry& reg) {
       .field("backgroundColor", &Camera::backgroundColor)
       .field("viewport", &Camera::viewport)
       .field("orthographic", &Camera::orthographic)
-      .field("orthographicSize", &Camera::orthographicSize);
+      .field("orthographicSize", &Camera::orthographicSize)
+      .field("targetTexture", &Camera::targetTexture)
+      .field("targetSize", &Camera::targetSize);
 
   reg.type<Light>("Light")
       .field("type", &Light::type)

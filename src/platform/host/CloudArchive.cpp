@@ -1,5 +1,4 @@
 #include "platform/host/CloudArchive.h"
-#include "platform/core/JsonDepth.h"
 
 #include <fstream>
 #include <sstream>
@@ -7,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 
 namespace eng {

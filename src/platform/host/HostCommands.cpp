@@ -16,10 +16,7 @@ SimHost& sim() {
 }
 
 size_t sinceArg(const Json& req) {
-  const double since = Commands::num(req, "since", 0);
-  if (since < 0 || since != static_cast<double>(static_cast<size_t>(since)))
-    throw CommandError("badArgument", "since must be a whole number from 0");
-  return static_cast<size_t>(since);
+  return static_cast<size_t>(Commands::whole(req, "since", 0, 1LL << 53, 0));
 }
 
 }  // namespace

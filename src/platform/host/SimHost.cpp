@@ -1,12 +1,13 @@
 #include "platform/host/SimHost.h"
-#include "platform/core/JsonDepth.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 
 #include "platform/core/Application.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Screen.h"
@@ -638,6 +639,16 @@ Json SimHost::state() const {
               {"archiveFile", archive_.file().string()}};
 }
 
+SimHost::Slot SimHost::nativeSlot(float x, float y, float W, float H) {
+  const float u = std::max(0.5f, std::min(W / 1280.f, H / 720.f));
+  const float w = 240 * u, h = 90 * u, margin = 16 * u;
+  const float left = x >= 0.5f ? W - margin - w : margin;
+  // Between 42 % and 72 % of the height: under the timer, lives and pause
+  // button and the stop's door prompt, over the wheel, pedals and door buttons.
+  const float centre = std::clamp(std::isfinite(y) ? y : 0.5f, 0.42f, 0.72f) * H;
+  return {left, centre - h / 2, w, h};
+}
+
 std::vector<SimHost::Widget> SimHost::widgets() const {
   std::vector<Widget> out;
   const float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
@@ -659,10 +670,9 @@ std::vector<SimHost::Widget> SimHost::widgets() const {
     out.push_back({iconX_ * W - s / 2 + 8 * u, iconY_ * H + s / 2 - 8 * u, 0, 0, white, "Play!", 26 * u, "", 61});
   }
   if (lucency_) {
-    const float w = 320 * u, h = 120 * u;
-    out.push_back({lucencyX_ * W - w / 2, lucencyY_ * H - h / 2, w, h, {1, 1, 1, 0.35f}, "", 0, "lucency.click", 60});
-    out.push_back({lucencyX_ * W - w / 2 + 10 * u, lucencyY_ * H + h / 2 - 10 * u, 0, 0, {0, 0, 0, 0.8f},
-                   "Sponsored", 24 * u, "", 61});
+    const Slot s = nativeSlot(lucencyX_, lucencyY_, W, H);
+    out.push_back({s.x, s.y, s.w, s.h, {1, 1, 1, 0.35f}, "", 0, "lucency.click", 60});
+    out.push_back({s.x + 10 * u, s.y + s.h - 10 * u, 0, 0, {0, 0, 0, 0.8f}, "Sponsored", 22 * u, "", 61});
   }
   if (bigNative_) {
     const float w = std::min(W * 0.6f, 760 * u), h = std::min(H * 0.5f, 380 * u);

@@ -78,6 +78,16 @@ class SimHost : public HostActivity {
   bool answerExit(bool confirm);       // the exit dialog's buttons
   bool pointerDown(float x, float y);  // screen pixels, y from the bottom edge
 
+  // Where the transparent native ad asked for at (x, y) (fractions of the
+  // screen, y from the bottom) is drawn on a w x h screen: as a publisher's
+  // slot sits on a phone, at the screen edge on the side asked for and in the
+  // band between the top bar and the driving controls, so the middle of the
+  // driving view and the centred panels with their buttons stay free.
+  struct Slot {
+    float x, y, w, h;  // pixels, y from the bottom edge
+  };
+  static Slot nativeSlot(float x, float y, float screenW, float screenH);
+
   // What the SDK shows now, as JSON (for tools and tests).
   nlohmann::json state() const;
   // Adds this frame's items to eng::Overlay.

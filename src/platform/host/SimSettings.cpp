@@ -1,8 +1,9 @@
 #include "platform/host/SimSettings.h"
-#include "platform/core/JsonDepth.h"
 
 #include <functional>
 #include <map>
+
+#include "platform/core/JsonDepth.h"
 
 namespace eng {
 namespace {

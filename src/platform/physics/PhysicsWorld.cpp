@@ -119,8 +119,10 @@ void PhysicsWorld::Impl::clearAll() {
   owners.clear();
   pairs.clear();
   leaving.clear();
+  changes.clear();
   makeBulletWorld();
   dirty = true;
+  rescan = true;
 }
 
 PhysicsOwner* PhysicsWorld::Impl::acquireOwner(GameObject* go) {
@@ -181,8 +183,14 @@ void PhysicsWorld::Impl::removeFromWorld(PhysicsRecord& r) {
 void PhysicsWorld::Impl::destroyRecord(size_t index) {
   PhysicsRecord& r = *records[index];
   removeFromWorld(r);
-  for (auto it = byComponent.begin(); it != byComponent.end();)
-    it = it->second == &r ? byComponent.erase(it) : std::next(it);
+  // The record is filed under its body and its colliders (perhaps gone by now:
+  // the raw pointers are only keys).
+  auto unfile = [&](const Component* c) {
+    auto it = byComponent.find(c);
+    if (it != byComponent.end() && it->second == &r) byComponent.erase(it);
+  };
+  unfile(r.rb.rawPointer());
+  for (auto& p : r.parts) unfile(p.collider.rawPointer());
   releaseOwner(r.owner);
   r.owner = nullptr;
   records.erase(records.begin() + static_cast<long>(index));
@@ -259,8 +267,10 @@ void PhysicsWorld::Impl::rebuildBody(PhysicsRecord& r, std::vector<Collider*>& s
   GameObject* g = r.go.get();
   if (!rb || !g) return;
   removeFromWorld(r);
-  for (auto& p : r.parts)
-    if (Collider* c = p.collider.get()) byComponent.erase(c);
+  for (auto& p : r.parts) {
+    auto it = byComponent.find(p.collider.rawPointer());
+    if (it != byComponent.end() && it->second == &r) byComponent.erase(it);
+  }
   r.parts.clear();
   r.compound.reset();
   r.empty.reset();
@@ -469,11 +479,23 @@ void PhysicsWorld::Impl::reconcile() {
       if (lv != p.localVersion) r.stale = true;  // a part moved on its body
       else if (checkScale && absScale(c->gameObject()->transform()) != p.scale) r.stale = true;
     }
+    if (r.kind == PhysicsRecord::Body && !r.rb.get()) r.stale = true;  // its body was destroyed
     if (r.stale) dirty = true;
     if (r.kind == PhysicsRecord::Body) applyBodyState(r, false);
   }
   if (!dirty) return;
   dirty = false;
+  // A few changes are applied one by one; a scene's worth is read in one walk.
+  if (rescan || changes.size() > std::max<size_t>(64, records.size() / 2)) {
+    rescan = false;
+    changes.clear();
+    rescanScene();
+  } else {
+    applyChanges();
+  }
+}
+
+void PhysicsWorld::Impl::rescanScene() {
 
   std::vector<RigidBody*> bodies;
   std::vector<Collider*> colliders;
@@ -540,6 +562,146 @@ void PhysicsWorld::Impl::reconcile() {
   // Records nobody wants any more, newest first so that indices hold.
   for (size_t i = records.size(); i-- > 0;)
     if (!records[i]->touched) destroyRecord(i);
+}
+
+namespace {
+
+bool wanted(const Behaviour* b) { return b && b->alive() && b->enabled() && b->gameObject()->activeInHierarchy(); }
+
+}  // namespace
+
+void PhysicsWorld::Impl::noteChange(Component& c) {
+  dirty = true;
+  if (rescan) return;  // the whole scene is read anyway
+  changes.push_back({Handle<GameObject>(c.gameObject()), dynamic_cast<RigidBody*>(&c) != nullptr});
+}
+
+PhysicsRecord* PhysicsWorld::Impl::findRecord(const Component* c) {
+  auto it = byComponent.find(c);
+  return it == byComponent.end() ? nullptr : it->second;
+}
+
+void PhysicsWorld::Impl::destroyRecord(PhysicsRecord* r) {
+  for (size_t i = records.size(); i-- > 0;)
+    if (records[i].get() == r) {
+      destroyRecord(i);
+      return;
+    }
+}
+
+void PhysicsWorld::Impl::updateBody(RigidBody* rb, std::vector<PhysicsRecord*>& refresh) {
+  PhysicsRecord* r = findRecord(rb);
+  if (r && (r->kind != PhysicsRecord::Body || r->rb.get() != rb)) r = nullptr;
+  if (!wanted(rb)) {
+    if (r) destroyRecord(r);
+    return;
+  }
+  if (!r) {
+    r = newRecord(PhysicsRecord::Body, rb->gameObject(), rb->gameObject());
+    r->rb = Handle<RigidBody>(rb);
+    byComponent[rb] = r;
+  }
+  if (std::find(refresh.begin(), refresh.end(), r) == refresh.end()) refresh.push_back(r);
+}
+
+void PhysicsWorld::Impl::updateCollider(Collider* c, std::vector<PhysicsRecord*>& refresh) {
+  auto mark = [&](PhysicsRecord* r) {
+    if (r && std::find(refresh.begin(), refresh.end(), r) == refresh.end()) refresh.push_back(r);
+  };
+  PhysicsRecord* r = findRecord(c);
+  if (r && r->kind == PhysicsRecord::Body) {
+    // It was (or its address was) a part of a body: that body reads its parts again.
+    for (auto& p : r->parts)
+      if (p.collider.get() == c) mark(r);
+    r = nullptr;
+  }
+  if (r && (r->parts.empty() || r->parts[0].collider.get() != c)) r = nullptr;  // a record of a collider gone before
+  if (!wanted(c)) {
+    if (r) destroyRecord(r);
+    return;
+  }
+  RigidBody* rb = ownerBody(c);
+  if (rb && !c->isTrigger) {
+    if (r) destroyRecord(r);  // a static or trigger record from before the body came
+    PhysicsRecord* br = findRecord(rb);
+    if (br && br->kind == PhysicsRecord::Body && br->rb.get() == rb) mark(br);
+    else updateBody(rb, refresh);
+    return;
+  }
+  const PhysicsRecord::Kind kind = c->isTrigger ? PhysicsRecord::Trigger : PhysicsRecord::Static;
+  const bool attached = rb != nullptr;
+  if (r && (r->kind != kind || r->attached != attached)) {
+    destroyRecord(r);
+    r = nullptr;
+  }
+  if (!r) {
+    r = newRecord(kind, c->gameObject(), c->gameObject());
+    r->attached = attached;
+    r->moved = attached;  // a trigger riding on a body moves from the start
+    r->stale = true;
+  }
+  if (r->stale) {
+    r->stale = false;
+    rebuildSingle(*r, c);
+  }
+}
+
+void PhysicsWorld::Impl::refreshBody(PhysicsRecord& r) {
+  RigidBody* rb = r.rb.get();
+  GameObject* g = r.go.get();
+  if (!wanted(rb) || !g) {
+    destroyRecord(&r);
+    return;
+  }
+  std::vector<Collider*> below, solids;
+  g->getComponentsInChildren<Collider>(below);
+  for (Collider* c : below)
+    if (c->enabled() && !c->isTrigger && ownerBody(c) == rb) solids.push_back(c);
+  bool same = r.obj && !r.stale && r.parts.size() == solids.size();
+  for (size_t i = 0; same && i < solids.size(); ++i) same = r.parts[i].collider.get() == solids[i];
+  r.stale = false;
+  if (!same) rebuildBody(r, solids);
+}
+
+void PhysicsWorld::Impl::applyChanges() {
+  std::vector<PhysicsRecord*> refresh;
+  std::vector<Collider*> cols;
+  std::vector<Change> todo;
+  todo.swap(changes);
+  for (const Change& ch : todo) {
+    GameObject* g = ch.go.get();
+    if (!g) continue;  // destroyed: its records have lost their components and are stale
+    cols.clear();
+    if (ch.body) {
+      for (auto& c : g->components())
+        if (auto* rb = dynamic_cast<RigidBody*>(c.get())) updateBody(rb, refresh);
+      g->getComponentsInChildren<Collider>(cols, true);  // their owner may have changed
+    } else {
+      for (auto& c : g->components())
+        if (auto* col = dynamic_cast<Collider*>(c.get())) cols.push_back(col);
+    }
+    for (Collider* c : cols) updateCollider(c, refresh);
+  }
+  // Records whose components were edited or destroyed.
+  std::vector<PhysicsRecord*> stale;
+  for (auto& up : records)
+    if (up->stale) stale.push_back(up.get());
+  for (PhysicsRecord* r : stale) {
+    if (std::find(refresh.begin(), refresh.end(), r) != refresh.end()) continue;
+    if (r->kind == PhysicsRecord::Body) {
+      refresh.push_back(r);
+      continue;
+    }
+    Collider* c = r->parts.empty() ? nullptr : r->parts[0].collider.get();
+    if (!c) destroyRecord(r);
+    else updateCollider(c, refresh);
+  }
+  for (size_t i = 0; i < refresh.size(); ++i) {
+    PhysicsRecord* r = refresh[i];
+    bool alive = false;  // a record destroyed since it was marked is gone from the list
+    for (auto& up : records) alive = alive || up.get() == r;
+    if (alive) refreshBody(*r);
+  }
 }
 
 void PhysicsWorld::Impl::syncIn(bool outsideStep) {
@@ -733,13 +895,16 @@ void PhysicsWorld::setGravity(const Vec3& g) {
   impl_->world->setGravity(impl_->gravityVec);
 }
 
-void PhysicsWorld::componentChanged() { impl_->dirty = true; }
-void PhysicsWorld::componentLeaving(Component& c) {
+void PhysicsWorld::componentChanged() {
   impl_->dirty = true;
+  impl_->rescan = true;
+}
+void PhysicsWorld::componentLeaving(Component& c) {
+  impl_->noteChange(c);
   impl_->componentLeaving(c);
 }
 void PhysicsWorld::componentBack(Component& c) {
-  impl_->dirty = true;
+  impl_->noteChange(c);
   impl_->componentBack(c);
 }
 

@@ -82,9 +82,11 @@ class PhysicsWorld : public Subsystem {
   void onSceneUnloading(Scene& s) override;
 
   // --- used by RigidBody, Collider and the vehicle ---
-  void componentChanged();  // something joined, left or changed
+  void componentChanged();  // something joined, left or changed: the whole scene is read again
   // A body or collider is switched off (disabled, deactivated, destroyed) /
-  // back on; called by their onDisable / onEnable.
+  // back on; called by their onDisable / onEnable. The next step reads only
+  // it, what it holds (a body: the colliders below it) and the body it
+  // belongs to.
   void componentLeaving(Component& c);
   void componentBack(Component& c);
   struct Impl;

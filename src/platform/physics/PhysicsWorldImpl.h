@@ -88,7 +88,12 @@ struct PhysicsWorld::Impl {
   ~Impl();
 
   // Applies pending joins, leaves and edits (when dirty) and per-step polls.
+  // Reported changes are applied one by one (applyChanges); the whole scene
+  // is read again (rescanScene) after a scene change or when most of it changed.
   void reconcile();
+  void rescanScene();
+  void applyChanges();
+  void noteChange(Component& c);
   void ensure() {
     if (dirty) reconcile();
   }
@@ -126,6 +131,12 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const Life*, std::unique_ptr<PhysicsOwner>> owners;  // lookup only
   uint32_t nextSerial = 1, nextOwner = 1;
   bool dirty = true;
+  bool rescan = true;  // read the whole scene at the next pass
+  struct Change {
+    Handle<GameObject> go;  // the object of the component that changed
+    bool body;              // a RigidBody: the colliders below it change owner
+  };
+  std::vector<Change> changes;
   bool inStep = false;
   long steps = 0;
 
@@ -171,6 +182,13 @@ struct PhysicsWorld::Impl {
   void addToWorld(PhysicsRecord& r);
   void removeFromWorld(PhysicsRecord& r);
   void destroyRecord(size_t index);
+  void destroyRecord(PhysicsRecord* r);
+  PhysicsRecord* findRecord(const Component* c);
+  // Brings the records of one body or collider up to date; bodies whose parts
+  // may have changed are added to `refresh`.
+  void updateBody(RigidBody* rb, std::vector<PhysicsRecord*>& refresh);
+  void updateCollider(Collider* c, std::vector<PhysicsRecord*>& refresh);
+  void refreshBody(PhysicsRecord& r);
   static void remember(PhysicsPart& p, const Collider& c);
   static bool changed(const PhysicsPart& p, const Collider& c);
   bool buildPart(PhysicsPart& p, bool forBody);

@@ -1,5 +1,6 @@
 #include "platform/core/Registry.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PathMover.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/VehicleController.h"
@@ -38,6 +39,17 @@ void registerPhysicsTypes(Registry& reg) {
       .base<Collider>()
       .field("vertices", &MeshCollider::vertices)
       .field("indices", &MeshCollider::indices);
+
+  reg.type<PathMover>("PathMover")
+      .field("waypoints", &PathMover::waypoints)
+      .field("speed", &PathMover::speed)
+      .field("turnRate", &PathMover::turnRate)
+      .field("laneOffset", &PathMover::laneOffset)
+      .field("reach", &PathMover::reach)
+      .field("atEnd", &PathMover::atEnd)
+      .field("current", &PathMover::current)
+      .method("switchOff", &PathMover::switchOff)
+      .method("switchOn", &PathMover::switchOn);
 
   reg.type<VehicleWheel>("VehicleWheel")
       .field("radius", &VehicleWheel::radius)

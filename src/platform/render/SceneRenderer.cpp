@@ -104,6 +104,7 @@ void SceneRenderer::freeTarget(Target& t) {
 void SceneRenderer::release() {
   if (!ready_) return;
   meshes_.release();
+  releaseTargets();
   freeTarget(msaa_);
   freeTarget(resolve_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -277,7 +278,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
   if (shadows) shadowPass(cam, *sun, items, q, shadowVP);
   stats_.shadows = stats_.shadows || shadows;
 
-  glBindFramebuffer(GL_FRAMEBUFFER, msaa_.fbo ? msaa_.fbo : resolve_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawInto_ ? drawInto_ : (msaa_.fbo ? msaa_.fbo : resolve_.fbo));
   glViewport(rect.x, rect.y, rect.z, rect.w);
   glScissor(rect.x, rect.y, rect.z, rect.w);
   glEnable(GL_SCISSOR_TEST);
@@ -433,7 +434,10 @@ void SceneRenderer::render(int w, int h) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   std::vector<MeshRenderer*> items = ActiveList<MeshRenderer>::items();
-  for (Camera* cam : Camera::drawOrder()) drawCamera(*cam, items, q, vw, vh);
+  for (Camera* cam : Camera::drawOrder())
+    if (cam->targetTexture.empty()) drawCamera(*cam, items, q, vw, vh);
+  drawTargets(items, q);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaa_.fbo ? msaa_.fbo : resolve_.fbo);
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -9,6 +9,8 @@
 // runs in the draw step of every frame and for screenshots.
 #pragma once
 #include <string>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -65,6 +67,9 @@ class SceneRenderer {
   void drawSky(const Camera& cam, float aspect);
   void drawCamera(const Camera& cam, const std::vector<MeshRenderer*>& items, const QualityProfile& q, int w, int h);
   const GpuMesh& meshFor(const MeshRenderer& r, const QualityProfile& q);
+  // Cameras with a target texture draw into their own pictures (RenderTarget.cpp).
+  void drawTargets(const std::vector<MeshRenderer*>& items, const QualityProfile& q);
+  void releaseTargets();
 
   TextureCache& textures_;
   MeshCache meshes_;
@@ -79,6 +84,13 @@ class SceneRenderer {
   bool software_ = false;
   bool ready_ = false;
   Stats stats_;
+  struct CameraTarget {
+    unsigned fbo = 0, color = 0, depth = 0;
+    int size = 0;
+    long frames = 0;
+  };
+  std::map<std::string, CameraTarget> cameraTargets_;
+  unsigned drawInto_ = 0;  // a camera target's framebuffer while one is drawn
 };
 
 }  // namespace eng

@@ -37,8 +37,15 @@ unsigned TextureCache::white() {
   return white_;
 }
 
+void TextureCache::adopt(const std::string& name, unsigned texture) {
+  if (texture) adopted_[name] = texture;
+  else adopted_.erase(name);
+}
+
 unsigned TextureCache::surface(const std::string& name) {
   if (name.empty()) return white();
+  if (auto a = adopted_.find(name); a != adopted_.end()) return a->second;
+  if (name.rfind("target:", 0) == 0) return 0;  // a camera's picture not drawn yet
   auto it = surfaces_.find(name);
   if (it != surfaces_.end()) return it->second;
   TextureImage img = TextureFactory::texture(name);
@@ -65,6 +72,7 @@ void TextureCache::release() {
     if (t) glDeleteTextures(1, &t);
   surfaces_.clear();
   sprites_.clear();
+  adopted_.clear();
   if (white_) glDeleteTextures(1, &white_);
   white_ = 0;
 }

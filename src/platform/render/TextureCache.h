@@ -22,6 +22,9 @@ class TextureCache {
   // The icon for a UI sprite name; 0 when the name has no icon.
   unsigned sprite(const std::string& name);
   unsigned white();
+  // A texture made elsewhere (a camera's render target) under a surface
+  // name; the cache shows it but never deletes it. 0 forgets it.
+  void adopt(const std::string& name, unsigned texture);
   size_t size() const { return surfaces_.size() + sprites_.size(); }
   void release();
 
@@ -29,6 +32,7 @@ class TextureCache {
   std::map<std::string, unsigned> surfaces_;
   std::map<std::string, unsigned> sprites_;  // 0 kept for names without an icon
   std::set<std::string> reported_;
+  std::map<std::string, unsigned> adopted_;
   unsigned white_ = 0;
 };
 

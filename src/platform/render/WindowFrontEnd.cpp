@@ -81,6 +81,10 @@ bool WindowFrontEnd::pumpEvents() {
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
       updateGeometry();
+    if (!focusEvents && e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+         e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED))
+      continue;
     if (!input_.handle(e)) open = false;
   }
   return open && !Application::quitRequested();

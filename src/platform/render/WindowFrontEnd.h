@@ -66,6 +66,9 @@ class WindowFrontEnd : public Subsystem {
   // Hand web addresses the game opens to the desktop's opener (http and https
   // only). Off unless a played game turns it on: tests and automation record them.
   bool openURLs = false;
+  // false: the window gaining or losing focus, or being minimised, is not
+  // passed on to the game (automation: time follows the commands alone).
+  bool focusEvents = true;
 
   // Opens the window (w x h), GL, the renderers, the fonts and the sound.
   // False (with an error line) when there is no display or no OpenGL 3.3; a

@@ -1,12 +1,15 @@
 #include "platform/store/PrefStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <mutex>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -177,6 +180,7 @@ PrefStore::~PrefStore() {
 }
 
 bool PrefStore::open(const fs::path& file) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
   close();
   std::error_code ec;
   fs::file_status st = fs::status(file, ec);
@@ -196,13 +200,23 @@ bool PrefStore::open(const fs::path& file) {
   Loaded loaded;
   std::string why;
   Outcome got = attach(file, loaded, why);
-  if (got == Outcome::ReadOnly) {
-    adopt(loaded);
-    Log::error("prefs: " + pathText(file) + " is read-only; settings are read from it but kept in memory only");
-    return false;
-  }
-  if (got == Outcome::Failed) {
-    Log::error("prefs: cannot open " + pathText(file) + " (" + why + "); settings are kept in memory only");
+  if (got == Outcome::ReadOnly || got == Outcome::Failed) {
+    // It cannot be written now (read-only, locked by another program): read
+    // what it holds, keep changes in memory and try again at each commit.
+    bool read = got == Outcome::ReadOnly;
+    if (!read) {
+      Loaded ro;
+      read = readOnly(file, ro);
+      if (read) loaded = std::move(ro);
+    }
+    const size_t found = loaded.size();
+    if (read) adopt(loaded);
+    unread_ = !read;
+    waiting_ = file;
+    file_ = file;
+    Log::error("prefs: cannot write " + pathText(file) + " (" + (got == Outcome::ReadOnly ? "read-only" : why) + "); " +
+               (read ? "its " + std::to_string(found) + " values are read, " : std::string("its values cannot be read yet, ")) +
+               "changes are kept in memory and saving is tried again at every commit");
     return false;
   }
   if (got == Outcome::Damaged) {
@@ -226,6 +240,49 @@ bool PrefStore::open(const fs::path& file) {
   const size_t found = loaded.size();
   adopt(loaded);
   Log::info("prefs: opened " + pathText(file) + " with " + std::to_string(found) + " values");
+  return true;
+}
+
+bool PrefStore::readOnly(const fs::path& file, Loaded& out) {
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return true;  // nothing to read: an empty store
+  // Plain read-only first; a write-ahead-log file in a folder nobody may write
+  // cannot get its shared-memory file, so then as an unchanging file.
+  for (const std::string& uri : {"file:" + file.string() + "?mode=ro", "file:" + file.string() + "?immutable=1"}) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_stmt* select = nullptr;
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(db, kBusyTimeoutMs);
+      rc = sqlite3_prepare_v2(db, "SELECT type, key, value FROM prefs", -1, &select, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+      Loaded got;
+      loadRows(select, file, got);
+      rc = sqlite3_finalize(select);
+      select = nullptr;
+      if (rc == SQLITE_OK) out = std::move(got);
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    if (rc == SQLITE_OK) return true;
+  }
+  return false;
+}
+
+bool PrefStore::retryOpen() {
+  std::error_code ec;
+  // Still not writable: no need to go through the file again.
+  const fs::path dir = waiting_.has_parent_path() ? waiting_.parent_path() : fs::path(".");
+  if (access(dir.c_str(), W_OK) != 0 || (fs::exists(waiting_, ec) && access(waiting_.c_str(), W_OK) != 0)) return false;
+  Loaded fresh;
+  std::string why;
+  if (attach(waiting_, fresh, why) != Outcome::Ok) return false;
+  // The file's values under the changes of this run.
+  adopt(fresh);
+  unread_ = false;
+  Log::info("prefs: " + pathText(waiting_) + " can be written now; saving the changes kept in memory");
+  waiting_.clear();
   return true;
 }
 
@@ -375,7 +432,14 @@ void PrefStore::loadRows(sqlite3_stmt* select, const fs::path& file, Loaded& out
         wrong();
         continue;
       }
-      out.floats[key] = static_cast<float>(sqlite3_column_double(select, 2));
+      const double d = sqlite3_column_double(select, 2);
+      // Infinities are kept as written; a finite value beyond a float's range
+      // (an edited file) has no float to become.
+      if (std::isfinite(d) && std::fabs(d) > static_cast<double>(FLT_MAX)) {
+        skip("float key " + keyText(key) + ": " + std::to_string(d) + " is out of range");
+        continue;
+      }
+      out.floats[key] = static_cast<float>(d);
     } else {
       if (vt != SQLITE_TEXT) {
         wrong();
@@ -400,12 +464,15 @@ void PrefStore::adopt(Loaded& loaded) {
 }
 
 void PrefStore::close() {
-  if (!db_) return;
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  if (!db_ && waiting_.empty()) return;
   commit();
   if (dirty())
     Log::error("prefs: closing " + pathText(file_) + " with " + std::to_string(pendingCount()) +
                " changes that could not be saved");
   detach();
+  waiting_.clear();
+  unread_ = false;
 }
 
 void PrefStore::detach() {
@@ -434,6 +501,7 @@ std::string PrefStore::getString(const std::string& key, const std::string& def)
 }
 
 void PrefStore::setInt(const std::string& key, int v) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
   auto [it, added] = ints_.try_emplace(key, v);
   if (!added) {
     if (it->second == v) return;
@@ -443,6 +511,7 @@ void PrefStore::setInt(const std::string& key, int v) {
 }
 
 void PrefStore::setFloat(const std::string& key, float v) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
   if (std::isnan(v)) {
     // The file cannot hold NaN, and one unsavable value would block every save.
     Log::error("prefs: refused NaN for float key " + keyText(key) + "; it keeps its value");
@@ -458,6 +527,7 @@ void PrefStore::setFloat(const std::string& key, float v) {
 }
 
 void PrefStore::setString(const std::string& key, const std::string& v) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
   auto [it, added] = strings_.try_emplace(key, v);
   if (!added) {
     if (it->second == v) return;
@@ -471,6 +541,7 @@ bool PrefStore::hasFloat(const std::string& key) const { return floats_.count(ke
 bool PrefStore::hasString(const std::string& key) const { return strings_.count(key) != 0; }
 
 void PrefStore::deleteAll() {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
   ints_.clear();
   floats_.clear();
   strings_.clear();
@@ -481,6 +552,7 @@ void PrefStore::deleteAll() {
 }
 
 bool PrefStore::dirty() const {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
   return wipe_ || !dirtyInts_.empty() || !dirtyFloats_.empty() || !dirtyStrings_.empty();
 }
 
@@ -489,7 +561,15 @@ size_t PrefStore::pendingCount() const {
 }
 
 void PrefStore::commit() {
-  if (!db_ || !dirty()) return;
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  if (!dirty()) return;
+  if (!db_ && !waiting_.empty() && !retryOpen()) {
+    if (!failing_)
+      Log::error("prefs: could not save to " + pathText(waiting_) + " (it cannot be written); will try again");
+    failing_ = true;
+    return;
+  }
+  if (!db_) return;
   int rc = runStatement(begin_);
   auto ok = [&] { return rc == SQLITE_DONE; };
   if (ok() && wipe_) rc = runStatement(clear_);

@@ -15,10 +15,13 @@
 // The runtime creates one, owns it for the whole run, opens it on the user's
 // data folder and binds it to Prefs. It calls commit() at the end of each frame
 // that changed something, and at pause, focus loss and quit. Tests and tools
-// create their own. Main thread only.
+// create their own. Used from the main thread; the one other caller is the
+// stop-signal watchdog, which may commit while the main thread is stuck, so
+// changes and commits take a lock.
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -39,9 +42,11 @@ class PrefStore {
   // it; a file already open is committed and closed first. Changes not yet
   // committed are kept and saved into the new file. A damaged or unreadable
   // file is renamed to <file>.damaged-<date>-<time>[-n], and the store starts
-  // empty on a fresh file. Answers false, with an error line, when no usable
-  // file can be had (folder not writable, file in use or read-only); the store
-  // then keeps working in memory.
+  // empty on a fresh file. Answers false, with an error line, when the file
+  // cannot be written (folder not writable, file in use or read-only): its
+  // values are still read when they can be, changes are kept in memory, and
+  // every commit tries to open it again and save them (one error line until it
+  // works).
   bool open(const std::filesystem::path& file);
   void close();  // commit, then close the file; values stay readable
   bool isOpen() const { return db_ != nullptr; }
@@ -75,6 +80,8 @@ class PrefStore {
   void loadRows(sqlite3_stmt* select, const std::filesystem::path& file, Loaded& out);
   void adopt(Loaded& loaded);
   void detach();
+  bool readOnly(const std::filesystem::path& file, Loaded& out);
+  bool retryOpen();
   size_t pendingCount() const;
 
   std::unordered_map<std::string, int> ints_;
@@ -93,6 +100,9 @@ class PrefStore {
   sqlite3_stmt* clear_ = nullptr;
   size_t commits_ = 0;
   bool failing_ = false;  // the last commit failed (its error line is out)
+  mutable std::recursive_mutex mu_;
+  std::filesystem::path waiting_;  // a file that could not be written yet
+  bool unread_ = false;            // ... nor read
 };
 
 }  // namespace eng

@@ -16,6 +16,7 @@
 // (active, not clipped away by a scroll view, at least partly on screen).
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <sstream>
 
 #include "platform/core/Commands.h"
@@ -124,7 +125,7 @@ Json pointer(const Json& req) {
   // The finger is "pointerId": "id" is the request's own id, echoed in the answer.
   if (req.contains("pointerId")) {
     if (!req["pointerId"].is_number_integer()) throw CommandError("badArgument", "\"pointerId\" must be a whole number");
-    in.id = req["pointerId"].get<int>();
+    in.id = static_cast<int>(Commands::whole(req, "pointerId", INT_MIN, INT_MAX, 0));
   }
   in.position = Vec2(static_cast<float>(x), static_cast<float>(y));
   EventSystem& es = eventSystem();

@@ -35,6 +35,11 @@ struct Steps : eng::Behaviour {
   void onFocus(bool) override {}
 };
 struct Data : eng::Component {};
+// Overrides kept private are found too.
+class Hidden : public eng::Behaviour {
+  void onLateFrame() override { trace().push_back("hidden.late"); }
+  void onPause(bool) override {}
+};
 
 using Actors = std::map<std::string, Actor*>;
 
@@ -60,6 +65,7 @@ TEST(HookBitsTest, FoundFromTheClassDeclarations) {
   EXPECT_EQ(eng::hooksOf<InheritsFrame>(), unsigned{eng::kHookFrame});
   EXPECT_EQ(eng::hooksOf<Steps>(), eng::kHookPhysics | eng::kHookTriggerEnter | eng::kHookFocus);
   EXPECT_EQ(eng::hooksOf<Data>(), 0u);
+  EXPECT_EQ(eng::hooksOf<Hidden>(), eng::kHookLate | eng::kHookPause);
   EXPECT_EQ(eng::hooksOf<eng::Behaviour>(), 0u);
 }
 
@@ -152,11 +158,13 @@ TEST_F(CoreTest, HookListsFollowTheLifecycle) {
 TEST_F(CoreTest, OnlyTheDefinedHooksAreListed) {
   World::create("f")->addComponent<FrameOnly>();
   World::create("s")->addComponent<Steps>();
+  World::create("h")->addComponent<Hidden>();
   addRecorder("r");
   rt->frame(1.0 / 60);
   EXPECT_EQ(rt->hookListSize(eng::kHookFrame), 2u);    // FrameOnly, Recorder
   EXPECT_EQ(rt->hookListSize(eng::kHookPhysics), 2u);  // Steps, Recorder
-  EXPECT_EQ(rt->hookListSize(eng::kHookLate), 1u);     // Recorder
+  EXPECT_EQ(rt->hookListSize(eng::kHookLate), 2u);     // Hidden, Recorder
+  EXPECT_EQ(only("hidden.late").size(), 1u);
   rt->newEmptyScene("Other");
   EXPECT_EQ(rt->hookListSize(eng::kHookFrame), 0u);
   EXPECT_EQ(rt->hookListSize(eng::kHookPhysics), 0u);

@@ -408,3 +408,36 @@ TEST_F(HostTest, RunsAreDeterministic) {
 }
 
 }  // namespace
+
+// The transparent native ad sits where a publisher's slot would: on screen, at
+// the edge, clear of the driving view's middle, of the centred panels and
+// their buttons, of the top bar and of the driving controls at the bottom.
+TEST(SimHostSlots, NativeAdKeepsClearOfTheDrivingViewAndPanels) {
+  struct Size {
+    float w, h;
+  } sizes[] = {{1280, 720}, {960, 540}, {1920, 1080}, {1600, 720}, {1024, 768}, {480, 270}};
+  struct Ask {
+    float x, y;
+  } asks[] = {{0.6f, 0.4f}, {0.5f, 0.5f}, {0.1f, 0.9f}, {0.9f, 0.1f}, {0.4f, 0.6f}};
+  auto overlaps = [](const eng::SimHost::Slot& s, float x0, float y0, float x1, float y1) {
+    return s.x < x1 && s.x + s.w > x0 && s.y < y1 && s.y + s.h > y0;
+  };
+  for (const Size& sz : sizes)
+    for (const Ask& a : asks) {
+      const auto s = eng::SimHost::nativeSlot(a.x, a.y, sz.w, sz.h);
+      const float u = std::min(sz.w / 1280.f, sz.h / 720.f);
+      const std::string where = std::to_string(int(sz.w)) + "x" + std::to_string(int(sz.h)) + " at " +
+                                std::to_string(a.x) + "," + std::to_string(a.y);
+      EXPECT_GE(s.x, 0) << where;
+      EXPECT_GE(s.y, 0) << where;
+      EXPECT_LE(s.x + s.w, sz.w) << where;
+      EXPECT_LE(s.y + s.h, sz.h) << where;
+      // The middle of the driving view, where the bus is.
+      EXPECT_FALSE(overlaps(s, sz.w * 0.3f, sz.h * 0.3f, sz.w * 0.7f, sz.h * 0.7f)) << where;
+      // A centred 560 x 400 panel (pause, fuel, complete) and its buttons.
+      EXPECT_FALSE(overlaps(s, sz.w / 2 - 280 * u, sz.h / 2 - 200 * u, sz.w / 2 + 280 * u, sz.h / 2 + 200 * u)) << where;
+      // The top bar (timer, lives, pause) and the controls along the bottom.
+      EXPECT_FALSE(overlaps(s, 0, sz.h - 110 * u, sz.w, sz.h)) << where;
+      EXPECT_FALSE(overlaps(s, 0, 0, sz.w, 240 * u)) << where;
+    }
+}

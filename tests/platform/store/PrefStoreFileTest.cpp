@@ -2,6 +2,8 @@
 // cannot use, and a file another program keeps locked.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <functional>
 #include <ostream>
@@ -191,6 +193,100 @@ TEST(PrefStoreFile, LockedFileFailsTheCommitOnceAndTheNextOneRetries) {
   ASSERT_TRUE(again.open(dir.file()));
   EXPECT_EQ(again.getInt("coins"), 5000);
   EXPECT_EQ(again.getInt("Bus1"), 1);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// A store it cannot write is still read, changes wait in memory, the failure
+// is reported once and saving works as soon as the file can be written: a
+// folder nobody may write (checked as an unprivileged user, in a child), and a
+// lock another program holds on a file with a rollback journal.
+TEST(PrefStoreFile, UnwritableStoreIsReadAndSavesOnceItCanBeWritten) {
+  struct Case {
+    const char* what;
+    bool readOnlyFolder;  // else: locked in rollback-journal mode
+    bool exclusive;
+  } cases[] = {
+      {"read-only folder", true, false},
+      {"reserved lock, rollback journal", false, false},
+      {"exclusive lock, rollback journal", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreDir dir;
+    {
+      PrefStore first;
+      ASSERT_TRUE(first.open(dir.file()));
+      first.setInt("coins", 4242);
+      first.close();
+    }
+    if (c.readOnlyFolder) {
+      if (getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+      chmod(dir.path().c_str(), 0755);
+      chmod(dir.file().c_str(), 0644);
+      int toChild[2], toParent[2];
+      ASSERT_EQ(pipe(toChild), 0);
+      ASSERT_EQ(pipe(toParent), 0);
+      const pid_t pid = fork();
+      if (pid == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
+        int fails = 0;
+        LogWatch log;
+        PrefStore s;
+        if (s.open(dir.file())) fails |= 1;               // cannot be written
+        if (s.getInt("coins") != 4242) fails |= 2;        // but it is read
+        s.setInt("bus", 3);
+        s.commit();
+        s.commit();
+        if (log.errors("could not save") != 1 || !s.dirty()) fails |= 4;
+        char go = 0;
+        if (write(toParent[1], "a", 1) != 1 || read(toChild[0], &go, 1) != 1) fails |= 8;
+        s.commit();  // the folder can be written now
+        if (s.dirty() || s.commits() != 1) fails |= 16;
+        s.close();
+        _exit(fails);
+      }
+      char ready = 0;
+      ASSERT_EQ(read(toParent[0], &ready, 1), 1);
+      chmod(dir.path().c_str(), 0777);
+      chmod(dir.file().c_str(), 0666);
+      ASSERT_EQ(write(toChild[1], "b", 1), 1);
+      int status = 0;
+      waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks, as bits";
+      for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) close(fd);
+    } else {
+      runSql(dir.file(), "PRAGMA journal_mode=DELETE");
+      sqlite3* other = nullptr;
+      ASSERT_EQ(sqlite3_open(dir.file().c_str(), &other), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(other, c.exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr),
+                SQLITE_OK);
+      LogWatch log;
+      PrefStore s;
+      EXPECT_FALSE(s.open(dir.file()));
+      EXPECT_EQ(s.getInt("coins", -1), 4242) << "read while another program holds the lock";
+      s.setInt("bus", 3);
+      s.commit();
+      s.commit();
+      EXPECT_EQ(log.errors("could not save"), 1);
+      EXPECT_TRUE(s.dirty());
+      ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(other);
+      s.commit();
+      EXPECT_FALSE(s.dirty());
+      EXPECT_EQ(s.getInt("coins"), 4242) << "the file's values come in once it can be read";
+      s.close();
+    }
+    PrefStore again;
+    ASSERT_TRUE(again.open(dir.file()));
+    EXPECT_EQ(again.getInt("coins"), 4242);
+    EXPECT_EQ(again.getInt("bus"), 3) << "the change of the run was saved";
+  }
 }
 
 }  // namespace

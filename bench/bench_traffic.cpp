@@ -1,0 +1,139 @@
+// What traffic costs: one headless frame of route 20 (the largest route
+// level) with the bus rolling along its first straight, without traffic and
+// with 50 traffic vehicles (kinematic bodies driven by PathMover along the
+// road's driving line, in both lanes). In both, a prop switches a trigger
+// volume off and on every 10 frames (as guide volumes, mover waypoints and
+// walkers do), which makes the physics take in a change. Quote the ratio of
+// the two frame times: BM_RouteTraffic/50 over BM_RouteTraffic/0.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameApp.h"
+#include "app/GameRegistry.h"
+#include "frontend/levelPlay.h"
+#include "missions/GameControl.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PathMover.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/VehicleController.h"
+#include "platform/physics/VehicleInput.h"
+#include "platform/store/Prefs.h"
+#include "state/SaveKeys.h"
+#include "world/OilTankScript.h"
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+constexpr int kLevel = 20;
+
+class TrafficGame {
+ public:
+  TrafficGame() {
+    eng::Log::setEcho(false);
+    registerGame();
+    eng::Registry::get().resetStatics();
+    dir_ = std::filesystem::temp_directory_path() / ("bus-bench-traffic-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    app::Options opt;
+    opt.headless = true;
+    opt.dataDir = dir_.string();
+    game_ = std::make_unique<app::GameApp>(opt);
+    game_->start();
+  }
+  ~TrafficGame() {
+    game_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  eng::Runtime& rt() { return game_->runtime(); }
+  void startLevel(int n) {
+    levelPlay::LevelNo1 = n;
+    eng::Prefs::setInt(keys::CurrentLevels, n);
+    rt().loadSceneNow("GamePlayScene");
+    rt().frames(30, kDt);
+  }
+  // Keeps the level going however long the benchmark runs: fuel and countdown topped up.
+  static void topUp(GameControl* gc) {
+    OilTankScript::counter = 4000;
+    if (gc) gc->timer = 90.f;
+  }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<app::GameApp> game_;
+};
+
+// `count` vehicles spread along the level's driving line, every other one in
+// the other lane going the other way.
+void addTraffic(eng::GameObject* level, int count) {
+  eng::GameObject* route = level->findChild("Route");
+  if (!route || route->childCount() < 8) return;
+  const size_t points = route->childCount();
+  eng::GameObject* traffic = eng::World::create("BenchTraffic", level);
+  std::vector<eng::GameObject*> wps, back;
+  for (size_t i = 0; i < points; i += 2) wps.push_back(route->child(i));
+  for (size_t i = wps.size(); i-- > 0;) back.push_back(wps[i]);
+  for (int k = 0; k < count; ++k) {
+    const bool oncoming = k % 2 == 1;
+    const auto& path = oncoming ? back : wps;
+    const size_t at = static_cast<size_t>(k) * path.size() / static_cast<size_t>(count);
+    eng::GameObject* car = eng::World::create("car" + std::to_string(k), traffic);
+    car->setTag("Car");
+    car->transform().setPosition(path[at]->transform().position() + eng::Vec3(0, 0.8f, 0));
+    auto* rb = car->addComponent<eng::RigidBody>();
+    rb->isKinematic = true;
+    car->addComponent<eng::BoxCollider>()->size = {2.f, 1.5f, 4.4f};
+    auto* m = car->addComponent<eng::PathMover>();
+    for (auto* w : path) m->waypoints.emplace_back(w);
+    m->current = static_cast<int>(std::min(at + 1, path.size() - 1));
+    m->laneOffset = oncoming ? 5.f : 0.f;  // the driving line is the right lane; the left one is 5 m over
+    m->speed = 9.f;
+    m->atEnd = "restart";
+  }
+}
+
+void BM_RouteTraffic(benchmark::State& st) {
+  TrafficGame g;
+  g.startLevel(kLevel);
+  eng::GameObject* level = eng::World::find("Levels/Level20");
+  eng::GameObject* bus = eng::World::findWithTag("Player");
+  eng::GameObject* start = eng::World::find("Levels/Level20/Start");
+  auto* vc = bus ? bus->getComponent<eng::VehicleController>() : nullptr;
+  if (!level || !bus || !start || !vc) {
+    st.SkipWithError("route 20 did not start");
+    return;
+  }
+  addTraffic(level, static_cast<int>(st.range(0)));
+  auto* gc = eng::World::findObjectOfType<GameControl>();
+  // A guide volume that a prop switches off and on.
+  eng::GameObject* blink = eng::World::create("BenchBlink", level);
+  blink->transform().setPosition({0, -50, 0});
+  blink->addComponent<eng::BoxCollider>()->isTrigger = true;
+  g.rt().frames(5, kDt);
+  vc->input()->setAutomation(0.f, 0.35f, 0.f, false);
+  long n = 0;
+  for (auto _ : st) {
+    g.rt().frame(kDt);
+    TrafficGame::topUp(gc);
+    ++n;
+    if (n % 10 == 0) blink->setActive(!blink->activeSelf());
+    if (n % 120 == 0) {
+      bus->transform().setPosition(start->transform().position());
+      bus->transform().setRotation(start->transform().rotation());
+    }
+  }
+  st.SetItemsProcessed(st.iterations());
+}
+BENCHMARK(BM_RouteTraffic)->Arg(0)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,146 @@
+#include "platform/physics/PathMover.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace eng {
+
+namespace {
+constexpr float kPathDegPerRad = 57.29578f;
+
+Vec3 onGround(Vec3 v) { return Vec3(v.x, 0.f, v.z); }
+}  // namespace
+
+GameObject* PathMover::waypoint(int i) const {
+  if (i < 0 || i >= static_cast<int>(waypoints.size())) return nullptr;
+  return waypoints[static_cast<size_t>(i)].get();
+}
+
+void PathMover::onStart() {
+  if (waypoints.empty()) Log::error("PathMover on " + gameObject()->path() + ": no waypoints");
+  current = std::clamp(current, 0, std::max(0, static_cast<int>(waypoints.size()) - 1));
+}
+
+namespace {
+unsigned long chainStamp(const GameObject* g) {
+  unsigned long v = 0;
+  for (; g; g = g->parent()) v = v * 31ul + g->transform().version() + 1;
+  return v;
+}
+}  // namespace
+
+Vec3 PathMover::waypointPosition(int i) const {
+  GameObject* w = waypoint(i);
+  if (!w) return Vec3(0.f);
+  GameObject* parent = gameObject()->parent();
+  const unsigned long v = chainStamp(w) * 1000003ul + chainStamp(parent);
+  if (seen_.size() != waypoints.size()) seen_.assign(waypoints.size(), Seen{});
+  Seen& s = seen_[static_cast<size_t>(i)];
+  if (s.version != v) {
+    s.version = v;
+    const Vec3 p = w->transform().position();
+    s.position = parent ? parent->transform().inverseTransformPoint(p) : p;
+  }
+  return s.position;
+}
+
+Vec3 PathMover::target() const {
+  const Vec3 self = gameObject()->transform().localPosition();
+  GameObject* w = waypoint(current);
+  if (!w) return self;
+  Vec3 p = waypointPosition(current);
+  if (laneOffset != 0.f) {
+    // The lane runs along the legs into and out of this waypoint (their
+    // bisector at a corner).
+    Vec3 d(0.f);
+    if (waypoint(current - 1)) {
+      const Vec3 in = onGround(p - waypointPosition(current - 1));
+      if (glm::length(in) > 1e-4f) d += glm::normalize(in);
+    }
+    if (waypoint(current + 1)) {
+      const Vec3 out = onGround(waypointPosition(current + 1) - p);
+      if (glm::length(out) > 1e-4f) d += glm::normalize(out);
+    }
+    if (glm::length(d) > 1e-4f) {
+      d = glm::normalize(d);
+      p += Vec3(d.z, 0.f, -d.x) * laneOffset;
+    }
+  }
+  p.y = self.y;
+  return p;
+}
+
+void PathMover::next() {
+  const int n = static_cast<int>(waypoints.size());
+  if (current + 1 < n) {
+    ++current;
+    return;
+  }
+  if (atEnd == "stop") {
+    finished_ = true;
+    return;
+  }
+  current = 0;
+  if (atEnd == "restart") {
+    // Back to the start of the path, facing along its first leg.
+    Transform& t = gameObject()->transform();
+    Vec3 p = target();
+    t.setLocalPosition(p);
+    if (waypoint(1)) {
+      current = 1;
+      const Vec3 d = onGround(target() - p);
+      if (glm::length(d) > 1e-4f) {
+        t.setLocalRotation(quatFromEuler(Vec3(0.f, std::atan2(d.x, d.z) * kPathDegPerRad, 0.f)));
+      }
+    }
+  }
+}
+
+void PathMover::advance(float dt) {
+  if (finished_ || waypoints.empty() || !(dt > 0.f)) return;
+  // Everything in the space of the object's parent: no world matrices per step.
+  Transform& t = gameObject()->transform();
+  Vec3 pos = t.localPosition();
+  Vec3 goal = target();
+  // Waypoints already reached (or passed) this step are taken first.
+  for (size_t guard = 0; guard <= waypoints.size(); ++guard) {
+    const Vec3 to = onGround(goal - pos);
+    const float dist = glm::length(to);
+    bool passed = false;
+    if (dist <= reach) {
+      passed = true;
+    } else if (dist < std::max(reach * 4.f, speed * dt * 2.f)) {
+      if (waypoint(current - 1) && waypoint(current))
+        passed = glm::dot(onGround(waypointPosition(current) - waypointPosition(current - 1)), to) < 0.f;
+    }
+    if (!passed) break;
+    next();
+    if (finished_) return;
+    pos = t.localPosition();
+    goal = target();
+  }
+  const Vec3 to = onGround(goal - pos);
+  const float dist = glm::length(to);
+  if (dist < 1e-4f) return;
+  // Turn toward the target, at most turnRate degrees this step.
+  Vec3 fwd = onGround(t.localRotation() * Vec3(0, 0, 1));
+  if (glm::length(fwd) < 1e-4f) fwd = Vec3(0, 0, 1);
+  fwd = glm::normalize(fwd);
+  const Vec3 want = to / dist;
+  float heading = std::atan2(fwd.x, fwd.z);
+  const float aim = std::atan2(want.x, want.z);
+  const float diff = std::remainder(aim - heading, 6.2831853f);
+  const float maxTurn = turnRate / kPathDegPerRad * dt;
+  heading += std::clamp(diff, -maxTurn, maxTurn);
+  const Vec3 dir(std::sin(heading), 0.f, std::cos(heading));
+  t.setLocalRotation(quatFromEuler(Vec3(0.f, heading * kPathDegPerRad, 0.f)));  // vehicles stay upright
+  t.setLocalPosition(pos + dir * std::min(speed * dt, dist));
+}
+
+void PathMover::onPhysicsStep() { advance(Time::fixedDeltaTime()); }
+
+}  // namespace eng

@@ -1,0 +1,90 @@
+// Camera pictures: a camera with a target texture (a top-down map camera, a
+// mirror) draws into a square texture of its own instead of the screen, once
+// every other frame after the screen's cameras; the texture is handed to the texture
+// cache under the target's name, so a UI image with that sprite shows it.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/core/Log.h"
+#include "platform/graphics/Camera.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/TextureCache.h"
+
+namespace eng {
+
+namespace {
+
+void freeCameraTarget(unsigned& fbo, unsigned& color, unsigned& depth) {
+  if (fbo) glDeleteFramebuffers(1, &fbo);
+  if (color) glDeleteTextures(1, &color);
+  if (depth) glDeleteRenderbuffers(1, &depth);
+  fbo = color = depth = 0;
+}
+
+}  // namespace
+
+void SceneRenderer::releaseTargets() {
+  for (auto& [name, t] : cameraTargets_) {
+    textures_.adopt(name, 0);
+    freeCameraTarget(t.fbo, t.color, t.depth);
+  }
+  cameraTargets_.clear();
+}
+
+void SceneRenderer::drawTargets(const std::vector<MeshRenderer*>& items, const QualityProfile& q) {
+  static std::set<std::string> reported;
+  // A picture is small and seen small: no shadows or fog, coarse round
+  // shapes, and fewer pixels at the lower quality levels.
+  QualityProfile pq = q;
+  pq.shadows = false;
+  pq.fog = false;
+  pq.roundSegments = std::min(q.roundSegments, 8);
+  for (Camera* cam : Camera::drawOrder()) {
+    const std::string& name = cam->targetTexture;
+    if (name.empty()) continue;
+    if (!Camera::isTargetName(name)) {
+      if (reported.insert(name).second)
+        Log::error("Camera: target texture \"" + name + "\" must start with \"target:\"; the camera draws nothing");
+      continue;
+    }
+    const int size = std::clamp(static_cast<int>(static_cast<float>(cam->targetSize) * std::min(1.f, q.resolutionScale)), 16, 2048);
+    CameraTarget& t = cameraTargets_[name];
+    if (t.size != size || !t.fbo) {
+      freeCameraTarget(t.fbo, t.color, t.depth);
+      glGenTextures(1, &t.color);
+      glBindTexture(GL_TEXTURE_2D, t.color);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glBindTexture(GL_TEXTURE_2D, 0);
+      glGenRenderbuffers(1, &t.depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size, size);
+      glGenFramebuffers(1, &t.fbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::error("Camera: the picture \"" + name + "\" could not be made");
+        freeCameraTarget(t.fbo, t.color, t.depth);
+        cameraTargets_.erase(name);
+        continue;
+      }
+      t.size = size;
+      t.frames = 0;
+      textures_.adopt(name, t.color);
+    }
+    // A map moves slowly: every other frame is enough, which halves its cost.
+    if (++t.frames % 2 == 0 && t.frames > 2) continue;
+    drawInto_ = t.fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    drawCamera(*cam, items, pq, size, size);
+    drawInto_ = 0;
+  }
+}
+
+}  // namespace eng

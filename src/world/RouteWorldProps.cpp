@@ -1,0 +1,382 @@
+#include "world/RouteWorldProps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "world/LevelJson.h"
+
+namespace world {
+
+using namespace lj;
+
+namespace {
+
+// The other lane's centre is this far left of the driving line.
+constexpr float kOtherLane = 5.f;
+constexpr float kStep = 4.f;  // metres between two driving-line points
+
+struct Line {
+  std::vector<V2> p;  // the driving line
+  V2 at(float s) const {
+    const float f = std::clamp(s / kStep, 0.f, static_cast<float>(p.size() - 1));
+    const size_t i = std::min(static_cast<size_t>(f), p.size() - 2);
+    const float t = f - static_cast<float>(i);
+    return p[i] + (p[i + 1] - p[i]) * t;
+  }
+  V2 dir(float s) const {
+    const float a = std::clamp(s - 2.f, 0.f, length()), b = std::clamp(s + 2.f, 0.f, length());
+    return norm(at(b) - at(a));
+  }
+  float yaw(float s) const { return yawOf(dir(s)); }
+  float length() const { return static_cast<float>(p.size() - 1) * kStep; }
+  // A point `left` metres left of the driving line at s.
+  V2 leftOf(float s, float left) const { return at(s) - rightOf(dir(s)) * left; }
+};
+
+const Json* child(const Json& o, const std::string& name) {
+  if (!o.contains("children")) return nullptr;
+  for (const Json& c : o["children"])
+    if (c.value("name", "") == name) return &c;
+  return nullptr;
+}
+
+Json link(const std::string& path) { return Json{{"path", path}}; }
+
+// A wheel: a short dark cylinder on its side.
+Json wheel(const std::string& name, float x, float y, float z, float radius) {
+  Json w = object(name);
+  w["position"] = vec3(x, y, z);
+  Json tyre = object("Tyre");
+  tyre["rotation"] = vec3(0, 0, 90);
+  addComponent(tyre, renderer("cylinder", vec3(radius * 2.f, 0.3f, radius * 2.f), mat("tyre")));
+  addChild(w, std::move(tyre));
+  return w;
+}
+
+class PropsMaker {
+ public:
+  PropsMaker(const Json& root, const Json& level, const std::string& label) : level_(level), label_(label) {
+    const Json* route = child(root, "Route");
+    if (!route || !route->contains("children") || (*route)["children"].size() < 8) bad(label, "world: the level has no driving line");
+    for (const Json& pt : (*route)["children"]) {
+      const Json& q = pt["position"];
+      line_.p.push_back({q[0].get<float>(), q[2].get<float>()});
+    }
+    end_ = line_.length();
+    if (level.contains("world")) {
+      world_ = level["world"];
+      if (!world_.is_object()) bad(label, "world: expected an object");
+      onlyMembers(world_, {"traffic", "junctions", "cart"}, label, "world");
+    }
+    for (const Json& st : level.value("stops", Json::array())) stops_.push_back(st.value("at", 0.f));
+    for (const Json& b : level.value("blocks", Json::array())) blocks_.push_back(b.value("at", 0.f));
+    for (const Json& o : level.value("obstacles", Json::array()))
+      if (o.value("offset", 0.f) < 0.f) leftObstacles_.push_back({o.value("at", 0.f), o.value("offset", 0.f)});
+  }
+
+  Json make() {
+    Json g = object("World");
+    addChild(g, traffic());
+    addChild(g, junctions());
+    addChild(g, guides());
+    addChild(g, depot());
+    if (world_.value("cart", !stops_.empty())) addChild(g, cart());
+    return g;
+  }
+
+ private:
+  // ---- traffic in the other lane, driving toward the start of the road
+
+  bool laneFree(float s) const {
+    for (float b : blocks_)
+      if (s > b - 70.f && s < b + 50.f) return false;  // the bus swerves into this lane there
+    return s > 30.f && s < end_ - 30.f;
+  }
+  // How far left of the driving line the traffic drives at s: its lane, or
+  // round an obstacle standing in it: to the kerb, or for one at the kerb, a
+  // little toward the centre line (a bus on a bend swings its front out, so
+  // the traffic keeps well clear of the bus's lane).
+  float trafficLeft(float s) const {
+    float left = kOtherLane;
+    for (const Obstacle& o : leftObstacles_)
+      if (std::fabs(o.at - s) < 9.f) left = o.offset > -3.2f ? 7.5f : 4.5f;
+    return left;
+  }
+
+  Json traffic() {
+    Json g = object("Traffic");
+    const Json list = world_.value("traffic", Json::array());
+    if (!list.is_array()) bad(label_, "world.traffic: expected a list of {\"from\", \"to\", \"kind\"}");
+    for (size_t k = 0; k < list.size(); ++k) {
+      const Json& t = list[k];
+      const std::string w = "world.traffic[" + std::to_string(k) + "]";
+      if (!t.is_object()) bad(label_, w + ": expected an object");
+      onlyMembers(t, {"from", "to", "kind"}, label_, w);
+      const float from = number(t, "from", label_, w, 0, true), to = number(t, "to", label_, w, 0, true);
+      const std::string kind = text(t, "kind", label_, w, "car");
+      if (kind != "car" && kind != "bus") bad(label_, w + ".kind: expected \"car\" or \"bus\"");
+      if (to - from < 40.f) bad(label_, w + ": a stretch of at least 40 m is needed");
+      for (float s = from; s <= to; s += 2.f)
+        if (!laneFree(s))
+          bad(label_, w + ": the other lane is not free at " + std::to_string(static_cast<int>(s)) +
+                          " m (the road's ends, or a block that sends the bus into this lane)");
+      addChild(g, vehicle(static_cast<int>(k) + 1, kind, from, to));
+    }
+    return g;
+  }
+
+  Json vehicle(int n, const std::string& kind, float from, float to) {
+    const bool bus = kind == "bus";
+    const std::string name = numbered(bus ? "Bus" : "Car", n);
+    // The path runs from the far end toward the start, every 8 m.
+    Json path = object(name + "Path");
+    int count = 0;
+      for (float s = to; s >= from - 1e-3f; s -= 8.f) addChild(path, placed(numbered("w", count++), line_.leftOf(s, trafficLeft(s)), 0.f, 0.f));
+    const float startAt = to - (to - from) * 0.3f;
+    const float y = bus ? 0.f : 0.f;
+    Json car = placed(name, line_.leftOf(startAt, trafficLeft(startAt)), y, line_.yaw(startAt) + 180.f);
+    car["tag"] = "Car";
+    const float len = bus ? 11.f : 4.4f, wid = bus ? 2.5f : 2.f, hgt = bus ? 3.f : 1.4f;
+    addComponent(car, Json{{"type", "RigidBody"}, {"isKinematic", true}, {"useGravity", false}, {"mass", bus ? 9000 : 1200}});
+    addComponent(car, boxCollider(vec3(wid, hgt, len), vec3(0, hgt / 2.f + 0.35f, 0), false));
+    Json mover{{"type", "PathMover"}, {"speed", bus ? 7.5f : 10.f}, {"turnRate", 60.f}, {"atEnd", "restart"}, {"reach", 2.f}};
+    Json wps = Json::array();
+    for (int i = 0; i < count; ++i) wps.push_back(link("../" + name + "Path/" + numbered("w", i)));
+    mover["waypoints"] = wps;
+    // It heads for the waypoint after its start.
+    mover["current"] = std::clamp(static_cast<int>(std::ceil((to - startAt) / 8.f)), 0, count - 1);
+    addComponent(car, mover);
+    const char* paint[] = {"figureRed", "figureBlue", "figureYellow", "figureGreen"};
+    Json body = object("Body");
+    addComponent(body, renderer("box", vec3(wid, hgt - 0.4f, len), mat(bus ? "stopPick" : paint[n % 4]), vec3(0, (hgt - 0.4f) / 2.f + 0.55f, 0)));
+    addChild(car, std::move(body));
+    Json glass = object("Glass");
+    addComponent(glass, renderer("box", vec3(wid + 0.02f, bus ? 1.f : 0.6f, bus ? len - 1.f : 2.2f), mat("glassPane"),
+                                 vec3(0, hgt - (bus ? 0.9f : 0.2f), bus ? 0.f : -0.2f)));
+    addChild(car, std::move(glass));
+    const float r = bus ? 0.5f : 0.35f, axle = len / 2.f - (bus ? 2.f : 0.9f);
+    int wn = 0;
+    for (float z : {axle, -axle})
+      for (float x : {-wid / 2.f, wid / 2.f}) {
+        Json w = wheel(numbered("Wheel", wn++), x, r, z, r);
+        addComponent(w, Json{{"type", "wheelrotator"}, {"speed", bus ? 860.f : 1640.f}, {"x", true}});
+        addChild(car, std::move(w));
+      }
+    // The volume ahead: while the player's bus is in it, this vehicle waits.
+    Json ahead = object("Ahead");
+    ahead["position"] = vec3(0, 0, len / 2.f + 6.f);
+    addComponent(ahead, boxCollider(vec3(3.5f, 3.f, 10.f), vec3(0, 1.5f, 0), true));
+    addComponent(ahead, Json{{"type", "DistCal"}, {"trafficbus", link("../../" + name)}});
+    addChild(car, std::move(ahead));
+    Json pair = object(name + "Group");
+    addChild(pair, std::move(path));
+    addChild(pair, std::move(car));
+    return pair;
+  }
+
+  // ---- a junction: a side road on the left, a signal for the bus, a barrier across the side road
+
+  Json signalPost(const std::string& name, V2 p, float yaw) {
+    Json post = placed(name, p, 0.f, yaw);
+    addComponent(post, renderer("cylinder", vec3(0.2f, 3.6f, 0.2f), mat("metal"), vec3(0, 1.8f, 0)));
+    Json head = object("Head");
+    addComponent(head, renderer("box", vec3(0.45f, 1.0f, 0.3f), mat("busTrim"), vec3(0, 3.6f, 0)));
+    Json red = object("Red");
+    addComponent(red, renderer("sphere", vec3(0.3f, 0.3f, 0.1f), matColor("lampRed", 1.f, 0.1f, 0.05f), vec3(0, 3.85f, -0.17f)));
+    Json green = object("Green");
+    green["active"] = false;
+    addComponent(green, renderer("sphere", vec3(0.3f, 0.3f, 0.1f), matColor("lampGreen", 0.1f, 1.f, 0.3f), vec3(0, 3.35f, -0.17f)));
+    addChild(head, std::move(red));
+    addChild(head, std::move(green));
+    addChild(post, std::move(head));
+    return post;
+  }
+
+  Json boomGate(const std::string& name, V2 p, float yaw, float length) {
+    Json gate = placed(name, p, 0.f, yaw);
+    addComponent(gate, renderer("box", vec3(0.5f, 1.2f, 0.5f), mat("barrierStripes"), vec3(0, 0.6f, 0)));
+    Json pivot = object("Pivot");
+    pivot["position"] = vec3(0, 1.05f, 0);
+    Json arm = object("Arm");
+    addComponent(arm, renderer("box", vec3(length, 0.18f, 0.12f), mat("barrierStripes"), vec3(length / 2.f, 0, 0)));
+    addChild(pivot, std::move(arm));
+    addChild(gate, std::move(pivot));
+    return gate;
+  }
+
+  Json junctions() {
+    Json g = object("Junctions");
+    const Json list = world_.value("junctions", Json::array());
+    if (!list.is_array()) bad(label_, "world.junctions: expected a list of distances");
+    for (size_t k = 0; k < list.size(); ++k) {
+      const std::string w = "world.junctions[" + std::to_string(k) + "]";
+      if (!list[k].is_number()) bad(label_, w + ": expected a distance in metres");
+      const float s = list[k].get<float>();
+      if (s < 40.f || s > end_ - 50.f) bad(label_, w + ": lies outside the road");
+      if (line_.dir(s - 15.f).x * line_.dir(s + 15.f).x + line_.dir(s - 15.f).z * line_.dir(s + 15.f).z < 0.99f)
+        bad(label_, w + ": a junction needs a straight stretch of road");
+      for (float st : stops_)
+        if (std::fabs(st - s) < 30.f) bad(label_, w + ": closer than 30 m to a stop");
+      const float yaw = line_.yaw(s);
+      const V2 left = rightOf(line_.dir(s)) * -1.f;
+      Json j = object(numbered("Junction", static_cast<long>(k) + 1));
+      // The side road, 12 m long, off the left edge.
+      Json side = placed("SideRoad", line_.leftOf(s, 2.5f + 5.f + 6.f), 0.f, yaw + 90.f);
+      addComponent(side, renderer("box", vec3(8.f, 0.04f, 12.f), tiled("road", 1.f, 1.5f), vec3(0, 0.02f, 0)));
+      addChild(j, std::move(side));
+      // The signal stands at the right edge before the junction; the barrier closes the side road.
+      addChild(j, signalPost("Signal", line_.leftOf(s - 8.f, -4.f), yaw));
+      addChild(j, boomGate("SideGate", line_.leftOf(s - 4.5f, 2.5f + 5.f + 3.f), yaw + 90.f, 8.f));
+      // The volume: the bus coming up to the junction.
+      Json vol = placed("Approach", line_.at(s - 16.f), 0.f, yaw);
+      addComponent(vol, boxCollider(vec3(6.f, 4.f, 26.f), vec3(0, 2.f, 0), true));
+      addComponent(vol, Json{{"type", "Animator"}, {"defaultState", "Red"},
+                             {"transitions", Json::array({Json{{"parameter", "signalon"}, {"value", true}, {"state", "Green"}},
+                                                          Json{{"parameter", "signalon"}, {"value", false}, {"state", "Red"}}})}});
+      addComponent(vol, Json{{"type", "barrierUpDown"}});
+      addComponent(vol, Json{{"type", "StatePose"}, {"state", "Green"},
+                             {"onShow", Json::array({link("../Signal/Head/Green")})},
+                             {"offShow", Json::array({link("../Signal/Head/Red")})}});
+      // The side road's arm is up until the bus comes, then it comes down in front of the side road.
+      addComponent(vol, Json{{"type", "StatePose"}, {"state", "Red"}, {"part", link("../SideGate/Pivot")},
+                             {"offEuler", vec3(0, 0, 0)}, {"onEuler", vec3(0, 0, -80)}, {"seconds", 1.2f}});
+      addChild(j, std::move(vol));
+      (void)left;
+      addChild(g, std::move(j));
+    }
+    return g;
+  }
+
+  // ---- before each stop: arrows lit in turn and a volume that lights the bay
+
+  Json guides() {
+    Json g = object("Guides");
+    for (size_t k = 0; k < stops_.size(); ++k) {
+      const float s = stops_[k];
+      Json grp = object(numbered("Stop", static_cast<long>(k) + 1));
+      Json arrows = object("Arrows");
+      addComponent(arrows, Json{{"type", "MovingArrows"}, {"speed", 0.35f}, {"one", link("./A1")}, {"two", link("./A2")}, {"three", link("./A3")}});
+      const char* names[3] = {"A1", "A2", "A3"};
+      for (int a = 0; a < 3; ++a) {
+        const float at = s - 34.f + 5.f * static_cast<float>(a);
+        Json arrow = placed(names[a], line_.at(at), 0.f, line_.yaw(at));
+        arrow["active"] = a == 0;
+        for (int side = -1; side <= 1; side += 2) {
+          Json stroke = object(side < 0 ? "L" : "R");
+          stroke["position"] = vec3(0.45f * static_cast<float>(side), 0.06f, 0);
+          stroke["rotation"] = vec3(0, -35.f * static_cast<float>(side), 0);
+          addComponent(stroke, renderer("box", vec3(0.35f, 0.02f, 1.6f), matColor("arrowLit", 1.f, 0.85f, 0.1f)));
+          addChild(arrow, std::move(stroke));
+        }
+        addChild(arrows, std::move(arrow));
+      }
+      addChild(grp, std::move(arrows));
+      // The bay lights up once the bus has come this far.
+      Json bay = placed("Bay", line_.at(s + 2.5f), 0.f, line_.yaw(s));
+      bay["active"] = false;
+      for (int side = -1; side <= 1; side += 2) {
+        Json edge = object(side < 0 ? "Left" : "Right");
+        addComponent(edge, renderer("box", vec3(0.2f, 0.03f, 12.f), matColor("bayLit", 0.2f, 1.f, 0.4f), vec3(1.6f * static_cast<float>(side), 0.05f, 0)));
+        addChild(bay, std::move(edge));
+      }
+      addChild(grp, std::move(bay));
+      Json reveal = placed("Reveal", line_.at(s - 45.f), 0.f, line_.yaw(s - 45.f));
+      addComponent(reveal, boxCollider(vec3(6.f, 4.f, 3.f), vec3(0, 2.f, 0), true));
+      addComponent(reveal, Json{{"type", "pickTrigger"}, {"parkObj", Json::array({link("../Bay")})}});
+      addChild(grp, std::move(reveal));
+      addChild(g, std::move(grp));
+    }
+    return g;
+  }
+
+  // ---- the depot: a barrier that lifts for the bus, flashing lamps, a standing van
+
+  Json depot() {
+    Json g = object("Depot");
+    const float yaw = line_.yaw(end_);
+    // The road ends at end_; the driving line's last point is at the road's end too.
+    Json gate = boomGate("Gate", line_.leftOf(end_ + 1.f, -3.2f), yaw - 90.f, 6.2f);
+    addChild(g, std::move(gate));
+    Json approach = placed("Approach", line_.at(end_ - 26.f), 0.f, yaw);
+    addComponent(approach, boxCollider(vec3(6.f, 4.f, 36.f), vec3(0, 2.f, 0), true));
+    addComponent(approach, Json{{"type", "Animator"}, {"defaultState", "Down"},
+                                {"transitions", Json::array({Json{{"parameter", "signalon"}, {"value", true}, {"state", "Up"}},
+                                                             Json{{"parameter", "signalon"}, {"value", false}, {"state", "Down"}}})}});
+    addComponent(approach, Json{{"type", "barrierUpDown"}});
+    addComponent(approach, Json{{"type", "StatePose"}, {"state", "Up"}, {"part", link("../Gate/Pivot")},
+                                {"offEuler", vec3(0, 0, 0)}, {"onEuler", vec3(0, 0, 80)}, {"seconds", 1.f}});
+    addChild(g, std::move(approach));
+    for (int side = -1; side <= 1; side += 2) {
+      Json post = placed(side < 0 ? "LampsLeft" : "LampsRight", line_.leftOf(end_ + 1.f, side < 0 ? 3.2f + 2.5f : -3.6f), 0.f, yaw);
+      addComponent(post, renderer("cylinder", vec3(0.18f, 2.6f, 0.18f), mat("metal"), vec3(0, 1.3f, 0)));
+      addComponent(post, Json{{"type", "RedBlue"}, {"_Red", link("./Red")}, {"_Blue", link("./Blue")}});
+      Json red = object("Red");
+      addComponent(red, renderer("sphere", vec3(0.35f, 0.35f, 0.35f), matColor("lampRed", 1.f, 0.1f, 0.05f), vec3(0, 2.8f, 0)));
+      Json blue = object("Blue");
+      blue["active"] = false;
+      addComponent(blue, renderer("sphere", vec3(0.35f, 0.35f, 0.35f), matColor("lampBlue", 0.15f, 0.35f, 1.f), vec3(0, 2.8f, 0)));
+      addChild(post, std::move(red));
+      addChild(post, std::move(blue));
+      addChild(g, std::move(post));
+    }
+    // A van standing by the depot; its wheels turn while the player is far.
+    Json van = placed("Van", line_.leftOf(end_ - 6.f, 2.5f + 5.f + 4.f), 0.f, yaw);
+    addComponent(van, renderer("box", vec3(2.1f, 2.2f, 5.f), mat("parkedVan"), vec3(0, 1.45f, 0)));
+    addComponent(van, boxCollider(vec3(2.1f, 2.2f, 5.f), vec3(0, 1.45f, 0), false));
+    int wn = 0;
+    for (float z : {1.7f, -1.7f})
+      for (float x : {-1.05f, 1.05f}) {
+        Json w = wheel(numbered("Wheel", wn++), x, 0.4f, z, 0.4f);
+        addComponent(w, Json{{"type", "wheelrotation"}, {"rotVal", 6.f}});
+        addChild(van, std::move(w));
+      }
+    addChild(g, std::move(van));
+    return g;
+  }
+
+  // ---- a luggage cart going round the far pavement of the first stop while passengers walk
+
+  Json cart() {
+    const float s = stops_.empty() ? 40.f : stops_[0];
+    Json g = object("Cart");
+    const float yaw = line_.yaw(s);
+    const V2 corners[4] = {line_.leftOf(s - 5.f, 10.5f), line_.leftOf(s + 5.f, 10.5f), line_.leftOf(s + 5.f, 13.5f),
+                           line_.leftOf(s - 5.f, 13.5f)};
+    Json loop = object("Loop");
+    for (int k = 0; k < 4; ++k) {
+      Json w = placed(numbered("w", k), corners[k], 0.f, 0.f);
+      w["active"] = k == 0;
+      addComponent(w, boxCollider(vec3(0.8f, 2.f, 0.8f), vec3(0, 1.f, 0), true));
+      addChild(loop, std::move(w));
+    }
+    addChild(g, std::move(loop));
+    Json trolley = placed("Trolley", corners[3], 0.f, yaw);
+    addComponent(trolley, renderer("box", vec3(1.f, 0.6f, 1.6f), mat("crate"), vec3(0, 0.7f, 0)));
+    addComponent(trolley, boxCollider(vec3(0.6f, 0.6f, 0.6f), vec3(0, 0.7f, 0), false));
+    addComponent(trolley, Json{{"type", "Mover"}, {"speed", 0.04f},
+                               {"waypoint", Json::array({link("../Loop/w0"), link("../Loop/w1"), link("../Loop/w2"), link("../Loop/w3")})}});
+    addChild(g, std::move(trolley));
+    return g;
+  }
+
+  const Json& level_;
+  std::string label_;
+  Json world_ = Json::object();
+  Line line_;
+  float end_ = 0;
+  std::vector<float> stops_, blocks_;
+  struct Obstacle {
+    float at, offset;  // metres right of the road's centre line
+  };
+  std::vector<Obstacle> leftObstacles_;
+};
+
+}  // namespace
+
+Json RouteWorldProps::make(const Json& root, const Json& level, const std::string& label) {
+  PropsMaker m(root, level, label);
+  return m.make();
+}
+
+}  // namespace world
