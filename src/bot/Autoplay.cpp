@@ -27,6 +27,15 @@ std::optional<int> numberAfter(const std::string& request, const std::string& pr
   return n;
 }
 
+// The last line of a level's report; the exit code of the run (0: completed).
+int endReport(float timeLeft, float seconds, bool completed) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "  time left:     %.1f s (drove %.1f s)\n", static_cast<double>(timeLeft),
+                static_cast<double>(seconds));
+  std::cout << buf << std::flush;
+  return completed ? 0 : 1;
+}
+
 int playRouteLevel(int level) {
   BotOptions opt;
   opt.log = true;
@@ -36,11 +45,7 @@ int playRouteLevel(int level) {
             << "  passengers:    " << r.passengersIn << " got on, " << r.passengersOut << " got off\n"
             << "  fuel left:     " << r.fuelLeft << " units (" << r.refuels << " refuel" << (r.refuels == 1 ? "" : "s") << ")\n"
             << "  obstacle hits: " << r.hits << "\n";
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "  time left:     %.1f s (drove %.1f s)\n", static_cast<double>(r.timeLeft),
-                static_cast<double>(r.seconds));
-  std::cout << buf << std::flush;
-  return r.completed ? 0 : 1;
+  return endReport(r.timeLeft, r.seconds, r.completed);
 }
 
 int playParkingLevel(int level) {
@@ -52,11 +57,7 @@ int playParkingLevel(int level) {
             << "  finished by:   " << (r.completed ? r.finishedBy : std::string("-")) << "\n"
             << "  legs driven:   " << r.legsDriven + (r.completed ? 1 : 0) << " of " << r.legs << "\n"
             << "  hits:          " << r.hits << "\n";
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "  time left:     %.1f s (drove %.1f s)\n", static_cast<double>(r.timeLeft),
-                static_cast<double>(r.seconds));
-  std::cout << buf << std::flush;
-  return r.completed ? 0 : 1;
+  return endReport(r.timeLeft, r.seconds, r.completed);
 }
 
 int playWholeChain() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bot/BusSession.h"
 #include "frontend/LevelSelection.h"
 #include "missions/Player.h"
 #include "missions/uiButtons.h"
@@ -79,7 +80,7 @@ struct Leg {
   }
 };
 
-class Session {
+class Session : public BusSession {
  public:
   Session(const ParkingOptions& o, int level) : opt_(o) { r_.level = level; }
 
@@ -101,7 +102,7 @@ class Session {
     log("parking " + std::to_string(r_.level) + ": " + std::to_string(legs_.size()) + " legs, ends in a \"" + r_.finishedBy + "\"");
     lastCount_ = Player::count;
     while (true) {
-      if (eng::World::scene() != scene_ || !bus_) return finish("the scene changed");
+      if (!sceneStillOurs()) return finish("the scene changed");
       if (complete_ && complete_->activeInHierarchy()) {
         r_.completed = true;
         return finish("completed");
@@ -121,15 +122,7 @@ class Session {
 
  private:
   bool findParts() {
-    GameObject* bus = eng::World::findWithTag("Player");
-    if (!bus) return failParts("the scene has no bus tagged \"Player\"");
-    bus_ = Handle<GameObject>(bus);
-    vc_ = Handle<eng::VehicleController>(bus->getComponent<eng::VehicleController>());
-    body_ = Handle<eng::RigidBody>(bus->getComponent<eng::RigidBody>());
-    player_ = Handle<Player>(bus->getComponent<Player>());
-    if (!vc_ || !body_ || !player_) return failParts("the bus lacks its vehicle controller, body or Player script");
-    input_ = Handle<eng::VehicleInput>(vc_->input());
-    if (!input_) return failParts("the bus has no vehicle input collector");
+    if (!findBus(player_, "Player script")) return false;
     control_ = Handle<uiButtons>(eng::World::findObjectOfType<uiButtons>());
     if (!control_) return failParts("the scene has no uiButtons controller");
     complete_ = player_->complete;
@@ -154,10 +147,6 @@ class Session {
     if (legs_.empty()) return failParts("the level's Guide has no legs");
     r_.finishedBy = eng::World::find(root->path() + "/Target/Volume") ? "park" : "Finish";
     return true;
-  }
-  bool failParts(const std::string& w) {
-    why_ = w;
-    return false;
   }
 
   void step() {
@@ -278,12 +267,7 @@ class Session {
 
   ParkingOptions opt_;
   ParkingReport r_;
-  std::string why_;
-  eng::Scene* scene_ = nullptr;
-  Handle<GameObject> bus_, complete_, fail_, addTime_;
-  Handle<eng::VehicleController> vc_;
-  Handle<eng::VehicleInput> input_;
-  Handle<eng::RigidBody> body_;
+  Handle<GameObject> complete_, fail_, addTime_;
   Handle<Player> player_;
   Handle<uiButtons> control_;
   std::vector<Leg> legs_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/BusSession.h"
 #include "bot/RouteMap.h"
 #include "bot/Tap.h"
 #include "frontend/levelPlay.h"
@@ -50,7 +51,7 @@ constexpr float kPlanSpeed = 9.f;       // m/s average, for the fuel plan
 
 bool activeObj(const Handle<GameObject>& h) { return h && h->activeInHierarchy(); }
 
-class Session {
+class Session : public BusSession {
  public:
   Session(const BotOptions& o, int level) : opt_(o) { report_.level = level; }
 
@@ -102,15 +103,7 @@ class Session {
   enum class State { Driving, AtStop, Boarding, Refuelling };
 
   bool findParts() {
-    GameObject* bus = eng::World::findWithTag("Player");
-    if (!bus) return failParts("the scene has no bus tagged \"Player\"");
-    bus_ = Handle<GameObject>(bus);
-    vc_ = Handle<eng::VehicleController>(bus->getComponent<eng::VehicleController>());
-    body_ = Handle<eng::RigidBody>(bus->getComponent<eng::RigidBody>());
-    trig_ = Handle<trigger>(bus->getComponent<trigger>());
-    if (!vc_ || !body_ || !trig_) return failParts("the bus lacks its vehicle controller, body or trigger script");
-    input_ = Handle<eng::VehicleInput>(vc_->input());
-    if (!input_) return failParts("the bus has no vehicle input collector");
+    if (!findBus(trig_, "trigger script")) return false;
     control_ = Handle<GameControl>(eng::World::findObjectOfType<GameControl>());
     oil_ = Handle<OilTankScript>(eng::World::findObjectOfType<OilTankScript>());
     if (!control_ || !oil_) return failParts("the scene lacks its GameControl or OilTankScript");
@@ -125,11 +118,6 @@ class Session {
       for (auto& w : st.walkers) walkers_.push_back({w, false, false});
     return true;
   }
-  bool failParts(const std::string& why) {
-    why_ = why;
-    return false;
-  }
-  bool sceneStillOurs() const { return eng::World::scene() == scene_ && bus_; }
 
   // ---- one frame of decisions
 
@@ -448,12 +436,7 @@ class Session {
   BotOptions opt_;
   RouteReport report_;
   RouteMap* map_ = nullptr;
-  std::string why_;
-  eng::Scene* scene_ = nullptr;
-  Handle<GameObject> bus_, complete_, fail_, addTime_;
-  Handle<eng::VehicleController> vc_;
-  Handle<eng::VehicleInput> input_;
-  Handle<eng::RigidBody> body_;
+  Handle<GameObject> complete_, fail_, addTime_;
   Handle<trigger> trig_;
   Handle<GameControl> control_;
   Handle<OilTankScript> oil_;

@@ -1,9 +1,8 @@
 #include "missions/GameControl.h"
 
-#include <cmath>
 #include <string>
 
-#include "ads/MineSDKManager.h"
+#include "missions/MissionControl.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -14,17 +13,10 @@
 #include "state/SaveKeys.h"
 #include "state/SharedStatics.h"
 #include "state/SoundSwitch.h"
-#include "world/LevelContent.h"
 #include "world/PlayerBus.h"
 #include "world/trigger.h"
 
-namespace {
-
-eng::GameObject* at(const std::vector<eng::Handle<eng::GameObject>>& v, int i) {
-  return (i >= 0 && i < static_cast<int>(v.size())) ? v[static_cast<size_t>(i)].get() : nullptr;
-}
-
-}  // namespace
+using mission::at;
 
 // --- creation, start, countdown ---
 
@@ -34,14 +26,7 @@ void GameControl::onCreate() {
 }
 
 void GameControl::paintBus() {
-  const int k = shared::colorSelection1::selectedVehicleNo;
-  const std::string* tex[] = {&texVehicle1, &texVehicle2, &texVehicle3, &texVehicle4, &texVehicle5};
-  if (k < 0 || k > 4) return;  // unknown scheme: the bus keeps its paint
-  if (mat1.empty() || !mat1[0]) {
-    eng::Log::error("GameControl: no bus body material (mat1[0]) to paint");
-    return;
-  }
-  mat1[0]->setTexture("_MainTex", *tex[k]);
+  mission::paintBus("GameControl", {&texVehicle1, &texVehicle2, &texVehicle3, &texVehicle4, &texVehicle5}, mat1);
 }
 
 void GameControl::buildLevel() {
@@ -49,49 +34,21 @@ void GameControl::buildLevel() {
   if (!LevelChain::isRoute(n)) return;  // no such route level: nothing is built
   const int i = n - 1;
   if (eng::GameObject* j = at(job, i)) j->setActive(true);
-  if (eng::GameObject* l = at(Levels, i)) {
-    world::LevelContent::ensureBuilt(l);  // a deferred level is made now, before it is switched on
-    l->setActive(true);
-  }
-  eng::GameObject* start = at(position, i);
-  eng::GameObject* player = eng::World::findWithTag("Player");
-  if (start && player) {
-    player->transform().setPosition(start->transform().position());
-    player->transform().setRotation(start->transform().rotation());
-  } else {
-    eng::Log::error("GameControl: route level " + std::to_string(n) + (start ? " has no bus tagged \"Player\"" : " has no start point"));
-  }
+  mission::showLevelPart(at(Levels, i));
+  mission::placeBus("GameControl", "route", n, at(position, i));
   if (!LevelChain::next(LevelChain::route(n))) eng::setActive(btnNext, false);  // the last route level
 }
 
 void GameControl::onStart() {
-  applySoundSwitch();
-  if (MineSDKManager* ads = MineSDKManager::Instance()) {
-    ads->ShowBanner("0");
-    ads->ShowNativeLucency(0.6f, 0.4f);
-  }
+  mission::startAds();
   okButon();
   timer += addtime;
   addtime = 0.f;
 }
 
-void GameControl::onFrame() {
-  if (!(timer > 0.f && isTimer)) return;
-  timer -= eng::Time::deltaTime();
-  if (timerText) {
-    // Whole seconds; the crossing frame shows 0 rather than "-0".
-    const long shown = std::lround(timer);
-    timerText->text = std::to_string(shown < 0 ? 0 : shown);
-  }
-  if (timer <= 0.f) eng::setActive(addTime, true);
-}
+void GameControl::onFrame() { mission::countDown(timer, isTimer, timerText, addTime); }
 
-void GameControl::onDestroy() {
-  // The native ad was asked for at start; a controller that never started has
-  // none to hide (and must not make the facade while its scene is unloading).
-  if (!started()) return;
-  if (MineSDKManager* ads = MineSDKManager::Instance()) ads->HidenNativeLucency();
-}
+void GameControl::onDestroy() { mission::hideNativeAd(started()); }
 
 // --- buttons ---
 
@@ -101,29 +58,11 @@ void GameControl::okButon() {
   for (auto& j : job) eng::setActive(j, false);
 }
 
-void GameControl::restart() {
-  eng::Time::setTimeScale(1.f);
-  eng::setActive(lvlLoading, true);
-  applySoundSwitch();
-  eng::World::loadScene("GamePlayScene");
-  eng::setActive(pauseDia, false);
-}
+void GameControl::restart() { mission::restartScene("GamePlayScene", lvlLoading, pauseDia, nullptr); }
 
-void GameControl::restart1() {
-  eng::Time::setTimeScale(1.f);
-  eng::setActive(lvlLoading, true);
-  applySoundSwitch();
-  AdsAddTim();
-  eng::World::loadScene("GamePlayScene");
-  eng::setActive(pauseDia, false);
-}
+void GameControl::restart1() { mission::restartScene("GamePlayScene", lvlLoading, pauseDia, &addtime); }
 
-void GameControl::AdsAddTim() {
-  // The extra time is granted before the video is asked for, so a missing or
-  // failed video still gives it.
-  addtime = 30.f;
-  if (MineSDKManager* ads = MineSDKManager::Instance()) ads->ShowHiddenVideo([] {});
-}
+void GameControl::AdsAddTim() { mission::grantExtraTime(addtime); }
 
 void GameControl::AddTimer(int seconds) { timer += static_cast<float>(seconds); }
 
@@ -131,23 +70,16 @@ void GameControl::pause() {
   trigger::isMove = false;
   trigger::doorClikd = false;
   trigger::doorClikd1 = false;
-  eng::AudioListener::setVolume(0.f);
-  eng::setActive(AdLoadingSprite, true);
+  mission::beginPause(AdLoadingSprite);
   startRoutine(pauseLater());
 }
 
 eng::Routine GameControl::pauseLater() {
   co_await eng::WaitSeconds(1.f);
-  eng::setActive(AdLoadingSprite, false);
-  eng::Time::setTimeScale(0.f);
-  eng::setActive(pauseDia, true);
+  mission::showPausePanel(AdLoadingSprite, pauseDia);
 }
 
-void GameControl::resume() {
-  eng::Time::setTimeScale(1.f);
-  applySoundSwitch();
-  eng::setActive(pauseDia, false);
-}
+void GameControl::resume() { mission::resume(pauseDia); }
 
 void GameControl::next() {
   eng::Time::setTimeScale(1.f);
@@ -201,15 +133,9 @@ eng::Routine GameControl::AdsLoadingoff() {
   eng::setActive(AdLoadingSprite, false);
 }
 
-void GameControl::btns() {
-  eng::setActive(buttons, false);
-  eng::setActive(streeng, true);
-}
+void GameControl::btns() { mission::showControls(buttons, streeng, true); }
 
-void GameControl::strng() {
-  eng::setActive(buttons, true);
-  eng::setActive(streeng, false);
-}
+void GameControl::strng() { mission::showControls(buttons, streeng, false); }
 
 void GameControl::miniPub() { eng::Application::openURL(miniPubUrl); }
 void GameControl::truckGame() { eng::Application::openURL(truckGameUrl); }

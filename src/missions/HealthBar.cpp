@@ -1,18 +1,6 @@
 #include "missions/HealthBar.h"
 
-#include "platform/ui/Image.h"
+#include "missions/MissionPanels.h"
 #include "world/trigger.h"
 
-void HealthBar::onFrame() {
-  eng::Color colour;
-  float value;
-  switch (trigger::count) {
-    case 3: value = 3.f; colour = {0.f, 1.f, 0.f, 1.f}; break;
-    case 2: value = 2.f; colour = {1.f, 0.9215686f, 0.01568628f, 1.f}; break;
-    case 1: value = 1.f; colour = {1.f, 0.f, 0.f, 1.f}; break;
-    default: return;  // 4 (unhurt) and anything else: as the scene set it
-  }
-  if (HealthBarslider) HealthBarslider->setValue(value);
-  if (fillarea)
-    if (auto* img = fillarea->getComponent<eng::Image>()) img->color = colour;
-}
+void HealthBar::onFrame() { mission::showHealth(trigger::count, HealthBarslider, fillarea); }

@@ -1,9 +1,8 @@
 #include "missions/uiButtons.h"
 
-#include <cmath>
 #include <string>
 
-#include "ads/MineSDKManager.h"
+#include "missions/MissionControl.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -12,16 +11,11 @@
 #include "state/LevelChain.h"
 #include "state/SharedStatics.h"
 #include "state/SoundSwitch.h"
-#include "world/LevelContent.h"
 
 namespace parkingctl {
 
 // The scene holds five bay sets (car parks); parking level n uses set (n - 1) mod 5.
 constexpr int kBaySets = 5;
-
-eng::GameObject* at(const std::vector<eng::Handle<eng::GameObject>>& v, int i) {
-  return (i >= 0 && i < static_cast<int>(v.size())) ? v[static_cast<size_t>(i)].get() : nullptr;
-}
 
 }  // namespace parkingctl
 
@@ -38,64 +32,28 @@ void uiButtons::onCreate() {
 }
 
 void uiButtons::paintBus() {
-  const int k = shared::colorSelection1::selectedVehicleNo;
-  const std::string* tex[] = {&texVehicle1, &texVehicle2, &texVehicle3, &texVehicle4, &texVehicle5};
-  if (k < 0 || k > 4) return;  // unknown scheme: the bus keeps its paint
-  if (mat1.empty() || !mat1[0]) {
-    eng::Log::error("uiButtons: no bus body material (mat1[0]) to paint");
-    return;
-  }
-  mat1[0]->setTexture("_MainTex", *tex[k]);
+  mission::paintBus("uiButtons", {&texVehicle1, &texVehicle2, &texVehicle3, &texVehicle4, &texVehicle5}, mat1);
 }
 
 void uiButtons::buildLevel() {
   const int n = shared::LevelSelection::LevelNo;
   if (!LevelChain::isParking(n)) return;  // no such parking level: nothing is built
   const int i = n - 1;
-  if (eng::GameObject* l = parkingctl::at(Levels, i)) {
-    world::LevelContent::ensureBuilt(l);
-    l->setActive(true);
-  }
-  if (eng::GameObject* b = parkingctl::at(parking, baySetOf(n))) {
-    world::LevelContent::ensureBuilt(b);
-    b->setActive(true);
-  }
-  eng::GameObject* start = parkingctl::at(position, i);
-  eng::GameObject* player = eng::World::findWithTag("Player");
-  if (start && player) {
-    player->transform().setPosition(start->transform().position());
-    player->transform().setRotation(start->transform().rotation());
-  } else {
-    eng::Log::error("uiButtons: parking level " + std::to_string(n) +
-                    (start ? " has no bus tagged \"Player\"" : " has no start point"));
-  }
+  mission::showLevelPart(mission::at(Levels, i));
+  mission::showLevelPart(mission::at(parking, baySetOf(n)));
+  mission::placeBus("uiButtons", "parking", n, mission::at(position, i));
   if (n == LevelChain::ParkingLevels) eng::setActive(btnNext, false);  // the last parking level shows no next
 }
 
 void uiButtons::onStart() {
-  applySoundSwitch();
-  if (MineSDKManager* ads = MineSDKManager::Instance()) {
-    ads->ShowBanner("0");
-    ads->ShowNativeLucency(0.6f, 0.4f);
-  }
+  mission::startAds();
   timer += addtime;
   addtime = 0.f;
 }
 
-void uiButtons::onFrame() {
-  if (!(timer > 0.f && isTimer)) return;
-  timer -= eng::Time::deltaTime();
-  if (timerText) {
-    const long shown = std::lround(timer);
-    timerText->text = std::to_string(shown < 0 ? 0 : shown);
-  }
-  if (timer <= 0.f) eng::setActive(addTime, true);
-}
+void uiButtons::onFrame() { mission::countDown(timer, isTimer, timerText, addTime); }
 
-void uiButtons::onDestroy() {
-  if (!started()) return;
-  if (MineSDKManager* ads = MineSDKManager::Instance()) ads->HidenNativeLucency();
-}
+void uiButtons::onDestroy() { mission::hideNativeAd(started()); }
 
 // --- buttons ---
 
@@ -103,49 +61,25 @@ void uiButtons::click() {
   if (audioClick) audioClick->play();
 }
 
-void uiButtons::restart() {
-  eng::Time::setTimeScale(1.f);
-  applySoundSwitch();
-  eng::World::loadScene("GameParking");
-  eng::setActive(lodo, true);
-  eng::setActive(pauseDia, false);
-}
+void uiButtons::restart() { mission::restartScene("GameParking", lodo, pauseDia, nullptr); }
 
-void uiButtons::restart1() {
-  eng::Time::setTimeScale(1.f);
-  applySoundSwitch();
-  AdsAddTim();
-  eng::World::loadScene("GameParking");
-  eng::setActive(lodo, true);
-  eng::setActive(pauseDia, false);
-}
+void uiButtons::restart1() { mission::restartScene("GameParking", lodo, pauseDia, &addtime); }
 
-void uiButtons::AdsAddTim() {
-  // Granted before the video is asked for: a missing or failed video still gives it.
-  addtime = 30.f;
-  if (MineSDKManager* ads = MineSDKManager::Instance()) ads->ShowHiddenVideo([] {});
-}
+void uiButtons::AdsAddTim() { mission::grantExtraTime(addtime); }
 
 void uiButtons::AddTimer(int seconds) { timer += static_cast<float>(seconds); }
 
 void uiButtons::pause() {
-  eng::AudioListener::setVolume(0.f);
-  eng::setActive(advertisementpannel, true);
+  mission::beginPause(advertisementpannel);
   startRoutine(pauseLater());
 }
 
 eng::Routine uiButtons::pauseLater() {
   co_await eng::WaitSeconds(1.f);
-  eng::setActive(advertisementpannel, false);
-  eng::Time::setTimeScale(0.f);
-  eng::setActive(pauseDia, true);
+  mission::showPausePanel(advertisementpannel, pauseDia);
 }
 
-void uiButtons::resume() {
-  eng::Time::setTimeScale(1.f);
-  applySoundSwitch();
-  eng::setActive(pauseDia, false);
-}
+void uiButtons::resume() { mission::resume(pauseDia); }
 
 void uiButtons::next() {
   click();
@@ -186,15 +120,9 @@ void uiButtons::main() {
   applySoundSwitch();
 }
 
-void uiButtons::btns() {
-  eng::setActive(buttons, false);
-  eng::setActive(streeng, true);
-}
+void uiButtons::btns() { mission::showControls(buttons, streeng, true); }
 
-void uiButtons::strng() {
-  eng::setActive(buttons, true);
-  eng::setActive(streeng, false);
-}
+void uiButtons::strng() { mission::showControls(buttons, streeng, false); }
 
 void uiButtons::beepUp() {
   eng::setActive(audioSour, true);

@@ -8,6 +8,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "SceneTestBase.h"
+
 #include <memory>
 #include <string>
 
@@ -45,8 +47,6 @@
 
 void registerSdkTypes(eng::Registry& reg);
 void registerAdsTypes(eng::Registry& reg);
-void registerMissionsTypes(eng::Registry& reg);
-void registerWorldTypes(eng::Registry& reg);
 
 namespace routetest {
 
@@ -149,15 +149,9 @@ class RouteSceneTest : public ::testing::Test {
     eng::Registry& reg = eng::Registry::get();
     static bool registered = false;
     if (!registered) {
-      registerGame();
-      eng::registerUITypes(reg);
-      eng::registerPhysicsTypes(reg);
-      eng::registerGraphicsTypes(reg);
-      eng::registerAudioTypes(reg);
+      scenetest::registerPlayTypes(reg);
       registerSdkTypes(reg);
       registerAdsTypes(reg);
-      registerMissionsTypes(reg);
-      registerWorldTypes(reg);
       reg.sceneFactory("GamePlayScene", [](eng::Scene& s) {
         loads().push_back("GamePlayScene");
         buildRouteScene(s);
@@ -168,16 +162,10 @@ class RouteSceneTest : public ::testing::Test {
     }
     reg.resetStatics();
     loads().clear();
-    eng::Log::setEcho(false);
-    eng::Log::clear();
-    eng::Application::reset();
+    scenetest::resetRun();
     eng::AudioListener::reset();
     eng::MaterialLibrary::reset();
-    eng::Prefs::bind(nullptr);
-    eng::Prefs::store().deleteAll();
-    eng::shutdownHost();
-    KesSDK::KesSDKManager::_interface.reset();
-    KesSDK::GameSetting::runChannel.reset();
+    scenetest::resetSdk();
     GlobalObjectManager::Release();
     activity = std::make_shared<YesActivity>();
     eng::Host::setActivity(activity);
@@ -187,14 +175,8 @@ class RouteSceneTest : public ::testing::Test {
     rt->addSubsystem(physics.get());
   }
   void TearDown() override {
-    eng::shutdownHost();
-    rt.reset();
+    scenetest::endHostedRun(rt);
     physics.reset();
-    KesSDK::KesSDKManager::_interface.reset();
-    KesSDK::GameSetting::runChannel.reset();
-    eng::Host::setActivity(nullptr);
-    eng::Application::reset();
-    eng::Time::setTimeScale(1.f);
   }
 
   // Loads the miniature route scene for route level `level` and runs its first frame.

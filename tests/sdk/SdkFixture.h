@@ -4,6 +4,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "SceneTestBase.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,14 +73,8 @@ class SdkTest : public ::testing::Test {
       registerAdsTypes(eng::Registry::get());
       registered = true;
     }
-    eng::Log::setEcho(false);
-    eng::Log::clear();
-    eng::Application::reset();
-    eng::Prefs::bind(nullptr);
-    eng::Prefs::store().deleteAll();
-    eng::shutdownHost();
-    KesSDK::KesSDKManager::_interface.reset();
-    KesSDK::GameSetting::runChannel.reset();
+    scenetest::resetRun();
+    scenetest::resetSdk();
     GlobalObjectManager::Release();
     activity = std::make_shared<ScriptedActivity>();
     eng::Host::setActivity(activity);
@@ -87,13 +83,7 @@ class SdkTest : public ::testing::Test {
     rt->newEmptyScene("Boot");
   }
   void TearDown() override {
-    eng::shutdownHost();
-    rt.reset();
-    KesSDK::KesSDKManager::_interface.reset();
-    KesSDK::GameSetting::runChannel.reset();
-    eng::Host::setActivity(nullptr);
-    eng::Application::reset();
-    eng::Time::setTimeScale(1.f);
+    scenetest::endHostedRun(rt);
   }
 
   // The channel for this test (before the interface is first asked for).

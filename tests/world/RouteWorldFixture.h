@@ -6,6 +6,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "SceneTestBase.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +38,6 @@
 #include "world/charcterMove.h"
 #include "world/trigger.h"
 
-void registerMissionsTypes(eng::Registry& reg);
-void registerWorldTypes(eng::Registry& reg);
 
 namespace worldtest {
 
@@ -49,22 +49,12 @@ class RouteWorldTest : public ::testing::Test {
     eng::Registry& reg = eng::Registry::get();
     static bool registered = false;
     if (!registered) {
-      registerGame();
-      eng::registerUITypes(reg);
-      eng::registerPhysicsTypes(reg);
-      eng::registerGraphicsTypes(reg);
-      eng::registerAudioTypes(reg);
-      registerMissionsTypes(reg);
-      registerWorldTypes(reg);
+      scenetest::registerPlayTypes(reg);
       registered = true;
     }
     reg.resetStatics();
-    eng::Log::setEcho(false);
-    eng::Log::clear();
-    eng::Application::reset();
+    scenetest::resetRun();
     eng::AudioListener::reset();
-    eng::Prefs::bind(nullptr);
-    eng::Prefs::store().deleteAll();
     eng::Time::setTimeScale(1.f);
     rt = std::make_unique<eng::Runtime>();
     rt->newEmptyScene("GamePlayScene");

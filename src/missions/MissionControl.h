@@ -1,0 +1,70 @@
+// MissionControl: the steps the route controller (GameControl) and the parking
+// controller (uiButtons) take alike: painting the bus, switching a level on and
+// putting the bus at its start point, the countdown, the ads at start and end,
+// the restart, pause, resume and extra-time steps, and the driving-control swap.
+// Each controller keeps its own fields, statics, scene names and log lines and
+// hands them in; what differs between the two (which level number is read,
+// which panels and scenes follow a level, the click sounds) stays in each.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/graphics/Material.h"
+#include "platform/ui/Text.h"
+
+namespace mission {
+
+// v[i], or null when i is outside v (or the handle is empty).
+eng::GameObject* at(const std::vector<eng::Handle<eng::GameObject>>& v, int i);
+
+// Paints the bus body mat1[0] with the texture of the chosen paint scheme
+// (0..4); an unknown scheme keeps the paint. `who` names the controller in the
+// error line of a missing material.
+void paintBus(const char* who, const std::array<const std::string*, 5>& tex,
+              const std::vector<eng::MaterialRef>& mat1);
+
+// Builds a deferred level part if need be and switches it on (null: nothing).
+void showLevelPart(eng::GameObject* part);
+
+// Puts the bus tagged "Player" at `start`; logs "<who>: <kind> level <n> has
+// no ..." when either is missing.
+void placeBus(const char* who, const char* kind, int n, eng::GameObject* start);
+
+// Start of a mission: sound switch, the banner and the native ad.
+void startAds();
+
+// End of a mission: hides the native ad asked for at start (none when the
+// controller never started).
+void hideNativeAd(bool started);
+
+// One frame of the countdown: while `running` and time is left, counts down
+// in scaled time, shows whole seconds (never "-0") and opens the time-up panel
+// when it crosses zero.
+void countDown(float& timer, bool running, const eng::Handle<eng::Text>& timerText,
+               const eng::Handle<eng::GameObject>& addTime);
+
+// 30 s for the next start, granted before the video is asked for, so a missing
+// or failed video still gives it.
+void grantExtraTime(float& addtime);
+
+// Reloads `scene` at normal speed under the loading overlay and closes the
+// pause panel; with `addtime` the extra time is granted first (restart1).
+void restartScene(const char* scene, const eng::Handle<eng::GameObject>& loading,
+                  const eng::Handle<eng::GameObject>& pauseDia, float* addtime);
+
+// The pause button: the listener is muted and `sprite` covers the second
+// before the pause panel.
+void beginPause(const eng::Handle<eng::GameObject>& sprite);
+// That second later: the sprite goes, the game freezes, the pause panel shows.
+void showPausePanel(const eng::Handle<eng::GameObject>& sprite, const eng::Handle<eng::GameObject>& pauseDia);
+// Resume: normal speed, sound as switched, pause panel closed.
+void resume(const eng::Handle<eng::GameObject>& pauseDia);
+
+// Driving controls: the steering wheel (steering) or the buttons.
+void showControls(const eng::Handle<eng::GameObject>& buttons, const eng::Handle<eng::GameObject>& streeng,
+                  bool steering);
+
+}  // namespace mission
