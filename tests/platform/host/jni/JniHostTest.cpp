@@ -305,8 +305,10 @@ TEST_F(JniHostTest, ManyCallsLeaveNoLocalReferenceAndNoJniWarning) {
   for (int i = 0; i < 2000; ++i) {
     manager().IsVideoFlag();
     KesSDK::KesSDKManager::_kesSDKInterface()->requestChannelValue();
-    manager().SetGameArchive("v" + std::to_string(i % 4), "存档🚌" + std::to_string(i),
-                             [&](const std::string& d) { archives.push_back(d); });
+    std::string version = "v", data = "存档🚌";  // appended, not "v" + n: GCC 12 misreads that at -O2
+    version += std::to_string(i % 4);
+    data += std::to_string(i);
+    manager().SetGameArchive(version, data, [&](const std::string& d) { archives.push_back(d); });
   }
   ASSERT_TRUE(until([&] { return archives.size() == 2000; }, 30)) << archives.size();
   EXPECT_EQ(archives.back(), "存档🚌1999");
