@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "app/GameApp.h"
 #include "app/GameRegistry.h"
 #include "controls/buttonset.h"
@@ -35,38 +36,19 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
-class Editor {
+class Editor : public bench::BenchGame {
  public:
-  Editor() {
-    eng::Log::setEcho(false);
-    registerGame();
-    eng::Registry::get().resetStatics();
-    static int n = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bus-bench-controls-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-    std::filesystem::remove_all(dir_);
-    app::Options opt;
-    opt.headless = true;
-    opt.dataDir = dir_.string();
-    game_ = std::make_unique<app::GameApp>(opt);
-    game_->start();
-    game_->runtime().loadSceneNow("controlLayout");
-    game_->runtime().frames(70, kDt);  // control 8's sliders are shown after 1 s
+  Editor() : BenchGame("controls") {
+    rt().loadSceneNow("controlLayout");
+    rt().frames(70, kDt);  // control 8's sliders are shown after 1 s
     size8_ = eng::World::find("Canvas/Sliders/Size8")->getComponent<eng::Slider>();
   }
-  ~Editor() {
-    game_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
   void custom(bool on) { eng::Prefs::setFloat("Choice", on ? 0.f : 2.f); }
-  void frame() { game_->frame(kDt); }
+  void frame() { app().frame(kDt); }
   eng::Slider* size8() const { return size8_; }
-  size_t commits() { return game_->store().commits(); }
+  size_t commits() { return app().store().commits(); }
 
  private:
-  std::filesystem::path dir_;
-  std::unique_ptr<app::GameApp> game_;
   eng::Slider* size8_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "app/GameApp.h"
 #include "app/GameRegistry.h"
 #include "frontend/levelPlay.h"
@@ -27,36 +28,12 @@ namespace {
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kLargest = 20;
 
-// The game as the executable runs it headless, on a throw-away data folder.
-class RouteGame {
+// Route level 20 on the headless game, kept going for as long as a benchmark runs.
+class RouteGame : public bench::BenchGame {
  public:
-  explicit RouteGame(const char* host = "sim") {
-    eng::Log::setEcho(false);
-    registerGame();
-    eng::Registry::get().resetStatics();
-    dir_ = std::filesystem::temp_directory_path() / ("bus-bench-route-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    app::Options opt;
-    opt.headless = true;
-    opt.dataDir = dir_.string();
-    opt.host = host;
-    game_ = std::make_unique<app::GameApp>(opt);
-    game_->start();
-  }
-  ~RouteGame() {
-    game_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  eng::Runtime& rt() { return game_->runtime(); }
+  explicit RouteGame(const char* host = "sim") : BenchGame("route", host) {}
+  void startLevel(int n) { startRouteLevel(n); }
 
-  // Starts route level n as the level list does and lets the bus go.
-  void startLevel(int n) {
-    levelPlay::LevelNo1 = n;
-    eng::Prefs::setInt(keys::CurrentLevels, n);
-    rt().loadSceneNow("GamePlayScene");
-    rt().frames(30, kDt);
-  }
   // Keeps the level going however long the benchmark runs: fuel and countdown
   // topped up (the controller is found once: a search of the scene every frame
   // would cost more than the frame).
@@ -67,8 +44,6 @@ class RouteGame {
   }
 
  private:
-  std::filesystem::path dir_;
-  std::unique_ptr<app::GameApp> game_;
   eng::Handle<GameControl> control_;
 };
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "app/GameApp.h"
 #include "app/GameRegistry.h"
 #include "frontend/levelPlay.h"
@@ -34,41 +35,15 @@ namespace {
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kLevel = 20;
 
-class TrafficGame {
+class TrafficGame : public bench::BenchGame {
  public:
-  TrafficGame() {
-    eng::Log::setEcho(false);
-    registerGame();
-    eng::Registry::get().resetStatics();
-    dir_ = std::filesystem::temp_directory_path() / ("bus-bench-traffic-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    app::Options opt;
-    opt.headless = true;
-    opt.dataDir = dir_.string();
-    game_ = std::make_unique<app::GameApp>(opt);
-    game_->start();
-  }
-  ~TrafficGame() {
-    game_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  eng::Runtime& rt() { return game_->runtime(); }
-  void startLevel(int n) {
-    levelPlay::LevelNo1 = n;
-    eng::Prefs::setInt(keys::CurrentLevels, n);
-    rt().loadSceneNow("GamePlayScene");
-    rt().frames(30, kDt);
-  }
+  TrafficGame() : BenchGame("traffic") {}
+  void startLevel(int n) { startRouteLevel(n); }
   // Keeps the level going however long the benchmark runs: fuel and countdown topped up.
   static void topUp(GameControl* gc) {
     OilTankScript::counter = 4000;
     if (gc) gc->timer = 90.f;
   }
-
- private:
-  std::filesystem::path dir_;
-  std::unique_ptr<app::GameApp> game_;
 };
 
 // `count` vehicles spread along the level's driving line, every other one in
