@@ -67,7 +67,7 @@ class PropsMaker {
     if (level.contains("world")) {
       world_ = level["world"];
       if (!world_.is_object()) bad(label, "world: expected an object");
-      onlyMembers(world_, {"traffic", "junctions", "cart"}, label, "world");
+      onlyMembers(world_, {"traffic", "junctions", "cart", "ai"}, label, "world");
     }
     for (const Json& st : level.value("stops", Json::array())) stops_.push_back(st.value("at", 0.f));
     for (const Json& b : level.value("blocks", Json::array())) blocks_.push_back(b.value("at", 0.f));
@@ -78,6 +78,7 @@ class PropsMaker {
   Json make() {
     Json g = object("World");
     addChild(g, traffic());
+    if (world_.contains("ai")) addChild(g, opponent());
     addChild(g, junctions());
     addChild(g, guides());
     addChild(g, depot());
@@ -121,8 +122,71 @@ class PropsMaker {
         if (!laneFree(s))
           bad(label_, w + ": the other lane is not free at " + std::to_string(static_cast<int>(s)) +
                           " m (the road's ends, or a block that sends the bus into this lane)");
+      trafficStretches_.push_back({from, to});
       addChild(g, vehicle(static_cast<int>(k) + 1, kind, from, to));
     }
+    return g;
+  }
+
+  // ---- the opponent bus: in the other lane, the player's way, from `from` to its finish at `to`
+
+  Json opponent() {
+    const Json& a = world_["ai"];
+    const std::string w = "world.ai";
+    if (!a.is_object()) bad(label_, w + ": expected {\"from\", \"to\"}");
+    onlyMembers(a, {"from", "to"}, label_, w);
+    const float from = number(a, "from", label_, w, 0, true), to = number(a, "to", label_, w, 0, true);
+    if (to - from < 60.f) bad(label_, w + ": a stretch of at least 60 m is needed");
+    for (float s = from; s <= to + 6.f; s += 2.f)
+      if (!laneFree(s))
+        bad(label_, w + ": the other lane is not free at " + std::to_string(static_cast<int>(s)) + " m");
+    for (const Stretch& t : trafficStretches_)
+      if (from < t.to + 15.f && to + 15.f > t.from) bad(label_, w + ": shares the other lane with traffic");
+    Json g = object("Opponent");
+    Json path = object("AiPath");
+    int count = 0;
+    for (float s = from; s <= to + 1e-3f; s += 8.f) addChild(path, placed(numbered("w", count++), line_.leftOf(s, trafficLeft(s)), 0.f, 0.f));
+    addChild(g, std::move(path));
+    // Its finish: a volume tagged "complete" just before the end of its path.
+    Json finish = placed("Finish", line_.leftOf(to - 4.f, trafficLeft(to - 4.f)), 0.f, line_.yaw(to));
+    finish["tag"] = "complete";
+    addComponent(finish, boxCollider(vec3(4.f, 4.f, 2.f), vec3(0, 2.f, 0), true));
+    addChild(g, std::move(finish));
+    const float len = 11.f, wid = 2.5f, hgt = 3.f;
+    Json bus = placed("AiBus", line_.leftOf(from, trafficLeft(from)), 0.f, line_.yaw(from));
+    bus["tag"] = "ai";
+    addComponent(bus, Json{{"type", "RigidBody"}, {"isKinematic", true}, {"useGravity", false}, {"mass", 9000}});
+    addComponent(bus, boxCollider(vec3(wid, hgt, len), vec3(0, hgt / 2.f + 0.35f, 0), false));
+    Json wps = Json::array();
+    for (int i = 0; i < count; ++i) wps.push_back(link("../AiPath/" + numbered("w", i)));
+    addComponent(bus, Json{{"type", "PathMover"}, {"speed", 9.f}, {"turnRate", 60.f}, {"atEnd", "stop"}, {"reach", 2.f},
+                           {"current", std::min(1, count - 1)}, {"waypoints", wps}});
+    addComponent(bus, Json{{"type", "AIBus"}, {"BusAI", link(".")}});
+    Json body = object("Body");
+    addComponent(body, renderer("box", vec3(wid, hgt - 0.4f, len), matColor("aiBusPaint", 0.85f, 0.2f, 0.15f), vec3(0, (hgt - 0.4f) / 2.f + 0.55f, 0)));
+    addChild(bus, std::move(body));
+    Json glass = object("Glass");
+    addComponent(glass, renderer("box", vec3(wid + 0.02f, 1.f, len - 1.f), mat("glassPane"), vec3(0, hgt - 0.9f, 0)));
+    addChild(bus, std::move(glass));
+    int wn = 0;
+    for (float z : {len / 2.f - 2.f, -(len / 2.f - 2.f)})
+      for (float x : {-wid / 2.f, wid / 2.f}) {
+        Json wh = wheel(numbered("Wheel", wn++), x, 0.5f, z, 0.5f);
+        addComponent(wh, Json{{"type", "wheelrotator"}, {"speed", 1030.f}, {"x", true}});
+        addChild(bus, std::move(wh));
+      }
+    // While the player's bus is in its way, it waits.
+    Json ahead = object("Ahead");
+    ahead["position"] = vec3(0, 0, len / 2.f + 6.f);
+    addComponent(ahead, boxCollider(vec3(3.5f, 3.f, 10.f), vec3(0, 1.5f, 0), true));
+    addComponent(ahead, Json{{"type", "DistCal"}, {"trafficbus", link("../../AiBus")}});
+    addChild(bus, std::move(ahead));
+    addChild(g, std::move(bus));
+    // Its marker on the minimap.
+    Json marker = object("AiMarker");
+    addComponent(marker, Json{{"type", "TractorPointAi"}});
+    addComponent(marker, renderer("cylinder", vec3(6.f, 0.2f, 6.f), matColor("mapMarkerAi", 0.95f, 0.2f, 0.15f)));
+    addChild(g, std::move(marker));
     return g;
   }
 
@@ -366,6 +430,10 @@ class PropsMaker {
   Line line_;
   float end_ = 0;
   std::vector<float> stops_, blocks_;
+  struct Stretch {
+    float from, to;
+  };
+  std::vector<Stretch> trafficStretches_;
   struct Obstacle {
     float at, offset;  // metres right of the road's centre line
   };

@@ -12,7 +12,13 @@
 // The level file's optional "world" member says what goes where (distances in
 // metres along the road from its start):
 //   "world": {"traffic": [{"from": s0, "to": s1, "kind": "car" | "bus"}, ...],
-//             "junctions": [s, ...], "cart": true | false}
+//             "junctions": [s, ...], "cart": true | false,
+//             "ai": {"from": s0, "to": s1}}
+// "ai" puts the opponent bus (tagged "ai") in the other lane at s0, driving
+// the player's way on a PathMover to its finish, a volume tagged "complete"
+// near s1, where AIBus stops it dead; a TractorPointAi marker shows it on the
+// minimap. Its stretch must keep clear of the traffic's and of the blocks
+// that send the player's bus into that lane.
 // Without it a level gets no traffic and no junctions. Everything goes under
 // one child "World" of the level root.
 #pragma once

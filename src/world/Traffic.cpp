@@ -1,5 +1,7 @@
 #include "world/Traffic.h"
 
+#include "platform/physics/PathMover.h"
+
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -42,8 +44,11 @@ void Mover::onTriggerEnter(eng::GameObject& other) {
 void AIBus::onTriggerEnter(eng::GameObject& other) {
   if (!other.compareTag("complete")) return;
   eng::GameObject* bus = BusAI.get();
-  if (auto* rb = bus ? bus->getComponent<eng::RigidBody>() : nullptr) rb->setKinematic(true);
-  else eng::Log::error("AIBus on " + gameObject()->path() + ": BusAI has no RigidBody");
+  if (auto* rb = bus ? bus->getComponent<eng::RigidBody>() : nullptr) {
+    rb->setKinematic(true);
+    // A bus that a path mover drives stops dead too.
+    if (auto* mover = bus->getComponent<eng::PathMover>()) mover->switchOff();
+  } else eng::Log::error("AIBus on " + gameObject()->path() + ": BusAI has no RigidBody");
 }
 
 // ---------------------------------------------------------------- markers

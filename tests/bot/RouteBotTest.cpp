@@ -11,6 +11,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
+#include "platform/physics/PathMover.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/store/Prefs.h"
 #include "state/SaveKeys.h"
 #include "world/OilTankScript.h"
@@ -73,6 +75,19 @@ TEST_P(RouteLevelPlay, BotCompletesTheLevelWithinItsCountdown) {
   EXPECT_GT(r.fuelLeft, 0);
   EXPECT_EQ(r.hits, 0);
   EXPECT_EQ(stragglers(n), std::vector<std::string>{});
+  // Where the level has an opponent bus, it drove its path to its "complete" finish and stopped dead there.
+  const json file = eng::SceneLoader::readJsonFile(std::filesystem::path(BUS_ASSET_DIR) / world::RouteLevelBuilder::levelFile(n));
+  if (file.contains("world") && file["world"].contains("ai")) {
+    const std::string at = "Levels/Level" + std::to_string(n) + "/World/Opponent/";
+    eng::GameObject* ai = eng::World::find(at + "AiBus");
+    eng::GameObject* finish = eng::World::find(at + "Finish");
+    ASSERT_TRUE(ai && finish);
+    EXPECT_EQ(ai->tag(), "ai");
+    EXPECT_EQ(finish->tag(), "complete");
+    EXPECT_TRUE(ai->getComponent<eng::RigidBody>()->isKinematic);
+    EXPECT_FALSE(ai->getComponent<eng::PathMover>()->enabled());
+    EXPECT_LT(glm::length(ai->transform().position() - finish->transform().position()), 8.f);
+  }
   // The level's unlock key: parking level n after route levels below 16, the next route level after that.
   EXPECT_EQ(eng::Prefs::getInt(n < 16 ? keys::numbered(keys::ParkingUnlock, n - 1) : keys::numbered(keys::RouteUnlock, n)), 1);
 }

@@ -223,6 +223,42 @@ TEST_F(PropsTest, TheOpponentStopsDeadAtItsFinish) {
   EXPECT_FLOAT_EQ(ai->transform().position().z, z);
 }
 
+// The opponent as the route levels lay it out: a kinematic bus that a path
+// mover drives along the other lane; at its "complete" finish it stops dead
+// short of the path's end and stays there.
+TEST_F(PropsTest, TheOpponentOnItsPathStopsDeadAtItsFinish) {
+  eng::GameObject* ai = make("opponent");
+  ai->setTag("ai");
+  auto* rb = ai->addComponent<eng::RigidBody>();
+  rb->useGravity = false;
+  rb->setKinematic(true);
+  ai->addComponent<eng::BoxCollider>()->size = {2, 2, 6};
+  auto* mover = ai->addComponent<eng::PathMover>();
+  mover->speed = 10.f;
+  for (int k = 0; k <= 10; ++k) {
+    std::string name = "w";
+    name += std::to_string(k);
+    eng::GameObject* w = make(name);
+    w->transform().setPosition({0, 0, 8.f * static_cast<float>(k)});
+    mover->waypoints.push_back(w);
+  }
+  mover->current = 1;
+  mover->atEnd = "stop";
+  ai->addComponent<AIBus>()->BusAI = ai;
+  volume("Untagged", {0, 0, 20}, {6, 6, 2});  // not the finish
+  volume("complete", {0, 0, 50}, {6, 6, 2});
+  run(3.0);
+  EXPECT_GT(ai->transform().position().z, 20.f) << "it follows its path";
+  EXPECT_TRUE(mover->enabled()) << "another volume does nothing";
+  run(3.0);
+  const float z = ai->transform().position().z;
+  EXPECT_TRUE(rb->isKinematic);
+  EXPECT_FALSE(mover->enabled());
+  EXPECT_NEAR(z, 46.f, 2.f) << "it stops where its front meets the finish, short of the path's end at 80";
+  run(1.0);
+  EXPECT_FLOAT_EQ(ai->transform().position().z, z);
+}
+
 TEST_F(PropsTest, MarkersFollowTheirBusAtHeight2997) {
   eng::GameObject* p = make("player");
   p->setTag("Player");
