@@ -134,6 +134,19 @@ Json parkedCar(const std::string& name, const Row& row, int bay, unsigned varian
   const unsigned k = static_cast<unsigned>(hash01(variant, 7u) * 5.f) % 5;
   const auto* c = colours[k];
   o["components"][0]["material"] = matColor(names[k], c[0], c[1], c[2]);
+  // Its wheels turn while the player's bus is far from it (wheelrotation).
+  const float r = 0.38f, x = van ? 1.02f : 0.93f, z = van ? 1.7f : 1.35f;
+  int wn = 0;
+  for (float wz : {z, -z})
+    for (float wx : {-x, x}) {
+      Json w = placed(numbered("Wheel", wn++), {wx, wz}, r, 0.f);
+      Json tyre = object("Tyre");
+      tyre["rotation"] = vec3(0, 0, 90);
+      addComponent(tyre, renderer("cylinder", vec3(r * 2.f, 0.26f, r * 2.f), mat("tyre")));
+      addChild(w, std::move(tyre));
+      addComponent(w, Json{{"type", "wheelrotation"}, {"rotVal", 6.f}});
+      addChild(o, std::move(w));
+    }
   return o;
 }
 
@@ -226,7 +239,8 @@ class ParkingMaker {
 
   void read() {
     if (!j_.is_object()) bad(label_, "a level file must be a JSON object");
-    onlyMembers(j_, {"level", "lot", "title", "target", "start", "path", "cars", "cones", "barriers", "walls", "keepClear", "hazards"},
+    onlyMembers(j_, {"level", "lot", "title", "target", "start", "path", "cars", "cones", "barriers", "walls", "keepClear", "hazards",
+                      "props"},
                 label_, "");
     number_ = static_cast<int>(lj::number(j_, "level", label_, "level", 0, true));
     if (number_ < 1 || number_ > ParkingLevelBuilder::kLevels) bad(label_, "level: expected a parking level from 1 to 15");
@@ -256,7 +270,66 @@ class ParkingMaker {
     out.push_back(obstacles());
     out.push_back(keepClear());
     out.push_back(hazards());
+    out.push_back(props());
     return out;
+  }
+
+  // The entry: a barrier across the way in just ahead of the start, whose arm
+  // lifts while the bus is near it (barrierUpDown), with flashing red and blue
+  // lamps on its posts (RedBlue). Neither has a collider: they never stand in
+  // the bus's way.
+  Json props() const {
+    Json g = object("Props");
+    if (!j_.contains("props")) return g;
+    const Json& p = j_["props"];
+    if (!p.is_object()) bad(label_, "props: expected {\"gate\": true | false, \"lamps\": true | false}");
+    onlyMembers(p, {"gate", "lamps"}, label_, "props");
+    for (const char* k : {"gate", "lamps"})
+      if (p.contains(k) && !p[k].is_boolean()) bad(label_, std::string("props.") + k + ": expected true or false");
+    const bool gate = p.value("gate", false), lamps = p.value("lamps", false);
+    if (!gate && !lamps) return g;
+    const V2 h = headingOf(startYaw_), r = rightOf(h);
+    const V2 at = start_ + h * 8.f;  // the entry line, ahead of the bus's nose
+    const float half = 3.6f;
+    Json entry = object("Entry");
+    if (gate) {
+      Json post = placed("Gate", at + r * half, 0.f, startYaw_ - 90.f);
+      addComponent(post, renderer("box", vec3(0.5f, 1.2f, 0.5f), mat("barrierStripes"), vec3(0, 0.6f, 0)));
+      Json pivot = object("Pivot");
+      pivot["position"] = vec3(0, 1.05f, 0);
+      Json arm = object("Arm");
+      addComponent(arm, renderer("box", vec3(half * 2.f - 0.3f, 0.18f, 0.12f), mat("barrierStripes"), vec3(half - 0.15f, 0, 0)));
+      addChild(pivot, std::move(arm));
+      addChild(post, std::move(pivot));
+      addChild(entry, std::move(post));
+      // The bus near the entry: from its start to a few metres past the line.
+      Json vol = placed("Approach", start_ + h * 5.f, 0.f, startYaw_);
+      addComponent(vol, boxCollider(vec3(8.f, 4.f, 22.f), vec3(0, 2.f, 0), true));
+      addComponent(vol, Json{{"type", "Animator"}, {"defaultState", "Down"},
+                             {"transitions", Json::array({Json{{"parameter", "signalon"}, {"value", true}, {"state", "Up"}},
+                                                          Json{{"parameter", "signalon"}, {"value", false}, {"state", "Down"}}})}});
+      addComponent(vol, Json{{"type", "barrierUpDown"}});
+      addComponent(vol, Json{{"type", "StatePose"}, {"state", "Up"}, {"part", objRef("../Gate/Pivot")},
+                             {"offEuler", vec3(0, 0, 0)}, {"onEuler", vec3(0, 0, 80)}, {"seconds", 1.f}});
+      addChild(entry, std::move(vol));
+    }
+    if (lamps) {
+      for (int side = -1; side <= 1; side += 2) {
+        Json post = placed(side < 0 ? "LampsLeft" : "LampsRight", at + r * ((half + 0.9f) * static_cast<float>(side)), 0.f, startYaw_);
+        addComponent(post, renderer("cylinder", vec3(0.18f, 2.6f, 0.18f), mat("metal"), vec3(0, 1.3f, 0)));
+        addComponent(post, Json{{"type", "RedBlue"}, {"_Red", objRef("./Red")}, {"_Blue", objRef("./Blue")}});
+        Json red = object("Red");
+        addComponent(red, renderer("sphere", vec3(0.35f, 0.35f, 0.35f), matColor("lampRed", 1.f, 0.1f, 0.05f), vec3(0, 2.8f, 0)));
+        Json blue = object("Blue");
+        blue["active"] = false;
+        addComponent(blue, renderer("sphere", vec3(0.35f, 0.35f, 0.35f), matColor("lampBlue", 0.15f, 0.35f, 1.f), vec3(0, 2.8f, 0)));
+        addChild(post, std::move(red));
+        addChild(post, std::move(blue));
+        addChild(entry, std::move(post));
+      }
+    }
+    addChild(g, std::move(entry));
+    return g;
   }
 
  private:

@@ -20,7 +20,8 @@
 //    "cars": [{"row": r, "bay": b}], "cones": [[x, z], ...],
 //    "barriers": [{"at": [x, z], "yaw": deg}], "walls": [{"from": [x, z], "to": [x, z]}],
 //    "keepClear": [{"at": [x, z], "size": [a, b], "yaw": deg}],
-//    "hazards": [{"at": [x, z], "size": [a, b], "yaw": deg, "kind": "pit" | "works"}]}
+//    "hazards": [{"at": [x, z], "size": [a, b], "yaw": deg, "kind": "pit" | "works"}],
+//    "props": {"gate": true | false, "lamps": true | false}}
 // All coordinates are metres in the car park's frame (its origin, x right, z
 // forward). Level n must stand in car park ((n - 1) mod 5) + 1, the bay set
 // the controller switches on with it. The level root "Level<n>" holds:
@@ -33,6 +34,10 @@
 //                          hit effect first), walls ("Damage")
 //   KeepClear/...          hatched boxes, trigger volumes tagged "obstacle"
 //   Hazards/...            trigger volumes tagged "tDamage"
+//   Props/Entry/...        a barrier 8 m ahead of the start whose arm lifts while
+//                          the bus is near (Gate, Approach) and flashing lamps on
+//                          posts either side (LampsLeft, LampsRight); no colliders
+// The parked cars' wheels turn while the player's bus is far (wheelrotation).
 // Made from the shared pieces (LevelJson, RoadPieces, LevelProps,
 // LevelVolumes, BusPlacement). Throws std::runtime_error naming the file and
 // the bad member; obstacles and hazards that stand in the way in are refused.

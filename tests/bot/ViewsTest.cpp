@@ -62,3 +62,39 @@ TEST_F(ViewsTest, TheParkingCameraButtonGoesRoundThreeViews) {
 }
 
 }  // namespace
+
+namespace {
+
+// The parking level's entry as the player finds it: the arm of the barrier
+// ahead of the start lifts while the bus stands near it and comes down once
+// the bus has gone, the lamps on its posts flash red and blue in turn, and
+// the parked cars' wheels turn while the bus is far from them.
+TEST_F(ViewsTest, TheParkingEntryLiftsItsBarrierFlashesAndTheParkedWheelsTurn) {
+  LevelSelection::LevelNo = 2;
+  ASSERT_TRUE(rt().loadSceneNow("GameParking"));
+  rt().frames(90, 0.02);
+  eng::GameObject* pivot = eng::World::find("Levels/Level2/Props/Entry/Gate/Pivot");
+  eng::GameObject* red = eng::World::find("Levels/Level2/Props/Entry/LampsLeft/Red");
+  eng::GameObject* blue = eng::World::find("Levels/Level2/Props/Entry/LampsLeft/Blue");
+  ASSERT_TRUE(pivot && red && blue);
+  EXPECT_NEAR(pivot->transform().localEulerAngles().z, 80.f, 1.f) << "the arm is up while the bus is near";
+  std::string seen;
+  for (int i = 0; i < 6; ++i) {
+    seen += red->activeSelf() ? (blue->activeSelf() ? "B" : "r") : (blue->activeSelf() ? "b" : "-");
+    rt().frames(10, 0.02);
+  }
+  EXPECT_TRUE(seen == "rbrbrb" || seen == "brbrbr") << seen;
+  std::vector<wheelrotation*> wheels = eng::World::findObjectsOfType<wheelrotation>();
+  ASSERT_FALSE(wheels.empty());
+  const eng::Vec3 before = wheels[0]->transform().localEulerAngles();
+  rt().frames(3, 0.02);
+  EXPECT_GT(glm::length(wheels[0]->transform().localEulerAngles() - before), 1.f) << "a parked car's wheel turns";
+  // The bus drives off: the arm comes down behind it.
+  eng::GameObject* bus = eng::World::findWithTag("Player");
+  ASSERT_NE(bus, nullptr);
+  bus->transform().setPosition(bus->transform().position() + bus->transform().forward() * 40.f);
+  rt().frames(90, 0.02);
+  EXPECT_NEAR(pivot->transform().localEulerAngles().z, 0.f, 1.f) << "the arm is down once the bus has gone";
+}
+
+}  // namespace

@@ -111,6 +111,9 @@ TEST(ParkingLevelFiles, BadDescriptionsAreRefusedWithTheirReason) {
        "runs off the car park"},
       {"too tight a corner", [](json& j) { j["path"][0]["radius"] = 6; }, "road.radius"},
       {"a car in the target bay", [](json& j) { j["cars"] = json::parse(R"([{"row": 0, "bay": 1}])"); }, "a car in the target bay"},
+      {"props that are no object", [](json& j) { j["props"] = true; }, "props: expected"},
+      {"a prop of no kind", [](json& j) { j["props"]["fountain"] = true; }, "unknown member \"fountain\""},
+      {"a gate that is no flag", [](json& j) { j["props"]["gate"] = 1; }, "props.gate: expected true or false"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
