@@ -102,4 +102,30 @@ Json tree(const std::string& name, V2 p) {
   return t;
 }
 
+Json barrierApproach(const std::string& name, V2 p, float yaw, Json size, Json center, const std::string& pivotPath) {
+  Json vol = placed(name, p, 0.f, yaw);
+  addComponent(vol, boxCollider(std::move(size), std::move(center), true));
+  addComponent(vol, Json{{"type", "Animator"}, {"defaultState", "Down"},
+                         {"transitions", Json::array({Json{{"parameter", "signalon"}, {"value", true}, {"state", "Up"}},
+                                                      Json{{"parameter", "signalon"}, {"value", false}, {"state", "Down"}}})}});
+  addComponent(vol, Json{{"type", "barrierUpDown"}});
+  addComponent(vol, Json{{"type", "StatePose"}, {"state", "Up"}, {"part", objRef(pivotPath)},
+                         {"offEuler", vec3(0, 0, 0)}, {"onEuler", vec3(0, 0, 80)}, {"seconds", 1.f}});
+  return vol;
+}
+
+Json flashingLampPost(const std::string& name, V2 p, float yaw) {
+  Json post = placed(name, p, 0.f, yaw);
+  addComponent(post, renderer("cylinder", vec3(0.18f, 2.6f, 0.18f), mat("metal"), vec3(0, 1.3f, 0)));
+  addComponent(post, Json{{"type", "RedBlue"}, {"_Red", objRef("./Red")}, {"_Blue", objRef("./Blue")}});
+  Json red = object("Red");
+  addComponent(red, renderer("sphere", vec3(0.35f, 0.35f, 0.35f), matColor("lampRed", 1.f, 0.1f, 0.05f), vec3(0, 2.8f, 0)));
+  Json blue = object("Blue");
+  blue["active"] = false;
+  addComponent(blue, renderer("sphere", vec3(0.35f, 0.35f, 0.35f), matColor("lampBlue", 0.15f, 0.35f, 1.f), vec3(0, 2.8f, 0)));
+  addChild(post, std::move(red));
+  addChild(post, std::move(blue));
+  return post;
+}
+
 }  // namespace world

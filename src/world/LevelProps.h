@@ -42,4 +42,12 @@ lj::Json walkerAnimation();
 lj::Json building(const std::string& name, lj::V2 p, float yaw, float wx, float h, float wz, bool darker);
 lj::Json tree(const std::string& name, lj::V2 p);
 
+// A barrier's trigger volume "Approach" (or `name`) at p facing yaw, sized
+// `size`: while the player's bus is inside, its "signalon" state lifts the arm
+// at `pivotPath` (relative to the volume) by 80 degrees in 1 s.
+lj::Json barrierApproach(const std::string& name, lj::V2 p, float yaw, lj::Json size, lj::Json center,
+                         const std::string& pivotPath);
+// A lamp post with a red and a blue lamp flashing in turn (the blue starts off).
+lj::Json flashingLampPost(const std::string& name, lj::V2 p, float yaw);
+
 }  // namespace world

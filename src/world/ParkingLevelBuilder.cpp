@@ -303,28 +303,14 @@ class ParkingMaker {
       addChild(post, std::move(pivot));
       addChild(entry, std::move(post));
       // The bus near the entry: from its start to a few metres past the line.
-      Json vol = placed("Approach", start_ + h * 5.f, 0.f, startYaw_);
-      addComponent(vol, boxCollider(vec3(8.f, 4.f, 22.f), vec3(0, 2.f, 0), true));
-      addComponent(vol, Json{{"type", "Animator"}, {"defaultState", "Down"},
-                             {"transitions", Json::array({Json{{"parameter", "signalon"}, {"value", true}, {"state", "Up"}},
-                                                          Json{{"parameter", "signalon"}, {"value", false}, {"state", "Down"}}})}});
-      addComponent(vol, Json{{"type", "barrierUpDown"}});
-      addComponent(vol, Json{{"type", "StatePose"}, {"state", "Up"}, {"part", objRef("../Gate/Pivot")},
-                             {"offEuler", vec3(0, 0, 0)}, {"onEuler", vec3(0, 0, 80)}, {"seconds", 1.f}});
+      Json vol = barrierApproach("Approach", start_ + h * 5.f, startYaw_, vec3(8.f, 4.f, 22.f), vec3(0, 2.f, 0),
+                                 "../Gate/Pivot");
       addChild(entry, std::move(vol));
     }
     if (lamps) {
       for (int side = -1; side <= 1; side += 2) {
-        Json post = placed(side < 0 ? "LampsLeft" : "LampsRight", at + r * ((half + 0.9f) * static_cast<float>(side)), 0.f, startYaw_);
-        addComponent(post, renderer("cylinder", vec3(0.18f, 2.6f, 0.18f), mat("metal"), vec3(0, 1.3f, 0)));
-        addComponent(post, Json{{"type", "RedBlue"}, {"_Red", objRef("./Red")}, {"_Blue", objRef("./Blue")}});
-        Json red = object("Red");
-        addComponent(red, renderer("sphere", vec3(0.35f, 0.35f, 0.35f), matColor("lampRed", 1.f, 0.1f, 0.05f), vec3(0, 2.8f, 0)));
-        Json blue = object("Blue");
-        blue["active"] = false;
-        addComponent(blue, renderer("sphere", vec3(0.35f, 0.35f, 0.35f), matColor("lampBlue", 0.15f, 0.35f, 1.f), vec3(0, 2.8f, 0)));
-        addChild(post, std::move(red));
-        addChild(post, std::move(blue));
+        Json post = flashingLampPost(side < 0 ? "LampsLeft" : "LampsRight",
+                                     at + r * ((half + 0.9f) * static_cast<float>(side)), startYaw_);
         addChild(entry, std::move(post));
       }
     }

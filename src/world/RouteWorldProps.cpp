@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "world/LevelJson.h"
+#include "world/LevelProps.h"
 
 namespace world {
 
@@ -362,26 +363,12 @@ class PropsMaker {
     // The road ends at end_; the driving line's last point is at the road's end too.
     Json gate = boomGate("Gate", line_.leftOf(end_ + 1.f, -3.2f), yaw - 90.f, 6.2f);
     addChild(g, std::move(gate));
-    Json approach = placed("Approach", line_.at(end_ - 26.f), 0.f, yaw);
-    addComponent(approach, boxCollider(vec3(6.f, 4.f, 36.f), vec3(0, 2.f, 0), true));
-    addComponent(approach, Json{{"type", "Animator"}, {"defaultState", "Down"},
-                                {"transitions", Json::array({Json{{"parameter", "signalon"}, {"value", true}, {"state", "Up"}},
-                                                             Json{{"parameter", "signalon"}, {"value", false}, {"state", "Down"}}})}});
-    addComponent(approach, Json{{"type", "barrierUpDown"}});
-    addComponent(approach, Json{{"type", "StatePose"}, {"state", "Up"}, {"part", link("../Gate/Pivot")},
-                                {"offEuler", vec3(0, 0, 0)}, {"onEuler", vec3(0, 0, 80)}, {"seconds", 1.f}});
+    Json approach = barrierApproach("Approach", line_.at(end_ - 26.f), yaw, vec3(6.f, 4.f, 36.f), vec3(0, 2.f, 0),
+                                    "../Gate/Pivot");
     addChild(g, std::move(approach));
     for (int side = -1; side <= 1; side += 2) {
-      Json post = placed(side < 0 ? "LampsLeft" : "LampsRight", line_.leftOf(end_ + 1.f, side < 0 ? 3.2f + 2.5f : -3.6f), 0.f, yaw);
-      addComponent(post, renderer("cylinder", vec3(0.18f, 2.6f, 0.18f), mat("metal"), vec3(0, 1.3f, 0)));
-      addComponent(post, Json{{"type", "RedBlue"}, {"_Red", link("./Red")}, {"_Blue", link("./Blue")}});
-      Json red = object("Red");
-      addComponent(red, renderer("sphere", vec3(0.35f, 0.35f, 0.35f), matColor("lampRed", 1.f, 0.1f, 0.05f), vec3(0, 2.8f, 0)));
-      Json blue = object("Blue");
-      blue["active"] = false;
-      addComponent(blue, renderer("sphere", vec3(0.35f, 0.35f, 0.35f), matColor("lampBlue", 0.15f, 0.35f, 1.f), vec3(0, 2.8f, 0)));
-      addChild(post, std::move(red));
-      addChild(post, std::move(blue));
+      Json post = flashingLampPost(side < 0 ? "LampsLeft" : "LampsRight",
+                                   line_.leftOf(end_ + 1.f, side < 0 ? 3.2f + 2.5f : -3.6f), yaw);
       addChild(g, std::move(post));
     }
     // A van standing by the depot; its wheels turn while the player is far.
