@@ -4,12 +4,6 @@
 #include "LayoutFixture.h"
 
 using namespace layouttest;
-using ctl::alphaFlagKey;
-using ctl::alphaKey;
-using ctl::positionFlagKey;
-using ctl::positionKey;
-using ctl::scaleFlagKey;
-using ctl::scaleKey;
 
 namespace {
 const eng::Color kDesign{0.5f, 0.6f, 0.7f, 1};

@@ -3,12 +3,6 @@
 #include "LayoutFixture.h"
 
 using namespace layouttest;
-using ctl::alphaFlagKey;
-using ctl::alphaKey;
-using ctl::positionFlagKey;
-using ctl::positionKey;
-using ctl::scaleFlagKey;
-using ctl::scaleKey;
 
 namespace {
 constexpr float kHalf = kSide * ctl::kDefaultScale / 2;  // half the drawn side at the default size

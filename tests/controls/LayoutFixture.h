@@ -30,6 +30,14 @@
 
 namespace layouttest {
 
+// The layout key names, as the tests spell them.
+using ctl::alphaFlagKey;
+using ctl::alphaKey;
+using ctl::positionFlagKey;
+using ctl::positionKey;
+using ctl::scaleFlagKey;
+using ctl::scaleKey;
+
 using Json = nlohmann::json;
 
 // Design of control k: 40 x 40 pixels on a 1280 x 720 screen, centred at

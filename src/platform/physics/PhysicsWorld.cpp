@@ -164,6 +164,14 @@ PhysicsRecord* PhysicsWorld::Impl::newRecord(PhysicsRecord::Kind k, GameObject* 
   return raw;
 }
 
+PhysicsRecord* PhysicsWorld::Impl::newColliderRecord(Collider* c, PhysicsRecord::Kind kind, bool attached) {
+  PhysicsRecord* r = newRecord(kind, c->gameObject(), c->gameObject());
+  r->attached = attached;
+  r->moved = attached;  // a trigger riding on a body moves from the start
+  r->stale = true;
+  return r;
+}
+
 void PhysicsWorld::Impl::addToWorld(PhysicsRecord& r) {
   if (r.inWorld || !r.obj) return;
   world->addRigidBody(r.obj.get(), r.group, physicsMaskFor(r.group));
@@ -541,12 +549,7 @@ void PhysicsWorld::Impl::rescanScene() {
     PhysicsRecord* r = find(c);
     if (r && (r->kind != kind || r->attached != attached || r->parts.empty() || r->parts[0].collider.get() != c))
       r = nullptr;
-    if (!r) {
-      r = newRecord(kind, c->gameObject(), c->gameObject());
-      r->attached = attached;
-      r->moved = attached;  // a trigger riding on a body moves from the start
-      r->stale = true;
-    }
+    if (!r) r = newColliderRecord(c, kind, attached);
     r->touched = true;
     if (r->stale) {
       r->stale = false;
@@ -634,12 +637,7 @@ void PhysicsWorld::Impl::updateCollider(Collider* c, std::vector<PhysicsRecord*>
     destroyRecord(r);
     r = nullptr;
   }
-  if (!r) {
-    r = newRecord(kind, c->gameObject(), c->gameObject());
-    r->attached = attached;
-    r->moved = attached;  // a trigger riding on a body moves from the start
-    r->stale = true;
-  }
+  if (!r) r = newColliderRecord(c, kind, attached);
   if (r->stale) {
     r->stale = false;
     rebuildSingle(*r, c);

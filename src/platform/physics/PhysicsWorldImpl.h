@@ -197,6 +197,8 @@ struct PhysicsWorld::Impl {
   void placeSingle(PhysicsRecord& r);
   void setGroup(PhysicsRecord& r, int group);
   PhysicsRecord* newRecord(PhysicsRecord::Kind k, GameObject* ownerGo, GameObject* placeGo);
+  // A record of its own for a collider without a body of its own (static, or a trigger riding on one).
+  PhysicsRecord* newColliderRecord(Collider* c, PhysicsRecord::Kind kind, bool attached);
 };
 
 // Pose helpers between the engine's glm types and Bullet's.
