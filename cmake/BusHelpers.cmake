@@ -67,6 +67,13 @@ function(bus_test name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_precompile_headers(${name} PRIVATE ${BUS_PCH} <gtest/gtest.h>)
+  # Test bodies are mostly assertion macros: optimising them as hard as the
+  # game costs far more compile time than it saves at run time. The game code
+  # they drive keeps the optimisation of its build.
+  if(BUS_SANITIZE)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
+  endif()
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>)
   target_compile_definitions(${name} PRIVATE
     BUS_ASSET_DIR="${BUS_ASSET_DIR}"
     BUS_GAME_EXE="$<TARGET_FILE:bus-game>")
