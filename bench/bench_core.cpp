@@ -88,16 +88,19 @@ struct SizedPlain : SizedBase {
 static_assert(sizeof(SizedPlain) == sizeof(Spinner));
 
 void BM_PlainLoopInlinedBehaviourSized(benchmark::State& st) {
-  std::vector<SizedPlain> store(10000);
+  const auto n = static_cast<size_t>(st.range(0));
+  std::vector<SizedPlain> store(n);
   std::vector<SizedBase*> v;
   for (auto& o : store) v.push_back(&o);
   for (auto _ : st) {
     for (auto* b : v) b->tick();
     benchmark::ClobberMemory();
   }
-  st.SetItemsProcessed(st.iterations() * 10000);
+  st.SetItemsProcessed(st.iterations() * static_cast<int64_t>(n));
 }
-BENCHMARK(BM_PlainLoopInlinedBehaviourSized);
+// At the sizes of the frame benchmarks below: past the caches, the raw cost
+// per object grows too.
+BENCHMARK(BM_PlainLoopInlinedBehaviourSized)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_FrameWith10000Behaviours(benchmark::State& st) {
   eng::Log::setEcho(false);
