@@ -35,3 +35,33 @@ TEST_F(FrontendTest, OpenDialogsCoverTheButtonsBehindThem) {
     EXPECT_EQ(eng::World::sceneName(), c.scene) << c.behind;
   }
 }
+
+// The publisher's banner sits across the bottom middle of the screen, 728 x 90
+// at 1280 x 720 and scaled with the screen; a button under it would take the
+// banner's taps (they open the ad) instead of its own.
+TEST_F(FrontendTest, NoMenuButtonSitsUnderTheBanner) {
+  for (auto [w, h] : {std::pair{1280, 720}, {2400, 1080}, {1920, 1080}}) {
+    ok({{"op", "screen"}, {"width", w}, {"height", h}});
+    const double u = std::max(0.5, std::min(w / 1280.0, h / 720.0));
+    const double bw = std::min<double>(w, 728 * u), bh = 90 * u, bx = (w - bw) / 2;
+    for (const char* scene : {"mainMenu", "selection", "garage", "paint", "ModeSelection", "LevelPlay", "LevelSelection"}) {
+      load(scene);
+      if (std::string(scene) == "garage") {  // every bus once, with its buy button
+        for (int i = 0; i < 4; ++i) {
+          click("garage.StoreFunction", "Right");
+          run(0.5);
+        }
+      }
+      const Json found = cmd({{"op", "find"}, {"component", "Button"}, {"all", true}});  // held: the loop reads into it
+      ASSERT_FALSE(found["paths"].empty()) << scene;
+      for (const Json& p : found["paths"]) {
+        const Json r = ok({{"op", "rect"}, {"path", p}});
+        if (!r["visible"].get<bool>()) continue;
+        const double x = r["x"], y = r["y"], rw = r["width"];
+        const bool under = x < bx + bw && x + rw > bx && y < bh;
+        EXPECT_FALSE(under) << w << "x" << h << " " << scene << ": " << p.get<std::string>() << " at x " << x << ".."
+                            << x + rw << ", y " << y << " (the banner: x " << bx << ".." << bx + bw << ", y 0.." << bh << ")";
+      }
+    }
+  }
+}
