@@ -65,3 +65,37 @@ TEST_F(FrontendTest, NoMenuButtonSitsUnderTheBanner) {
     }
   }
 }
+
+// After "Next level" the loading overlay covers the result panel for the two
+// seconds before the next level loads, in both mission scenes: a second tap on
+// Next (or on Restart) cannot start a second step that skips a level.
+TEST_F(FrontendTest, LoadingOverlayCoversTheResultPanelAfterNext) {
+  struct Case {
+    const char* scene;
+    const char* finishedBy;  // the bus script whose complete panel is shown
+    const char* next;
+    const char* restart;
+  };
+  const Case cases[] = {
+      {"GamePlayScene", "trigger", "GameControl.next", "GameControl.restart"},
+      {"GameParking", "Player", "uiButtons.next", "uiButtons.restart"},
+  };
+  for (const Case& c : cases) {
+    ok({{"op", "static"}, {"name", "levelPlay.LevelNo1"}, {"value", 3}});
+    ok({{"op", "static"}, {"name", "LevelSelection.LevelNo"}, {"value", 3}});
+    load(c.scene);
+    const Json panel = ok({{"op", "get"}, {"component", c.finishedBy}, {"field", "complete"}})["value"];
+    ok({{"op", "set"}, {"path", panel["path"]}, {"field", "active"}, {"value", true}});
+    run(0.1);
+    click(c.next);
+    run(0.2);
+    for (const char* behind : {c.next, c.restart}) {
+      const Json a = cmd({{"op", "click"}, {"path", button(behind)}});
+      EXPECT_EQ(a.value("kind", ""), "notInteractable") << c.scene << " " << behind << ": " << a.dump();
+    }
+    run(2.5);
+    // One step on: route level 3 is followed by parking level 3, parking level 3 by route level 4.
+    EXPECT_EQ(stat("levelPlay.LevelNo1"), 4) << c.scene;
+    EXPECT_EQ(stat("LevelSelection.LevelNo"), std::string(c.scene) == "GamePlayScene" ? 3 : 4) << c.scene;
+  }
+}
