@@ -65,8 +65,11 @@ class GameObject : public Object {
   template <class T>
   static std::unique_ptr<T> make() {
     auto c = std::make_unique<T>();
-    if constexpr (std::is_base_of_v<Behaviour, T>)
-      static_cast<Behaviour*>(c.get())->hooks_ = static_cast<std::uint16_t>(hooksOf<T>());
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+      auto* b = static_cast<Behaviour*>(c.get());
+      b->hooks_ = static_cast<std::uint16_t>(hooksOf<T>());
+      b->batches_ = hookBatchesOf<T>();
+    }
     return c;
   }
   template <class T>
