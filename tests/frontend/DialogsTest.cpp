@@ -2,6 +2,8 @@
 // those that sit on canvases of their own (the selection screen's coin bar and
 // paint button), so a stray tap cannot leave the screen under the dialog.
 #include "FrontendFixture.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 using fetest::FrontendTest;
 using fetest::Json;
@@ -97,5 +99,46 @@ TEST_F(FrontendTest, LoadingOverlayCoversTheResultPanelAfterNext) {
     // One step on: route level 3 is followed by parking level 3, parking level 3 by route level 4.
     EXPECT_EQ(stat("levelPlay.LevelNo1"), 4) << c.scene;
     EXPECT_EQ(stat("LevelSelection.LevelNo"), std::string(c.scene) == "GamePlayScene" ? 3 : 4) << c.scene;
+  }
+}
+
+// No two parts of a dialog (its title, its message, its buttons, sliders and
+// counters) lie on top of each other, on any screen that has dialogs, at the
+// design size and on a wide phone.
+TEST_F(FrontendTest, DialogPartsDoNotOverlap) {
+  ok({{"op", "static"}, {"name", "levelPlay.LevelNo1"}, {"value", 2}});
+  ok({{"op", "static"}, {"name", "LevelSelection.LevelNo"}, {"value", 2}});
+  auto overlap = [](const Json& a, const Json& b) {
+    const double ax = a["x"], ay = a["y"], aw = a["width"], ah = a["height"];
+    const double bx = b["x"], by = b["y"], bw = b["width"], bh = b["height"];
+    return ax < bx + bw - 1 && bx < ax + aw - 1 && ay < by + bh - 1 && by < ay + ah - 1;  // a shared edge is no overlap
+  };
+  for (auto [w, h] : {std::pair{1280, 720}, {2400, 1080}}) {
+    ok({{"op", "screen"}, {"width", w}, {"height", h}});
+    for (const char* scene : {"mainMenu", "selection", "garage", "GamePlayScene", "GameParking"}) {
+      load(scene);
+      const Json dialogs = cmd({{"op", "find"}, {"name", "Dialog"}, {"all", true}, {"inactive", true}});
+      for (const Json& d : dialogs["paths"]) {
+        eng::GameObject* dialog = eng::World::find(d.get<std::string>());
+        ASSERT_NE(dialog, nullptr) << d;
+        std::vector<eng::GameObject*> shown;  // the dialog's panel and whatever holds it, shown for the look
+        for (eng::GameObject* g = dialog; g; g = g->parent())
+          if (!g->activeSelf()) {
+            g->setActive(true);
+            shown.push_back(g);
+          }
+        game->frame(1.0 / 60);
+        std::vector<std::pair<std::string, Json>> parts;
+        for (auto& c : dialog->children())
+          if (c->activeSelf() && (c->getComponent<eng::Text>() || c->getComponent<eng::Button>() || c->getComponent<eng::Slider>()))
+            parts.emplace_back(c->path(), ok({{"op", "rect"}, {"path", c->path()}}));
+        for (size_t i = 0; i < parts.size(); ++i)
+          for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(overlap(parts[i].second, parts[j].second))
+                << w << "x" << h << " " << scene << ": " << parts[i].first << " " << parts[i].second.dump() << " lies on "
+                << parts[j].first << " " << parts[j].second.dump();
+        for (eng::GameObject* g : shown) g->setActive(false);
+      }
+    }
   }
 }
