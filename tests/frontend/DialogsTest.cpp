@@ -115,10 +115,15 @@ TEST_F(FrontendTest, DialogPartsDoNotOverlap) {
   };
   for (auto [w, h] : {std::pair{1280, 720}, {2400, 1080}}) {
     ok({{"op", "screen"}, {"width", w}, {"height", h}});
-    for (const char* scene : {"mainMenu", "selection", "garage", "GamePlayScene", "GameParking"}) {
+    for (const char* scene : {"Boot", "mainMenu", "selection", "garage", "GamePlayScene", "GameParking"}) {
       load(scene);
-      const Json dialogs = cmd({{"op", "find"}, {"name", "Dialog"}, {"all", true}, {"inactive", true}});
-      for (const Json& d : dialogs["paths"]) {
+      Json dialogs = Json::array();  // the menus call their dialog boxes Panel, the driving screens Dialog
+      for (const char* name : {"Dialog", "Panel"}) {
+        const Json found = cmd({{"op", "find"}, {"name", name}, {"all", true}, {"inactive", true}});  // held for the loop
+        for (const Json& p : found["paths"]) dialogs.push_back(p);
+      }
+      ASSERT_FALSE(dialogs.empty()) << scene;
+      for (const Json& d : dialogs) {
         eng::GameObject* dialog = eng::World::find(d.get<std::string>());
         ASSERT_NE(dialog, nullptr) << d;
         std::vector<eng::GameObject*> shown;  // the dialog's panel and whatever holds it, shown for the look
