@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsRay.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/TriggerOverlap.h"
 
 namespace eng {
 
@@ -17,6 +18,8 @@ PhysicsWorld* g_current = nullptr;
 // Points closer than this count as touching (Bullet keeps points a little
 // apart too, until they break).
 constexpr float kTouchDistance = 0.005f;
+// How far (in halves of its size) a moving object's broadphase bounds lead it.
+constexpr float kBoundsLead = 0.5f;
 
 unsigned long chainVersion(const GameObject* go, const GameObject* stopAt = nullptr) {
   unsigned long v = 0;
@@ -90,6 +93,23 @@ PhysicsRecord::~PhysicsRecord() {
     if (b->record_ == this) b->record_ = nullptr;
 }
 
+// ---------------------------------------------------------------- PhysicsBulletWorld
+
+void PhysicsBulletWorld::updateAabbs() {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* b = m_nonStaticRigidBodies[i];
+    if (b->isStaticOrKinematicObject()) continue;  // placed by their transforms: listed when they move
+    if (m_forceUpdateAllAabbs || b->isActive()) updateSingleAabb(b);
+  }
+  for (btCollisionObject* o : placed_)
+    if (o->getBroadphaseHandle()) updateSingleAabb(o);
+  placed_.clear();
+}
+
+void PhysicsBulletWorld::forget(const btCollisionObject* o) {
+  placed_.erase(std::remove(placed_.begin(), placed_.end(), o), placed_.end());
+}
+
 // ---------------------------------------------------------------- Impl
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& s) : self(s) { makeBulletWorld(); }
@@ -101,12 +121,21 @@ void PhysicsWorld::Impl::makeBulletWorld() {
   solver.reset();
   broadphase.reset();
   dispatcher.reset();
+  triggerBoxes.reset();
   config.reset();
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  // A box meeting a trigger box only asks whether they overlap.
+  triggerBoxes = std::make_unique<TriggerAwareBoxBox>(
+      config->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
+  dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, triggerBoxes.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
+  // A moving object's bounds in the broadphase tree reach ahead of it by half
+  // its size, so traffic re-enters the tree every few steps instead of every
+  // step; the narrow phase still decides what touches.
+  broadphase->setVelocityPrediction(kBoundsLead);
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world = std::make_unique<PhysicsBulletWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(gravityVec);
   // Only moving objects need their bounds refreshed each step.
   world->setForceUpdateAllAabbs(false);
@@ -184,6 +213,7 @@ void PhysicsWorld::Impl::addToWorld(PhysicsRecord& r) {
 
 void PhysicsWorld::Impl::removeFromWorld(PhysicsRecord& r) {
   if (!r.inWorld || !r.obj) return;
+  world->forget(r.obj.get());
   world->removeRigidBody(r.obj.get());
   r.inWorld = false;
 }
@@ -731,7 +761,9 @@ void PhysicsWorld::Impl::syncIn(bool outsideStep) {
       }
       placeSingle(r);
     }
-    if (outsideStep && r.inWorld) world->updateSingleAabb(r.obj.get());
+    if (!r.inWorld) continue;
+    if (outsideStep) world->updateSingleAabb(r.obj.get());
+    else if (r.kind != PhysicsRecord::Body || r.kinematic) world->placed(r.obj.get());
   }
 }
 

@@ -83,6 +83,26 @@ struct PhysicsRecord {
   ~PhysicsRecord();
 };
 
+// The Bullet world of one scene. Bullet refreshes the bounds of every awake
+// object each step; here only what can have moved is refreshed: awake
+// dynamic bodies (the solver moves them) and the objects placed from their
+// transforms in this step (kinematic bodies, movers, riding triggers), which
+// the sync lists. Trigger volumes and kinematic bodies stay awake to meet
+// what comes by, but while they stand still their bounds stand too.
+class PhysicsBulletWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override;
+  // An object placed since the last step; its bounds follow in the step.
+  void placed(btCollisionObject* o) { placed_.push_back(o); }
+  // Forgets an object leaving the world before the step saw it.
+  void forget(const btCollisionObject* o);
+  void clearPlaced() { placed_.clear(); }
+
+ private:
+  std::vector<btCollisionObject*> placed_;
+};
+
 struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld& self);
   ~Impl();
@@ -119,10 +139,11 @@ struct PhysicsWorld::Impl {
 
   PhysicsWorld& self;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> triggerBoxes;  // box-box pairs with a trigger
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<PhysicsBulletWorld> world;
   btVector3 gravityVec{0, -9.81f, 0};
   uint64_t generation = 0;
 
