@@ -15,9 +15,7 @@ namespace {
 
 PhysicsWorld* g_current = nullptr;
 
-// Points closer than this count as touching (Bullet keeps points a little
-// apart too, until they break).
-constexpr float kTouchDistance = 0.005f;
+constexpr float kTouchDistance = kPhysicsTouchDistance;
 // How far (in halves of its size) a moving object's broadphase bounds lead it.
 constexpr float kBoundsLead = 0.5f;
 
@@ -121,14 +119,19 @@ void PhysicsWorld::Impl::makeBulletWorld() {
   solver.reset();
   broadphase.reset();
   dispatcher.reset();
-  triggerBoxes.reset();
+  triggerPairs.clear();
   config.reset();
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-  // A box meeting a trigger box only asks whether they overlap.
-  triggerBoxes = std::make_unique<TriggerAwareBoxBox>(
-      config->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
-  dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, triggerBoxes.get());
+  // A box or a sphere meeting a trigger box (or a box meeting a trigger
+  // sphere) only asks whether they overlap.
+  const int shapes[][2] = {{BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},
+                           {SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},
+                           {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}};
+  for (const auto& s : shapes) {
+    triggerPairs.push_back(std::make_unique<TriggerAwarePairs>(config->getCollisionAlgorithmCreateFunc(s[0], s[1])));
+    dispatcher->registerCollisionCreateFunc(s[0], s[1], triggerPairs.back().get());
+  }
   broadphase = std::make_unique<btDbvtBroadphase>();
   // A moving object's bounds in the broadphase tree reach ahead of it by half
   // its size, so traffic re-enters the tree every few steps instead of every

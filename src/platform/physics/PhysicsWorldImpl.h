@@ -139,7 +139,7 @@ struct PhysicsWorld::Impl {
 
   PhysicsWorld& self;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
-  std::unique_ptr<btCollisionAlgorithmCreateFunc> triggerBoxes;  // box-box pairs with a trigger
+  std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> triggerPairs;  // pairs with a trigger
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;

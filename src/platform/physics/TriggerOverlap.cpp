@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -42,24 +43,48 @@ bool boxesOverlap(const btVector3& a, const btTransform& poseA, const btVector3&
   return true;
 }
 
+bool sphereTouchesBox(const btVector3& centre, btScalar radius, const btVector3& inner, btScalar rounding,
+                      const btTransform& box, btScalar slack) {
+  const btVector3 local = box.invXform(centre);
+  btVector3 nearest = local;
+  for (int i = 0; i < 3; ++i) nearest[i] = std::clamp(local[i], -inner[i], inner[i]);
+  const btScalar reach = radius + rounding + slack;
+  return (local - nearest).length2() <= reach * reach;
+}
+
 namespace {
 
 bool isTrigger(const btCollisionObjectWrapper* w) {
   return (w->getCollisionObject()->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
-// One box-box pair with a trigger in it: a manifold of its own that holds a
-// single point while the boxes overlap. The point carries no response (the
-// trigger has none); the world reads it as "touching".
-class TriggerBoxOverlap : public btActivatingCollisionAlgorithm {
+bool touching(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
+  const btCollisionShape* sa = a->getCollisionShape();
+  const btCollisionShape* sb = b->getCollisionShape();
+  const btTransform& pa = a->getWorldTransform();
+  const btTransform& pb = b->getWorldTransform();
+  const bool boxA = sa->getShapeType() == BOX_SHAPE_PROXYTYPE, boxB = sb->getShapeType() == BOX_SHAPE_PROXYTYPE;
+  if (boxA && boxB)
+    return boxesOverlap(static_cast<const btBoxShape*>(sa)->getHalfExtentsWithMargin(), pa,
+                        static_cast<const btBoxShape*>(sb)->getHalfExtentsWithMargin(), pb);
+  const auto* sphere = static_cast<const btSphereShape*>(boxA ? sb : sa);
+  const auto* box = static_cast<const btBoxShape*>(boxA ? sa : sb);
+  return sphereTouchesBox((boxA ? pb : pa).getOrigin(), sphere->getRadius(), box->getHalfExtentsWithoutMargin(),
+                          box->getMargin(), boxA ? pa : pb, kPhysicsTouchDistance);
+}
+
+// One pair with a trigger in it: a manifold of its own that holds a single
+// point while the shapes overlap. The point carries no response (the trigger
+// has none); the world reads it as "touching".
+class TriggerOverlap : public btActivatingCollisionAlgorithm {
  public:
-  TriggerBoxOverlap(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
-                    const btCollisionObjectWrapper* b)
+  TriggerOverlap(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
+                 const btCollisionObjectWrapper* b)
       : btActivatingCollisionAlgorithm(ci, a, b) {
     if (m_dispatcher->needsCollision(a->getCollisionObject(), b->getCollisionObject()))
       manifold_ = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
   }
-  ~TriggerBoxOverlap() override {
+  ~TriggerOverlap() override {
     if (manifold_) m_dispatcher->releaseManifold(manifold_);
   }
 
@@ -68,14 +93,12 @@ class TriggerBoxOverlap : public btActivatingCollisionAlgorithm {
     if (!manifold_) return;
     out->setPersistentManifold(manifold_);
     manifold_->clearManifold();
-    const auto* boxA = static_cast<const btBoxShape*>(a->getCollisionShape());
-    const auto* boxB = static_cast<const btBoxShape*>(b->getCollisionShape());
-    const btTransform& pa = a->getWorldTransform();
-    const btTransform& pb = b->getWorldTransform();
-    if (!boxesOverlap(boxA->getHalfExtentsWithMargin(), pa, boxB->getHalfExtentsWithMargin(), pb)) return;
-    btVector3 normal = pa.getOrigin() - pb.getOrigin();
+    if (!touching(a, b)) return;
+    const btVector3& ca = a->getWorldTransform().getOrigin();
+    const btVector3& cb = b->getWorldTransform().getOrigin();
+    btVector3 normal = ca - cb;
     normal = normal.length2() > SIMD_EPSILON ? normal.normalized() : btVector3(0, 1, 0);
-    out->addContactPoint(normal, (pa.getOrigin() + pb.getOrigin()) * btScalar(0.5), 0);
+    out->addContactPoint(normal, (ca + cb) * btScalar(0.5), 0);
   }
   btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                  btManifoldResult*) override {
@@ -90,16 +113,16 @@ class TriggerBoxOverlap : public btActivatingCollisionAlgorithm {
 };
 
 // The dispatcher's pool hands out blocks sized for Bullet's own algorithms.
-static_assert(sizeof(TriggerBoxOverlap) <= sizeof(btBoxBoxCollisionAlgorithm));
+static_assert(sizeof(TriggerOverlap) <= sizeof(btBoxBoxCollisionAlgorithm));
 
 }  // namespace
 
-btCollisionAlgorithm* TriggerAwareBoxBox::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
-                                                                   const btCollisionObjectWrapper* a,
-                                                                   const btCollisionObjectWrapper* b) {
+btCollisionAlgorithm* TriggerAwarePairs::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                                  const btCollisionObjectWrapper* a,
+                                                                  const btCollisionObjectWrapper* b) {
   if (!isTrigger(a) && !isTrigger(b)) return solid_->CreateCollisionAlgorithm(ci, a, b);
-  void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerBoxOverlap));
-  return new (mem) TriggerBoxOverlap(ci, a, b);
+  void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerOverlap));
+  return new (mem) TriggerOverlap(ci, a, b);
 }
 
 }  // namespace eng

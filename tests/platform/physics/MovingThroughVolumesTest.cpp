@@ -3,8 +3,9 @@
 // exits come on the step the shapes start and stop overlapping, however far
 // the object went in one step, and a box against a trigger box is judged the
 // way Bullet's own box-box test judges it.
-#include <BulletCollision/CollisionDispatch/btBoxBoxDetector.h>
+#include <btBulletCollisionCommon.h>
 
+#include <memory>
 #include <random>
 
 #include "PhysicsFixture.h"
@@ -24,24 +25,38 @@ btTransform pose(const btVector3& at, const btVector3& eulerDeg = btVector3(0, 0
   return btTransform(q, at);
 }
 
-// Bullet's own verdict: its box-box detector finds a contact.
-bool bulletSaysTouching(const btVector3& ha, const btTransform& pa, const btVector3& hb, const btTransform& pb) {
-  btBoxShape a(ha), b(hb);
-  btBoxBoxDetector detector(&a, &b);
-  btDiscreteCollisionDetectorInterface::ClosestPointInput in;
-  in.m_transformA = pa;
-  in.m_transformB = pb;
-  struct Any : btDiscreteCollisionDetectorInterface::Result {
+// Bullet's own verdict on two solid shapes: after a collision pass, a contact
+// point within the distance the world counts as touching.
+class BulletVerdict {
+ public:
+  BulletVerdict() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {}
+  bool touching(btCollisionShape& a, const btTransform& pa, btCollisionShape& b, const btTransform& pb) {
+    btCollisionObject oa, ob;
+    oa.setCollisionShape(&a);
+    oa.setWorldTransform(pa);
+    ob.setCollisionShape(&b);
+    ob.setWorldTransform(pb);
+    world_.addCollisionObject(&oa);
+    world_.addCollisionObject(&ob);
+    world_.performDiscreteCollisionDetection();
     bool found = false;
-    void setShapeIdentifiersA(int, int) override {}
-    void setShapeIdentifiersB(int, int) override {}
-    void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override { found = found || depth <= 0; }
-  } out;
-  detector.getClosestPoints(in, out, nullptr);
-  return out.found;
-}
+    for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
+      const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+      for (int k = 0; k < m->getNumContacts(); ++k) found = found || m->getContactPoint(k).getDistance() <= eng::kPhysicsTouchDistance;
+    }
+    world_.removeCollisionObject(&oa);
+    world_.removeCollisionObject(&ob);
+    return found;
+  }
 
-TEST(TriggerBoxOverlap, SeparatesOnFacesAndOnEdgePairs) {
+ private:
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_;
+  btDbvtBroadphase broadphase_;
+  btCollisionWorld world_;
+};
+
+TEST(TriggerOverlap, BoxesSeparateOnFacesAndOnEdgePairs) {
   const btVector3 unit(0.5f, 0.5f, 0.5f);
   struct Case {
     const char* what;
@@ -60,34 +75,67 @@ TEST(TriggerBoxOverlap, SeparatesOnFacesAndOnEdgePairs) {
       {"edges apart", pose({0, 0, 0}, {0, 0, 45}), pose({edges + 0.01f, 0, 0}, {0, 45, 0}), false},
       {"edges crossing", pose({0, 0, 0}, {0, 0, 45}), pose({edges - 0.01f, 0, 0}, {0, 45, 0}), true},
   };
+  BulletVerdict bullet;
+  btBoxShape a(unit), b(unit);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(eng::boxesOverlap(unit, c.a, unit, c.b), c.overlap);
     EXPECT_EQ(eng::boxesOverlap(unit, c.b, unit, c.a), c.overlap) << "either way round";
-    EXPECT_EQ(bulletSaysTouching(unit, c.a, unit, c.b), c.overlap) << "the case itself is what Bullet sees";
+    EXPECT_EQ(bullet.touching(a, c.a, b, c.b), c.overlap) << "the case itself is what Bullet sees";
   }
 }
 
-TEST(TriggerBoxOverlap, AgreesWithBulletsBoxBoxTestOnRandomPairs) {
+// Random pairs, boxes of every proportion (thin boards with a thinner
+// margin, as the world builds them), turned every way; pairs within a
+// millimetre of touching may go either way.
+TEST(TriggerOverlap, AgreesWithBulletOnRandomBoxAndSpherePairs) {
   std::mt19937 rng(20240611);
-  std::uniform_real_distribution<float> size(0.1f, 4.f), place(-4.f, 4.f), angle(-180.f, 180.f);
-  int overlapping = 0, decided = 0;
-  for (int i = 0; i < 4000; ++i) {
-    const btVector3 ha(size(rng), size(rng), size(rng)), hb(size(rng), size(rng), size(rng));
-    const btTransform pa = pose({place(rng), place(rng), place(rng)}, {angle(rng), angle(rng), angle(rng)});
-    const btTransform pb = pose({place(rng), place(rng), place(rng)}, {angle(rng), angle(rng), angle(rng)});
-    // Pairs within a millimetre of touching may go either way.
-    const bool grown = eng::boxesOverlap(ha + btVector3(1e-3f, 1e-3f, 1e-3f), pa, hb, pb);
-    const bool shrunk = eng::boxesOverlap(ha - btVector3(1e-3f, 1e-3f, 1e-3f), pa, hb, pb);
+  std::uniform_real_distribution<float> size(0.02f, 4.f), place(-4.f, 4.f), angle(-180.f, 180.f);
+  auto box = [&](btVector3& half) {
+    half = btVector3(size(rng), size(rng), size(rng));
+    auto b = std::make_unique<btBoxShape>(half);
+    const btScalar thinnest = std::min(half.x(), std::min(half.y(), half.z()));
+    if (thinnest < b->getMargin() * 4) b->setMargin(thinnest * 0.25f);
+    return b;
+  };
+  auto anywhere = [&] { return pose({place(rng), place(rng), place(rng)}, {angle(rng), angle(rng), angle(rng)}); };
+  BulletVerdict bullet;
+  const btVector3 mm(1e-3f, 1e-3f, 1e-3f);
+  int decided[2] = {0, 0}, touching[2] = {0, 0};
+  for (int i = 0; i < 6000; ++i) {
+    const bool spheres = i % 2 == 1;
+    btVector3 hb;
+    auto b = box(hb);
+    const btTransform pa = anywhere(), pb = anywhere();
+    bool mine, grown, shrunk, theirs;
+    if (spheres) {
+      const float r = size(rng);
+      btSphereShape a(r);
+      const btVector3 inner = b->getHalfExtentsWithoutMargin();
+      const btScalar round = b->getMargin();
+      mine = eng::sphereTouchesBox(pa.getOrigin(), r, inner, round, pb, eng::kPhysicsTouchDistance);
+      grown = eng::sphereTouchesBox(pa.getOrigin(), r + 1e-3f, inner, round, pb, eng::kPhysicsTouchDistance);
+      shrunk = eng::sphereTouchesBox(pa.getOrigin(), r - 1e-3f, inner, round, pb, eng::kPhysicsTouchDistance);
+      theirs = bullet.touching(a, pa, *b, pb);
+    } else {
+      btVector3 ha;
+      auto a = box(ha);
+      mine = eng::boxesOverlap(ha, pa, hb, pb);
+      grown = eng::boxesOverlap(ha + mm, pa, hb, pb);
+      shrunk = eng::boxesOverlap(ha - mm, pa, hb, pb);
+      theirs = bullet.touching(*a, pa, *b, pb);
+    }
     if (grown != shrunk) continue;
-    ++decided;
-    const bool mine = eng::boxesOverlap(ha, pa, hb, pb);
-    overlapping += mine;
-    ASSERT_EQ(mine, bulletSaysTouching(ha, pa, hb, pb)) << "pair " << i;
+    ++decided[spheres];
+    touching[spheres] += mine;
+    ASSERT_EQ(mine, theirs) << (spheres ? "sphere" : "box") << " pair " << i;
   }
-  EXPECT_GT(decided, 3900);
-  EXPECT_GT(overlapping, 800) << "both verdicts are well represented";
-  EXPECT_LT(overlapping, decided - 800);
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k ? "spheres" : "boxes");
+    EXPECT_GT(decided[k], 2900);
+    EXPECT_GT(touching[k], 600) << "both verdicts are well represented";
+    EXPECT_LT(touching[k], decided[k] - 600);
+  }
 }
 
 class MovingThroughVolumesTest : public PhysicsTest {
