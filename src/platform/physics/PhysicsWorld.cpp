@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -54,6 +55,50 @@ btTransform bodyFrame(const GameObject& g, const Vec3& comOffset) {
 btTransform colliderPose(const Collider& c) {
   const Transform& t = c.gameObject()->transform();
   return poseOf(t.transformPoint(c.center), t.rotation());
+}
+
+// Which objects stand above and including g, at which transform versions.
+uint64_t chainKey(const GameObject* g) {
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (; g; g = g->parent()) {
+    h ^= static_cast<uint64_t>(reinterpret_cast<uintptr_t>(g)) + 0x9E3779B97F4A7C15ull * (g->transform().version() + 1);
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 32;
+  }
+  return h;
+}
+
+// The pose of g's parent from the record's copy, read again when anything
+// above g changed (the same numbers as Transform's own world pose).
+const PhysicsRecord::ParentPose* parentPose(PhysicsRecord& r, const GameObject& g) {
+  const GameObject* p = g.parent();
+  if (!p) return nullptr;
+  const uint64_t key = chainKey(p);
+  PhysicsRecord::ParentPose& pp = r.parentPose;
+  if (!pp.valid || pp.key != key) {
+    pp.valid = true;
+    pp.key = key;
+    pp.world = p->transform().worldMatrix();
+    pp.rotation = p->transform().rotation();
+  }
+  return &pp;
+}
+
+// bodyFrame and colliderPose for an object placed by a record.
+btTransform bodyFrameOf(PhysicsRecord& r, const GameObject& g) {
+  const Transform& t = g.transform();
+  const PhysicsRecord::ParentPose* pp = parentPose(r, g);
+  const Vec3 pos = pp ? Vec3(pp->world * glm::vec4(t.localPosition(), 1.f)) : t.localPosition();
+  const Quat rot = pp ? glm::normalize(pp->rotation * t.localRotation()) : t.localRotation();
+  return poseOf(pos + rot * r.comOffset, rot);
+}
+
+btTransform colliderPoseOf(PhysicsRecord& r, const Collider& c) {
+  const Transform& t = c.gameObject()->transform();
+  const PhysicsRecord::ParentPose* pp = parentPose(r, *c.gameObject());
+  const glm::mat4 world = pp ? pp->world * t.localMatrix() : t.localMatrix();
+  const Quat rot = pp ? glm::normalize(pp->rotation * t.localRotation()) : t.localRotation();
+  return poseOf(Vec3(world * glm::vec4(c.center, 1.f)), rot);
 }
 
 }  // namespace
@@ -382,7 +427,7 @@ void PhysicsWorld::Impl::rebuildBody(PhysicsRecord& r, std::vector<Collider*>& s
 void PhysicsWorld::Impl::placeSingle(PhysicsRecord& r) {
   Collider* c = r.parts.empty() ? nullptr : r.parts[0].collider.get();
   if (!c || !r.obj) return;
-  r.obj->setWorldTransform(colliderPose(*c));
+  r.obj->setWorldTransform(colliderPoseOf(r, *c));
 }
 
 void PhysicsWorld::Impl::rebuildSingle(PhysicsRecord& r, Collider* c) {
@@ -745,7 +790,7 @@ void PhysicsWorld::Impl::syncIn(bool outsideStep) {
     r.chainVersion = v;
     r.parentAtSync = g->parent();
     if (r.kind == PhysicsRecord::Body) {
-      const btTransform t = bodyFrame(*g, r.comOffset);
+      const btTransform t = bodyFrameOf(r, *g);
       r.obj->setWorldTransform(t);
       if (!r.kinematic) {
         r.obj->setInterpolationWorldTransform(t);

@@ -77,6 +77,15 @@ struct PhysicsRecord {
   float mass = 1;
   Vec3 comOffset{0.f};            // centre of mass from the object origin, scaled, local axes
   bool gravity = true;
+  // The world pose of go's parent when last read, and which objects above go
+  // at which transform versions it came from: traffic under a group that
+  // stands still reads the group's matrix once, not every step.
+  struct ParentPose {
+    bool valid = false;
+    uint64_t key = 0;
+    glm::mat4 world{1.f};
+    Quat rotation{1, 0, 0, 0};
+  } parentPose;
   bool touched = false;           // seen in the current reconcile pass
   bool stale = false;             // its shape must be rebuilt
 
