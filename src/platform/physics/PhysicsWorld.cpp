@@ -392,10 +392,17 @@ void PhysicsWorld::Impl::rebuildBody(PhysicsRecord& r, std::vector<Collider*>& s
     r.empty = std::make_unique<btEmptyShape>();
     shape = r.empty.get();
     if (r.owner) dropPairs(r.owner->id);
+  } else if (solids.size() == 1 && r.parts.size() == 1 && r.parts[0].shape &&
+             r.parts[0].shape->getShapeType() == BOX_SHAPE_PROXYTYPE && solids[0]->gameObject() == g &&
+             solids[0]->center == Vec3(0.f) && r.comOffset == Vec3(0.f)) {
+    // One box on the body's own object, centred there (a traffic car): the
+    // box itself is the body's shape, with nothing to go through on the way
+    // to it (its inertia is the same as the compound's).
+    shape = r.parts[0].shape.get();
   }
   const float mass = std::max(rb->mass, 1e-3f);
   btVector3 inertia(mass, mass, mass);
-  if (shape == r.compound.get()) r.compound->calculateLocalInertia(mass, inertia);
+  if (shape != r.empty.get()) shape->calculateLocalInertia(mass, inertia);
   if (!r.obj) {
     btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, shape, inertia);
     ci.m_startWorldTransform = frame;
@@ -488,8 +495,9 @@ void PhysicsWorld::Impl::applyBodyState(PhysicsRecord& r, bool force) {
   const float mass = std::max(rb->mass, 1e-3f);
   btVector3 inertia(mass, mass, mass);
   auto computeInertia = [&] {
-    if (b.getCollisionShape() == r.compound.get() && r.compound->getNumChildShapes() > 0)
-      r.compound->calculateLocalInertia(mass, inertia);
+    btCollisionShape* s = b.getCollisionShape();
+    if (s && s != r.empty.get() && (s != r.compound.get() || r.compound->getNumChildShapes() > 0))
+      s->calculateLocalInertia(mass, inertia);
   };
   if (force || rb->isKinematic != r.kinematic) {
     const bool wasIn = r.inWorld;

@@ -94,11 +94,19 @@ class TriggerOverlap : public btActivatingCollisionAlgorithm {
     out->setPersistentManifold(manifold_);
     manifold_->clearManifold();
     if (!touching(a, b)) return;
+    // One point halfway between the centres, at no distance, on both objects.
     const btVector3& ca = a->getWorldTransform().getOrigin();
     const btVector3& cb = b->getWorldTransform().getOrigin();
     btVector3 normal = ca - cb;
     normal = normal.length2() > SIMD_EPSILON ? normal.normalized() : btVector3(0, 1, 0);
-    out->addContactPoint(normal, (ca + cb) * btScalar(0.5), 0);
+    const btVector3 mid = (ca + cb) * btScalar(0.5);
+    const bool swapped = manifold_->getBody0() != a->getCollisionObject();
+    if (swapped) normal = -normal;
+    btManifoldPoint point(manifold_->getBody0()->getWorldTransform().invXform(mid),
+                          manifold_->getBody1()->getWorldTransform().invXform(mid), normal, 0);
+    point.m_positionWorldOnA = mid;
+    point.m_positionWorldOnB = mid;
+    manifold_->addManifoldPoint(point);
   }
   btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                  btManifoldResult*) override {
