@@ -131,12 +131,16 @@ void PathMover::advance(float dt) {
   const Vec3 to = onGround(goal - pos);
   const float dist = glm::length(to);
   if (dist < 1e-4f) return;
-  // Turn toward the target, at most turnRate degrees this step.
-  Vec3 fwd = onGround(t.localRotation() * Vec3(0, 0, 1));
-  if (glm::length(fwd) < 1e-4f) fwd = Vec3(0, 0, 1);
-  fwd = glm::normalize(fwd);
+  // Turn toward the target, at most turnRate degrees this step. The heading
+  // is the one it gave itself last step unless something else turned it.
+  float heading = heading_;
+  if (t.version() != headingVersion_) {
+    Vec3 fwd = onGround(t.localRotation() * Vec3(0, 0, 1));
+    if (glm::length(fwd) < 1e-4f) fwd = Vec3(0, 0, 1);
+    fwd = glm::normalize(fwd);
+    heading = std::atan2(fwd.x, fwd.z);
+  }
   const Vec3 want = to / dist;
-  float heading = std::atan2(fwd.x, fwd.z);
   const float aim = std::atan2(want.x, want.z);
   const float diff = std::remainder(aim - heading, 6.2831853f);
   const float maxTurn = turnRate / kPathDegPerRad * dt;
@@ -146,6 +150,8 @@ void PathMover::advance(float dt) {
   // other two turns would be by nothing).
   t.setLocalRotation(glm::normalize(glm::angleAxis(glm::radians(heading * kPathDegPerRad), Vec3(0, 1, 0))));
   t.setLocalPosition(pos + dir * std::min(speed * dt, dist));
+  heading_ = std::remainder(heading, 6.2831853f);
+  headingVersion_ = t.version();
 }
 
 void PathMover::onPhysicsStep() { advance(Time::fixedDeltaTime()); }

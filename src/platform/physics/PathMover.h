@@ -58,6 +58,8 @@ class PathMover : public Behaviour {
   unsigned long parentStamp() const;
   void next();
   bool finished_ = false;
+  float heading_ = 0.f;                  // radians about up, as set by the last step
+  unsigned long headingVersion_ = ~0ul;  // the transform's version right after it
   struct Seen {
     unsigned long version = ~0ul;
     Vec3 position{0.f};

@@ -493,6 +493,10 @@ void PhysicsWorld::Impl::applyBodyState(PhysicsRecord& r, bool force) {
   if (!rb || !r.obj) return;
   btRigidBody& b = *r.obj;
   const float mass = std::max(rb->mass, 1e-3f);
+  // As applied last time (what every step finds for traffic): Bullet's body is left alone.
+  if (!force && rb->isKinematic == r.kinematic && (r.kinematic || mass == r.mass) && rb->useGravity == r.gravity &&
+      rb->drag == r.drag && rb->angularDrag == r.angularDrag)
+    return;
   btVector3 inertia(mass, mass, mass);
   auto computeInertia = [&] {
     btCollisionShape* s = b.getCollisionShape();
@@ -547,17 +551,21 @@ void PhysicsWorld::Impl::applyBodyState(PhysicsRecord& r, bool force) {
     }
   }
   b.setDamping(std::clamp(rb->drag, 0.f, 1.f), std::clamp(rb->angularDrag, 0.f, 1.f));
+  r.drag = rb->drag;
+  r.angularDrag = rb->angularDrag;
 }
 
-void PhysicsWorld::Impl::reconcile() {
+bool PhysicsWorld::Impl::reconcile(bool place) {
   // Edits since the last step: shapes (a changed part rebuilds its record in
   // the scan below), body flags and masses. Static shapes are rescaled in syncIn.
+  // When placing, each record that stays is also moved to its transform in
+  // the same pass (one walk over the records and their objects a step).
   for (auto& up : records) {
     PhysicsRecord& r = *up;
     GameObject* g = r.go.get();
     bool checkScale = false;
+    const unsigned long v = g ? chainVersion(g) : 0;
     if (r.kind == PhysicsRecord::Body && g) {
-      const unsigned long v = chainVersion(g);
       checkScale = v != r.scaleVersion;
       r.scaleVersion = v;
     }
@@ -576,8 +584,9 @@ void PhysicsWorld::Impl::reconcile() {
     if (r.kind == PhysicsRecord::Body && !r.rb.get()) r.stale = true;  // its body was destroyed
     if (r.stale) dirty = true;
     if (r.kind == PhysicsRecord::Body) applyBodyState(r, false);
+    if (place && !r.stale && g && r.obj) syncOne(r, *g, v, false);
   }
-  if (!dirty) return;
+  if (!dirty) return false;
   dirty = false;
   // A few changes are applied one by one; a scene's worth is read in one walk.
   if (rescan || changes.size() > std::max<size_t>(64, records.size() / 2)) {
@@ -587,6 +596,7 @@ void PhysicsWorld::Impl::reconcile() {
   } else {
     applyChanges();
   }
+  return true;
 }
 
 void PhysicsWorld::Impl::rescanScene() {
@@ -792,35 +802,37 @@ void PhysicsWorld::Impl::syncIn(bool outsideStep) {
   for (auto& up : records) {
     PhysicsRecord& r = *up;
     GameObject* g = r.go.get();
-    if (!g || !r.obj) continue;
-    const unsigned long v = chainVersion(g);
-    if (v == r.chainVersion && g->parent() == r.parentAtSync) continue;
-    r.chainVersion = v;
-    r.parentAtSync = g->parent();
-    if (r.kind == PhysicsRecord::Body) {
-      const btTransform t = bodyFrameOf(r, *g);
-      r.obj->setWorldTransform(t);
-      if (!r.kinematic) {
-        r.obj->setInterpolationWorldTransform(t);
-        r.obj->activate(true);
-      }
-    } else {
-      Collider* c = r.parts.empty() ? nullptr : r.parts[0].collider.get();
-      if (c && absScale(c->gameObject()->transform()) != r.parts[0].scale) {
-        rebuildSingle(r, c);  // rescaled
-        if (!r.obj) continue;
-      }
-      if (!r.moved) {
-        r.moved = true;
-        setGroup(r, r.kind == PhysicsRecord::Trigger ? kGroupMovingTrigger : kGroupMover);
-        r.obj->forceActivationState(DISABLE_DEACTIVATION);
-      }
-      placeSingle(r);
-    }
-    if (!r.inWorld) continue;
-    if (outsideStep) world->updateSingleAabb(r.obj.get());
-    else if (r.kind != PhysicsRecord::Body || r.kinematic) world->placed(r.obj.get());
+    if (g && r.obj) syncOne(r, *g, chainVersion(g), outsideStep);
   }
+}
+
+void PhysicsWorld::Impl::syncOne(PhysicsRecord& r, GameObject& g, unsigned long v, bool outsideStep) {
+  if (v == r.chainVersion && g.parent() == r.parentAtSync) return;
+  r.chainVersion = v;
+  r.parentAtSync = g.parent();
+  if (r.kind == PhysicsRecord::Body) {
+    const btTransform t = bodyFrameOf(r, g);
+    r.obj->setWorldTransform(t);
+    if (!r.kinematic) {
+      r.obj->setInterpolationWorldTransform(t);
+      r.obj->activate(true);
+    }
+  } else {
+    Collider* c = r.parts.empty() ? nullptr : r.parts[0].collider.get();
+    if (c && absScale(c->gameObject()->transform()) != r.parts[0].scale) {
+      rebuildSingle(r, c);  // rescaled
+      if (!r.obj) return;
+    }
+    if (!r.moved) {
+      r.moved = true;
+      setGroup(r, r.kind == PhysicsRecord::Trigger ? kGroupMovingTrigger : kGroupMover);
+      r.obj->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    placeSingle(r);
+  }
+  if (!r.inWorld) return;
+  if (outsideStep) world->updateSingleAabb(r.obj.get());
+  else if (r.kind != PhysicsRecord::Body || r.kinematic) world->placed(r.obj.get());
 }
 
 void PhysicsWorld::Impl::prepareQuery() {
@@ -1039,8 +1051,8 @@ void PhysicsWorld::Impl::componentLeaving(const Component& c) {
 void PhysicsWorld::step(float dt) {
   if (!(dt > 0) || impl_->inStep) return;
   Impl& I = *impl_;
-  I.reconcile();
-  I.syncIn(false);
+  // Placed while reconciled; what the changes made (or rebuilt) is placed after.
+  if (I.reconcile(true)) I.syncIn(false);
   I.inStep = true;
   I.world->stepSimulation(dt, 0);
   I.inStep = false;

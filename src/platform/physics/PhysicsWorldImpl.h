@@ -77,6 +77,7 @@ struct PhysicsRecord {
   float mass = 1;
   Vec3 comOffset{0.f};            // centre of mass from the object origin, scaled, local axes
   bool gravity = true;
+  float drag = -1, angularDrag = -1;  // the fields as last applied (none yet)
   // The world pose of go's parent when last read, and which objects above go
   // at which transform versions it came from: traffic under a group that
   // stands still reads the group's matrix once, not every step.
@@ -116,10 +117,12 @@ struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld& self);
   ~Impl();
 
-  // Applies pending joins, leaves and edits (when dirty) and per-step polls.
+  // Applies pending joins, leaves and edits (when dirty) and per-step polls;
+  // with `place`, records that stay are moved to their transforms on the way
+  // (syncIn's work). True when changes were applied (records made or rebuilt).
   // Reported changes are applied one by one (applyChanges); the whole scene
   // is read again (rescanScene) after a scene change or when most of it changed.
-  void reconcile();
+  bool reconcile(bool place = false);
   void rescanScene();
   void applyChanges();
   void noteChange(Component& c);
@@ -127,6 +130,8 @@ struct PhysicsWorld::Impl {
     if (dirty) reconcile();
   }
   void syncIn(bool outsideStep);
+  // syncIn for one record whose object's chain version is v.
+  void syncOne(PhysicsRecord& r, GameObject& g, unsigned long v, bool outsideStep);
   // Brings the Bullet world up to date for a query between steps.
   void prepareQuery();
   void syncOut();
