@@ -80,8 +80,16 @@ const PhysicsRecord::ParentPose* parentPose(PhysicsRecord& r, const GameObject& 
     pp.key = key;
     pp.world = p->transform().worldMatrix();
     pp.rotation = p->transform().rotation();
+    pp.scale = p->transform().lossyScale();
   }
   return &pp;
+}
+
+// absScale of the record's own object, through its parent's pose.
+Vec3 absScaleOf(PhysicsRecord& r, const GameObject& g) {
+  const PhysicsRecord::ParentPose* pp = parentPose(r, g);
+  const Vec3 s = pp ? pp->scale * g.transform().localScale() : g.transform().localScale();
+  return Vec3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
 }
 
 // bodyFrame and colliderPose for an object placed by a record.
@@ -579,7 +587,8 @@ bool PhysicsWorld::Impl::reconcile(bool place) {
       if (r.kind != PhysicsRecord::Body || !g) continue;
       const unsigned long lv = chainVersion(c->gameObject(), g);
       if (lv != p.localVersion) r.stale = true;  // a part moved on its body
-      else if (checkScale && absScale(c->gameObject()->transform()) != p.scale) r.stale = true;
+      else if (checkScale && (c->gameObject() == g ? absScaleOf(r, *g) : absScale(c->gameObject()->transform())) != p.scale)
+        r.stale = true;
     }
     if (r.kind == PhysicsRecord::Body && !r.rb.get()) r.stale = true;  // its body was destroyed
     if (r.stale) dirty = true;
@@ -819,7 +828,7 @@ void PhysicsWorld::Impl::syncOne(PhysicsRecord& r, GameObject& g, unsigned long 
     }
   } else {
     Collider* c = r.parts.empty() ? nullptr : r.parts[0].collider.get();
-    if (c && absScale(c->gameObject()->transform()) != r.parts[0].scale) {
+    if (c && absScaleOf(r, g) != r.parts[0].scale) {
       rebuildSingle(r, c);  // rescaled
       if (!r.obj) return;
     }
@@ -861,7 +870,8 @@ void PhysicsWorld::Impl::syncOut() {
 }
 
 void PhysicsWorld::Impl::collectAndDeliver() {
-  std::vector<PairNow> now;
+  std::vector<PairNow>& now = pairsNow;  // kept between steps for its room
+  now.clear();
   const int n = dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -917,24 +927,33 @@ void PhysicsWorld::Impl::collectAndDeliver() {
     Vec3 point, normalOnB;
     float impulse;
   };
-  std::vector<Event> events;
-  std::vector<PairEntry> next;
+  // Both lists are sorted by key: one walk finds the pairs that ended (ends
+  // and exits, delivered first), those that go on (kept as they are) and the
+  // new ones (begins and enters, after them).
+  std::vector<Event> events, begins;
+  std::vector<PairEntry>& next = pairsNext;
+  next.clear();
   next.reserve(now.size());
-  for (auto& x : now) next.push_back({x.key, x.oa->go, x.ob->go});
-  // Ends and exits: pairs of the last step that are gone.
-  for (const PairEntry& e : pairs) {
-    if (std::binary_search(next.begin(), next.end(), e)) continue;
-    events.push_back({e.a, e.b, e.key.trigger, false, Vec3(0.f), Vec3(0.f), 0.f});
-  }
-  // Begins and enters.
-  for (auto& x : now) {
-    if (std::binary_search(pairs.begin(), pairs.end(), PairEntry{x.key, {}, {}})) continue;
+  size_t j = 0;
+  auto ended = [&](PairEntry& e) {
+    events.push_back({std::move(e.a), std::move(e.b), e.key.trigger, false, Vec3(0.f), Vec3(0.f), 0.f});
+  };
+  for (const PairNow& x : now) {
+    for (; j < pairs.size() && pairs[j].key < x.key; ++j) ended(pairs[j]);
+    if (j < pairs.size() && pairs[j].key == x.key) {
+      next.push_back(std::move(pairs[j++]));
+      continue;
+    }
+    next.push_back({x.key, x.oa->go, x.ob->go});
     Vec3 nrm = x.normalOnB;
     const float len = glm::length(nrm);
     if (len > 1e-6f) nrm /= len;
-    events.push_back({x.oa->go, x.ob->go, x.key.trigger, true, x.point, nrm, x.impulse});
+    begins.push_back({x.oa->go, x.ob->go, x.key.trigger, true, x.point, nrm, x.impulse});
   }
-  pairs = std::move(next);
+  for (; j < pairs.size(); ++j) ended(pairs[j]);
+  pairs.swap(next);
+  next.clear();
+  for (Event& e : begins) events.push_back(std::move(e));
 
   for (const Event& e : events) {
     for (int side = 0; side < 2; ++side) {

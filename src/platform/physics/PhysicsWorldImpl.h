@@ -86,6 +86,7 @@ struct PhysicsRecord {
     uint64_t key = 0;
     glm::mat4 world{1.f};
     Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1.f};
   } parentPose;
   bool touched = false;           // seen in the current reconcile pass
   bool stale = false;             // its shape must be rebuilt
@@ -200,6 +201,9 @@ struct PhysicsWorld::Impl {
     bool operator<(const PairEntry& o) const { return key < o.key; }
   };
   std::vector<PairEntry> pairs;  // touching after the last step, sorted by key
+  // Room for the next step's lists (used only before events go out).
+  std::vector<PairNow> pairsNow;
+  std::vector<PairEntry> pairsNext;
 
   // A body or collider is being disabled (its object deactivated or destroyed,
   // or the component itself switched off). When that takes the last physics
