@@ -145,10 +145,12 @@ void PathMover::advance(float dt) {
   const float diff = std::remainder(aim - heading, 6.2831853f);
   const float maxTurn = turnRate / kPathDegPerRad * dt;
   heading += std::clamp(diff, -maxTurn, maxTurn);
-  const Vec3 dir(std::sin(heading), 0.f, std::cos(heading));
-  // Vehicles stay upright: a turn about the up axis alone (quatFromEuler's
-  // other two turns would be by nothing).
-  t.setLocalRotation(glm::normalize(glm::angleAxis(glm::radians(heading * kPathDegPerRad), Vec3(0, 1, 0))));
+  // Vehicles stay upright: a turn about the up axis alone. The direction of
+  // travel comes from the same half-angle sine and cosine as the turn.
+  const float half = heading * 0.5f;
+  const float s = std::sin(half), c = std::cos(half);
+  const Vec3 dir(2.f * s * c, 0.f, c * c - s * s);
+  t.setLocalRotation(Quat(c, 0.f, s, 0.f));
   t.setLocalPosition(pos + dir * std::min(speed * dt, dist));
   heading_ = std::remainder(heading, 6.2831853f);
   headingVersion_ = t.version();
