@@ -72,6 +72,36 @@ void BM_PlainLoopInlined(benchmark::State& st) {
 }
 BENCHMARK(BM_PlainLoopInlined);
 
+// The same inlined loop over objects the size of the frame benchmark's
+// behaviour (its own hierarchy, so that the loop above stays fully inlined),
+// laid out one after another as the component pool lays out behaviours: what
+// the frame costs for this much memory, before any book-keeping.
+struct SizedBase {
+  virtual ~SizedBase() = default;
+  virtual void tick() = 0;
+};
+struct SizedPlain : SizedBase {
+  char rest[sizeof(Spinner) - sizeof(void*) - sizeof(float)] = {};
+  float angle = 0;
+  void tick() override { angle += 0.5f; }
+};
+static_assert(sizeof(SizedPlain) == sizeof(Spinner));
+
+void BM_PlainLoopInlinedBehaviourSized(benchmark::State& st) {
+  const auto n = static_cast<size_t>(st.range(0));
+  std::vector<SizedPlain> store(n);
+  std::vector<SizedBase*> v;
+  for (auto& o : store) v.push_back(&o);
+  for (auto _ : st) {
+    for (auto* b : v) b->tick();
+    benchmark::ClobberMemory();
+  }
+  st.SetItemsProcessed(st.iterations() * static_cast<int64_t>(n));
+}
+// At the sizes of the frame benchmarks below: past the caches, the raw cost
+// per object grows too.
+BENCHMARK(BM_PlainLoopInlinedBehaviourSized)->Arg(1000)->Arg(10000)->Arg(100000);
+
 void BM_FrameWith10000Behaviours(benchmark::State& st) {
   eng::Log::setEcho(false);
   eng::Runtime rt;

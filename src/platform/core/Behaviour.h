@@ -40,8 +40,16 @@
 //   active, enabled and started, kept in creation order. Enabling, disabling,
 //   activating and destroying update the lists in place; a behaviour enabled
 //   during a pass joins from the next pass of that kind.
+//
+//   The class is known when the component is made, so each list entry also
+//   carries its class's typed batch (runHookBatch<T, hook>): a run of
+//   neighbouring entries of one class is called by one loop whose calls are
+//   direct and inlined, not virtual. A class whose override is out of reach
+//   (kept private) gets no batch and is called through the virtual hook.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -53,6 +61,29 @@
 namespace eng {
 
 using RoutineId = long;
+
+class Behaviour;
+struct HookPass;
+// Calls the entries of one class's run from `i` on; returns where it stopped.
+using HookBatch = std::size_t (*)(HookPass&, std::size_t i);
+
+// One entry of a hook list: a hole has no behaviour.
+struct HookEntry {
+  Behaviour* b = nullptr;
+  HookBatch batch = nullptr;
+};
+
+// One hook list and its pass under way, as the typed batches see it (the
+// runtime keeps the rest of the list's book-keeping).
+struct HookPass {
+  std::vector<HookEntry> items;
+  Behaviour* current = nullptr;  // the one being called (its memory lasts the frame)
+  std::size_t n = 0;             // entries the pass under way walks
+  bool joined = false;           // behaviours joined during the pass and wait for their turn
+};
+
+// The listed hooks, as indices of the hook lists: frame, physics step, late frame.
+enum ListedHook : int { kListFrame = 0, kListPhysics = 1, kListLate = 2 };
 
 class Behaviour : public Component {
  public:
@@ -107,6 +138,7 @@ class Behaviour : public Component {
   std::uint16_t hooks_ = 0xFFFF;  // HookBits of the hooks its class defines
   std::uint64_t seq_ = 0;      // creation order, set when created
   std::int32_t slot_[3] = {-1, -1, -1};  // place in each hook list, -1: not listed
+  const HookBatch* batches_ = nullptr;   // its class's batch for each listed hook
 };
 
 // The hooks a behaviour class may define, as bits.
@@ -163,6 +195,63 @@ constexpr unsigned hooksOf() {
     if (!detail::BasePause<T>::value) m |= kHookPause;
     return m;
   }
+}
+
+namespace detail {
+// Logs a listed hook that threw; the pass goes on with the next behaviour.
+void hookFailed(Behaviour* b, int listedHook, const char* what);
+
+// True when the runtime may call T's own hook directly (it is within reach).
+template <class T, int K>
+constexpr bool directHook() {
+  if constexpr (K == kListFrame) return requires(T* t) { t->T::onFrame(); };
+  else if constexpr (K == kListPhysics) return requires(T* t) { t->T::onPhysicsStep(); };
+  else return requires(T* t) { t->T::onLateFrame(); };
+}
+
+template <class T, int K>
+inline void callHook(T* t) {
+  if constexpr (K == kListFrame) t->T::onFrame();
+  else if constexpr (K == kListPhysics) t->T::onPhysicsStep();
+  else t->T::onLateFrame();
+}
+}  // namespace detail
+
+// The typed batch: calls entries from `i` on while they belong to class T,
+// skipping holes, and stops early when behaviours joined the pass (the
+// runtime calls those in their place first).
+template <class T, int K>
+std::size_t runHookBatch(HookPass& p, std::size_t i) {
+  constexpr HookBatch self = &runHookBatch<T, K>;
+  const std::size_t n = p.n;
+  for (; i < n; ++i) {
+    const HookEntry e = p.items[i];
+    if (e.batch != self) break;
+    if (!e.b) continue;
+    if (p.joined) break;
+    p.current = e.b;
+    try {
+      detail::callHook<T, K>(static_cast<T*>(e.b));
+    } catch (const std::exception& x) {
+      detail::hookFailed(e.b, K, x.what());
+    } catch (...) {
+      detail::hookFailed(e.b, K, nullptr);
+    }
+  }
+  return i;
+}
+
+// Class T's batches for the listed hooks it defines (null where it has none
+// or where its override is out of reach).
+template <class T>
+const HookBatch* hookBatchesOf() {
+  constexpr unsigned m = hooksOf<T>();
+  static constexpr HookBatch table[3] = {
+      [] { if constexpr ((m & kHookFrame) && detail::directHook<T, kListFrame>()) return &runHookBatch<T, kListFrame>; else return HookBatch{}; }(),
+      [] { if constexpr ((m & kHookPhysics) && detail::directHook<T, kListPhysics>()) return &runHookBatch<T, kListPhysics>; else return HookBatch{}; }(),
+      [] { if constexpr ((m & kHookLate) && detail::directHook<T, kListLate>()) return &runHookBatch<T, kListLate>; else return HookBatch{}; }(),
+  };
+  return table;
 }
 
 }  // namespace eng

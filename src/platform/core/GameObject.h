@@ -19,6 +19,33 @@ namespace eng {
 
 class Scene;
 
+// c as a T, or null. The same answer as dynamic_cast, remembered for each
+// class met (whether a class is a T never changes), since lookups by type
+// run every frame in layout and scripts and a failed dynamic_cast walks the
+// class tree comparing type names. A small table per T, on each thread.
+template <class T>
+T* componentAs(Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else if constexpr (requires(Component* p) { static_cast<T*>(p); }) {
+    if (!c) return nullptr;
+    struct Memo {
+      const std::type_info* cls[32] = {};
+      bool isT[32] = {};
+    };
+    static thread_local Memo memo;
+    const std::type_info* cls = &typeid(*c);
+    const auto at = (reinterpret_cast<std::uintptr_t>(cls) >> 4) & 31u;
+    if (memo.cls[at] != cls) {
+      memo.isT[at] = dynamic_cast<T*>(c) != nullptr;
+      memo.cls[at] = cls;
+    }
+    return memo.isT[at] ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);  // an interface beside Component, or a virtual base
+  }
+}
+
 class GameObject : public Object {
  public:
   explicit GameObject(std::string name);
@@ -65,21 +92,24 @@ class GameObject : public Object {
   template <class T>
   static std::unique_ptr<T> make() {
     auto c = std::make_unique<T>();
-    if constexpr (std::is_base_of_v<Behaviour, T>)
-      static_cast<Behaviour*>(c.get())->hooks_ = static_cast<std::uint16_t>(hooksOf<T>());
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+      auto* b = static_cast<Behaviour*>(c.get());
+      b->hooks_ = static_cast<std::uint16_t>(hooksOf<T>());
+      b->batches_ = hookBatchesOf<T>();
+    }
     return c;
   }
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = componentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   // Depth first, this object included; inactive objects only when asked.
@@ -95,7 +125,7 @@ class GameObject : public Object {
   void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     for (auto& ch : children_) ch->getComponentsInChildren<T>(out, includeInactive);
   }
   Component* getComponent(const std::string& typeName) const;

@@ -31,6 +31,12 @@ void guarded(Behaviour* b, const char* hook, F&& f) {
 }
 }  // namespace
 
+void detail::hookFailed(Behaviour* b, int listedHook, const char* what) {
+  static const char* const kNames[3] = {"onFrame", "onPhysicsStep", "onLateFrame"};
+  const char* hook = listedHook >= 0 && listedHook < 3 ? kNames[listedHook] : "hook";
+  Log::error(b->typeName() + "." + hook + " failed" + (what ? std::string(": ") + what : std::string()));
+}
+
 struct Runtime::RoutineSlot {
   Behaviour* owner = nullptr;
   RoutineId id = 0;
@@ -271,9 +277,12 @@ void Runtime::list(Behaviour* b) {
     if (b->seq_ < l.lastSeq) l.unsorted = true;
     l.lastSeq = std::max(l.lastSeq, b->seq_);
     b->slot_[k] = static_cast<std::int32_t>(l.items.size());
-    l.items.push_back(b);
+    l.items.push_back({b, b->batches_ ? b->batches_[k] : nullptr});
     ++l.live;
-    if (l.running && b->seq_ > std::max(l.current ? l.current->seq_ : 0, l.joinedSeq)) l.joiners.push_back(b);
+    if (l.running && b->seq_ > std::max(l.current ? l.current->seq_ : 0, l.joinedSeq)) {
+      l.joiners.push_back(b);
+      l.joined = true;
+    }
   }
 }
 
@@ -282,21 +291,27 @@ void Runtime::unlist(Behaviour* b) {
     const std::int32_t at = b->slot_[k];
     if (at < 0) continue;
     HookList& l = hookLists_[k];
-    l.items[static_cast<size_t>(at)] = nullptr;
+    l.items[static_cast<size_t>(at)].b = nullptr;  // the hole keeps its batch: a run stays one run
     b->slot_[k] = -1;
     --l.live;
     l.holes = true;
-    if (!l.joiners.empty()) l.joiners.erase(std::remove(l.joiners.begin(), l.joiners.end(), b), l.joiners.end());
+    if (!l.joiners.empty()) {
+      l.joiners.erase(std::remove(l.joiners.begin(), l.joiners.end(), b), l.joiners.end());
+      l.joined = !l.joiners.empty();
+    }
   }
 }
 
 // Drops the holes and restores creation order; every entry learns its new place.
 void Runtime::tidy(HookList& l, int which) {
-  if (l.holes) l.items.erase(std::remove(l.items.begin(), l.items.end(), nullptr), l.items.end());
+  if (l.holes)
+    l.items.erase(std::remove_if(l.items.begin(), l.items.end(), [](const HookEntry& e) { return !e.b; }),
+                  l.items.end());
   if (l.unsorted)
-    std::sort(l.items.begin(), l.items.end(), [](const Behaviour* a, const Behaviour* b) { return a->seq_ < b->seq_; });
-  for (size_t i = 0; i < l.items.size(); ++i) l.items[i]->slot_[which] = static_cast<std::int32_t>(i);
-  l.lastSeq = l.items.empty() ? 0 : l.items.back()->seq_;
+    std::sort(l.items.begin(), l.items.end(),
+              [](const HookEntry& a, const HookEntry& b) { return a.b->seq_ < b.b->seq_; });
+  for (size_t i = 0; i < l.items.size(); ++i) l.items[i].b->slot_[which] = static_cast<std::int32_t>(i);
+  l.lastSeq = l.items.empty() ? 0 : l.items.back().b->seq_;
   l.holes = l.unsorted = false;
 }
 
@@ -444,12 +459,22 @@ void Runtime::runHook(int which, const char* name, F&& call) {
   l.running = true;
   l.joinedSeq = 0;
   const size_t n = l.items.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = l.items[i];
-    if (!b) continue;
+  l.n = n;
+  for (size_t i = 0; i < n;) {
+    const HookEntry e = l.items[i];
+    if (!e.b) {
+      ++i;
+      continue;
+    }
+    if (e.batch && !l.joined) {
+      i = e.batch(l, i);  // calls at least entry i
+      continue;
+    }
+    Behaviour* b = e.b;
+    ++i;
     if (!l.joiners.empty()) {
       runJoiners(which, b->seq_, name, call);
-      if (l.items[i] != b) continue;  // a joiner switched it off
+      if (l.items[i - 1].b != b) continue;  // a joiner switched it off
     }
     l.current = b;
     guarded(b, name, [&] { call(b); });
@@ -470,6 +495,7 @@ void Runtime::runJoiners(int which, std::uint64_t before, const char* name, F& c
     if (it == l.joiners.end() || (*it)->seq_ >= before) return;
     Behaviour* j = *it;
     l.joiners.erase(it);
+    l.joined = !l.joiners.empty();
     const std::uint64_t done = std::max(l.current ? l.current->seq_ : 0, l.joinedSeq);
     if (j->slot_[which] < 0 || j->seq_ <= done) continue;
     l.joinedSeq = j->seq_;

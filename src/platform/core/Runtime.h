@@ -117,16 +117,15 @@ class Runtime {
   // Leaving nulls the entry (Behaviour::slot_ knows where it is); joining
   // appends. The nulls go and the order is restored before a pass when needed.
   // One that joins during a pass and comes after the behaviour being called
-  // is still called in that pass, in its place (`joiners`).
-  struct HookList {
-    std::vector<Behaviour*> items;
+  // is still called in that pass, in its place (`joiners`). Each entry
+  // carries its class's typed batch, which calls a run of one class in one loop.
+  struct HookList : HookPass {
     size_t live = 0;             // entries that are not holes
     std::uint64_t lastSeq = 0;   // creation order of the last entry appended
     bool holes = false, unsorted = false;
     bool running = false;        // a pass over this list is under way
-    Behaviour* current = nullptr;  // the one being called (its memory lasts the frame)
     std::uint64_t joinedSeq = 0;   // creation order of the last joiner called in this pass
-    std::vector<Behaviour*> joiners;
+    std::vector<Behaviour*> joiners;  // `joined` says whether any wait
   };
   static constexpr unsigned kListedHooks[3] = {kHookFrame, kHookPhysics, kHookLate};
   void list(Behaviour* b);

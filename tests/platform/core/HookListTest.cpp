@@ -3,6 +3,7 @@
 // whatever the lifecycle did to them before or during the pass.
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 #include "CoreFixture.h"
 
@@ -41,6 +42,22 @@ class Hidden : public eng::Behaviour {
   void onPause(bool) override {}
 };
 
+// The same traces from other classes: one more class (its own typed batch,
+// so neighbours of different classes split a run) and one whose overrides are
+// private (called through the virtual hooks instead of a batch).
+struct OtherActor : Actor {};
+class PrivateActor : public Actor {
+  void onFrame() override { Actor::onFrame(); }
+  void onLateFrame() override { Actor::onLateFrame(); }
+};
+// Throws from its frame hook every time.
+struct Thrower : eng::Behaviour {
+  void onFrame() override {
+    trace().push_back("t.frame");
+    throw std::runtime_error("flat tyre");
+  }
+};
+
 using Actors = std::map<std::string, Actor*>;
 
 struct Case {
@@ -67,6 +84,12 @@ TEST(HookBitsTest, FoundFromTheClassDeclarations) {
   EXPECT_EQ(eng::hooksOf<Data>(), 0u);
   EXPECT_EQ(eng::hooksOf<Hidden>(), eng::kHookLate | eng::kHookPause);
   EXPECT_EQ(eng::hooksOf<eng::Behaviour>(), 0u);
+  // Typed batches where the override is within reach, the virtual hook elsewhere.
+  EXPECT_NE(eng::hookBatchesOf<Actor>()[eng::kListFrame], nullptr);
+  EXPECT_NE(eng::hookBatchesOf<OtherActor>()[eng::kListFrame], eng::hookBatchesOf<Actor>()[eng::kListFrame]);
+  EXPECT_EQ(eng::hookBatchesOf<Actor>()[eng::kListPhysics], nullptr);
+  EXPECT_EQ(eng::hookBatchesOf<PrivateActor>()[eng::kListFrame], nullptr);
+  EXPECT_EQ(eng::hookBatchesOf<Hidden>()[eng::kListLate], nullptr);
 }
 
 TEST_F(CoreTest, HookListsFollowTheLifecycle) {
@@ -132,12 +155,28 @@ TEST_F(CoreTest, HookListsFollowTheLifecycle) {
        },
        {"b.frame", "c.frame", "a.late", "b.late", "c.late"}, frameOf({"a", "b", "c"})},
   };
+  // Which class each of a, b and c is: the passes must not depend on it.
+  using Make = Actor* (*)(eng::GameObject*);
+  struct Arrangement {
+    const char* name;
+    Make make[3];
+  };
+  const Make one = [](eng::GameObject* g) { return g->addComponent<Actor>(); };
+  const Make other = [](eng::GameObject* g) -> Actor* { return g->addComponent<OtherActor>(); };
+  const Make hidden = [](eng::GameObject* g) -> Actor* { return g->addComponent<PrivateActor>(); };
+  const Arrangement arrangements[] = {
+      {"one class", {one, one, one}},
+      {"classes alternate", {one, other, one}},
+      {"virtual hooks between typed ones", {hidden, one, hidden}},
+  };
+  for (const Arrangement& arr : arrangements)
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(arr.name) + ": " + c.name);
     rt->newEmptyScene("Test");
     Actors x;
+    int k = 0;
     for (const char* id : {"a", "b", "c"}) {
-      x[id] = World::create(id)->addComponent<Actor>();
+      x[id] = arr.make[k++](World::create(id));
       x[id]->id = id;
     }
     rt->frame(1.0 / 60);
@@ -153,6 +192,26 @@ TEST_F(CoreTest, HookListsFollowTheLifecycle) {
     EXPECT_EQ(rt->hookListSize(eng::kHookLate), c.after.size() / 2);
     EXPECT_EQ(rt->hookListSize(eng::kHookPhysics), 0u);
   }
+}
+
+TEST_F(CoreTest, AHookThatThrowsLeavesTheRestOfThePass) {
+  // In the middle of a run of one class and between two runs: the others are
+  // still called, in order, and each failure is an error line.
+  auto* a = World::create("a")->addComponent<Actor>();
+  a->id = "a";
+  World::create("t1")->addComponent<Thrower>();
+  World::create("t2")->addComponent<Thrower>();
+  auto* b = World::create("b")->addComponent<Actor>();
+  b->id = "b";
+  rt->frame(1.0 / 60);
+  trace().clear();
+  const size_t since = eng::Log::size();
+  rt->frame(1.0 / 60);
+  EXPECT_EQ(trace(), (std::vector<std::string>{"a.frame", "t.frame", "t.frame", "b.frame", "a.late", "b.late"}));
+  size_t failures = 0;
+  for (const auto& l : eng::Log::lines(since))
+    if (l.error && l.text.find(".onFrame failed: flat tyre") != std::string::npos) ++failures;
+  EXPECT_EQ(failures, 2u);
 }
 
 TEST_F(CoreTest, OnlyTheDefinedHooksAreListed) {

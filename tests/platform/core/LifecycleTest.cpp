@@ -92,7 +92,8 @@ TEST_F(CoreTest, HookMayDestroyAndCreateObjects) {
       if (n++ < 3) {
         auto* g = World::create("spawned");
         auto* r = g->addComponent<Recorder>();
-        r->id = "s" + std::to_string(n);
+        r->id = "s";
+        r->id += std::to_string(n);
       } else {
         World::destroy(gameObject());
       }
