@@ -1,5 +1,10 @@
 #include "controls/LayoutBack.h"
 
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
+
+void LayoutBack::onStart() {
+  if (eng::Time::timeScale() == 0.f) eng::Time::setTimeScale(1.f);
+}
 
 void LayoutBack::back() { eng::World::loadScene(scene); }

@@ -214,3 +214,20 @@ TEST_F(GameFixture, LayoutMadeInTheEditorIsWhatPlayShowsUntilResetAndBackAfterAT
   expectCustom("GamePlayScene");
   expectCustom("GameParking");
 }
+
+// A level left for the menu from its pause panel keeps the time scale at 0
+// (the loading screen waits in real time); the editor opened from there still
+// runs: control 8's sliders come up a second later.
+TEST_F(GameFixture, EditorEnteredWithTimeStoppedStillRuns) {
+  ask({{"op", "load"}, {"scene", "mainMenu"}});  // the boot screen has had its start (it sets the time going)
+  ask({{"op", "time"}, {"timeScale", 0}});
+  ask({{"op", "load"}, {"scene", "controlLayout"}});
+  std::cerr << "after load " << ask({{"op", "time"}}).dump() << "\n";
+  ask({{"op", "seconds"}, {"s", 1.2}});
+  std::cerr << "after 1.2 " << ask({{"op", "time"}}).dump() << "\n";
+  EXPECT_EQ(ask({{"op", "time"}})["timeScale"], 1.0);
+  auto* index = controls()[8]->getComponent<buttonIndex>();
+  ASSERT_NE(index, nullptr);
+  EXPECT_TRUE(index->AlphaSliders[8]->activeSelf());
+  EXPECT_TRUE(index->ScaleSliders[8]->activeSelf());
+}
