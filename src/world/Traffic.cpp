@@ -77,8 +77,12 @@ void wheelrotator::onFrame() {
 }
 
 void wheelrotation::onFrame() {
-  if (eng::GameObject* p = eng::World::findWithTag("Player"))
-    dist = std::nearbyint(glm::length(p->transform().position() - transform().position()));  // halves to even
+  eng::GameObject* p = player_.get();
+  if (!p || !p->activeInHierarchy() || !p->compareTag("Player")) {
+    p = eng::World::findWithTag("Player");
+    player_ = p;
+  }
+  if (p) dist = std::nearbyint(glm::length(p->transform().position() - transform().position()));  // halves to even
   if (dist >= 10.f) transform().rotate(eng::Vec3(rotVal, 0, 0));  // per frame
 }
 

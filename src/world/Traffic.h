@@ -69,6 +69,9 @@ class wheelrotation : public eng::Behaviour {
   float dist = 0.f;     // last distance to the player, rounded
 
   void onFrame() override;
+
+ private:
+  eng::Handle<eng::GameObject> player_;  // looked up again once it is gone, off or re-tagged
 };
 
 class rotObject : public eng::Behaviour {

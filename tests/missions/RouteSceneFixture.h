@@ -152,14 +152,15 @@ class RouteSceneTest : public ::testing::Test {
       scenetest::registerPlayTypes(reg);
       registerSdkTypes(reg);
       registerAdsTypes(reg);
-      reg.sceneFactory("GamePlayScene", [](eng::Scene& s) {
-        loads().push_back("GamePlayScene");
-        buildRouteScene(s);
-      });
-      for (const char* name : {"GameParking", "LevelPlay", "loading"})
-        reg.sceneFactory(name, [name](eng::Scene&) { loads().push_back(name); });
       registered = true;
     }
+    // For this test only: later tests in the same program load the real scenes.
+    reg.sceneFactory("GamePlayScene", [](eng::Scene& s) {
+      loads().push_back("GamePlayScene");
+      buildRouteScene(s);
+    });
+    for (const char* name : kEmptyScenes)
+      reg.sceneFactory(name, [name](eng::Scene&) { loads().push_back(name); });
     reg.resetStatics();
     loads().clear();
     scenetest::resetRun();
@@ -177,7 +178,11 @@ class RouteSceneTest : public ::testing::Test {
   void TearDown() override {
     scenetest::endHostedRun(rt);
     physics.reset();
+    eng::Registry& reg = eng::Registry::get();
+    reg.removeSceneFactory("GamePlayScene");
+    for (const char* name : kEmptyScenes) reg.removeSceneFactory(name);
   }
+  static constexpr const char* kEmptyScenes[] = {"GameParking", "LevelPlay", "loading"};
 
   // Loads the miniature route scene for route level `level` and runs its first frame.
   void start(int level) {

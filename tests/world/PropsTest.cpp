@@ -331,6 +331,18 @@ TEST_F(PropsTest, SpinnersTurnByFrameTimeOrByFrameAndStopNearThePlayer) {
   frame();
   EXPECT_EQ(wheel->dist, 50.f);
   EXPECT_NEAR(angle(rot(wheel->gameObject()), c), 6.f, 0.01f);
+  // Another player comes (and the tag moves on from it): the wheel measures to whoever has it now.
+  eng::GameObject* next = make("next player");
+  next->setTag("Player");
+  next->transform().setPosition({4, 0, 0});
+  frame();
+  EXPECT_EQ(wheel->dist, 4.f);
+  eng::GameObject* third = make("third player");
+  third->transform().setPosition({7, 0, 0});
+  next->setTag("Untagged");
+  third->setTag("Player");
+  frame();
+  EXPECT_EQ(wheel->dist, 7.f);
 }
 
 TEST_F(PropsTest, DraggingTurnsTheObjectTheOtherWayAndPicturesShowInImages) {

@@ -108,6 +108,8 @@ class Registry {
 
   // Code-made scenes (tests, sandboxes): filled when loaded by name.
   void sceneFactory(const std::string& name, std::function<void(Scene&)> f) { sceneFactories_[name] = std::move(f); }
+  // The scene of that name loads from its file again.
+  void removeSceneFactory(const std::string& name) { sceneFactories_.erase(name); }
   const std::function<void(Scene&)>* findSceneFactory(const std::string& name) const;
 
   TypeInfo& add(TypeInfo t);

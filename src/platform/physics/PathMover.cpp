@@ -33,11 +33,13 @@ unsigned long chainStamp(const GameObject* g) {
 }
 }  // namespace
 
-Vec3 PathMover::waypointPosition(int i) const {
+unsigned long PathMover::parentStamp() const { return chainStamp(gameObject()->parent()); }
+
+Vec3 PathMover::waypointPosition(int i, unsigned long parentStamp) const {
   GameObject* w = waypoint(i);
   if (!w) return Vec3(0.f);
   GameObject* parent = gameObject()->parent();
-  const unsigned long v = chainStamp(w) * 1000003ul + chainStamp(parent);
+  const unsigned long v = chainStamp(w) * 1000003ul + parentStamp;
   if (seen_.size() != waypoints.size()) seen_.assign(waypoints.size(), Seen{});
   Seen& s = seen_[static_cast<size_t>(i)];
   if (s.version != v) {
@@ -48,21 +50,23 @@ Vec3 PathMover::waypointPosition(int i) const {
   return s.position;
 }
 
-Vec3 PathMover::target() const {
+Vec3 PathMover::target() const { return targetFor(parentStamp()); }
+
+Vec3 PathMover::targetFor(unsigned long ps) const {
   const Vec3 self = gameObject()->transform().localPosition();
   GameObject* w = waypoint(current);
   if (!w) return self;
-  Vec3 p = waypointPosition(current);
+  Vec3 p = waypointPosition(current, ps);
   if (laneOffset != 0.f) {
     // The lane runs along the legs into and out of this waypoint (their
     // bisector at a corner).
     Vec3 d(0.f);
     if (waypoint(current - 1)) {
-      const Vec3 in = onGround(p - waypointPosition(current - 1));
+      const Vec3 in = onGround(p - waypointPosition(current - 1, ps));
       if (glm::length(in) > 1e-4f) d += glm::normalize(in);
     }
     if (waypoint(current + 1)) {
-      const Vec3 out = onGround(waypointPosition(current + 1) - p);
+      const Vec3 out = onGround(waypointPosition(current + 1, ps) - p);
       if (glm::length(out) > 1e-4f) d += glm::normalize(out);
     }
     if (glm::length(d) > 1e-4f) {
@@ -104,8 +108,9 @@ void PathMover::advance(float dt) {
   if (finished_ || waypoints.empty() || !(dt > 0.f)) return;
   // Everything in the space of the object's parent: no world matrices per step.
   Transform& t = gameObject()->transform();
+  const unsigned long ps = parentStamp();  // the mover only moves itself, never its parents
   Vec3 pos = t.localPosition();
-  Vec3 goal = target();
+  Vec3 goal = targetFor(ps);
   // Waypoints already reached (or passed) this step are taken first.
   for (size_t guard = 0; guard <= waypoints.size(); ++guard) {
     const Vec3 to = onGround(goal - pos);
@@ -115,30 +120,40 @@ void PathMover::advance(float dt) {
       passed = true;
     } else if (dist < std::max(reach * 4.f, speed * dt * 2.f)) {
       if (waypoint(current - 1) && waypoint(current))
-        passed = glm::dot(onGround(waypointPosition(current) - waypointPosition(current - 1)), to) < 0.f;
+        passed = glm::dot(onGround(waypointPosition(current, ps) - waypointPosition(current - 1, ps)), to) < 0.f;
     }
     if (!passed) break;
     next();
     if (finished_) return;
     pos = t.localPosition();
-    goal = target();
+    goal = targetFor(ps);
   }
   const Vec3 to = onGround(goal - pos);
   const float dist = glm::length(to);
   if (dist < 1e-4f) return;
-  // Turn toward the target, at most turnRate degrees this step.
-  Vec3 fwd = onGround(t.localRotation() * Vec3(0, 0, 1));
-  if (glm::length(fwd) < 1e-4f) fwd = Vec3(0, 0, 1);
-  fwd = glm::normalize(fwd);
+  // Turn toward the target, at most turnRate degrees this step. The heading
+  // is the one it gave itself last step unless something else turned it.
+  float heading = heading_;
+  if (t.version() != headingVersion_) {
+    Vec3 fwd = onGround(t.localRotation() * Vec3(0, 0, 1));
+    if (glm::length(fwd) < 1e-4f) fwd = Vec3(0, 0, 1);
+    fwd = glm::normalize(fwd);
+    heading = std::atan2(fwd.x, fwd.z);
+  }
   const Vec3 want = to / dist;
-  float heading = std::atan2(fwd.x, fwd.z);
   const float aim = std::atan2(want.x, want.z);
   const float diff = std::remainder(aim - heading, 6.2831853f);
   const float maxTurn = turnRate / kPathDegPerRad * dt;
   heading += std::clamp(diff, -maxTurn, maxTurn);
-  const Vec3 dir(std::sin(heading), 0.f, std::cos(heading));
-  t.setLocalRotation(quatFromEuler(Vec3(0.f, heading * kPathDegPerRad, 0.f)));  // vehicles stay upright
+  // Vehicles stay upright: a turn about the up axis alone. The direction of
+  // travel comes from the same half-angle sine and cosine as the turn.
+  const float half = heading * 0.5f;
+  const float s = std::sin(half), c = std::cos(half);
+  const Vec3 dir(2.f * s * c, 0.f, c * c - s * s);
+  t.setLocalRotation(Quat(c, 0.f, s, 0.f));
   t.setLocalPosition(pos + dir * std::min(speed * dt, dist));
+  heading_ = std::remainder(heading, 6.2831853f);
+  headingVersion_ = t.version();
 }
 
 void PathMover::onPhysicsStep() { advance(Time::fixedDeltaTime()); }

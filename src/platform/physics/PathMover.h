@@ -51,10 +51,15 @@ class PathMover : public Behaviour {
   GameObject* waypoint(int i) const;
   // Position of waypoint i in the parent's space, kept between steps while
   // neither it, its parents nor this object's parents move (traffic paths
-  // stand still; reading them is the cost).
-  Vec3 waypointPosition(int i) const;
+  // stand still; reading them is the cost). `parentStamp` is the stamp of
+  // this object's parents, read once a step.
+  Vec3 waypointPosition(int i, unsigned long parentStamp) const;
+  Vec3 targetFor(unsigned long parentStamp) const;
+  unsigned long parentStamp() const;
   void next();
   bool finished_ = false;
+  float heading_ = 0.f;                  // radians about up, as set by the last step
+  unsigned long headingVersion_ = ~0ul;  // the transform's version right after it
   struct Seen {
     unsigned long version = ~0ul;
     Vec3 position{0.f};

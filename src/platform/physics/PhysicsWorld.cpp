@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsRay.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/TriggerOverlap.h"
 
 namespace eng {
 
@@ -14,9 +16,9 @@ namespace {
 
 PhysicsWorld* g_current = nullptr;
 
-// Points closer than this count as touching (Bullet keeps points a little
-// apart too, until they break).
-constexpr float kTouchDistance = 0.005f;
+constexpr float kTouchDistance = kPhysicsTouchDistance;
+// How far (in halves of its size) a moving object's broadphase bounds lead it.
+constexpr float kBoundsLead = 0.5f;
 
 unsigned long chainVersion(const GameObject* go, const GameObject* stopAt = nullptr) {
   unsigned long v = 0;
@@ -55,6 +57,58 @@ btTransform colliderPose(const Collider& c) {
   return poseOf(t.transformPoint(c.center), t.rotation());
 }
 
+// Which objects stand above and including g, at which transform versions.
+uint64_t chainKey(const GameObject* g) {
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (; g; g = g->parent()) {
+    h ^= static_cast<uint64_t>(reinterpret_cast<uintptr_t>(g)) + 0x9E3779B97F4A7C15ull * (g->transform().version() + 1);
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 32;
+  }
+  return h;
+}
+
+// The pose of g's parent from the record's copy, read again when anything
+// above g changed (the same numbers as Transform's own world pose).
+const PhysicsRecord::ParentPose* parentPose(PhysicsRecord& r, const GameObject& g) {
+  const GameObject* p = g.parent();
+  if (!p) return nullptr;
+  const uint64_t key = chainKey(p);
+  PhysicsRecord::ParentPose& pp = r.parentPose;
+  if (!pp.valid || pp.key != key) {
+    pp.valid = true;
+    pp.key = key;
+    pp.world = p->transform().worldMatrix();
+    pp.rotation = p->transform().rotation();
+    pp.scale = p->transform().lossyScale();
+  }
+  return &pp;
+}
+
+// absScale of the record's own object, through its parent's pose.
+Vec3 absScaleOf(PhysicsRecord& r, const GameObject& g) {
+  const PhysicsRecord::ParentPose* pp = parentPose(r, g);
+  const Vec3 s = pp ? pp->scale * g.transform().localScale() : g.transform().localScale();
+  return Vec3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
+}
+
+// bodyFrame and colliderPose for an object placed by a record.
+btTransform bodyFrameOf(PhysicsRecord& r, const GameObject& g) {
+  const Transform& t = g.transform();
+  const PhysicsRecord::ParentPose* pp = parentPose(r, g);
+  const Vec3 pos = pp ? Vec3(pp->world * glm::vec4(t.localPosition(), 1.f)) : t.localPosition();
+  const Quat rot = pp ? glm::normalize(pp->rotation * t.localRotation()) : t.localRotation();
+  return poseOf(pos + rot * r.comOffset, rot);
+}
+
+btTransform colliderPoseOf(PhysicsRecord& r, const Collider& c) {
+  const Transform& t = c.gameObject()->transform();
+  const PhysicsRecord::ParentPose* pp = parentPose(r, *c.gameObject());
+  const glm::mat4 world = pp ? pp->world * t.localMatrix() : t.localMatrix();
+  const Quat rot = pp ? glm::normalize(pp->rotation * t.localRotation()) : t.localRotation();
+  return poseOf(Vec3(world * glm::vec4(c.center, 1.f)), rot);
+}
+
 }  // namespace
 
 int physicsMaskFor(int group) {
@@ -90,6 +144,23 @@ PhysicsRecord::~PhysicsRecord() {
     if (b->record_ == this) b->record_ = nullptr;
 }
 
+// ---------------------------------------------------------------- PhysicsBulletWorld
+
+void PhysicsBulletWorld::updateAabbs() {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* b = m_nonStaticRigidBodies[i];
+    if (b->isStaticOrKinematicObject()) continue;  // placed by their transforms: listed when they move
+    if (m_forceUpdateAllAabbs || b->isActive()) updateSingleAabb(b);
+  }
+  for (btCollisionObject* o : placed_)
+    if (o->getBroadphaseHandle()) updateSingleAabb(o);
+  placed_.clear();
+}
+
+void PhysicsBulletWorld::forget(const btCollisionObject* o) {
+  placed_.erase(std::remove(placed_.begin(), placed_.end(), o), placed_.end());
+}
+
 // ---------------------------------------------------------------- Impl
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& s) : self(s) { makeBulletWorld(); }
@@ -101,12 +172,26 @@ void PhysicsWorld::Impl::makeBulletWorld() {
   solver.reset();
   broadphase.reset();
   dispatcher.reset();
+  triggerPairs.clear();
   config.reset();
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  // A box or a sphere meeting a trigger box (or a box meeting a trigger
+  // sphere) only asks whether they overlap.
+  const int shapes[][2] = {{BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},
+                           {SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},
+                           {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}};
+  for (const auto& s : shapes) {
+    triggerPairs.push_back(std::make_unique<TriggerAwarePairs>(config->getCollisionAlgorithmCreateFunc(s[0], s[1])));
+    dispatcher->registerCollisionCreateFunc(s[0], s[1], triggerPairs.back().get());
+  }
   broadphase = std::make_unique<btDbvtBroadphase>();
+  // A moving object's bounds in the broadphase tree reach ahead of it by half
+  // its size, so traffic re-enters the tree every few steps instead of every
+  // step; the narrow phase still decides what touches.
+  broadphase->setVelocityPrediction(kBoundsLead);
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world = std::make_unique<PhysicsBulletWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(gravityVec);
   // Only moving objects need their bounds refreshed each step.
   world->setForceUpdateAllAabbs(false);
@@ -184,6 +269,7 @@ void PhysicsWorld::Impl::addToWorld(PhysicsRecord& r) {
 
 void PhysicsWorld::Impl::removeFromWorld(PhysicsRecord& r) {
   if (!r.inWorld || !r.obj) return;
+  world->forget(r.obj.get());
   world->removeRigidBody(r.obj.get());
   r.inWorld = false;
 }
@@ -314,10 +400,17 @@ void PhysicsWorld::Impl::rebuildBody(PhysicsRecord& r, std::vector<Collider*>& s
     r.empty = std::make_unique<btEmptyShape>();
     shape = r.empty.get();
     if (r.owner) dropPairs(r.owner->id);
+  } else if (solids.size() == 1 && r.parts.size() == 1 && r.parts[0].shape &&
+             r.parts[0].shape->getShapeType() == BOX_SHAPE_PROXYTYPE && solids[0]->gameObject() == g &&
+             solids[0]->center == Vec3(0.f) && r.comOffset == Vec3(0.f)) {
+    // One box on the body's own object, centred there (a traffic car): the
+    // box itself is the body's shape, with nothing to go through on the way
+    // to it (its inertia is the same as the compound's).
+    shape = r.parts[0].shape.get();
   }
   const float mass = std::max(rb->mass, 1e-3f);
   btVector3 inertia(mass, mass, mass);
-  if (shape == r.compound.get()) r.compound->calculateLocalInertia(mass, inertia);
+  if (shape != r.empty.get()) shape->calculateLocalInertia(mass, inertia);
   if (!r.obj) {
     btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, shape, inertia);
     ci.m_startWorldTransform = frame;
@@ -349,7 +442,7 @@ void PhysicsWorld::Impl::rebuildBody(PhysicsRecord& r, std::vector<Collider*>& s
 void PhysicsWorld::Impl::placeSingle(PhysicsRecord& r) {
   Collider* c = r.parts.empty() ? nullptr : r.parts[0].collider.get();
   if (!c || !r.obj) return;
-  r.obj->setWorldTransform(colliderPose(*c));
+  r.obj->setWorldTransform(colliderPoseOf(r, *c));
 }
 
 void PhysicsWorld::Impl::rebuildSingle(PhysicsRecord& r, Collider* c) {
@@ -408,10 +501,15 @@ void PhysicsWorld::Impl::applyBodyState(PhysicsRecord& r, bool force) {
   if (!rb || !r.obj) return;
   btRigidBody& b = *r.obj;
   const float mass = std::max(rb->mass, 1e-3f);
+  // As applied last time (what every step finds for traffic): Bullet's body is left alone.
+  if (!force && rb->isKinematic == r.kinematic && (r.kinematic || mass == r.mass) && rb->useGravity == r.gravity &&
+      rb->drag == r.drag && rb->angularDrag == r.angularDrag)
+    return;
   btVector3 inertia(mass, mass, mass);
   auto computeInertia = [&] {
-    if (b.getCollisionShape() == r.compound.get() && r.compound->getNumChildShapes() > 0)
-      r.compound->calculateLocalInertia(mass, inertia);
+    btCollisionShape* s = b.getCollisionShape();
+    if (s && s != r.empty.get() && (s != r.compound.get() || r.compound->getNumChildShapes() > 0))
+      s->calculateLocalInertia(mass, inertia);
   };
   if (force || rb->isKinematic != r.kinematic) {
     const bool wasIn = r.inWorld;
@@ -461,17 +559,21 @@ void PhysicsWorld::Impl::applyBodyState(PhysicsRecord& r, bool force) {
     }
   }
   b.setDamping(std::clamp(rb->drag, 0.f, 1.f), std::clamp(rb->angularDrag, 0.f, 1.f));
+  r.drag = rb->drag;
+  r.angularDrag = rb->angularDrag;
 }
 
-void PhysicsWorld::Impl::reconcile() {
+bool PhysicsWorld::Impl::reconcile(bool place) {
   // Edits since the last step: shapes (a changed part rebuilds its record in
   // the scan below), body flags and masses. Static shapes are rescaled in syncIn.
+  // When placing, each record that stays is also moved to its transform in
+  // the same pass (one walk over the records and their objects a step).
   for (auto& up : records) {
     PhysicsRecord& r = *up;
     GameObject* g = r.go.get();
     bool checkScale = false;
+    const unsigned long v = g ? chainVersion(g) : 0;
     if (r.kind == PhysicsRecord::Body && g) {
-      const unsigned long v = chainVersion(g);
       checkScale = v != r.scaleVersion;
       r.scaleVersion = v;
     }
@@ -485,13 +587,15 @@ void PhysicsWorld::Impl::reconcile() {
       if (r.kind != PhysicsRecord::Body || !g) continue;
       const unsigned long lv = chainVersion(c->gameObject(), g);
       if (lv != p.localVersion) r.stale = true;  // a part moved on its body
-      else if (checkScale && absScale(c->gameObject()->transform()) != p.scale) r.stale = true;
+      else if (checkScale && (c->gameObject() == g ? absScaleOf(r, *g) : absScale(c->gameObject()->transform())) != p.scale)
+        r.stale = true;
     }
     if (r.kind == PhysicsRecord::Body && !r.rb.get()) r.stale = true;  // its body was destroyed
     if (r.stale) dirty = true;
     if (r.kind == PhysicsRecord::Body) applyBodyState(r, false);
+    if (place && !r.stale && g && r.obj) syncOne(r, *g, v, false);
   }
-  if (!dirty) return;
+  if (!dirty) return false;
   dirty = false;
   // A few changes are applied one by one; a scene's worth is read in one walk.
   if (rescan || changes.size() > std::max<size_t>(64, records.size() / 2)) {
@@ -501,6 +605,7 @@ void PhysicsWorld::Impl::reconcile() {
   } else {
     applyChanges();
   }
+  return true;
 }
 
 void PhysicsWorld::Impl::rescanScene() {
@@ -706,33 +811,37 @@ void PhysicsWorld::Impl::syncIn(bool outsideStep) {
   for (auto& up : records) {
     PhysicsRecord& r = *up;
     GameObject* g = r.go.get();
-    if (!g || !r.obj) continue;
-    const unsigned long v = chainVersion(g);
-    if (v == r.chainVersion && g->parent() == r.parentAtSync) continue;
-    r.chainVersion = v;
-    r.parentAtSync = g->parent();
-    if (r.kind == PhysicsRecord::Body) {
-      const btTransform t = bodyFrame(*g, r.comOffset);
-      r.obj->setWorldTransform(t);
-      if (!r.kinematic) {
-        r.obj->setInterpolationWorldTransform(t);
-        r.obj->activate(true);
-      }
-    } else {
-      Collider* c = r.parts.empty() ? nullptr : r.parts[0].collider.get();
-      if (c && absScale(c->gameObject()->transform()) != r.parts[0].scale) {
-        rebuildSingle(r, c);  // rescaled
-        if (!r.obj) continue;
-      }
-      if (!r.moved) {
-        r.moved = true;
-        setGroup(r, r.kind == PhysicsRecord::Trigger ? kGroupMovingTrigger : kGroupMover);
-        r.obj->forceActivationState(DISABLE_DEACTIVATION);
-      }
-      placeSingle(r);
-    }
-    if (outsideStep && r.inWorld) world->updateSingleAabb(r.obj.get());
+    if (g && r.obj) syncOne(r, *g, chainVersion(g), outsideStep);
   }
+}
+
+void PhysicsWorld::Impl::syncOne(PhysicsRecord& r, GameObject& g, unsigned long v, bool outsideStep) {
+  if (v == r.chainVersion && g.parent() == r.parentAtSync) return;
+  r.chainVersion = v;
+  r.parentAtSync = g.parent();
+  if (r.kind == PhysicsRecord::Body) {
+    const btTransform t = bodyFrameOf(r, g);
+    r.obj->setWorldTransform(t);
+    if (!r.kinematic) {
+      r.obj->setInterpolationWorldTransform(t);
+      r.obj->activate(true);
+    }
+  } else {
+    Collider* c = r.parts.empty() ? nullptr : r.parts[0].collider.get();
+    if (c && absScaleOf(r, g) != r.parts[0].scale) {
+      rebuildSingle(r, c);  // rescaled
+      if (!r.obj) return;
+    }
+    if (!r.moved) {
+      r.moved = true;
+      setGroup(r, r.kind == PhysicsRecord::Trigger ? kGroupMovingTrigger : kGroupMover);
+      r.obj->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    placeSingle(r);
+  }
+  if (!r.inWorld) return;
+  if (outsideStep) world->updateSingleAabb(r.obj.get());
+  else if (r.kind != PhysicsRecord::Body || r.kinematic) world->placed(r.obj.get());
 }
 
 void PhysicsWorld::Impl::prepareQuery() {
@@ -761,7 +870,8 @@ void PhysicsWorld::Impl::syncOut() {
 }
 
 void PhysicsWorld::Impl::collectAndDeliver() {
-  std::vector<PairNow> now;
+  std::vector<PairNow>& now = pairsNow;  // kept between steps for its room
+  now.clear();
   const int n = dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -817,24 +927,33 @@ void PhysicsWorld::Impl::collectAndDeliver() {
     Vec3 point, normalOnB;
     float impulse;
   };
-  std::vector<Event> events;
-  std::vector<PairEntry> next;
+  // Both lists are sorted by key: one walk finds the pairs that ended (ends
+  // and exits, delivered first), those that go on (kept as they are) and the
+  // new ones (begins and enters, after them).
+  std::vector<Event> events, begins;
+  std::vector<PairEntry>& next = pairsNext;
+  next.clear();
   next.reserve(now.size());
-  for (auto& x : now) next.push_back({x.key, x.oa->go, x.ob->go});
-  // Ends and exits: pairs of the last step that are gone.
-  for (const PairEntry& e : pairs) {
-    if (std::binary_search(next.begin(), next.end(), e)) continue;
-    events.push_back({e.a, e.b, e.key.trigger, false, Vec3(0.f), Vec3(0.f), 0.f});
-  }
-  // Begins and enters.
-  for (auto& x : now) {
-    if (std::binary_search(pairs.begin(), pairs.end(), PairEntry{x.key, {}, {}})) continue;
+  size_t j = 0;
+  auto ended = [&](PairEntry& e) {
+    events.push_back({std::move(e.a), std::move(e.b), e.key.trigger, false, Vec3(0.f), Vec3(0.f), 0.f});
+  };
+  for (const PairNow& x : now) {
+    for (; j < pairs.size() && pairs[j].key < x.key; ++j) ended(pairs[j]);
+    if (j < pairs.size() && pairs[j].key == x.key) {
+      next.push_back(std::move(pairs[j++]));
+      continue;
+    }
+    next.push_back({x.key, x.oa->go, x.ob->go});
     Vec3 nrm = x.normalOnB;
     const float len = glm::length(nrm);
     if (len > 1e-6f) nrm /= len;
-    events.push_back({x.oa->go, x.ob->go, x.key.trigger, true, x.point, nrm, x.impulse});
+    begins.push_back({x.oa->go, x.ob->go, x.key.trigger, true, x.point, nrm, x.impulse});
   }
-  pairs = std::move(next);
+  for (; j < pairs.size(); ++j) ended(pairs[j]);
+  pairs.swap(next);
+  next.clear();
+  for (Event& e : begins) events.push_back(std::move(e));
 
   for (const Event& e : events) {
     for (int side = 0; side < 2; ++side) {
@@ -951,8 +1070,8 @@ void PhysicsWorld::Impl::componentLeaving(const Component& c) {
 void PhysicsWorld::step(float dt) {
   if (!(dt > 0) || impl_->inStep) return;
   Impl& I = *impl_;
-  I.reconcile();
-  I.syncIn(false);
+  // Placed while reconciled; what the changes made (or rebuilt) is placed after.
+  if (I.reconcile(true)) I.syncIn(false);
   I.inStep = true;
   I.world->stepSimulation(dt, 0);
   I.inStep = false;

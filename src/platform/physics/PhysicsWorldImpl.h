@@ -77,20 +77,53 @@ struct PhysicsRecord {
   float mass = 1;
   Vec3 comOffset{0.f};            // centre of mass from the object origin, scaled, local axes
   bool gravity = true;
+  float drag = -1, angularDrag = -1;  // the fields as last applied (none yet)
+  // The world pose of go's parent when last read, and which objects above go
+  // at which transform versions it came from: traffic under a group that
+  // stands still reads the group's matrix once, not every step.
+  struct ParentPose {
+    bool valid = false;
+    uint64_t key = 0;
+    glm::mat4 world{1.f};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1.f};
+  } parentPose;
   bool touched = false;           // seen in the current reconcile pass
   bool stale = false;             // its shape must be rebuilt
 
   ~PhysicsRecord();
 };
 
+// The Bullet world of one scene. Bullet refreshes the bounds of every awake
+// object each step; here only what can have moved is refreshed: awake
+// dynamic bodies (the solver moves them) and the objects placed from their
+// transforms in this step (kinematic bodies, movers, riding triggers), which
+// the sync lists. Trigger volumes and kinematic bodies stay awake to meet
+// what comes by, but while they stand still their bounds stand too.
+class PhysicsBulletWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override;
+  // An object placed since the last step; its bounds follow in the step.
+  void placed(btCollisionObject* o) { placed_.push_back(o); }
+  // Forgets an object leaving the world before the step saw it.
+  void forget(const btCollisionObject* o);
+  void clearPlaced() { placed_.clear(); }
+
+ private:
+  std::vector<btCollisionObject*> placed_;
+};
+
 struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld& self);
   ~Impl();
 
-  // Applies pending joins, leaves and edits (when dirty) and per-step polls.
+  // Applies pending joins, leaves and edits (when dirty) and per-step polls;
+  // with `place`, records that stay are moved to their transforms on the way
+  // (syncIn's work). True when changes were applied (records made or rebuilt).
   // Reported changes are applied one by one (applyChanges); the whole scene
   // is read again (rescanScene) after a scene change or when most of it changed.
-  void reconcile();
+  bool reconcile(bool place = false);
   void rescanScene();
   void applyChanges();
   void noteChange(Component& c);
@@ -98,6 +131,8 @@ struct PhysicsWorld::Impl {
     if (dirty) reconcile();
   }
   void syncIn(bool outsideStep);
+  // syncIn for one record whose object's chain version is v.
+  void syncOne(PhysicsRecord& r, GameObject& g, unsigned long v, bool outsideStep);
   // Brings the Bullet world up to date for a query between steps.
   void prepareQuery();
   void syncOut();
@@ -119,10 +154,11 @@ struct PhysicsWorld::Impl {
 
   PhysicsWorld& self;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> triggerPairs;  // pairs with a trigger
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<PhysicsBulletWorld> world;
   btVector3 gravityVec{0, -9.81f, 0};
   uint64_t generation = 0;
 
@@ -165,6 +201,9 @@ struct PhysicsWorld::Impl {
     bool operator<(const PairEntry& o) const { return key < o.key; }
   };
   std::vector<PairEntry> pairs;  // touching after the last step, sorted by key
+  // Room for the next step's lists (used only before events go out).
+  std::vector<PairNow> pairsNow;
+  std::vector<PairEntry> pairsNext;
 
   // A body or collider is being disabled (its object deactivated or destroyed,
   // or the component itself switched off). When that takes the last physics

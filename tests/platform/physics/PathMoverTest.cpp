@@ -50,6 +50,21 @@ TEST_F(PathMoverTest, FollowsTheWaypointsAtItsSpeedTurningSmoothly) {
   EXPECT_EQ(pos(m).y, 0.f) << "keeps its height";
 }
 
+TEST_F(PathMoverTest, TurnedByAScriptItTurnsBackFromWhereItWasTurned) {
+  auto* m = vehicle({{0, 0, 100}});
+  m->speed = 10.f;
+  m->turnRate = 90.f;
+  seconds(1.f);
+  ASSERT_NEAR(yaw(m), 0.f, 1e-3f);
+  m->gameObject()->transform().setEulerAngles({0, 90, 0});  // shoved to face +x
+  steps(1);
+  EXPECT_NEAR(yaw(m), 90.f - 90.f * 0.02f, 1e-2f) << "one step of turning back from the new heading";
+  EXPECT_GT(pos(m).x, 0.19f) << "moving the way it faces now";
+  seconds(2.f);
+  const eng::Vec3 to = eng::Vec3(0, 0, 100) - pos(m);
+  EXPECT_NEAR(yaw(m), glm::degrees(std::atan2(to.x, to.z)), 1.f) << "heading for the waypoint again";
+}
+
 TEST_F(PathMoverTest, KeepsToItsLaneRightOfTheWaypointLine) {
   auto* m = vehicle({{0, 0, 0}, {0, 0, 100}}, {3, 0, 0});
   m->laneOffset = 3.f;
