@@ -241,15 +241,23 @@ std::size_t runHookBatch(HookPass& p, std::size_t i) {
   return i;
 }
 
+namespace detail {
+// T's batch for listed hook K (whose bit is Bit), or none.
+template <class T, int K, unsigned Bit>
+constexpr HookBatch batchFor() {
+  if constexpr ((hooksOf<T>() & Bit) && directHook<T, K>()) return &runHookBatch<T, K>;
+  else return nullptr;
+}
+}  // namespace detail
+
 // Class T's batches for the listed hooks it defines (null where it has none
 // or where its override is out of reach).
 template <class T>
 const HookBatch* hookBatchesOf() {
-  constexpr unsigned m = hooksOf<T>();
   static constexpr HookBatch table[3] = {
-      [] { if constexpr ((m & kHookFrame) && detail::directHook<T, kListFrame>()) return &runHookBatch<T, kListFrame>; else return HookBatch{}; }(),
-      [] { if constexpr ((m & kHookPhysics) && detail::directHook<T, kListPhysics>()) return &runHookBatch<T, kListPhysics>; else return HookBatch{}; }(),
-      [] { if constexpr ((m & kHookLate) && detail::directHook<T, kListLate>()) return &runHookBatch<T, kListLate>; else return HookBatch{}; }(),
+      detail::batchFor<T, kListFrame, kHookFrame>(),
+      detail::batchFor<T, kListPhysics, kHookPhysics>(),
+      detail::batchFor<T, kListLate, kHookLate>(),
   };
   return table;
 }

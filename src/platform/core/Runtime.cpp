@@ -19,22 +19,26 @@ namespace eng {
 namespace {
 Runtime* g_current = nullptr;
 
+// The error line of a hook that threw; `what` is null for a throw of no exception.
+void logHookFailure(Behaviour* b, const char* hook, const char* what) {
+  Log::error(b->typeName() + "." + hook + " failed" + (what ? std::string(": ") + what : std::string()));
+}
+
 template <class F>
 void guarded(Behaviour* b, const char* hook, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    Log::error(b->typeName() + "." + hook + " failed: " + e.what());
+    logHookFailure(b, hook, e.what());
   } catch (...) {
-    Log::error(b->typeName() + "." + hook + " failed");
+    logHookFailure(b, hook, nullptr);
   }
 }
 }  // namespace
 
 void detail::hookFailed(Behaviour* b, int listedHook, const char* what) {
   static const char* const kNames[3] = {"onFrame", "onPhysicsStep", "onLateFrame"};
-  const char* hook = listedHook >= 0 && listedHook < 3 ? kNames[listedHook] : "hook";
-  Log::error(b->typeName() + "." + hook + " failed" + (what ? std::string(": ") + what : std::string()));
+  logHookFailure(b, listedHook >= 0 && listedHook < 3 ? kNames[listedHook] : "hook", what);
 }
 
 struct Runtime::RoutineSlot {

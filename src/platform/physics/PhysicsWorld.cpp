@@ -16,7 +16,6 @@ namespace {
 
 PhysicsWorld* g_current = nullptr;
 
-constexpr float kTouchDistance = kPhysicsTouchDistance;
 // How far (in halves of its size) a moving object's broadphase bounds lead it.
 constexpr float kBoundsLead = 0.5f;
 
@@ -886,7 +885,7 @@ void PhysicsWorld::Impl::collectAndDeliver() {
     btVector3 point(0, 0, 0), normal(0, 0, 0);
     for (int k = 0; k < np; ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
-      if (p.getDistance() > kTouchDistance) continue;
+      if (p.getDistance() > kPhysicsTouchDistance) continue;
       point += (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
       normal += p.m_normalWorldOnB;
       x.impulse += p.getAppliedImpulse();

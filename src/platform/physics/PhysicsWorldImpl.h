@@ -108,7 +108,6 @@ class PhysicsBulletWorld : public btDiscreteDynamicsWorld {
   void placed(btCollisionObject* o) { placed_.push_back(o); }
   // Forgets an object leaving the world before the step saw it.
   void forget(const btCollisionObject* o);
-  void clearPlaced() { placed_.clear(); }
 
  private:
   std::vector<btCollisionObject*> placed_;
