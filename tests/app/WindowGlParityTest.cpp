@@ -126,3 +126,23 @@ TEST(WindowGlParity, BothKindsOfContextDrawTheSamePictures) {
   }
   if (!(keep && *keep)) std::filesystem::remove_all(dir);
 }
+
+// Where no OpenGL ES 3 context can be made (Mesa told to offer ES 2 at most),
+// the window draws with desktop OpenGL and the log says so.
+TEST(WindowGlParity, WithoutOpenGlEs3TheWindowFallsBackToDesktopAndSaysSo) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 1);
+  GameProcess g({"--gl", "es", "--size", "320x180", "--host-config", "splash=false"}, "", false);
+  unsetenv("MESA_GLES_VERSION_OVERRIDE");
+  const json stats = g.send({{"op", "stats"}});
+  ASSERT_TRUE(stats.value("ok", false)) << stats.dump();
+  if (stats["gl"] == "es") GTEST_SKIP() << "this GL driver made OpenGL ES 3 all the same";
+  EXPECT_EQ(stats["gl"], "desktop");
+  const json log = g.send({{"op", "log"}});
+  bool said = false;
+  for (const auto& line : log["lines"])
+    said = said || line.get<std::string>().find("OpenGL ES 3.0 cannot be made here") != std::string::npos;
+  EXPECT_TRUE(said) << log.dump();
+  EXPECT_TRUE(g.send({{"op", "frames"}, {"n", 2}})["ok"]);
+  g.finish();
+}

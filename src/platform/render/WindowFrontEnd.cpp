@@ -228,6 +228,7 @@ void WindowFrontEnd::draw() {
   textures_.beginFrame();
   renderFrame(lastOverlay_);
   window_.swap();
+  GlCounters::endFrame();
   ++framesShown_;
   const unsigned long long now = SDL_GetPerformanceCounter();
   shownAt_.push_back(now);
