@@ -77,6 +77,20 @@ class PhysicsWorld : public Subsystem {
   // Pairs of objects touching or overlapping after the last step.
   int pairCount() const;
 
+  // Traffic out of reach (on unless switched off): a kinematic body that a
+  // PathMover drives, with no behaviour of its own that takes contact or
+  // trigger events, is a plain mover while nothing that moves (any other
+  // body, a moved collider) is within a few metres of it or of the trigger
+  // volumes riding on it: it is out of the Bullet world, and its pairs with
+  // standing volumes and solids that have such a behaviour are found by the
+  // same overlap test the world runs. It joins the world again before
+  // anything could touch it. Pairs of its riding volumes with standing things
+  // nobody listens on (the ground) end while it is away and begin again when
+  // it comes back.
+  void setTrafficOutOfReach(bool on);
+  // Traffic vehicles out of the Bullet world after the last step.
+  int trafficOutOfReach() const;
+
   // Subsystem.
   void onPhysicsStep(float dt) override;
   void onSceneUnloading(Scene& s) override;
