@@ -131,7 +131,13 @@ void PhysicsWorld::Impl::makeBulletWorld() {
   dispatcher.reset();
   triggerPairs.clear();
   config.reset();
-  config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's pools of contact manifolds and pair algorithms start at 4096
+  // entries each, a few megabytes written before the first step; a scene of
+  // this game keeps a few hundred pairs, and past the pool Bullet allocates.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   // A box or a sphere meeting a trigger box (or a box meeting a trigger
   // sphere) only asks whether they overlap.
@@ -166,9 +172,24 @@ void PhysicsWorld::Impl::clearAll() {
   pairs.clear();
   leaving.clear();
   changes.clear();
-  makeBulletWorld();
+  resetBulletWorld();
   dirty = true;
   rescan = true;
+}
+
+void PhysicsWorld::Impl::resetBulletWorld() {
+  // The world is made once and kept: emptied, it only needs its broadphase
+  // numbering and the solver's seed from the start again, so that the same
+  // scene builds the same world (pairs in the same order) as a new one would.
+  if (!world || world->getNumCollisionObjects() > 0 || dispatcher->getNumManifolds() > 0) {
+    makeBulletWorld();
+    return;
+  }
+  world->clearForces();
+  broadphase->resetPool(dispatcher.get());
+  solver->reset();
+  world->setGravity(gravityVec);
+  ++generation;
 }
 
 PhysicsOwner* PhysicsWorld::Impl::acquireOwner(GameObject* go) {

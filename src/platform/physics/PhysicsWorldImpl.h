@@ -145,6 +145,7 @@ struct PhysicsWorld::Impl {
   void collectAndDeliver();
   void clearAll();
   void makeBulletWorld();
+  void resetBulletWorld();  // empties the world for the next scene, made anew only when it cannot be
   // Applies the body's kinematic flag, mass, gravity and damping.
   void applyBodyState(PhysicsRecord& r, bool force);
 
