@@ -32,6 +32,11 @@ void VehicleInput::ReleaseAll() {
   keySteer_ = 0;
 }
 
+void VehicleInput::setHold(bool on) {
+  hold_ = on;
+  if (on) ReleaseAll();
+}
+
 void VehicleInput::onDisable() {
   ReleaseAll();
   gas = brake = steer = handbrake = 0;
@@ -61,6 +66,12 @@ void VehicleInput::findWheel() {
 }
 
 void VehicleInput::collect(float dt) {
+  if (hold_) {
+    gas = steer = 0;
+    brake = handbrake = 1;
+    keySteer_ = 0;
+    return;
+  }
   const bool keys = VehicleSettings::useKeyboard;
   auto held = [&](const char* a, const char* b) { return keys && (Input::getKey(a) || Input::getKey(b)); };
   const bool kGas = held("Up", "W"), kBrake = held("Down", "S");

@@ -18,6 +18,7 @@
 //     "Down"/"S" brake (and reverse), "Left"/"A" and "Right"/"D" steering,
 //     "Space" handbrake; digital steering eases in and back out;
 //   - automation ("drive" command): values that hold until changed.
+// While held (setHold) none of them counts: the brakes are on.
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
@@ -47,6 +48,11 @@ class VehicleInput : public Behaviour {
   void SteerRightUp() { rightButton_ = false; }
   // Releases every pedal and button (the controls were hidden or the game paused).
   void ReleaseAll();
+  // The hold: while on, every source is ignored and the vehicle gets full
+  // brake and the handbrake, nothing else (the second before a pause panel
+  // freezes the game). Turning it off gives the sources back.
+  void setHold(bool on);
+  bool holding() const { return hold_; }
 
   // Automation input: holds until changed or cleared.
   void setAutomation(float steer, float throttle, float brake, bool handbrake);
@@ -67,6 +73,7 @@ class VehicleInput : public Behaviour {
   bool gasPedal_ = false, brakePedal_ = false, handbrakePedal_ = false;
   bool leftButton_ = false, rightButton_ = false;
   bool automation_ = false;
+  bool hold_ = false;
   float autoSteer_ = 0, autoThrottle_ = 0, autoBrake_ = 0;
   bool autoHandbrake_ = false;
   float keySteer_ = 0;
