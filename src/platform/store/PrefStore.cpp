@@ -637,11 +637,14 @@ void PrefStore::adopt(Loaded& loaded) {
 
 void PrefStore::update() {
   std::lock_guard<std::recursive_mutex> lock(mu_);
-  if (!db_ && !waiting_.empty()) {
+  // While the file cannot be opened, or saving fails, the next try waits a
+  // while instead of costing every frame a round on the disk.
+  const bool forFile = !db_ && !waiting_.empty();
+  if (forFile || failing_) {
     const auto now = std::chrono::steady_clock::now();
     if (now < nextTry_) return;
     nextTry_ = now + kRetryEvery;
-    if (!retryOpen()) return;
+    if (forFile && !retryOpen()) return;
   }
   if (dirty()) commit();
 }
@@ -782,9 +785,9 @@ void PrefStore::commit() {
       detach();
       waiting_ = file_;
       unread_ = false;
-      nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
     }
     failing_ = true;
+    nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
     return;
   }
   dirtyInts_.clear();

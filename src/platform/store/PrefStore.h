@@ -82,8 +82,8 @@ class PrefStore {
   // disk is full), the changes stay pending and the next commit tries again.
   void commit();
   size_t commits() const { return commits_; }  // transactions actually written
-  // Once a frame: while waiting for its file, tries it again (at most once a
-  // second); then commits when something changed.
+  // Once a frame: commits when something changed. While it waits for its
+  // file, or saving fails, it tries again at most once a second.
   void update();
 
  private:
