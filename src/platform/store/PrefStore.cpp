@@ -322,13 +322,14 @@ bool PrefStore::open(const fs::path& file) {
   if (read) adopt(loaded);
   wait(file, !read);
   struct statvfs vfs {};
-  if (statvfs(file.parent_path().empty() ? "." : file.parent_path().c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY))
-    why = "the file system is read-only";
+  const bool frozen =
+      statvfs(file.parent_path().empty() ? "." : file.parent_path().c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
+  if (frozen) why = "the file system is read-only";
   std::string values = !exists ? "it does not exist yet"
                        : read  ? "its " + std::to_string(found) + " values are read"
                                : "its values cannot be read yet";
-  Log::error("prefs: cannot " + std::string(got == Outcome::ReadOnly ? "write " : "open ") + pathText(file) + " (" +
-             why + "); " + (moved ? "" : "nothing was moved: ") + values +
+  Log::error("prefs: cannot " + std::string(got == Outcome::ReadOnly || frozen ? "write " : "open ") + pathText(file) +
+             " (" + why + "); " + (moved ? "" : "nothing was moved: ") + values +
              ", the changes of this run are kept in memory and saved into it once it can be opened");
   return false;
 }
