@@ -2,9 +2,11 @@
 // turns the steering in gently (eased in and out) over most of a second, up
 // to a lock that takes the routes' tightest bend at town speed, and a
 // released key lets it back to the centre just as gently.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
-#include "../bot/BotFixture.h"
+#include "bot/BotFixture.h"
 #include "frontend/levelPlay.h"
 #include "platform/core/Input.h"
 #include "platform/core/World.h"

@@ -4,9 +4,10 @@
 // buttons work, the one below takes none and loses its own dim, a pause
 // panel gives way to the dialog that opens over it, and the player can always
 // go on playing or leave the level.
+#include <memory>
 #include <string>
 
-#include "../bot/BotFixture.h"
+#include "bot/BotFixture.h"
 #include "frontend/levelPlay.h"
 #include "missions/GameControl.h"
 #include "platform/core/GameObject.h"
