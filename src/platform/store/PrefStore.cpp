@@ -657,6 +657,11 @@ void PrefStore::adopt(Loaded& loaded) {
   strings_ = std::move(loaded.strings);
 }
 
+bool PrefStore::waiting() const {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  return !waiting_.empty();
+}
+
 void PrefStore::update() {
   std::lock_guard<std::recursive_mutex> lock(mu_);
   // While the file cannot be opened, or saving fails, the next try waits a
