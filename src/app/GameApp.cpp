@@ -55,6 +55,13 @@ bool GameApp::start() {
   ro.screenHeight = opt_.height;
   if (!opt_.assetDir.empty()) ro.assetDir = opt_.assetDir;
   eng::Application::reset();
+  // The phone build is Android; a desktop run of the Android channel reports
+  // Android too, so its back key does what it does on the phone.
+#ifdef __ANDROID__
+  eng::Application::setPlatform(eng::Platform::Android);
+#else
+  if (opt_.channel == "android") eng::Application::setPlatform(eng::Platform::Android);
+#endif
   rt_ = std::make_unique<eng::Runtime>(ro);
   parts_ = std::make_unique<Parts>(store_);
   if (opt_.headless) rt_->addSubsystem(&parts_->overlayReset);
