@@ -40,7 +40,9 @@ bool GameApp::start() {
   registerGame();
   auto dir = resolveDataDir(opt_.dataDir);
   if (!dir) return false;
-  dataDir_ = *dir;
+  dataDir_ = dir->path;
+  // A folder that cannot be made leaves the store in memory; it says so in
+  // its one line and saves into the folder if it can be made during the run.
   store_.open(dataDir_ / "prefs.sqlite");
   eng::Prefs::bind(&store_);
   if (opt_.quality.empty()) QualitySetting::applySaved();
@@ -74,7 +76,7 @@ bool GameApp::start() {
     eng::Log::error("unknown --host " + opt_.host + " (sim or none)");
     return false;
   }
-  sdk.host.dataDir = dataDir_;
+  if (dir->made) sdk.host.dataDir = dataDir_;  // else the simulated cloud archive stays in memory
   if (!opt_.hostConfig.empty()) {
     std::string why;
     if (!sdk.host.sim.applyText(opt_.hostConfig, &why)) {

@@ -34,7 +34,8 @@ class GameApp {
  public:
   explicit GameApp(Options opt);
   ~GameApp();
-  // False with an error line when the data folder cannot be used.
+  // False with an error line when the data folder is refused or the start fails
+  // (a folder that cannot be made is no failure: the store stays in memory).
   bool start();
   eng::Runtime& runtime() { return *rt_; }
   eng::PrefStore& store() { return store_; }
