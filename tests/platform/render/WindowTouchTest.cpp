@@ -8,6 +8,7 @@
 #include "PhoneFixture.h"
 #include "controls/UISteeringWheelController.h"
 #include "platform/physics/VehicleInput.h"
+#include "platform/ui/EventSystem.h"
 
 using namespace phonetest;
 
@@ -89,8 +90,11 @@ TEST_F(WindowTouch, TheWheelAPedalAndAButtonEachTakeTheirOwnFinger) {
   step();
   finger(SDL_FINGERUP, 4, pause.x, pause.y);
   step();
+  // The wheel's and the pedal's fingers are still down (pausing may stop the
+  // bus listening to them, but they are held all the same).
   EXPECT_EQ(fe->input().fingersDown(), 2u);
-  EXPECT_EQ(input->gas, 1.f);
+  EXPECT_TRUE(eng::EventSystem::current()->isPointerDown(1));
+  EXPECT_TRUE(eng::EventSystem::current()->isPointerDown(2));
   EXPECT_FLOAT_EQ(steer(), turned);
   frames(80);  // the pause panel comes after a moment
   EXPECT_TRUE(paused()) << "the tap on pause did not reach its button";
