@@ -56,6 +56,9 @@ class RouteLevelBuilder {
   static constexpr float kBusLength = BusDefinition::Length;
   static constexpr float kBusHalfWidth = BusDefinition::HalfWidth;
   static constexpr float kDoorBehindFront = BusDefinition::DoorBehindFront;
+  // How far the level's fence ("Boundary") stands beyond its outermost object
+  // (whose middle is what the builder knows): a free strip of ground along it.
+  static constexpr float kBoundaryMargin = 25.f;
 
   // The builder: params {"level": n} (1..20) or {"file": "levels/x.json"};
   // optional "part": "level" (the level root, default), "job" (its
