@@ -2,6 +2,7 @@
 // scene-set fields, public operations and routines.
 #include "missions/AddTime.h"
 #include "missions/AddTime1.h"
+#include "missions/BusBody.h"
 #include "missions/GameControl.h"
 #include "missions/HealthBar.h"
 #include "missions/HealthParking.h"
@@ -16,6 +17,7 @@ void registerCameraTypes(eng::Registry& reg);      // missions/registerCameras.c
 void registerMissionsTypes(eng::Registry& reg) {
   registerMissionsStatics(reg);
   registerCameraTypes(reg);
+  reg.type<BusBody>("BusBody").field("body", &BusBody::body).field("built", &BusBody::built);
   using G = GameControl;
   reg.type<G>("GameControl")
       .field("texVehicle1", &G::texVehicle1)
