@@ -6,6 +6,8 @@
 // an unknown name does nothing. The coin text shows "coins" every frame.
 // Since nothing else in the game pays into "coins", the coins-short panel
 // offers a rewarded video worth VideoCoins (freeCoinsVideo).
+// "select" makes the bus on display (or, when it is not bought, the last
+// bought one shown) the bus driven: its body ("BusDriven") and its paint.
 // Sits on the garage scene's canvas.
 #pragma once
 #include <string>
@@ -44,4 +46,5 @@ class garage : public eng::Behaviour {
   void right();
   void left();
   void buy(int n);
+  void drive();
 };

@@ -6,6 +6,7 @@
 #include "missions/GameControl.h"
 #include "missions/HealthBar.h"
 #include "missions/HealthParking.h"
+#include "missions/LevelResult.h"
 #include "missions/Player.h"
 #include "missions/ResultNames.h"
 #include "missions/uiButtons.h"
@@ -18,6 +19,16 @@ void registerMissionsTypes(eng::Registry& reg) {
   registerMissionsStatics(reg);
   registerCameraTypes(reg);
   reg.type<BusBody>("BusBody").field("body", &BusBody::body).field("built", &BusBody::built);
+  reg.type<LevelResult>("LevelResult")
+      .field("timeText", &LevelResult::timeText)
+      .field("hitsText", &LevelResult::hitsText)
+      .field("coinsText", &LevelResult::coinsText)
+      .field("stars", &LevelResult::stars)
+      .field("paid", &LevelResult::paid)
+      .field("hits", &LevelResult::hits)
+      .field("secondsLeft", &LevelResult::secondsLeft)
+      .field("starCount", &LevelResult::starCount)
+      .field("coins", &LevelResult::coins);
   using G = GameControl;
   reg.type<G>("GameControl")
       .field("texVehicle1", &G::texVehicle1)

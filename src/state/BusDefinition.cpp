@@ -18,3 +18,10 @@ void BusDefinition::setDriven(int k) {
   }
   eng::Prefs::setInt(keys::BusDriven, k);
 }
+
+bool BusDefinition::owned(int k) {
+  for (std::size_t n = 0; n < garageBuses.size(); ++n)
+    if (garageBuses[n].body == k && (n == 0 || eng::Prefs::getInt(keys::numbered(keys::Bus, static_cast<int>(n))) == 1))
+      return true;
+  return false;
+}

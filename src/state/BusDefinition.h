@@ -62,6 +62,9 @@ struct BusDefinition {
   static const BusDefinition& drivenBody() { return body(driven()); }
   // Saves body k as the one driven (unknown k: no change, an error line).
   static void setDriven(int k);
+  // The player may drive body k: a garage bus of that body is theirs (garage
+  // bus 0, the city bus, always is; bus n once "Bus" + n is 1).
+  static bool owned(int k);
 };
 
 // The bodies in the order of the selection ring.
