@@ -5,7 +5,9 @@
 #include "missions/BusBody.h"
 #include "missions/GameControl.h"
 #include "missions/HealthBar.h"
+#include "missions/DriveHud.h"
 #include "missions/HealthParking.h"
+#include "missions/RouteTally.h"
 #include "missions/LevelResult.h"
 #include "missions/Player.h"
 #include "missions/ResultNames.h"
@@ -29,6 +31,15 @@ void registerMissionsTypes(eng::Registry& reg) {
       .field("secondsLeft", &LevelResult::secondsLeft)
       .field("starCount", &LevelResult::starCount)
       .field("coins", &LevelResult::coins);
+  reg.type<RouteTally>("RouteTally")
+      .field("stops", &RouteTally::stops)
+      .field("stopsDone", &RouteTally::stopsDone)
+      .field("onBoard", &RouteTally::onBoard);
+  reg.type<DriveHud>("DriveHud")
+      .field("speedText", &DriveHud::speedText)
+      .field("gearText", &DriveHud::gearText)
+      .field("stopsText", &DriveHud::stopsText)
+      .field("passengersText", &DriveHud::passengersText);
   using G = GameControl;
   reg.type<G>("GameControl")
       .field("texVehicle1", &G::texVehicle1)
