@@ -7,6 +7,23 @@
 #include "state/SharedStatics.h"
 #include "world/trigger.h"
 
+namespace {
+
+eng::GameObject* stopVolume(eng::GameObject& stop) {
+  eng::GameObject* vol = stop.findChild("Volume");
+  return vol && (vol->compareTag("pick") || vol->compareTag("dropPAs")) ? vol : nullptr;
+}
+
+}  // namespace
+
+int RouteTally::stopsOf(eng::GameObject* levelRoot) {
+  int n = 0;
+  if (eng::GameObject* list = levelRoot ? levelRoot->findChild("Stops") : nullptr)
+    for (auto& stop : list->children())
+      if (stopVolume(*stop)) ++n;
+  return n;
+}
+
 void RouteTally::onStart() {
   const int n = shared::levelPlay::LevelNo1;
   GameControl* control = eng::World::findObjectOfType<GameControl>();
@@ -15,8 +32,8 @@ void RouteTally::onStart() {
                               : nullptr;
   if (eng::GameObject* list = root ? root->findChild("Stops") : nullptr) {
     for (auto& stop : list->children()) {
-      eng::GameObject* vol = stop->findChild("Volume");
-      if (!vol || !(vol->compareTag("pick") || vol->compareTag("dropPAs"))) continue;
+      eng::GameObject* vol = stopVolume(*stop);
+      if (!vol) continue;
       ++stops;
       if (vol->compareTag("dropPAs")) ++onBoard;  // seated to get off there
       if (eng::GameObject* group = stop->findChild("Active"))

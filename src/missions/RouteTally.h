@@ -20,6 +20,9 @@ class RouteTally : public eng::Behaviour {
   int stopsDone = 0;   // stops served
   int onBoard = 0;     // passengers in the bus
 
+  // The stop volumes ("pick", "dropPAs") of a route level's root.
+  static int stopsOf(eng::GameObject* levelRoot);
+
   void onStart() override;
   void onFrame() override;
   void onTriggerEnter(eng::GameObject& other) override;

@@ -7,6 +7,7 @@
 #include "missions/HealthBar.h"
 #include "missions/DriveHud.h"
 #include "missions/HealthParking.h"
+#include "missions/Objective.h"
 #include "missions/RouteTally.h"
 #include "missions/LevelResult.h"
 #include "missions/Player.h"
@@ -35,6 +36,15 @@ void registerMissionsTypes(eng::Registry& reg) {
       .field("stops", &RouteTally::stops)
       .field("stopsDone", &RouteTally::stopsDone)
       .field("onBoard", &RouteTally::onBoard);
+  reg.type<Objective>("Objective")
+      .field("banner", &Objective::banner)
+      .field("titleText", &Objective::titleText)
+      .field("bodyText", &Objective::bodyText)
+      .field("factsText", &Objective::factsText)
+      .field("seconds", &Objective::seconds)
+      .field("left", &Objective::left)
+      .method("show", &Objective::show)
+      .method("hide", &Objective::hide);
   reg.type<DriveHud>("DriveHud")
       .field("speedText", &DriveHud::speedText)
       .field("gearText", &DriveHud::gearText)
