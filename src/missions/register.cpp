@@ -6,7 +6,9 @@
 #include "missions/GameControl.h"
 #include "missions/HealthBar.h"
 #include "missions/DriveHud.h"
+#include "missions/FailReason.h"
 #include "missions/HealthParking.h"
+#include "missions/HitCue.h"
 #include "missions/Objective.h"
 #include "missions/RouteTally.h"
 #include "missions/LevelResult.h"
@@ -45,6 +47,20 @@ void registerMissionsTypes(eng::Registry& reg) {
       .field("left", &Objective::left)
       .method("show", &Objective::show)
       .method("hide", &Objective::hide);
+  reg.type<FailReason>("FailReason")
+      .field("label", &FailReason::label)
+      .field("reason", &FailReason::reason)
+      .method("set", &FailReason::set);
+  reg.type<HitCue>("HitCue")
+      .field("flash", &HitCue::flash)
+      .field("knock", &HitCue::knock)
+      .field("lostLife", &HitCue::lostLife)
+      .field("flashSeconds", &HitCue::flashSeconds)
+      .field("shrinkSeconds", &HitCue::shrinkSeconds)
+      .field("flashAlpha", &HitCue::flashAlpha)
+      .field("flashLeft", &HitCue::flashLeft)
+      .field("shrinkLeft", &HitCue::shrinkLeft)
+      .field("hits", &HitCue::hits);
   reg.type<DriveHud>("DriveHud")
       .field("speedText", &DriveHud::speedText)
       .field("gearText", &DriveHud::gearText)
@@ -169,6 +185,7 @@ void registerMissionsTypes(eng::Registry& reg) {
       .field("hurt", &Player::hurt)
       .field("m_MyAudioSource", &Player::m_MyAudioSource)
       .field("bus", &Player::bus)
+      .field("hitCue", &Player::hitCue)
       .field("collisionDect", &Player::collisionDect)
       .method("pause", &Player::pause)
       .method("AdsLoading", &Player::AdsLoading)
