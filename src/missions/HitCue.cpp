@@ -1,7 +1,5 @@
 #include "missions/HitCue.h"
 
-#include <algorithm>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"

@@ -1,5 +1,6 @@
 // The driving screen's dashboard: speed, gear, the stops served of the
 // level's stops and the passengers on board, as the bot drives whole levels.
+#include <cmath>
 #include <string>
 
 #include "BotFixture.h"
