@@ -151,7 +151,7 @@ class LevelMaker {
   }
 
   Json start() {
-    const float s = 2.f + BusDefinition::Length / 2.f;
+    const float s = 2.f + BusDefinition::LongestLength() / 2.f;
     return startPoint(road_->side(s, lane_->offset(s)), road_->yaw(s));
   }
 
