@@ -9,6 +9,7 @@
 
 namespace {
 
+using coretest::CoreTest;
 using eng::GameObject;
 using eng::Quat;
 using eng::Vec3;
