@@ -11,6 +11,7 @@ using namespace coretest;
 
 namespace {
 
+using coretest::CoreTest;
 using eng::GameObject;
 using eng::Quat;
 using eng::Vec3;
