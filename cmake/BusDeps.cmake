@@ -178,9 +178,13 @@ else()
   if(NOT IS_SYMLINK "${_stb_inc}/stb")
     file(CREATE_LINK "${BUS_STB_SOURCE_DIR}" "${_stb_inc}/stb" SYMBOLIC)
   endif()
-  # The image reader's code is compiled in the renderer; the writer's here.
+  # The image reader's code is compiled in the renderer; the image writer's
+  # here, with the font packer's that a system's ImGui library takes from stb
+  # (ImGui's own sources keep private copies of those).
   file(WRITE "${CMAKE_BINARY_DIR}/third_party/stb_write.c"
-       "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n")
+       "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n"
+       "#define STB_RECT_PACK_IMPLEMENTATION\n#include <stb/stb_rect_pack.h>\n"
+       "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb/stb_truetype.h>\n")
   add_library(bus_stb_write STATIC "${CMAKE_BINARY_DIR}/third_party/stb_write.c")
   target_include_directories(bus_stb_write SYSTEM PUBLIC "${_stb_inc}")
   target_compile_options(bus_stb_write PRIVATE -w)
