@@ -38,6 +38,7 @@ void Transform::refreshWorld() const {
     worldScale_ = scale_;
   }
   worldDirty_ = false;
+  ++worldVersion_;
 }
 glm::mat4 Transform::worldMatrix() const {
   if (worldDirty_) refreshWorld();

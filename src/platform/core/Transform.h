@@ -45,6 +45,12 @@ class Transform {
   Vec3 inverseTransformPoint(const Vec3& world) const;
   // Bumped on every change of this transform (not of its parents).
   unsigned long version() const { return version_; }
+  // Changes whenever the world pose may have changed (this transform, a
+  // parent or the parent itself changed) since it was last read.
+  unsigned long worldVersion() const {
+    if (worldDirty_) refreshWorld();
+    return worldVersion_;
+  }
   // The world pose of this transform and of everything below it must be
   // worked out again (its own or a parent's local values changed, or it
   // moved to another parent). Stops at transforms already marked: below a
@@ -66,6 +72,7 @@ class Transform {
   unsigned long version_ = 0;
   // World pose, kept until this transform or one above it changes.
   mutable bool worldDirty_ = true;
+  mutable unsigned long worldVersion_ = 0;
   mutable glm::mat4 world_{1.f};
   mutable Vec3 worldPos_{0};
   mutable Quat worldRot_{1, 0, 0, 0};
