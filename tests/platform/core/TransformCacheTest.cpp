@@ -9,6 +9,7 @@
 
 namespace {
 
+using namespace coretest;
 using eng::GameObject;
 using eng::Quat;
 using eng::Vec3;
