@@ -164,6 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
                        test::giveTo(d.file().string() + "-shm", test::kPlayerUid, test::kPlayerGid);
                      },
                      true},
+        // Read-only to the player: opened read-only, its values are read.
+        PassingFault{"FileOfAnotherUser",
+                     [](const StoreDir& d) {
+                       test::giveTo(d.file(), 0, 0);
+                       chmod(d.file().c_str(), 0644);
+                     },
+                     nullptr, [](const StoreDir& d) { test::giveTo(d.file(), test::kPlayerUid, test::kPlayerGid); },
+                     true},
         PassingFault{"FewFileHandles", nullptr,
                      [] { return std::make_unique<LimitFault>(RLIMIT_NOFILE, test::lowestFreeFd()); }, nullptr,
                      false}),
