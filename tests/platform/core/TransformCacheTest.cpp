@@ -11,7 +11,6 @@ using namespace coretest;
 
 namespace {
 
-using namespace coretest;
 using eng::GameObject;
 using eng::Quat;
 using eng::Vec3;
