@@ -9,6 +9,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/host/Host.h"
 #include "sdk/GameSetting.h"
 #include "sdk/IOSSDKManager.h"
 #include "sdk/KesSDKCallback.h"
@@ -48,8 +49,10 @@ KesSDKManager* KesSDKManager::Instance() {
       return nullptr;
     }
     _instance = eng::Handle<KesSDKManager>(go->addComponent<KesSDKManager>());
-    KesSDKCallback::InitCallback();
+    const bool receiver = KesSDKCallback::InitCallback() != nullptr;
     eng::World::keepAcrossLoads(go);
+    // The host's answers now have somewhere to go: a phone's activity starts its SDK on this.
+    if (receiver) eng::Host::gameReady();
   }
   return _instance.get();
 }

@@ -4,6 +4,10 @@
 #include <deque>
 #include <mutex>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace eng {
 namespace {
 std::mutex g_mutex;
@@ -13,7 +17,12 @@ bool g_echo = true;
 
 void add(bool error, std::string text) {
   std::lock_guard<std::mutex> lock(g_mutex);
+#ifdef __ANDROID__
+  // A phone's standard error goes nowhere: the lines go to the system log (adb logcat -s bus-game).
+  if (g_echo) __android_log_write(error ? ANDROID_LOG_ERROR : ANDROID_LOG_INFO, "bus-game", text.c_str());
+#else
   if (g_echo) std::fprintf(stderr, "%s%s\n", error ? "ERROR " : "", text.c_str());
+#endif
   if (g_lines.size() >= Log::kKeep) {
     g_lines.pop_front();
     ++g_base;

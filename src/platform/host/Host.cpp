@@ -98,6 +98,16 @@ void Host::setActivity(std::shared_ptr<HostActivity> activity) {
   bridge().activity = std::move(activity);
 }
 
+void Host::gameReady() {
+  const std::shared_ptr<HostActivity> a = currentActivity();
+  if (!a) return;
+  try {
+    a->gameReady();
+  } catch (const std::exception& e) {
+    Log::error(std::string("host: the activity was not told that the game is ready: ") + e.what());
+  }
+}
+
 void Host::callVoid(const std::shared_ptr<HostActivity>& jo, const std::string& method, const nlohmann::json& args) {
   Sent s;
   if (method == "ReciveMessageFromHost" && args.is_array() && args.size() == 2 && args[0].is_number_integer() &&

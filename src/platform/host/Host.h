@@ -34,6 +34,12 @@ class Host {
   static std::shared_ptr<HostActivity> currentActivity();
   static void setActivity(std::shared_ptr<HostActivity> activity);
 
+  // Tells the current activity that the game's receiver of host messages
+  // exists (HostActivity::gameReady): the SDK manager calls it once it has made
+  // its receiver. A failure on the host side is an error line; without an
+  // activity nothing happens.
+  static void gameReady();
+
   // Calls through an activity handle, recording the call first. A null handle,
   // a missing method, a wrong result type or a failure on the host side throws
   // HostError.
