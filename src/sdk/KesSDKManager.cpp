@@ -248,7 +248,7 @@ void KesSDKManager::installArchive(std::function<void(const std::string&)> callb
     if (!msg.empty()) {
       nlohmann::json j = eng::parseJsonBounded(msg);
       if (j.is_discarded() || !j.is_object()) {
-        eng::Log::error("game archive answer dropped: not a JSON object: " + msg);
+        eng::Log::error("game archive answer dropped: not a JSON object: " + eng::Log::clip(msg, 300));
         return;
       }
       if (j.contains("gameArchive") && !j["gameArchive"].is_null())
