@@ -10,7 +10,8 @@
 #endif
 #endif
 #ifdef BUS_TEST_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator counts what is allocated and not yet freed.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
