@@ -457,7 +457,13 @@ TEST_F(ReceiverTest, TwelveThousandLargeMessagesKeepMemoryBounded) {
   eng::Log::setEcho(false);
   const size_t before = liveHeapBytes();
   size_t peak = 0;
+#ifdef BUS_TEST_ASAN
+  // The sanitizer build checks the same paths over a tenth of the messages:
+  // its allocator makes each 200 kB message some twenty times dearer.
+  const int total = 1200;
+#else
   const int total = 12000;
+#endif
   for (int n = 0; n < total; ++n) {
     const size_t k = static_cast<size_t>(n) % std::size(kinds);
     const size_t at = eng::Log::size();
