@@ -3,6 +3,7 @@
 // newline once (a huge line read 64 kB at a time is not rescanned per read).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
