@@ -3,6 +3,9 @@
 // a damaged, stale or refused file falls back to compiling with one line.
 // The CJK font is read only when a CJK text comes to be drawn.
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <imgui/imgui.h>
