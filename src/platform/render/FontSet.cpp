@@ -99,6 +99,9 @@ bool FontSet::rebuildIfNeeded() {
 void FontSet::build() {
   ImFontAtlas* atlas = ImGui::GetIO().Fonts;
   atlas->Clear();
+  // The texture as tall as the glyphs need, not the next power of two: less
+  // to convert, upload and hold.
+  atlas->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   dirty_ = false;
 
   {

@@ -162,7 +162,10 @@ TEST_F(ProgramCacheTest, BadFilesFallBackToCompilingWithOneLine) {
     EXPECT_EQ(eng::ProgramCache::counts().passed, before.passed + 1) << c.what;
     EXPECT_EQ(eng::ProgramCache::counts().stored, before.stored + 1) << c.what << ": kept again";
     EXPECT_TRUE(logHas(c.line, logAt)) << c.what;
-    EXPECT_EQ(contents(), good) << c.what << ": the file holds the freshly linked program";
+    // The file now holds the freshly linked program: the next build takes it.
+    buildOnce();
+    EXPECT_EQ(eng::ProgramCache::counts().loaded, before.loaded + 1) << c.what;
+    EXPECT_EQ(eng::ProgramCache::counts().passed, before.passed + 1) << c.what;
   }
   // Changed sources: the kept program is stale and is replaced.
   const eng::ProgramCache::Counts before = eng::ProgramCache::counts();
