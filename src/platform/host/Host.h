@@ -57,8 +57,8 @@ class Host {
 
   // The journal of what the game sent: coded messages and query names in one
   // sequence. Entries from index `since` on; `next` gets the index after the last.
-  // Indices count from the start of the program; only the latest 50,000 to
-  // 100,000 entries are kept.
+  // Indices count from the start of the program; only the latest 100,000
+  // entries and 8 MB of text are kept, a text over 64 kB cut with its length.
   struct Sent {
     bool query = false;
     int type = 0;         // message type code (messages)
