@@ -371,6 +371,9 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
   std::vector<Item> opaque, blended;
   const Frustum frustum(proj * view);
   for (MeshRenderer* r : items) {
+    // A camera drawing its own picture leaves out the surfaces that show it:
+    // reading the picture being drawn into is undefined.
+    if (!cam.targetTexture.empty() && r->material && r->material->mainTexture() == cam.targetTexture) continue;
     Vec3 c;
     float rad;
     r->worldBounds(c, rad);
