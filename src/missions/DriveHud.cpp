@@ -5,7 +5,7 @@
 #include "missions/RouteTally.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/physics/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
 
 std::string DriveHud::gearName(const eng::VehicleController& vc) {
   if (vc.currentGear < 0 || vc.direction < 0) return "R";
