@@ -4,6 +4,7 @@
 #include "app/DataDir.h"
 #include "app/GameRegistry.h"
 #include "app/StoreCommit.h"
+#include "missions/DrivingSettings.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -14,6 +15,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/EventSystem.h"
 #include "sdk/SdkSetup.h"
+#include "state/PlayerSettings.h"
 #include "state/QualitySetting.h"
 
 namespace app {
@@ -24,9 +26,19 @@ class OverlayReset : public eng::Subsystem {
   void onInput() override { eng::Overlay::clear(); }
 };
 
+// The player's saved settings, applied to every scene as it is loaded (before
+// its scripts start): the language, and in the mission scenes the steering.
+struct SceneSettings : eng::Subsystem {
+  void onSceneLoaded(eng::Scene&) override {
+    settings::applyAll();
+    mission::applyDrivingSettings();
+  }
+};
+
 struct GameApp::Parts {
   explicit Parts(eng::PrefStore& s) : commit(s) {}
   OverlayReset overlayReset;
+  SceneSettings sceneSettings;
   StoreCommit commit;
   eng::PhysicsWorld physics;
   eng::EventSystem events;
@@ -68,6 +80,7 @@ bool GameApp::start() {
   rt_->addSubsystem(&parts_->events);
   rt_->addSubsystem(&parts_->physics);
   rt_->addSubsystem(&parts_->commit);
+  rt_->addSubsystem(&parts_->sceneSettings);
   registerAutomationCommands(*this);
 
   SdkOptions sdk;
