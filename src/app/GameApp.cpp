@@ -14,6 +14,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/EventSystem.h"
 #include "sdk/SdkSetup.h"
+#include "state/Language.h"
 #include "state/QualitySetting.h"
 
 namespace app {
@@ -24,9 +25,17 @@ class OverlayReset : public eng::Subsystem {
   void onInput() override { eng::Overlay::clear(); }
 };
 
+// Every scene shows its texts in the language that applies now (a choice
+// saved meanwhile, by the settings dialog or the automation's store commands).
+class LanguageApply : public eng::Subsystem {
+ public:
+  void onSceneLoaded(eng::Scene&) override { lang::apply(); }
+};
+
 struct GameApp::Parts {
   explicit Parts(eng::PrefStore& s) : commit(s) {}
   OverlayReset overlayReset;
+  LanguageApply language;
   StoreCommit commit;
   eng::PhysicsWorld physics;
   eng::EventSystem events;
@@ -48,6 +57,8 @@ bool GameApp::start() {
   if (opt_.quality.empty()) QualitySetting::applySaved();
   else if (opt_.quality == "auto") QualitySetting::apply(QualitySetting::kAuto);
   else QualitySetting::apply(std::stoi(opt_.quality));  // main() let only 0..5 through
+  lang::clearRunLanguage();
+  if (!opt_.lang.empty() && !lang::setRunLanguage(opt_.lang)) return false;
 
   eng::RuntimeOptions ro;
   ro.seed = opt_.seed;
@@ -65,6 +76,8 @@ bool GameApp::start() {
   rt_ = std::make_unique<eng::Runtime>(ro);
   parts_ = std::make_unique<Parts>(store_);
   if (opt_.headless) rt_->addSubsystem(&parts_->overlayReset);
+  rt_->addSubsystem(&parts_->language);
+  lang::apply();  // the runtime knows the assets folder now
   rt_->addSubsystem(&parts_->events);
   rt_->addSubsystem(&parts_->physics);
   rt_->addSubsystem(&parts_->commit);

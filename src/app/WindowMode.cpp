@@ -1,5 +1,10 @@
 #include "app/WindowMode.h"
 
+#include <string>
+#include <vector>
+
+#include "state/Language.h"
+
 #include <SDL.h>
 
 #include <iostream>
@@ -38,6 +43,15 @@ int runWindowed(GameApp& game, bool automation) {
     eng::Log::error("no window could be opened; run with --headless");
     return 1;
   }
+  // A first start follows the system's language, which the window knows best.
+  std::vector<std::string> locales;
+  if (SDL_Locale* l = SDL_GetPreferredLocales()) {
+    for (const SDL_Locale* p = l; p->language; ++p)
+      locales.push_back(std::string(p->language) + (p->country ? std::string("-") + p->country : std::string()));
+    SDL_free(l);
+  }
+  lang::setSystemLocales(locales);
+  lang::apply();
   eng::Runtime& rt = game.runtime();
   rt.addSubsystem(&fe);
   eng::registerRenderCommands(fe);

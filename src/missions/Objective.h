@@ -34,6 +34,7 @@ class Objective : public eng::Behaviour {
 
  private:
   void write();
-  std::string facts_;  // the facts line before the clock
+  std::string facts_;  // the facts line before the clock (a template of the texts)
+  eng::TextArgs factsArgs_;
   bool any_ = false;   // a level is in play to describe
 };
