@@ -19,6 +19,52 @@ namespace eng {
 
 namespace {
 
+// Chinese, kana, full-width forms and CJK punctuation: a line may break
+// before or after any of them.
+bool isCjk(unsigned c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF); }
+
+// Marks that never start a line (full stops, commas, closing brackets) and
+// marks that never end one (opening brackets), as Chinese type is set.
+bool noLineStart(unsigned c) {
+  static const unsigned marks[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF1A, 0xFF1B, 0xFF01, 0xFF1F, 0xFF09, 0x300D,
+                                   0x300F, 0x3011, 0x2026, 0x00B7, 0x201D, 0x2019, 0xFF5E, ')', ',', '.', '!', '?', ':', ';'};
+  for (unsigned m : marks)
+    if (c == m) return true;
+  return false;
+}
+bool noLineEnd(unsigned c) {
+  static const unsigned marks[] = {0xFF08, 0x300C, 0x300E, 0x3010, 0x201C, 0x2018, '('};
+  for (unsigned m : marks)
+    if (c == m) return true;
+  return false;
+}
+bool breakBetween(unsigned a, unsigned b) {
+  if (b == ' ') return false;
+  if (a == ' ') return true;
+  if (noLineStart(b) || noLineEnd(a)) return false;
+  return isCjk(a) || isCjk(b);
+}
+
+// Where the line that starts at `s` ends within `width` pixels: at the last
+// place a line may break (after a space, beside a Chinese character), or
+// inside a word too long for a whole line.
+const char* wrapPosition(const ImFont* font, float scale, const char* s, const char* end, float width) {
+  float w = 0.f;
+  unsigned prev = 0;
+  const char* lastBreak = nullptr;
+  for (const char* q = s; q < end;) {
+    unsigned int c = 0;
+    const int n = std::max(1, ImTextCharFromUtf8(&c, q, end));
+    if (q > s && breakBetween(prev, c)) lastBreak = q;
+    const float adv = font->GetCharAdvance(static_cast<ImWchar>(c <= 0xFFFF ? c : 0xFFFD)) * scale;
+    if (c != ' ' && q > s && w + adv > width) return lastBreak ? lastBreak : q;
+    w += adv;
+    prev = c;
+    q += n;
+  }
+  return end;
+}
+
 // Breaks a text into lines at one size; true when they fit the box.
 bool layoutAt(const FontSet& fonts, const std::string& face, const std::string& s, const TextBox& box, float px,
               TextFit& out) {
@@ -36,7 +82,7 @@ bool layoutAt(const FontSet& fonts, const std::string& face, const std::string& 
     const char* nl = std::find(p, end, '\n');
     const char* ls = p;
     do {
-      const char* we = wrap > 1.f ? font->CalcWordWrapPositionA(scale, ls, nl, wrap) : nl;
+      const char* we = wrap > 1.f ? wrapPosition(font, scale, ls, nl, wrap) : nl;
       if (we <= ls && ls < nl) {  // one character wider than the box: take it anyway
         unsigned int ch = 0;
         we = ls + std::max(1, ImTextCharFromUtf8(&ch, ls, nl));

@@ -198,3 +198,65 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenTexts, ::testing::Values("en", "zh
                          });
 
 }  // namespace
+
+namespace {
+
+// How lines break: English at spaces, Chinese between any two characters but
+// never before a full stop or comma nor after an opening bracket, a word too
+// long for a line inside it; and a text that cannot fit even at its floor.
+TEST(TextWrap, LinesBreakWherePlayersOfEachLanguageExpect) {
+  ImGui::CreateContext();
+  {
+    eng::FontSet fonts;
+    fonts.init(eng::Theme::current().fonts);
+    struct Case {
+      std::string text;
+      float width;
+      std::vector<std::string> lines;
+    };
+    // 24 px glyphs: a Chinese character is about 24 px wide.
+    const Case cases[] = {
+        {"Open the door", 90, {"Open the", "door"}},
+        {"Doorbuttonbutton", 80, {}},  // no space: broken inside, checked below
+        // 车门开了。乘客上车 at five characters a line: the stop stays with its word.
+        {"\xE8\xBD\xA6\xE9\x97\xA8\xE5\xBC\x80\xE4\xBA\x86\xE3\x80\x82\xE4\xB9\x98\xE5\xAE\xA2\xE4\xB8\x8A\xE8\xBD\xA6", 100,
+         {"\xE8\xBD\xA6\xE9\x97\xA8\xE5\xBC\x80", "\xE4\xBA\x86\xE3\x80\x82\xE4\xB9\x98\xE5\xAE\xA2", "\xE4\xB8\x8A\xE8\xBD\xA6"}},
+        // （加油）: the opening bracket stays with what follows it.
+        {"\xE5\x8E\xBB\xEF\xBC\x88\xE5\x8A\xA0\xE6\xB2\xB9\xEF\xBC\x89", 50,
+         {"\xE5\x8E\xBB", "\xEF\xBC\x88\xE5\x8A\xA0", "\xE6\xB2\xB9\xEF\xBC\x89"}},
+    };
+    for (const Case& c : cases) {
+      for (const std::string& l : {c.text}) fonts.require(l);
+      fonts.rebuildIfNeeded();
+      eng::TextBox box;
+      box.width = c.width;
+      box.height = 1000;
+      box.size = 24;
+      box.shrink = false;
+      const eng::TextFit fit = eng::fitText(fonts, "body", c.text, box, 24);
+      std::vector<std::string> got;
+      for (const auto& l : fit.lines) got.emplace_back(l.b, l.e);
+      if (c.lines.empty()) {
+        EXPECT_GT(got.size(), 1u) << c.text;
+        std::string joined;
+        for (const auto& g : got) joined += g;
+        EXPECT_EQ(joined, c.text);
+      } else {
+        EXPECT_EQ(got, c.lines) << c.text;
+      }
+    }
+    // Shrinking: a label that fits once smaller does; one that cannot fit even
+    // at its floor says so.
+    eng::TextBox small;
+    small.width = 60;
+    small.height = 20;
+    small.size = 24;
+    small.floor = 10;
+    EXPECT_TRUE(eng::fitText(fonts, "body", "Resume", small, 24).fits);
+    EXPECT_LT(eng::fitText(fonts, "body", "Resume", small, 24).size, 24.f);
+    EXPECT_FALSE(eng::fitText(fonts, "body", "Resume the level from where it was paused", small, 24).fits);
+  }
+  ImGui::DestroyContext();
+}
+
+}  // namespace
