@@ -246,6 +246,8 @@ std::string Strings::tr(const std::string& english) {
     }
   if (s.missing.insert(s.code + ": " + english).second)
     Log::error("texts: \"" + english + "\" is missing from the " + s.code + " table");
+  if (s.matched.size() > 4096) s.matched.clear();
+  s.matched[english] = english;  // the next frames skip the search
   return english;
 }
 
@@ -263,6 +265,7 @@ void Strings::clearMissing() {
   State& s = state();
   std::lock_guard<std::mutex> lock(s.m);
   s.missing.clear();
+  s.matched.clear();  // misses are noted again
 }
 
 const StringTable& Strings::table() {
