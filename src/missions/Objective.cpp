@@ -15,6 +15,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/ui/ModalPanel.h"
 #include "state/SharedStatics.h"
 #include "world/ParkingLevelBuilder.h"
 
@@ -43,6 +44,7 @@ void Objective::show() {
     t->setText(facts_ + (first ? "{seconds} s on the clock" : "{seconds} s left"), std::move(args));
   }
   left = seconds;
+  overDialog_ = eng::ModalPanel::top() != nullptr;
   eng::setActive(banner, true);
 }
 
@@ -55,6 +57,10 @@ void Objective::onFrame() {
   // The first frame: every start step has run (the countdown holds its bonus).
   if (!written) show();
   if (left <= 0.f) return;
+  if (!overDialog_ && eng::ModalPanel::top()) {
+    hide();  // a dialog came up over the driving screen: it has the player's attention
+    return;
+  }
   left -= eng::Time::unscaledDeltaTime();  // real time: it also reads over a paused game
   if (left <= 0.f) hide();
 }
