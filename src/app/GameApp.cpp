@@ -15,6 +15,7 @@
 #include "platform/ui/EventSystem.h"
 #include "sdk/SdkSetup.h"
 #include "state/Language.h"
+#include "state/PlayerSettings.h"
 #include "state/QualitySetting.h"
 
 namespace app {
@@ -29,7 +30,10 @@ class OverlayReset : public eng::Subsystem {
 // saved meanwhile, by the settings dialog or the automation's store commands).
 class LanguageApply : public eng::Subsystem {
  public:
-  void onSceneLoaded(eng::Scene&) override { lang::apply(); }
+  void onSceneLoaded(eng::Scene&) override {
+    settings::applyAll();
+    lang::apply();  // also with no choice saved: the system's language
+  }
 };
 
 struct GameApp::Parts {
@@ -57,6 +61,7 @@ bool GameApp::start() {
   if (opt_.quality.empty()) QualitySetting::applySaved();
   else if (opt_.quality == "auto") QualitySetting::apply(QualitySetting::kAuto);
   else QualitySetting::apply(std::stoi(opt_.quality));  // main() let only 0..5 through
+  lang::install();
   lang::clearRunLanguage();
   if (!opt_.lang.empty() && !lang::setRunLanguage(opt_.lang)) return false;
 

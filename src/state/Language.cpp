@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
-#include "platform/store/Prefs.h"
 #include "platform/ui/Strings.h"
+#include "state/PlayerSettings.h"
 
 namespace lang {
 
@@ -43,15 +43,21 @@ std::string systemLanguage() {
   return eng::Strings::kEnglish;
 }
 
-std::string saved() {
-  const std::string s = eng::Prefs::getString(kKey);
-  if (s.empty() || eng::Strings::known(s)) return s;
-  static std::string told;
-  if (told != s) {
-    told = s;
-    eng::Log::error("saved language \"" + s + "\" is not en or zh-Hans; the system's language is used");
-  }
-  return "";
+std::string saved() { return settings::language(); }
+
+void install() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // The start of a scene applies the saved settings: the language that applies
+  // now (a run's --lang still holds then).
+  settings::setLanguageSwitch([](const std::string&) { apply(); });
+  // A choice of the player's (the settings dialog) is shown at once and ends the run's --lang.
+  settings::addListener([](const std::string& key) {
+    if (key != settings::LanguageKey) return;
+    clearRunLanguage();
+    apply();
+  });
 }
 
 std::string wanted() {
@@ -66,13 +72,8 @@ void apply() {
 }
 
 bool choose(const std::string& code) {
-  if (!eng::Strings::known(code)) {
-    eng::Log::error("language \"" + code + "\" is not en or zh-Hans; unchanged");
-    return false;
-  }
-  eng::Prefs::setString(kKey, code);
-  gRun.clear();
-  return eng::Strings::use(code);
+  install();
+  return settings::setLanguage(code) && eng::Strings::current() == code;
 }
 
 }  // namespace lang

@@ -11,10 +11,15 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "state/PlayerSettings.h"
 
 namespace lang {
 
-inline constexpr const char* kKey = "Language";
+inline constexpr const char* kKey = settings::LanguageKey;
+
+// Joins the player's settings: their language switch and their change
+// listener (once; the game's start does it).
+void install();
 
 // The language of this run from the command line; false (with an error line)
 // for a code the game does not have, which then changes nothing.
