@@ -1,13 +1,10 @@
 #include "app/WindowMode.h"
 
-#include <string>
-#include <vector>
-
-#include "state/Language.h"
-
 #include <SDL.h>
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/AutomationServer.h"
 #include "app/StopSignals.h"
@@ -15,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/WindowFrontEnd.h"
+#include "state/Language.h"
 
 namespace app {
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Strings.h"
 #include "platform/ui/Text.h"
 #include "state/Language.h"
+#include "state/PlayerSettings.h"
 
 namespace {
 
@@ -149,6 +150,10 @@ TEST_F(LanguageTest, AChoiceIsShownAtOnceSavedAndBroughtBack) {
   lang::choose("zh-Hans");
   load("ModeSelection");
   EXPECT_EQ(eng::Strings::current(), "zh-Hans");
+  // A settings row may save through the player's settings themselves: shown at once too.
+  ASSERT_TRUE(settings::setLanguage("en"));
+  EXPECT_EQ(eng::Strings::current(), "en");
+  EXPECT_EQ(label.shown(), "Settings");
 }
 
 TEST_F(LanguageTest, EverySceneAppliesTheSavedLanguageAsItStarts) {
