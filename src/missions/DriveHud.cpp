@@ -42,7 +42,8 @@ void DriveHud::onFrame() {
     if (eng::Text* t = gearText.get()) t->text = gearName(*vc);
   }
   if (auto* tally = bus->getComponent<RouteTally>()) {
-    if (eng::Text* t = stopsText.get()) t->text = "Stops " + std::to_string(tally->stopsDone) + "/" + std::to_string(tally->stops);
-    if (eng::Text* t = passengersText.get()) t->text = "On board " + std::to_string(tally->onBoard);
+    if (eng::Text* t = stopsText.get())
+      t->setText("Stops {done}/{total}", {{"done", std::to_string(tally->stopsDone)}, {"total", std::to_string(tally->stops)}});
+    if (eng::Text* t = passengersText.get()) t->setText("On board {count}", {{"count", std::to_string(tally->onBoard)}});
   }
 }
