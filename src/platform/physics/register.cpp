@@ -71,6 +71,7 @@ void registerPhysicsTypes(Registry& reg) {
       .field("keySteerSeconds", &VehicleInput::keySteerSeconds)
       .field("keySteerReturnSeconds", &VehicleInput::keySteerReturnSeconds)
       .field("keySteerLimit", &VehicleInput::keySteerLimit)
+      .field("padSteerScale", &VehicleInput::padSteerScale)
       .method("GasDown", &VehicleInput::GasDown)
       .method("GasUp", &VehicleInput::GasUp)
       .method("BrakeDown", &VehicleInput::BrakeDown)

@@ -58,7 +58,7 @@ Color buttonColour(const ThemeButton& b, const GameObject* go, const GameObject*
   if (!s->isInteractable()) return b.disabled;
   if (const auto* btn = dynamic_cast<const Button*>(s); btn && btn->locked) return s->isPressed() ? b.locked * Color(0.85f, 0.85f, 0.85f, 1) : b.locked;
   if (s->isPressed()) return b.pressed;
-  if (hovered == go) return b.hover;
+  if (hovered == go || s->hasFocus()) return b.hover;
   return b.normal;
 }
 
@@ -155,6 +155,25 @@ void UiRenderer::drawNineSlice(ImDrawList* dl, const RectTransform& rt, const Th
       dl->AddImageQuad(tex, a, b, cc, d, ImVec2(us[i], vs[j]), ImVec2(us[i + 1], vs[j]), ImVec2(us[i + 1], vs[j + 1]),
                        ImVec2(us[i], vs[j + 1]), col);
     }
+}
+
+// The control the pad's focus is on: a bright ring around its picture, over
+// what it shows, so the player sees where A presses.
+void UiRenderer::drawFocusRing(ImDrawList* dl, const Graphic& g, int h) {
+  const Selectable* f = Selectable::focused();
+  if (!f || f->gameObject() != g.gameObject() || !g.gameObject()->activeInHierarchy()) return;
+  const std::array<Vec2, 4> k = g.rectTransform()->screenCorners();
+  const float a = g.effectiveColor().a > 0.f ? 1.f : 0.f;
+  if (a <= 0.f) return;
+  ImVec2 pts[4];
+  for (int i = 0; i < 4; ++i) pts[i] = im(k[i], h);
+  dl->AddPolyline(pts, 4, IM_COL32(255, 214, 40, 255), ImDrawFlags_Closed, 5.f);
+  for (int i = 0; i < 4; ++i) {  // a thin dark edge keeps the ring seen on light buttons
+    const float dx = pts[i].x < (pts[0].x + pts[2].x) / 2 ? -4.f : 4.f;
+    const float dy = pts[i].y < (pts[0].y + pts[2].y) / 2 ? -4.f : 4.f;
+    pts[i] = ImVec2(pts[i].x + dx, pts[i].y + dy);
+  }
+  dl->AddPolyline(pts, 4, IM_COL32(20, 20, 20, 200), ImDrawFlags_Closed, 2.f);
 }
 
 void UiRenderer::drawImage(ImDrawList* dl, const Graphic& g, int h) {
@@ -441,8 +460,12 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
       if (clip[2] <= clip[0] || clip[3] <= clip[1]) continue;
       dl->PushClipRect(ImVec2(clip[0], float(h) - clip[3]), ImVec2(clip[2], float(h) - clip[1]), true);
     }
-    if (dynamic_cast<Image*>(g)) drawImage(dl, *g, h);
-    else if (dynamic_cast<Text*>(g)) drawText(dl, *g, h);
+    if (dynamic_cast<Image*>(g)) {
+      drawImage(dl, *g, h);
+      drawFocusRing(dl, *g, h);
+    } else if (dynamic_cast<Text*>(g)) {
+      drawText(dl, *g, h);
+    }
     if (clipped) dl->PopClipRect();
   }
   drawBareControls(dl, h);
