@@ -32,12 +32,13 @@ void PadButtons::onStart() {
   }
 }
 
-void PadButtons::press(const std::string& path, const char* why) {
+bool PadButtons::press(const std::string& path, const char* why) {
   eng::GameObject* g = eng::World::find(path);
   eng::Button* b = g ? g->getComponent<eng::Button>() : nullptr;
-  if (!b || !padPressable(*b)) return;
+  if (!b || !padPressable(*b)) return false;
   eng::Log::info(std::string("gamepad: ") + why + " presses " + path);
   b->click();
+  return true;
 }
 
 void PadButtons::setAlpha(float a) {
@@ -55,11 +56,13 @@ void PadButtons::onFrame() {
   wasConnected_ = connected;
 
   if (connected) {
+    bool done[static_cast<int>(eng::PadButton::Count)] = {};
     for (const std::string& b : bindings) {
       const auto colon = b.find(':');
       eng::PadButton pb{};
       if (colon == std::string::npos || !eng::Gamepad::buttonByName(b.substr(0, colon), pb)) continue;
-      if (eng::Gamepad::buttonDown(pb)) press(b.substr(colon + 1), b.substr(0, colon).c_str());
+      bool& d = done[static_cast<int>(pb)];
+      if (!d && eng::Gamepad::buttonDown(pb)) d = press(b.substr(colon + 1), b.substr(0, colon).c_str());
     }
   }
 

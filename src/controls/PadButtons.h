@@ -2,7 +2,8 @@
 // `bindings` ("button:object path", for example "a:Canvas/Controls/DoorRequest")
 // makes that pad button press that dashboard button, as a tap on it would:
 // only while it is shown, interactable and not under a dialog (a dialog's
-// own buttons are walked by PadNavigator then). Driving itself (stick,
+// own buttons are walked by PadNavigator then). A pad button listed more than
+// once presses the first of its buttons that can be pressed now, only that one. Driving itself (stick,
 // d-pad, triggers, handbrake) is read by the bus's VehicleInput.
 //
 // While the pad is in use (its last input came after the last touch) the
@@ -32,7 +33,7 @@ class PadButtons : public eng::Behaviour {
   void onDisable() override;
 
  private:
-  void press(const std::string& path, const char* why);
+  bool press(const std::string& path, const char* why);
   void setAlpha(float a);
   bool wasConnected_ = false;
 };

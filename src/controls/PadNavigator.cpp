@@ -120,6 +120,11 @@ bool PadNavigator::press() {
   return true;
 }
 
+std::string PadNavigator::focused() const {
+  eng::Button* b = focus();
+  return b ? b->gameObject()->path() : std::string();
+}
+
 void PadNavigator::onDisable() {
   if (auto* b = dynamic_cast<eng::Button*>(eng::Selectable::focused()))
     for (eng::Button* c : candidates())

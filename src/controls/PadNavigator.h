@@ -41,6 +41,8 @@ class PadNavigator : public eng::Behaviour {
   bool move(eng::Vec2 dir);
   // Presses the focused button; false when nothing is focused.
   bool press();
+  // The object path of the focused button ("" when none), for tests and automation.
+  std::string focused() const;
 
  private:
   eng::Button* firstFocus(const std::vector<eng::Button*>& all) const;

@@ -80,7 +80,8 @@ void registerControlsTypes(eng::Registry& reg) {
       .field("first", &PadNavigator::first)
       .field("skip", &PadNavigator::skip)
       .field("dialogsOnly", &PadNavigator::dialogsOnly)
-      .method("press", &PadNavigator::press);
+      .method("press", &PadNavigator::press)
+      .method("focused", &PadNavigator::focused);
 
   // The control layout: its editor screen and the driving screens.
   reg.type<BackKey>("BackKey").field("onClick", &BackKey::onClick);

@@ -70,7 +70,23 @@ void applySensorRequest(const nlohmann::json& req) {
   if (hasAccel) Sensor::setAccelerometer(v);
 }
 
-nlohmann::json padAnswer() { return {{"connected", Gamepad::connected()}, {"rumbles", Gamepad::rumbles()}}; }
+nlohmann::json padAnswer() {
+  nlohmann::json axes = nlohmann::json::object();
+  for (const char* n : {"leftx", "lefty", "lefttrigger", "righttrigger"}) {
+    PadAxis a{};
+    Gamepad::axisByName(n, a);
+    axes[n] = Gamepad::axis(a);
+  }
+  nlohmann::json held = nlohmann::json::array();
+  for (const char* n : {"a", "b", "x", "y", "back", "start", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft",
+                        "dpright"}) {
+    PadButton b{};
+    Gamepad::buttonByName(n, b);
+    if (Gamepad::button(b)) held.push_back(n);
+  }
+  return {{"connected", Gamepad::connected()}, {"name", Gamepad::name()}, {"axes", axes},
+          {"held", held}, {"rumbles", Gamepad::rumbles()}};
+}
 
 void registerPadCommands() {
   Commands::add("gamepad", [](const nlohmann::json& req) -> nlohmann::json {

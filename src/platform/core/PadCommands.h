@@ -23,7 +23,8 @@ struct PadRequest {
 PadRequest parsePadRequest(const nlohmann::json& req);
 // Applies a `sensor` request (throws CommandError on a bad one).
 void applySensorRequest(const nlohmann::json& req);
-// The pad's state as the commands answer it.
+// The pad's state as the commands answer it: connected, name, axes (after
+// the dead zone), held (button names), rumbles.
 nlohmann::json padAnswer();
 
 void registerPadCommands();

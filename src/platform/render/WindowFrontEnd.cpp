@@ -57,6 +57,7 @@ bool WindowFrontEnd::open(int w, int h, const std::string& title) {
               QualitySettings::levelName(QualitySettings::autoLevel));
   }
   updateGeometry();
+  input_.openDevices();
   if (audio) device_.open(mixer_);
   if (openURLs)
     Application::setURLHandler([](const std::string& url) {
@@ -70,6 +71,7 @@ bool WindowFrontEnd::open(int w, int h, const std::string& title) {
 void WindowFrontEnd::close() {
   if (!window_.isOpen()) return;
   device_.close();
+  input_.closeDevices();
   if (openURLs) Application::setURLHandler(nullptr);
   // After a lost context the deletes below go to a fresh one, which knows none
   // of the names: the objects went with the old context.
