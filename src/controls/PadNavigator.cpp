@@ -100,7 +100,7 @@ bool PadNavigator::move(eng::Vec2 dir) {
     const float along = v.x * dir.x + v.y * dir.y;
     if (along <= 1.f) continue;
     const float across = std::fabs(v.x * dir.y - v.y * dir.x);
-    if (across > along * 3.f) continue;  // far more sideways than ahead: not that way
+    if (across > along) continue;  // more sideways than ahead: not that way
     const float score = along + across * 2.f;
     if (score < bestScore) {
       bestScore = score;
