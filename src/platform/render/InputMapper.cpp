@@ -55,7 +55,8 @@ int InputMapper::fingerPointer(int64_t id) {
   return next;
 }
 
-void InputMapper::openDevices() {
+void InputMapper::openDevices(bool padsInBackground) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, padsInBackground ? "1" : "0");
   if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     Log::info(std::string("gamepad: no game controller support: ") + SDL_GetError());
   if (!SDL_WasInit(SDL_INIT_SENSOR) && SDL_InitSubSystem(SDL_INIT_SENSOR) != 0)

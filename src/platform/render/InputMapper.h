@@ -28,8 +28,10 @@ class InputMapper {
   bool handle(const SDL_Event& e);
   // The key name for an SDL key code, or nullptr when the game does not use the key.
   static const char* keyName(int sdlKey);
-  // Opens the motion sensor (and the pads already plugged in); closeDevices() lets them go.
-  void openDevices();
+  // Opens the motion sensor (and the pads already plugged in); closeDevices()
+  // lets them go. With padsInBackground the pads are read while the window
+  // has no focus too (automation: tests side by side on one display).
+  void openDevices(bool padsInBackground = false);
   void closeDevices();
 
  private:

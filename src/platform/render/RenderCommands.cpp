@@ -74,6 +74,8 @@ void attachVirtualPad(bool rumble) {
 
 }  // namespace
 
+void releaseVirtualPad() { detachVirtualPad(); }
+
 void registerRenderCommands(WindowFrontEnd& fe) {
   WindowFrontEnd* frontEnd = &fe;
   // `screen` with a size resizes the window too; the screen is then what the

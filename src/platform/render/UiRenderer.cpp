@@ -157,23 +157,24 @@ void UiRenderer::drawNineSlice(ImDrawList* dl, const RectTransform& rt, const Th
     }
 }
 
-// The control the pad's focus is on: a bright ring around its picture, over
-// what it shows, so the player sees where A presses.
+// The control the pad's focus is on: a white ring just outside its picture,
+// edged dark, so the player sees on any button and background where A presses.
 void UiRenderer::drawFocusRing(ImDrawList* dl, const Graphic& g, int h) {
   const Selectable* f = Selectable::focused();
   if (!f || f->gameObject() != g.gameObject() || !g.gameObject()->activeInHierarchy()) return;
+  if (g.effectiveColor().a <= 0.f) return;
   const std::array<Vec2, 4> k = g.rectTransform()->screenCorners();
-  const float a = g.effectiveColor().a > 0.f ? 1.f : 0.f;
-  if (a <= 0.f) return;
-  ImVec2 pts[4];
-  for (int i = 0; i < 4; ++i) pts[i] = im(k[i], h);
-  dl->AddPolyline(pts, 4, IM_COL32(255, 214, 40, 255), ImDrawFlags_Closed, 5.f);
-  for (int i = 0; i < 4; ++i) {  // a thin dark edge keeps the ring seen on light buttons
-    const float dx = pts[i].x < (pts[0].x + pts[2].x) / 2 ? -4.f : 4.f;
-    const float dy = pts[i].y < (pts[0].y + pts[2].y) / 2 ? -4.f : 4.f;
-    pts[i] = ImVec2(pts[i].x + dx, pts[i].y + dy);
-  }
-  dl->AddPolyline(pts, 4, IM_COL32(20, 20, 20, 200), ImDrawFlags_Closed, 2.f);
+  const Vec2 mid = (k[0] + k[2]) * 0.5f;
+  auto ring = [&](float out, ImU32 col, float thick) {
+    ImVec2 pts[4];
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 d = k[i] - mid;
+      pts[i] = im(k[i] + Vec2(d.x < 0 ? -out : out, d.y < 0 ? -out : out), h);
+    }
+    dl->AddPolyline(pts, 4, col, ImDrawFlags_Closed, thick);
+  };
+  ring(11.f, IM_COL32(15, 20, 35, 230), 3.f);
+  ring(7.f, IM_COL32(255, 255, 255, 255), 5.f);
 }
 
 void UiRenderer::drawImage(ImDrawList* dl, const Graphic& g, int h) {
