@@ -25,7 +25,7 @@ std::vector<UISteeringWheelController*> wheelsUnder(eng::GameObject* root) {
 void SteeringSetup::onStart() { Apply(); }
 
 void SteeringSetup::Apply() {
-  const float s = steering::savedSensitivity();
+  const float s = settings::steeringSensitivity();
   auto wheels = wheelsUnder(wheel.get());
   eng::VehicleInput* vi = bus.get() ? bus.get()->getComponent<eng::VehicleInput>() : nullptr;
   if (!captured_) {
@@ -44,33 +44,21 @@ void SteeringSetup::Apply() {
   }
   if (TiltSteering* t = tilt.get() ? tilt.get()->getComponent<TiltSteering>() : nullptr) {
     t->sensitivity = s;
-    t->calibration = steering::savedCalibration();
+    t->calibration = settings::tiltCalibration();
   }
-  steering::Mode m = steering::savedMode();
-  if (m == steering::Mode::Tilt && !TiltSteering::available()) {
-    eng::Log::info("steering: this device has no motion sensor; driving with the wheel");
-    m = steering::Mode::Wheel;
-  }
-  show(m);
+  // A tilt mode saved on a device without the sensor reads as the wheel.
+  show(settings::steeringMode());
 }
 
-void SteeringSetup::show(steering::Mode m) {
+void SteeringSetup::show(settings::SteeringMode m) {
   mode = static_cast<int>(m);
-  eng::setActive(wheel, m == steering::Mode::Wheel);
-  eng::setActive(buttons, m == steering::Mode::Buttons);
+  eng::setActive(wheel, m == settings::SteeringMode::Wheel);
+  eng::setActive(buttons, m == settings::SteeringMode::Buttons);
   if (TiltSteering* t = tilt.get() ? tilt.get()->getComponent<TiltSteering>() : nullptr)
-    t->inUse = m == steering::Mode::Tilt;
+    t->inUse = m == settings::SteeringMode::Tilt;
 }
 
 void SteeringSetup::choose(int m) {
-  if (m < 0 || m > 2) {
-    eng::Log::error("steering: no steering mode " + std::to_string(m) + " (0 wheel, 1 buttons, 2 tilt)");
-    return;
-  }
-  if (m == 2 && !TiltSteering::available()) {
-    eng::Log::error("steering: tilt steering needs a motion sensor, which this device does not have");
-    return;
-  }
-  steering::saveMode(static_cast<steering::Mode>(m));
-  show(static_cast<steering::Mode>(m));
+  // Refused with an error line outside 0..2, or tilt without a sensor.
+  if (settings::setSteeringMode(m)) show(static_cast<settings::SteeringMode>(m));
 }

@@ -1,7 +1,7 @@
 // SteeringSetup: applies the player's steering settings to the driving screen
 // at the start of every mission scene, and saves a steering choice made there.
 //
-// At start it reads SteeringPrefs and
+// At start it reads the steering settings (state/PlayerSettings.h) and
 //   - shows the controls of the mode: the wheel (`wheel`, the frame of the
 //     on-screen wheel) for the wheel, the left and right buttons (`buttons`)
 //     for the buttons, neither for tilting, which switches the scene's
@@ -17,7 +17,7 @@
 //
 // The driving screen holds one on its controls; the scene owns it.
 #pragma once
-#include "controls/SteeringPrefs.h"
+#include "state/PlayerSettings.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
@@ -34,7 +34,7 @@ class SteeringSetup : public eng::Behaviour {
   void choose(int mode);
 
  private:
-  void show(steering::Mode m);
+  void show(settings::SteeringMode m);
   bool captured_ = false;
   float wheelAngle_ = 270.f;   // the design's values, before any sensitivity
   float keySeconds_ = 0.9f;

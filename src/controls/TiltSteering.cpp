@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/SteeringPrefs.h"
 #include "platform/core/Gamepad.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "state/PlayerSettings.h"
 
 namespace {
 
@@ -29,12 +29,17 @@ bool presentRoll(float& degrees) {
 
 bool TiltSteering::available() { return eng::Sensor::available(); }
 
+void TiltSteering::installProbe() { settings::setTiltProbe([] { return eng::Sensor::available(); }); }
+
 bool TiltSteering::rollOf(float x, float y, float z, float& degrees) {
   (void)z;  // tilting the screen towards or away from the player does not steer
   if (!std::isfinite(x) || !std::isfinite(y) || std::hypot(x, y) < kMinInPlane) return false;
   // Held level in landscape the device's x axis points up (gravity reads +x);
   // turned clockwise by r, the reading is g * (cos r, sin r).
   degrees = std::atan2(y, x) * 180.f / eng::kPi;
+  // Held the other way round (landscape with its top to the right) the
+  // reading turns by half a turn; the roll is the same turn of the wheel.
+  if (std::fabs(degrees) > 90.f) degrees = wrap180(degrees - 180.f);
   return true;
 }
 
@@ -62,7 +67,7 @@ bool TiltSteering::Calibrate() {
   calibration = r;
   roll = r;
   hasRoll = true;
-  steering::saveCalibration(r);
+  settings::setTiltCalibration(r);
   eng::Log::info("tilt steering: straight ahead is now " + std::to_string(r) + " degrees of roll");
   return true;
 }
@@ -70,7 +75,7 @@ bool TiltSteering::Calibrate() {
 bool TiltSteering::calibrateNow() {
   float r = 0;
   if (!presentRoll(r)) return false;
-  steering::saveCalibration(r);
+  settings::setTiltCalibration(r);
   eng::Log::info("tilt steering: straight ahead is now " + std::to_string(r) + " degrees of roll");
   return true;
 }

@@ -5,15 +5,16 @@
 // a steering value for the vehicle input collector, as the wheel does.
 //
 // The roll is the angle of gravity in the screen's plane, in degrees, 0 with
-// the phone held level in landscape (its top edge to the left), positive
-// turned clockwise. Steering = the roll less `calibration`, wrapped to
+// the phone held level in landscape (either way round), positive turned
+// clockwise, -90..90. Steering = the roll less `calibration`, wrapped to
 // -180..180; within `deadZone` degrees of it the bus goes straight, beyond it
 // the rest up to `fullLock` degrees maps onto 0..1, times `sensitivity`,
 // clamped to full lock. A phone lying nearly flat (gravity almost along the
 // screen's normal) has no roll: the bus goes straight.
 //
 // `Calibrate` ("hold the phone as you drive and press Calibrate") takes the
-// roll of this moment as straight ahead and saves it as "TiltCalibration";
+// roll of this moment as straight ahead and saves it as "TiltCalibration"
+// (state/PlayerSettings.h);
 // the settings dialog calls it (or calibrateNow() without an instance).
 // Where the device has no accelerometer tilt steering is not offered
 // (available() is false) and the component steers nothing.
@@ -55,4 +56,6 @@ class TiltSteering : public eng::Behaviour, public eng::SteeringWheelSource {
   static float steerFor(float roll, float calibration, float deadZone, float fullLock, float sensitivity);
   // Calibrate from anywhere (the settings dialog): saves the present roll.
   static bool calibrateNow();
+  // Lets the settings know whether tilting can be offered (the sensor's presence).
+  static void installProbe();
 };

@@ -50,6 +50,7 @@ void registerControlsTypes(eng::Registry& reg) {
       .method("pinterUp", &W::pinterUp);
 
   // Steering by tilting, the steering settings and the game controller.
+  TiltSteering::installProbe();
   reg.type<TiltSteering>("TiltSteering")
       .field("deadZone", &TiltSteering::deadZone)
       .field("fullLock", &TiltSteering::fullLock)

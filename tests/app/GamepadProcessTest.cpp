@@ -262,7 +262,7 @@ TEST(GamepadProcess, TiltSteeringFromTheSensor) {
       {"half way left", held(-19), -0.5},
       {"past full lock", held(70), 1.0},
       {"lying flat", json::array({0.3, -0.2, 9.8}), 0.0},
-      {"upside down, turned", held(200), -1.0},
+      {"the other way round, turned right", held(200), 0.53},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -339,13 +339,13 @@ TEST(GamepadProcess, SteeringSettingsAreSavedRestoredAndAppliedInEveryMissionSce
     EXPECT_NEAR(field(g, "Canvas/Controls/Tilt", "TiltSteering", "sensitivity").get<double>(), 2.0, 1e-6);
     EXPECT_NEAR(field(g, "Canvas/Controls/Tilt", "TiltSteering", "calibration").get<double>(), -12.5, 1e-4);
   }
-  // Values out of range read as the default feel.
+  // Values out of range read as the nearest they may be, the mode as the wheel.
   g.send({{"op", "prefs.set"}, {"key", "SteeringSensitivity"}, {"type", "float"}, {"value", 40.0}});
   g.send({{"op", "prefs.set"}, {"key", "SteeringMode"}, {"type", "int"}, {"value", 7}});
   ASSERT_TRUE(g.send({{"op", "load"}, {"scene", "GamePlayScene"}})["ok"]);
   frames(g, 3);
   EXPECT_EQ(field(g, "Canvas/Controls", "SteeringSetup", "mode"), 0);
-  EXPECT_NEAR(field(g, "Bus", "VehicleInput", "padSteerScale").get<double>(), 1.0, 1e-6);
+  EXPECT_NEAR(field(g, "Bus", "VehicleInput", "padSteerScale").get<double>(), 2.5, 1e-6);
   g.finish();
   std::filesystem::remove_all(dir);
 }
