@@ -303,6 +303,71 @@ const std::vector<Maker>& makers() {
   return m;
 }
 
+// A bus's destination sign: amber dot-matrix digits (the route number after
+// "routeSign", up to three) on black, 128 x 32.
+TextureImage routeSign(const std::string& digits) {
+  static const char* const font[10][7] = {
+      {"01110", "10001", "10011", "10101", "11001", "10001", "01110"}, {"00100", "01100", "00100", "00100", "00100", "00100", "01110"},
+      {"01110", "10001", "00001", "00010", "00100", "01000", "11111"}, {"11110", "00001", "00001", "01110", "00001", "00001", "11110"},
+      {"00010", "00110", "01010", "10010", "11111", "00010", "00010"}, {"11111", "10000", "11110", "00001", "00001", "10001", "01110"},
+      {"00110", "01000", "10000", "11110", "10001", "10001", "01110"}, {"11111", "00001", "00010", "00100", "01000", "01000", "01000"},
+      {"01110", "10001", "10001", "01110", "10001", "10001", "01110"}, {"01110", "10001", "10001", "01111", "00001", "00010", "01100"}};
+  std::string d;
+  for (char c : digits)
+    if (std::isdigit(static_cast<unsigned char>(c)) && d.size() < 3) d += c;
+  TextureImage img = blank(128, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 128; ++x) put(img, x, y, Rgb(0.04f, 0.04f, 0.05f));
+  // Each lit dot is 3 x 3 pixels on a 4-pixel grid; glyphs are 5 x 7 dots.
+  const int glyphW = 6 * 4, total = static_cast<int>(d.size()) * glyphW - 4;
+  const int x0 = (128 - total) / 2, y0 = (32 - 7 * 4) / 2 + 1;
+  for (size_t g = 0; g < d.size(); ++g)
+    for (int row = 0; row < 7; ++row)
+      for (int col = 0; col < 5; ++col) {
+        if (font[d[g] - '0'][row][col] != '1') continue;
+        for (int py = 0; py < 3; ++py)
+          for (int px = 0; px < 3; ++px) {
+            const int x = x0 + static_cast<int>(g) * glyphW + col * 4 + px, y = y0 + (6 - row) * 4 + py;
+            if (x >= 0 && x < 128 && y >= 0 && y < 32) put(img, x, y, Rgb(1.0f, 0.68f, 0.08f));
+          }
+      }
+  return img;
+}
+
+// A building's front, 256 x 256 for the whole face: a shop floor with wide
+// windows and an awning, upper floors of windows (some lit), a cornice.
+TextureImage facade(int kind) {
+  static const Rgb walls[6] = {{0.78f, 0.70f, 0.58f}, {0.62f, 0.36f, 0.28f}, {0.80f, 0.80f, 0.76f},
+                               {0.55f, 0.60f, 0.66f}, {0.86f, 0.74f, 0.46f}, {0.45f, 0.50f, 0.42f}};
+  static const Rgb awnings[6] = {{0.75f, 0.15f, 0.12f}, {0.15f, 0.45f, 0.25f}, {0.15f, 0.3f, 0.7f},
+                                 {0.85f, 0.55f, 0.1f}, {0.5f, 0.2f, 0.5f}, {0.2f, 0.55f, 0.65f}};
+  const int k = ((kind % 6) + 6) % 6;
+  const Rgb wall = walls[k], awning = awnings[k];
+  const int floors = 4 + k % 3, cols = 4 + (k * 5) % 3;
+  return paint(256, [&](float u, float v, int x, int y) {
+    const float n = fbm(x, y, 256, 16, 31u + static_cast<uint32_t>(k)) * 0.08f;
+    Rgb c = wall * (0.94f + n);
+    if (v > 0.95f) return wall * 0.7f;                     // cornice
+    if (v < 0.2f) {                                        // shop floor
+      if (v > 0.16f) return (int(u * 16) % 2 ? awning : Rgb(0.95f)) * 0.95f;  // striped awning
+      const float cu = std::fmod(u * 3.f, 1.f);
+      if (v > 0.02f && v < 0.14f && cu > 0.08f && cu < 0.92f) {
+        const bool door = int(u * 3) == 1 && cu > 0.35f && cu < 0.65f;
+        return door ? Rgb(0.25f, 0.18f, 0.12f) : Rgb(0.20f, 0.27f, 0.32f) + Rgb(0.25f * (v - 0.02f) / 0.12f);
+      }
+      return c * 0.85f;
+    }
+    const float fv = (v - 0.2f) / 0.75f * float(floors), cu = std::fmod(u * float(cols), 1.f), cv = std::fmod(fv, 1.f);
+    if (cu > 0.22f && cu < 0.78f && cv > 0.25f && cv < 0.85f) {
+      const bool lit = rand01(int(u * cols), int(fv), 7u + static_cast<uint32_t>(k)) > 0.8f;
+      const Rgb glass = lit ? Rgb(0.95f, 0.85f, 0.55f) : Rgb(0.16f, 0.22f, 0.30f) + Rgb(0.12f * cv);
+      return (cu < 0.5f && cu > 0.48f) ? c * 0.6f : glass;  // a frame down the middle
+    }
+    if (cv < 0.1f && cv > 0.04f) return c * 0.82f;  // a ledge under each floor's windows
+    return c;
+  });
+}
+
 std::string lower(const std::string& s) {
   std::string out = s;
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -545,11 +610,20 @@ Shape iconShape(const std::string& word) {
 }  // namespace
 
 TextureImage TextureFactory::texture(const std::string& name) {
+  const std::string n = lower(name);
+  if (n.rfind("routesign", 0) == 0) return routeSign(n.substr(9));
+  if (n.rfind("facade", 0) == 0 && n.size() == 7 && std::isdigit(static_cast<unsigned char>(n[6])))
+    return facade(n[6] - '0');
   if (const Maker* m = findMaker(name)) return m->make();
   return checker();
 }
 
-bool TextureFactory::isKnownTexture(const std::string& name) { return findMaker(name) != nullptr; }
+bool TextureFactory::isKnownTexture(const std::string& name) {
+  const std::string n = lower(name);
+  if (n.rfind("routesign", 0) == 0) return true;
+  if (n.rfind("facade", 0) == 0 && n.size() == 7 && std::isdigit(static_cast<unsigned char>(n[6]))) return true;
+  return findMaker(name) != nullptr;
+}
 
 std::vector<std::string> TextureFactory::textureNames() {
   std::vector<std::string> out;

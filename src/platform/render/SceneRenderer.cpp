@@ -13,6 +13,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ModelLibrary.h"
 #include "platform/graphics/RenderSettings.h"
 #include "platform/render/SceneShaders.h"
 #include "platform/render/TextureCache.h"
@@ -192,6 +193,11 @@ void SceneRenderer::ensureShadowMap(int size) {
 }
 
 const GpuMesh& SceneRenderer::meshFor(const MeshRenderer& r, const QualityProfile& q) {
+  if (!r.model.empty()) {
+    if (ModelRef m = r.modelData()) return meshes_.get(m);
+    static const GpuMesh none;  // an unknown model draws nothing (its error is logged once)
+    return none;
+  }
   float aspect = 2.f;
   if (r.mesh == PrimitiveShape::Capsule) {
     const Vec3 s = glm::abs(r.size * r.transform().lossyScale());
@@ -231,12 +237,13 @@ void SceneRenderer::shadowPass(const Camera& cam, const Light& sun, const std::v
   shadow_.use();
   const Frustum lightFrustum(lightVP);
   for (MeshRenderer* r : items) {
-    if (!r->castShadows || r->mesh == PrimitiveShape::Plane) continue;
+    if (!r->castShadows || (r->model.empty() && r->mesh == PrimitiveShape::Plane)) continue;
     Vec3 c;
     float rad;
     r->worldBounds(c, rad);
     if (!lightFrustum.sees(c, rad)) continue;
     const GpuMesh& m = meshFor(*r, q);
+    if (m.indexCount == 0) continue;
     shadow_.set("uLightMVP", lightVP * r->meshMatrix());
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -376,6 +383,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     const float det = glm::determinant(m3);
     if (std::fabs(det) < 1e-12f) return;  // squashed flat: nothing to see
     const GpuMesh& mesh = meshFor(r, q);
+    if (mesh.indexCount == 0) return;
     const Material* mat = r.material.get();
     const Color color = mat ? mat->color() : Color(1);
     glm::vec4 st(1, 1, 0, 0);
@@ -417,6 +425,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
 void SceneRenderer::render(int w, int h) {
   stats_ = Stats{};
   if (!ready_ || w <= 0 || h <= 0) return;
+  meshes_.collect();
   const QualityProfile q = QualitySettings::current();
   const int vw = std::max(1, static_cast<int>(std::lround(w * q.resolutionScale)));
   const int vh = std::max(1, static_cast<int>(std::lround(h * q.resolutionScale)));

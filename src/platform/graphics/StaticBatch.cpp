@@ -1,0 +1,108 @@
+#include "platform/graphics/StaticBatch.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/graphics/MeshBuilder.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ModelLibrary.h"
+
+namespace eng {
+
+namespace {
+
+bool holdsOnlyStatic(const GameObject& o) {
+  for (const auto& c : o.components()) {
+    if (dynamic_cast<const MeshRenderer*>(c.get()) || dynamic_cast<const StaticBatch*>(c.get())) continue;
+    const std::string t = c->typeName();
+    if (t.size() >= 8 && t.compare(t.size() - 8, 8, "Collider") == 0) continue;
+    return false;
+  }
+  return true;
+}
+
+void gather(GameObject& o, bool isRoot, std::vector<MeshRenderer*>& out) {
+  if (!o.activeInHierarchy()) return;
+  if (!isRoot && o.getComponent<StaticBatch>()) return;  // a batch of its own
+  if (!holdsOnlyStatic(o)) return;  // it and what hangs below it may move
+  for (MeshRenderer* r : o.getComponents<MeshRenderer>())
+    if (r->enabled()) out.push_back(r);
+  for (const auto& c : o.children()) gather(*c, false, out);
+}
+
+unsigned long nextBatch = 0;
+
+}  // namespace
+
+int StaticBatch::combine() {
+  GameObject* root = gameObject();
+  if (!root || done_) return 0;
+  done_ = true;
+  std::vector<MeshRenderer*> items;
+  gather(*root, true, items);
+  const glm::mat4 toLocal = glm::inverse(root->transform().worldMatrix());
+
+  struct Group {
+    MaterialRef material;
+    bool cast = true, receive = true;
+    MeshData data;
+    std::vector<MeshRenderer*> from;
+  };
+  std::map<std::string, Group> groups;
+  for (MeshRenderer* r : items) {
+    const MaterialRef& mat = r->material;
+    // One group per shared material; own materials group by what they say.
+    std::string key = mat ? (mat->name().empty() ? "own " + mat->describe().dump() : "lib " + mat->name()) : "white";
+    key += r->castShadows ? "|c" : "|-";
+    key += r->receiveShadows ? "r" : "-";
+    Group& g = groups[key];
+    if (g.from.empty()) {
+      g.material = mat;
+      g.cast = r->castShadows;
+      g.receive = r->receiveShadows;
+    }
+    MeshData shape;
+    if (!r->model.empty()) {
+      const ModelRef m = r->modelData();
+      if (!m) continue;
+      shape = m->data;
+    } else {
+      const Vec3 s = glm::abs(r->size * r->transform().lossyScale());
+      const float aspect = std::max(s.y / std::max(std::max(s.x, s.z), 1e-4f), 1.f);
+      shape = PrimitiveMesh::build(r->mesh, roundSegments, aspect);
+    }
+    MeshBuilder(g.data).append(shape, toLocal * r->meshMatrix());
+    g.from.push_back(r);
+  }
+  int made = 0;
+  merged_ = 0;
+  for (auto& [key, g] : groups) {
+    if (g.from.size() < 2) continue;  // nothing to gain
+    const std::string name = "batch#" + std::to_string(++nextBatch);
+    ModelLibrary::put(name, std::move(g.data));
+    names_.push_back(name);
+    for (MeshRenderer* r : g.from) r->setEnabled(false);
+    merged_ += static_cast<int>(g.from.size());
+    // Drawn from a child of this object at its origin.
+    GameObject* holder = World::create("Batch" + std::to_string(made++), root);
+    auto* mr = holder->addComponent<MeshRenderer>();
+    mr->model = name;
+    mr->material = g.material;
+    mr->castShadows = g.cast;
+    mr->receiveShadows = g.receive;
+  }
+  return made;
+}
+
+void StaticBatch::onStart() { combine(); }
+
+void StaticBatch::onDestroy() {
+  for (const std::string& n : names_) ModelLibrary::drop(n);
+  names_.clear();
+}
+
+}  // namespace eng
