@@ -88,8 +88,21 @@ Json walkerAnimation() {
 
 Json building(const std::string& name, V2 p, float yaw, float wx, float h, float wz, bool darker) {
   Json b = placed(name, p, 0.f, yaw);
-  addComponent(b, renderer("box", vec3(wx, h, wz), mat(darker ? "buildingA" : "buildingB"), vec3(0, h / 2.f, 0)));
+  // One of six fronts, picked from the building's size (the same each build).
+  static const char* const fronts[6] = {"facade0", "facade1", "facade2", "facade3", "facade4", "facade5"};
+  const int front = (static_cast<int>(wx * 7.f + h * 3.f + wz * 5.f) + (darker ? 3 : 0)) % 6;
+  addComponent(b, renderer("box", vec3(wx, h, wz), mat(fronts[front]), vec3(0, h / 2.f, 0)));
   addComponent(b, boxCollider(vec3(wx, h, wz), vec3(0, h / 2.f, 0), false));
+  // A flat roof with a parapet and a plant room, and the paved plot it stands on.
+  Json roof = object("Roof");
+  addComponent(roof, renderer("box", vec3(wx + 0.3f, 0.5f, wz + 0.3f), mat("roofTop"), vec3(0, h + 0.2f, 0)));
+  addChild(b, std::move(roof));
+  Json plant = object("Plant");
+  addComponent(plant, renderer("box", vec3(wx * 0.3f, 1.6f, wz * 0.25f), mat("concreteWall"), vec3(wx * 0.15f, h + 1.2f, -wz * 0.2f)));
+  addChild(b, std::move(plant));
+  Json plot = object("Plot");
+  addComponent(plot, renderer("box", vec3(wx + 5.f, 0.1f, wz + 5.f), mat("pavement"), vec3(0, 0.05f, 0)));
+  addChild(b, std::move(plot));
   return b;
 }
 
@@ -97,7 +110,7 @@ Json tree(const std::string& name, V2 p) {
   Json t = placed(name, p, 0.f, 0.f);
   addComponent(t, renderer("cylinder", vec3(0.4f, 2.4f, 0.4f), mat("trunk"), vec3(0, 1.2f, 0)));
   Json crown = object("Crown");
-  addComponent(crown, renderer("sphere", vec3(3.2f, 3.2f, 3.2f), mat("leaves"), vec3(0, 3.6f, 0)));
+  addComponent(crown, Json{{"type", "MeshRenderer"}, {"model", "street.tree:6.5"}, {"material", mat("streetTree")}});
   addChild(t, std::move(crown));
   return t;
 }

@@ -334,6 +334,18 @@ TextureImage routeSign(const std::string& digits) {
   return img;
 }
 
+// A tree's bark (lower half) and leaves (upper half), for the tree model.
+TextureImage treeAtlas() {
+  return paint(128, [&](float u, float v, int x, int y) {
+    if (v < 0.5f) {
+      const float n = fbm(x, y, 128, 8, 41u);
+      return Rgb(0.36f, 0.25f, 0.16f) * (0.75f + 0.5f * n) * (0.85f + 0.15f * std::sin(u * 40.f));
+    }
+    const float n = fbm(x, y, 128, 16, 43u), spot = rand01(x / 3, y / 3, 45u);
+    return Rgb(0.18f, 0.42f, 0.16f) * (0.7f + 0.6f * n) + Rgb(0.08f, 0.1f, 0.0f) * (spot > 0.85f ? 1.f : 0.f);
+  });
+}
+
 // A building's front, 256 x 256 for the whole face: a shop floor with wide
 // windows and an awning, upper floors of windows (some lit), a cornice.
 TextureImage facade(int kind) {
@@ -614,13 +626,14 @@ TextureImage TextureFactory::texture(const std::string& name) {
   if (n.rfind("routesign", 0) == 0) return routeSign(n.substr(9));
   if (n.rfind("facade", 0) == 0 && n.size() == 7 && std::isdigit(static_cast<unsigned char>(n[6])))
     return facade(n[6] - '0');
+  if (n == "treeatlas") return treeAtlas();
   if (const Maker* m = findMaker(name)) return m->make();
   return checker();
 }
 
 bool TextureFactory::isKnownTexture(const std::string& name) {
   const std::string n = lower(name);
-  if (n.rfind("routesign", 0) == 0) return true;
+  if (n.rfind("routesign", 0) == 0 || n == "treeatlas") return true;
   if (n.rfind("facade", 0) == 0 && n.size() == 7 && std::isdigit(static_cast<unsigned char>(n[6]))) return true;
   return findMaker(name) != nullptr;
 }
