@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/graphics/MeshBuilder.h"
@@ -57,8 +58,8 @@ struct BusShape {
     return 0.81f + 0.17f * std::min(1.f, (y - top) / (y1 - top));
   }
   bool inWindowBand(const OutlinePoint& a, const OutlinePoint& b) const {
-    return std::fabs(a.p.x - W * 0.5f) < 1e-4f && std::fabs(b.p.x - W * 0.5f) < 1e-4f && a.p.y >= belt - 1e-4f &&
-           b.p.y <= top + 1e-4f;
+    return std::fabs(a.p.x - W * 0.5f) < 1e-4f && std::fabs(b.p.x - W * 0.5f) < 1e-4f &&
+           std::min(a.p.y, b.p.y) >= belt - 1e-4f && std::max(a.p.y, b.p.y) <= top + 1e-4f;
   }
   // The full outline round (right half, then the left mirrored), closed.
   std::vector<OutlinePoint> ring() const {
@@ -85,7 +86,7 @@ MeshData busBody(const std::vector<float>& a) {
       pp.p.x = std::fabs(pp.p.x);
       qq.p.x = std::fabs(qq.p.x);
     }
-    const bool window = s.inWindowBand(pp, qq) || s.inWindowBand(qq, pp);
+    const bool window = s.inWindowBand(pp, qq);
     // The long sides.
     if (!window) {
       const uint32_t i0 = b.vertex({p.p.x, p.p.y, zb}, {p.n, 0}, {u(zb), s.v(p.p.y)});
