@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "../tests/platform/physics/TestBus.h"
+#include "platform/physics/TestBus.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Runtime.h"

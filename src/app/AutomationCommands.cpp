@@ -542,6 +542,24 @@ void registerAutomationCommands(GameApp& app) {
   Commands::add("screenshot", [](const Json&) -> Json {
     throw CommandError("unavailable", "screenshot needs the window; this run is headless");
   });
+  Commands::add("stats", [](const Json&) -> Json {
+    throw CommandError("unavailable", "stats tell what the window drew; this run is headless");
+  });
+  // The phone's application events. The window replaces this with one that
+  // sends them as the system's events through its event pump; headless they
+  // reach the game at the same place that pump hands them to.
+  Commands::add("app", [](const Json& req) -> Json {
+    const std::string event = Commands::str(req, "event");
+    if (req.contains("loseContext") && !req["loseContext"].is_boolean())
+      throw CommandError("badArgument", "\"loseContext\" must be true or false");
+    if (req.value("loseContext", false)) throw CommandError("unavailable", "there is no GL context to lose headless");
+    if (event == "background") eng::Application::enterBackground();
+    else if (event == "foreground") eng::Application::enterForeground();
+    else if (event == "lowMemory") eng::Application::lowMemory();
+    else if (event == "back") eng::Input::tapKey("Escape");  // the back key reaches the game as Escape
+    else throw CommandError("badArgument", "\"event\" must be background, foreground, lowMemory or back, got \"" + event + "\"");
+    return Json{{"background", eng::Application::inBackground()}};
+  });
   Commands::add("quit", [](const Json&) {
     g_quit = true;
     return Json::object();

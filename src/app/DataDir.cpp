@@ -37,7 +37,7 @@ bool insideSourceTree(const fs::path& p) {
          first == ".git";
 }
 
-std::optional<fs::path> resolveDataDir(const std::string& override) {
+std::optional<DataDir> resolveDataDir(const std::string& override) {
   fs::path dir = override.empty() ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) : fs::path(override);
   if (insideSourceTree(dir)) {
     eng::Log::error("data folder " + dir.string() + " is inside the game's source tree; choose another with --data-dir");
@@ -45,11 +45,7 @@ std::optional<fs::path> resolveDataDir(const std::string& override) {
   }
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (!fs::is_directory(dir, ec)) {
-    eng::Log::error("cannot use data folder " + dir.string() + (ec ? ": " + ec.message() : std::string()));
-    return std::nullopt;
-  }
-  return dir;
+  return DataDir{dir, fs::is_directory(dir, ec)};
 }
 
 }  // namespace app

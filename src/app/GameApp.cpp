@@ -40,7 +40,9 @@ bool GameApp::start() {
   registerGame();
   auto dir = resolveDataDir(opt_.dataDir);
   if (!dir) return false;
-  dataDir_ = *dir;
+  dataDir_ = dir->path;
+  // A folder that cannot be made leaves the store in memory; it says so in
+  // its one line and saves into the folder if it can be made during the run.
   store_.open(dataDir_ / "prefs.sqlite");
   eng::Prefs::bind(&store_);
   if (opt_.quality.empty()) QualitySetting::applySaved();
@@ -53,6 +55,13 @@ bool GameApp::start() {
   ro.screenHeight = opt_.height;
   if (!opt_.assetDir.empty()) ro.assetDir = opt_.assetDir;
   eng::Application::reset();
+  // The phone build is Android; a desktop run of the Android channel reports
+  // Android too, so its back key does what it does on the phone.
+#ifdef __ANDROID__
+  eng::Application::setPlatform(eng::Platform::Android);
+#else
+  if (opt_.channel == "android") eng::Application::setPlatform(eng::Platform::Android);
+#endif
   rt_ = std::make_unique<eng::Runtime>(ro);
   parts_ = std::make_unique<Parts>(store_);
   if (opt_.headless) rt_->addSubsystem(&parts_->overlayReset);
@@ -67,7 +76,7 @@ bool GameApp::start() {
     eng::Log::error("unknown --host " + opt_.host + " (sim or none)");
     return false;
   }
-  sdk.host.dataDir = dataDir_;
+  if (dir->made) sdk.host.dataDir = dataDir_;  // else the simulated cloud archive stays in memory
   if (!opt_.hostConfig.empty()) {
     std::string why;
     if (!sdk.host.sim.applyText(opt_.hostConfig, &why)) {

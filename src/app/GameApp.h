@@ -27,13 +27,15 @@ struct Options {
   std::string startScene;  // empty: build index 0
   std::string assetDir;    // empty: the build's asset folder
   std::string quality;     // "0".."5" or "auto" for this run; empty: the saved choice
+  std::string gl = "es";   // the window's GL context: "es" (OpenGL ES 3) or "desktop"
 };
 
 class GameApp {
  public:
   explicit GameApp(Options opt);
   ~GameApp();
-  // False with an error line when the data folder cannot be used.
+  // False with an error line when the data folder is refused or the start fails
+  // (a folder that cannot be made is no failure: the store stays in memory).
   bool start();
   eng::Runtime& runtime() { return *rt_; }
   eng::PrefStore& store() { return store_; }

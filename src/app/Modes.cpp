@@ -1,7 +1,11 @@
 #include "app/Modes.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <system_error>
 #include <thread>
 
 #include "app/AutomationServer.h"
@@ -25,7 +29,46 @@ int runHeadless(GameApp& game) {
   return 0;
 }
 
+namespace {
+
+// A save folder of its own for a run of the bot: its levels, coins and unlocks
+// are the bot's, not the player's. Made under the system's temporary folder and
+// removed when the run ends.
+class ScratchDataDir {
+ public:
+  ScratchDataDir() {
+    std::error_code ec;
+    auto base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "bus-game-bot-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) path_ = made;
+  }
+  ~ScratchDataDir() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  ScratchDataDir(const ScratchDataDir&) = delete;
+  ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
+
 int runMode(Options opt, WindowRunner windowed) {
+  std::optional<ScratchDataDir> scratch;
+  if ((opt.demo || !opt.autoplay.empty()) && opt.dataDir.empty()) {
+    scratch.emplace();
+    if (scratch->path().empty()) {
+      eng::Log::error("cannot make a scratch save folder for the bot; give one with --data-dir");
+      return 1;
+    }
+    opt.dataDir = scratch->path().string();
+    eng::Log::info("the bot saves into a scratch folder (" + opt.dataDir + ", removed at the end); --data-dir keeps its saves");
+  }
   if (!opt.headless && !windowed) {
     eng::Log::info("this build has no window; running headless");
     opt.headless = true;

@@ -1,5 +1,6 @@
 // StoreCommit: the subsystem that saves the preference store once at the end of
-// every frame that changed something, and at pause, focus loss and quit.
+// every frame that changed something (a store waiting for its file tries it
+// again there), and at pause, focus loss and quit.
 #pragma once
 #include "platform/core/Runtime.h"
 #include "platform/store/PrefStore.h"
@@ -9,9 +10,7 @@ namespace app {
 class StoreCommit : public eng::Subsystem {
  public:
   explicit StoreCommit(eng::PrefStore& s) : store_(s) {}
-  void onEndFrame() override {
-    if (store_.dirty()) store_.commit();
-  }
+  void onEndFrame() override { store_.update(); }
   void onPause(bool paused) override {
     if (paused) store_.commit();
   }

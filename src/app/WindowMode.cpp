@@ -1,5 +1,7 @@
 #include "app/WindowMode.h"
 
+#include <SDL.h>
+
 #include <iostream>
 
 #include "app/AutomationServer.h"
@@ -31,6 +33,7 @@ int runWindowed(GameApp& game, bool automation) {
   fe.focusEvents = !automation;
   fe.openURLs = !automation;  // under automation addresses are only recorded
   const Options& o = game.options();
+  eng::GlApi::parse(o.gl, fe.gl);  // main() let only es and desktop through
   if (!fe.open(o.width, o.height, "City Bus")) {
     eng::Log::error("no window could be opened; run with --headless");
     return 1;
@@ -46,7 +49,15 @@ int runWindowed(GameApp& game, bool automation) {
     rc = serveAutomation(std::cin, std::cout);
     rt.removeSubsystem(&pump);
   } else {
-    while (!StopSignals::requested() && fe.pumpEvents()) rt.frame(fe.pace());
+    while (!StopSignals::requested() && fe.pumpEvents()) {
+      // In the background the game waits for the system's events, as a phone
+      // holds a paused application; the store was written on the way out.
+      if (fe.drawingStopped()) {
+        SDL_WaitEventTimeout(nullptr, 200);
+        continue;
+      }
+      rt.frame(fe.pace());
+    }
   }
   rt.removeSubsystem(&fe);
   game.shutdown();

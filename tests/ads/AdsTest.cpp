@@ -1,5 +1,5 @@
 // The ad facade and the ad placements on panels.
-#include "../sdk/SdkFixture.h"
+#include "sdk/SdkFixture.h"
 #include "ads/HidePanel.h"
 #include "ads/MineSDKManager.h"
 #include "ads/ShowAds.h"

@@ -32,6 +32,14 @@ GameProcess::GameProcess(std::vector<std::string> extra, const std::string& data
     close(out[0]);
     std::vector<std::string> args = {BUS_GAME_EXE, "--automation", "stdio", "--data-dir", dataDir_};
     if (headless) args.insert(args.begin() + 1, "--headless");
+    // BUS_TEST_GL=es|desktop: the windowed runs draw with that kind of context.
+    const char* gl = std::getenv("BUS_TEST_GL");
+    bool glGiven = false;
+    for (auto& a : extra) glGiven = glGiven || a == "--gl";
+    if (!headless && gl && *gl && !glGiven) {
+      args.push_back("--gl");
+      args.push_back(gl);
+    }
     for (auto& a : extra) args.push_back(a);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

@@ -12,7 +12,8 @@ namespace apptest {
 
 class GameProcess {
  public:
-  // Extra arguments after "[--headless] --automation stdio --data-dir DIR".
+  // Extra arguments after "[--headless] --automation stdio --data-dir DIR";
+  // a windowed run without its own --gl gets "--gl $BUS_TEST_GL" when that is set.
   explicit GameProcess(std::vector<std::string> extraArgs = {}, const std::string& dataDir = "", bool headless = true);
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;

@@ -10,6 +10,7 @@
 #include "controls/ControlLayout.h"
 #include "controls/buttonAlpha.h"
 #include "controls/buttonIndex.h"
+#include "controls/buttonReset.h"
 #include "controls/buttonScale.h"
 #include "controls/buttonset.h"
 #include "controls/buttonsetGamePlay.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../bot/BotFixture.h"
+#include "bot/BotFixture.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/levelPlay.h"
 #include "missions/AddTime.h"

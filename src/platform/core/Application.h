@@ -34,6 +34,22 @@ class Application {
   // Raise a focus or pause change (the window, automation or a test).
   static void setFocus(bool focus);
   static void setPaused(bool paused);
+
+  // The phone's application events, from the window's event pump (SDL's
+  // application events), automation's `app` or a test. Going to the
+  // background tells every script it lost the focus and is paused (the store
+  // commits and the sound pauses on those notices) and stops the drawing;
+  // coming back undoes both, in the opposite order, and the next frame of the
+  // running loop gets a short time step instead of the time spent away. Each
+  // is done once: a second call in the same state does nothing.
+  static void enterBackground();
+  static void enterForeground();
+  static bool inBackground();
+  // True once after enterForeground(): the loop's next time step is capped.
+  static bool takeResumed();
+  // The system is short of memory: every subsystem drops what it can make
+  // again (Subsystem::onLowMemory), with a log line.
+  static void lowMemory();
   static void reset();  // a fresh program start (tests)
 };
 

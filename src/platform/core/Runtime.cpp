@@ -597,6 +597,9 @@ void Runtime::setPaused(bool paused) {
   dispatchPause(false, paused);
   for (Subsystem* s : subsystems_) s->onPause(paused);
 }
+void Runtime::lowMemory() {
+  for (Subsystem* s : subsystems_) s->onLowMemory();
+}
 void Runtime::shutdown() {
   for (Subsystem* s : subsystems_) s->onQuit();
 }

@@ -29,6 +29,7 @@ class Subsystem {
   virtual void onFocus(bool) {}
   virtual void onPause(bool) {}
   virtual void onQuit() {}
+  virtual void onLowMemory() {}             // drop what can be made again
 };
 
 struct RuntimeOptions {
@@ -67,6 +68,7 @@ class Runtime {
   // Application focus and pause events, delivered to every active behaviour.
   void setFocus(bool focus);
   void setPaused(bool paused);
+  void lowMemory();
   // Asks subsystems to save (the store commits); the runner ends the loop.
   void shutdown();
 

@@ -28,6 +28,8 @@ struct AppState {
   Reachability reach = Reachability::ViaLocalArea;
   bool focus = true;
   bool paused = false;
+  bool background = false;
+  bool resumed = false;
 };
 AppState g_app;
 }  // namespace
@@ -68,6 +70,31 @@ void Application::setFocus(bool focus) {
 void Application::setPaused(bool paused) {
   g_app.paused = paused;
   if (Runtime* rt = Runtime::current()) rt->setPaused(paused);
+}
+void Application::enterBackground() {
+  if (g_app.background) return;
+  g_app.background = true;
+  Log::info("application: in the background");
+  if (g_app.focus) setFocus(false);
+  if (!g_app.paused) setPaused(true);
+}
+void Application::enterForeground() {
+  if (!g_app.background) return;
+  g_app.background = false;
+  g_app.resumed = true;
+  Log::info("application: back in the foreground");
+  if (g_app.paused) setPaused(false);
+  if (!g_app.focus) setFocus(true);
+}
+bool Application::inBackground() { return g_app.background; }
+bool Application::takeResumed() {
+  const bool r = g_app.resumed;
+  g_app.resumed = false;
+  return r;
+}
+void Application::lowMemory() {
+  Log::info("application: low memory; dropping what can be made again");
+  if (Runtime* rt = Runtime::current()) rt->lowMemory();
 }
 void Application::reset() {
   auto handler = g_app.urlHandler;

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/GlApi.h"
 
 namespace eng {
 
 namespace {
-GLuint compile(const std::string& label, GLenum kind, const char* src) {
+GLuint compile(const std::string& label, GLenum kind, const char* body) {
+  const std::string text = GlApi::shaderSource(body);
+  const char* src = text.c_str();
   GLuint s = glCreateShader(kind);
   glShaderSource(s, 1, &src, nullptr);
   glCompileShader(s);

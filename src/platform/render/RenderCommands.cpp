@@ -5,8 +5,10 @@
 
 #include <SDL.h>
 
+#include "platform/core/Application.h"
 #include "platform/core/Commands.h"
 #include "platform/core/Screen.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/WindowFrontEnd.h"
 
 namespace eng {
@@ -34,6 +36,59 @@ void registerRenderCommands(WindowFrontEnd& fe) {
       return {{"width", Screen::width()}, {"height", Screen::height()}};
     });
   }
+  Commands::add("stats", [frontEnd](const nlohmann::json&) -> nlohmann::json {
+    if (!frontEnd->isOpen()) throw CommandError("unavailable", "no window is open");
+    const GlCounters::Frame f = GlCounters::lastFrame();
+    return {{"draws3d", f.draws3d},
+            {"drawsUi", f.drawsUi},
+            {"triangles", f.triangles},
+            {"textureBytes", GlCounters::textureBytes()},
+            {"textures", GlCounters::textureCount()},
+            {"gl", GlApi::name()},
+            {"fps", frontEnd->fps()},
+            {"framesShown", frontEnd->framesShown()},
+            {"contextRebuilds", frontEnd->rebuilds()}};
+  });
+  // The events are pushed as the system's own and handled by the window's
+  // pump at once, so the answer comes after the game has seen them.
+  Commands::add("app", [frontEnd](const nlohmann::json& req) -> nlohmann::json {
+    const std::string event = Commands::str(req, "event");
+    if (req.contains("loseContext") && !req["loseContext"].is_boolean())
+      throw CommandError("badArgument", "\"loseContext\" must be true or false");
+    const bool lose = req.value("loseContext", false);
+    if (lose && event != "background") throw CommandError("badArgument", "\"loseContext\" goes with background");
+    auto push = [](Uint32 type) {
+      SDL_Event e{};
+      e.type = type;
+      SDL_PushEvent(&e);
+    };
+    if (event == "background") {
+      push(SDL_APP_WILLENTERBACKGROUND);
+      push(SDL_APP_DIDENTERBACKGROUND);
+    } else if (event == "foreground") {
+      push(SDL_APP_WILLENTERFOREGROUND);
+      push(SDL_APP_DIDENTERFOREGROUND);
+    } else if (event == "lowMemory") {
+      push(SDL_APP_LOWMEMORY);
+    } else if (event == "back") {
+      // The phone's back key as SDL gives it.
+      for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        e.key.keysym.sym = SDLK_AC_BACK;
+        e.key.windowID = SDL_GetWindowID(frontEnd->window().sdlWindow());
+        SDL_PushEvent(&e);
+      }
+    } else {
+      throw CommandError("badArgument",
+                         "\"event\" must be background, foreground, lowMemory or back, got \"" + event + "\"");
+    }
+    frontEnd->pumpEvents();
+    if (lose) frontEnd->loseContext();
+    return {{"background", Application::inBackground()}, {"contextLost", frontEnd->contextLost()}};
+  });
   Commands::add("screenshot", [frontEnd](const nlohmann::json& req) -> nlohmann::json {
     const std::string name = Commands::str(req, "file");
     std::filesystem::path file(name);

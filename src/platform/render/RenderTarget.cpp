@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/graphics/Camera.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/TextureCache.h"
 
@@ -18,7 +19,10 @@ namespace {
 
 void freeCameraTarget(unsigned& fbo, unsigned& color, unsigned& depth) {
   if (fbo) glDeleteFramebuffers(1, &fbo);
-  if (color) glDeleteTextures(1, &color);
+  if (color) {
+    GlCounters::textureDeleted(color);
+    glDeleteTextures(1, &color);
+  }
   if (depth) glDeleteRenderbuffers(1, &depth);
   fbo = color = depth = 0;
 }
@@ -56,6 +60,7 @@ void SceneRenderer::drawTargets(const std::vector<MeshRenderer*>& items, const Q
       glGenTextures(1, &t.color);
       glBindTexture(GL_TEXTURE_2D, t.color);
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      GlCounters::textureStored(t.color, size, size, 4);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -15,6 +15,7 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ModelLibrary.h"
 #include "platform/graphics/RenderSettings.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/SceneShaders.h"
 #include "platform/render/TextureCache.h"
 
@@ -96,7 +97,10 @@ void SceneRenderer::freeTarget(Target& t) {
   if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
   if (t.color) {
     if (t.samples > 0) glDeleteRenderbuffers(1, &t.color);
-    else glDeleteTextures(1, &t.color);
+    else {
+      GlCounters::textureDeleted(t.color);
+      glDeleteTextures(1, &t.color);
+    }
   }
   if (t.depth) glDeleteRenderbuffers(1, &t.depth);
   t = Target{};
@@ -109,7 +113,10 @@ void SceneRenderer::release() {
   freeTarget(msaa_);
   freeTarget(resolve_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  if (shadowTex_) {
+    GlCounters::textureDeleted(shadowTex_);
+    glDeleteTextures(1, &shadowTex_);
+  }
   shadowFbo_ = shadowTex_ = 0;
   shadowSize_ = 0;
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
@@ -134,6 +141,7 @@ void SceneRenderer::ensureTargets(int w, int h, int samples) {
   glGenTextures(1, &resolve_.color);
   glBindTexture(GL_TEXTURE_2D, resolve_.color);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  GlCounters::textureStored(resolve_.color, w, h, 4);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -170,11 +178,16 @@ void SceneRenderer::ensureTargets(int w, int h, int samples) {
 void SceneRenderer::ensureShadowMap(int size) {
   if (shadowFbo_ && shadowSize_ == size) return;
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  if (shadowTex_) {
+    GlCounters::textureDeleted(shadowTex_);
+    glDeleteTextures(1, &shadowTex_);
+  }
   shadowSize_ = size;
   glGenTextures(1, &shadowTex_);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  // 24-bit depth from unsigned ints: the pairing OpenGL ES 3.0 guarantees.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  GlCounters::textureStored(shadowTex_, size, size, 4);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -185,7 +198,9 @@ void SceneRenderer::ensureShadowMap(int size) {
   glGenFramebuffers(1, &shadowFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-  glDrawBuffer(GL_NONE);
+  // Depth only: no colour buffer is drawn or read.
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::error("renderer: the shadow map's framebuffer is incomplete");
@@ -247,6 +262,7 @@ void SceneRenderer::shadowPass(const Camera& cam, const Light& sun, const std::v
     shadow_.set("uLightMVP", lightVP * r->meshMatrix());
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    GlCounters::draw3d(m.indexCount / 3);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   const glm::mat4 bias = glm::translate(glm::mat4(1), Vec3(0.5f)) * glm::scale(glm::mat4(1), Vec3(0.5f));
@@ -267,6 +283,7 @@ void SceneRenderer::drawSky(const Camera& cam, float aspect) {
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  GlCounters::draw3d(1);
   glEnable(GL_DEPTH_TEST);
 }
 
@@ -403,6 +420,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     glFrontFace(det > 0 ? GL_CW : GL_CCW);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    GlCounters::draw3d(mesh.indexCount / 3);
     ++stats_.drawn;
   };
   glDisable(GL_BLEND);

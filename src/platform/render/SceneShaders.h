@@ -1,13 +1,13 @@
 // SceneShaders: the GLSL sources of the 3D pass: the lit surface shader
 // (texture times colour, sun with optional shadow map, up to four point
 // lights, ambient, fog), the shadow depth shader and the sky gradient. Used by
-// the SceneRenderer only.
+// the SceneRenderer only. Written in GLSL ES 3.00 without the #version line:
+// GlProgram puts the header of the context's kind in front (GlApi).
 #pragma once
 
 namespace eng::shaders {
 
-inline const char* kSurfaceVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+inline const char* kSurfaceVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
@@ -33,8 +33,7 @@ void main() {
 }
 )";
 
-inline const char* kSurfaceFragment = R"(#version 330 core
-in vec3 vWorld;
+inline const char* kSurfaceFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
@@ -100,18 +99,15 @@ void main() {
 }
 )";
 
-inline const char* kShadowVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+inline const char* kShadowVertex = R"(layout(location = 0) in vec3 aPos;
 uniform mat4 uLightMVP;
 void main() { gl_Position = uLightMVP * vec4(aPos, 1.0); }
 )";
 
-inline const char* kShadowFragment = R"(#version 330 core
-void main() {}
+inline const char* kShadowFragment = R"(void main() {}
 )";
 
-inline const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+inline const char* kSkyVertex = R"(out vec2 vNdc;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
   vNdc = p;
@@ -119,8 +115,7 @@ void main() {
 }
 )";
 
-inline const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+inline const char* kSkyFragment = R"(in vec2 vNdc;
 uniform mat4 uInvViewProj;  // of the camera's rotation only
 uniform vec3 uZenith;
 uniform vec3 uHorizon;

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/GlApi.h"
 #include "platform/graphics/TextureFactory.h"
 
 namespace eng {
@@ -15,6 +16,7 @@ GLuint upload(const TextureImage& img, bool repeat) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
+  GlCounters::textureStored(t, img.width, img.height, 4, true);
   const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -47,33 +49,75 @@ unsigned TextureCache::surface(const std::string& name) {
   if (auto a = adopted_.find(name); a != adopted_.end()) return a->second;
   if (name.rfind("target:", 0) == 0) return 0;  // a camera's picture not drawn yet
   auto it = surfaces_.find(name);
-  if (it != surfaces_.end()) return it->second;
+  if (it != surfaces_.end()) {
+    it->second.used = frame_;
+    return it->second.texture;
+  }
   TextureImage img = TextureFactory::texture(name);
   if (!img.known && reported_.insert(name).second)
     Log::info("texture \"" + name + "\" is not one the game makes; drawn as a checker board");
   const unsigned t = upload(img, true);
-  surfaces_.emplace(name, t);
+  surfaces_.emplace(name, Entry{t, frame_});
   return t;
 }
 
 unsigned TextureCache::sprite(const std::string& name) {
   auto it = sprites_.find(name);
-  if (it != sprites_.end()) return it->second;
+  if (it != sprites_.end()) {
+    it->second.used = frame_;
+    return it->second.texture;
+  }
   TextureImage img;
   unsigned t = 0;
   if (!name.empty() && TextureFactory::sprite(name, img)) t = upload(img, false);
-  sprites_.emplace(name, t);
+  sprites_.emplace(name, Entry{t, frame_});
   return t;
 }
 
+size_t TextureCache::dropFrom(std::map<std::string, Entry>& m, long long& bytes) {
+  size_t n = 0;
+  for (auto it = m.begin(); it != m.end();) {
+    if (it->second.used + 1 >= frame_) {
+      ++it;
+      continue;
+    }
+    if (GLuint t = it->second.texture) {
+      const long long before = GlCounters::textureBytes();
+      GlCounters::textureDeleted(t);
+      bytes += before - GlCounters::textureBytes();
+      glDeleteTextures(1, &t);
+      ++n;
+    }
+    it = m.erase(it);
+  }
+  return n;
+}
+
+size_t TextureCache::dropUnused(long long* bytes) {
+  long long b = 0;
+  const size_t n = dropFrom(surfaces_, b) + dropFrom(sprites_, b);
+  if (bytes) *bytes = b;
+  return n;
+}
+
 void TextureCache::release() {
-  for (auto& [_, t] : surfaces_) glDeleteTextures(1, &t);
-  for (auto& [_, t] : sprites_)
-    if (t) glDeleteTextures(1, &t);
+  for (auto& [_, e] : surfaces_) {
+    GLuint t = e.texture;
+    GlCounters::textureDeleted(t);
+    glDeleteTextures(1, &t);
+  }
+  for (auto& [_, e] : sprites_)
+    if (GLuint t = e.texture) {
+      GlCounters::textureDeleted(t);
+      glDeleteTextures(1, &t);
+    }
   surfaces_.clear();
   sprites_.clear();
   adopted_.clear();
-  if (white_) glDeleteTextures(1, &white_);
+  if (white_) {
+    GlCounters::textureDeleted(white_);
+    glDeleteTextures(1, &white_);
+  }
   white_ = 0;
 }
 

@@ -27,10 +27,22 @@ class TextureCache {
   void adopt(const std::string& name, unsigned texture);
   size_t size() const { return surfaces_.size() + sprites_.size(); }
   void release();
+  // A new frame is drawn: what it asks for counts as on screen.
+  void beginFrame() { ++frame_; }
+  // Deletes the textures neither the frame being drawn nor the one before it
+  // used (they are made again from their names when asked for); the number
+  // dropped and their bytes.
+  size_t dropUnused(long long* bytes = nullptr);
 
  private:
-  std::map<std::string, unsigned> surfaces_;
-  std::map<std::string, unsigned> sprites_;  // 0 kept for names without an icon
+  struct Entry {
+    unsigned texture = 0;
+    unsigned long used = 0;  // the frame that last asked for it
+  };
+  size_t dropFrom(std::map<std::string, Entry>& m, long long& bytes);
+  std::map<std::string, Entry> surfaces_;
+  std::map<std::string, Entry> sprites_;  // 0 kept for names without an icon
+  unsigned long frame_ = 1;
   std::set<std::string> reported_;
   std::map<std::string, unsigned> adopted_;
   unsigned white_ = 0;

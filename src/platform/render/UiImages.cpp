@@ -8,6 +8,7 @@
 #include <stb/stb_image.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/GlApi.h"
 
 namespace eng {
 
@@ -28,6 +29,7 @@ const UiImages::Picture& UiImages::get(const std::filesystem::path& assetDir, co
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    GlCounters::textureStored(t, p.width, p.height, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -43,6 +45,7 @@ void UiImages::release() {
   for (auto& [k, p] : pictures_)
     if (p.texture) {
       GLuint t = p.texture;
+      GlCounters::textureDeleted(t);
       glDeleteTextures(1, &t);
     }
   pictures_.clear();

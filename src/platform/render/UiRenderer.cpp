@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/graphics/TextureFactory.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/TextureCache.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -89,7 +90,8 @@ bool UiRenderer::init() {
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   fonts_.init(Theme::current().fonts);
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  // The drawer's shaders in the context's own GLSL: "#version 300 es" on OpenGL ES.
+  if (!ImGui_ImplOpenGL3_Init(GlApi::uiShaderVersion())) {
     Log::error("UI drawing: the GL backend did not start");
     ImGui::DestroyContext();
     return false;
@@ -101,6 +103,8 @@ bool UiRenderer::init() {
 void UiRenderer::release() {
   if (!ready_) return;
   images_.release();
+  if (fontTexture_) GlCounters::textureDeleted(fontTexture_);
+  fontTexture_ = 0;
   ImGui_ImplOpenGL3_Shutdown();
   ImGui::DestroyContext();
   ready_ = false;
@@ -416,6 +420,7 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
   if (fonts_.rebuildIfNeeded()) {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
+    trackFontTexture();
     stats_.fontsRebuilt = true;
   }
 
@@ -423,7 +428,8 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
   io.DisplaySize = ImVec2(float(w), float(h));
   io.DisplayFramebufferScale = ImVec2(1, 1);
   io.DeltaTime = dt > 0 ? dt : 1.f / 60.f;
-  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplOpenGL3_NewFrame();  // makes the drawer's GL objects and the atlas texture the first time
+  trackFontTexture();
   ImGui::NewFrame();
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   for (Graphic* g : graphics) {
@@ -442,7 +448,37 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
   drawBareControls(dl, h);
   drawOverlay(ImGui::GetForegroundDrawList(), overlay, h);
   ImGui::Render();
+  countDraws();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UiRenderer::trackFontTexture() {
+  const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  const auto id = static_cast<unsigned>(reinterpret_cast<intptr_t>(atlas->TexID));
+  if (id == fontTexture_) return;
+  if (fontTexture_) GlCounters::textureDeleted(fontTexture_);
+  fontTexture_ = id;
+  // The GL drawer uploads the atlas as 32-bit RGBA.
+  if (id) GlCounters::textureStored(id, atlas->TexWidth, atlas->TexHeight, 4);
+}
+
+// One GL draw call for every command the drawer will draw: the same commands
+// it skips (callbacks, empty ones, those clipped away entirely) are skipped here.
+void UiRenderer::countDraws() {
+  const ImDrawData* d = ImGui::GetDrawData();
+  if (!d) return;
+  for (int n = 0; n < d->CmdListsCount; ++n) {
+    const ImDrawList* list = d->CmdLists[n];
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+      const float x0 = (cmd.ClipRect.x - d->DisplayPos.x) * d->FramebufferScale.x;
+      const float y0 = (cmd.ClipRect.y - d->DisplayPos.y) * d->FramebufferScale.y;
+      const float x1 = (cmd.ClipRect.z - d->DisplayPos.x) * d->FramebufferScale.x;
+      const float y1 = (cmd.ClipRect.w - d->DisplayPos.y) * d->FramebufferScale.y;
+      if (x1 <= x0 || y1 <= y0) continue;
+      GlCounters::drawUi(cmd.ElemCount / 3);
+    }
+  }
 }
 
 }  // namespace eng

@@ -76,7 +76,10 @@ class UiRenderer {
     float size;
   };
   std::map<const void*, Fit> fits_;  // by Text: the size it was shrunk to
+  void trackFontTexture();
+  void countDraws();
   bool ready_ = false;
+  unsigned fontTexture_ = 0;  // the atlas texture counted in GlCounters
   Stats stats_;
 };
 

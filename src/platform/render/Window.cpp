@@ -28,7 +28,52 @@ namespace eng {
 
 Window::~Window() { close(); }
 
-bool Window::open(int width, int height, const std::string& title) {
+namespace {
+void setContextAttributes(GlKind kind) {
+  SDL_GL_ResetAttributes();
+  if (kind == GlKind::Es) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  }
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+const char* kindLabel(GlKind k) { return k == GlKind::Es ? "OpenGL ES 3.0" : "OpenGL 3.3 core"; }
+}  // namespace
+
+bool Window::makeContext() {
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    Log::info(std::string("window: no ") + kindLabel(kind_) + " context: " + SDL_GetError());
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  const bool es = !epoxy_is_desktop_gl();
+  const int version = epoxy_gl_version();
+  const bool enough = (kind_ == GlKind::Es) ? (es && version >= 30) : (!es && version >= 33);
+  if (!enough) {
+    Log::info(std::string("window: the ") + kindLabel(kind_) + " context came as " + (es ? "OpenGL ES " : "OpenGL ") +
+              std::to_string(version / 10) + "." + std::to_string(version % 10));
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+    return false;
+  }
+  GlApi::setKind(kind_);
+  return true;
+}
+
+bool Window::open(int width, int height, const std::string& title, GlKind wanted) {
   if (window_) return true;
 #if defined(__SANITIZE_ADDRESS__)
   keepDriversLoaded();
@@ -38,36 +83,45 @@ bool Window::open(int width, int height, const std::string& title) {
     return false;
   }
   ownsVideo_ = true;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) {
-    Log::error(std::string("window: cannot open a window: ") + SDL_GetError());
-    close();
-    return false;
+  const GlKind other = wanted == GlKind::Es ? GlKind::Desktop : GlKind::Es;
+  for (GlKind kind : {wanted, other}) {
+    // The window is made for its kind of context: SDL picks the GL library
+    // (and on some systems EGL) when the window is made.
+    setContextAttributes(kind);
+    kind_ = kind;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      Log::error(std::string("window: cannot open a window: ") + SDL_GetError());
+      close();
+      return false;
+    }
+    if (makeContext()) break;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
   }
-  context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    Log::error(std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError());
+    Log::error("window: neither an OpenGL ES 3.0 nor an OpenGL 3.3 core context can be made");
     close();
     return false;
   }
-  SDL_GL_MakeCurrent(window_, context_);
-  if (epoxy_gl_version() < 33) {
-    Log::error("window: OpenGL " + std::to_string(epoxy_gl_version()) + " is below the 3.3 the game needs");
-    close();
-    return false;
-  }
+  if (kind_ != wanted)
+    Log::info(std::string("window: ") + kindLabel(wanted) + " cannot be made here; drawing with " + kindLabel(kind_));
   setVSync(true);
+  return true;
+}
+
+bool Window::remakeContext() {
+  if (!window_) return false;
+  if (context_) {
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+  }
+  if (!makeContext()) {
+    Log::error(std::string("window: the lost ") + kindLabel(kind_) + " context could not be made again");
+    return false;
+  }
   return true;
 }
 

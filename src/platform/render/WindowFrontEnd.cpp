@@ -13,6 +13,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/QualitySettings.h"
+#include "platform/render/GlApi.h"
 
 namespace eng {
 
@@ -20,15 +21,29 @@ WindowFrontEnd::WindowFrontEnd() = default;
 
 WindowFrontEnd::~WindowFrontEnd() { close(); }
 
-bool WindowFrontEnd::open(int w, int h, const std::string& title) {
-  if (isOpen()) return true;
-  if (!window_.open(std::max(1, w), std::max(1, h), title)) return false;
-  window_.setVSync(vsync);
-  Log::info("window: OpenGL " + window_.glVersion());
+bool WindowFrontEnd::startRenderers() {
   scene_ = std::make_unique<SceneRenderer>(textures_);
   ui_ = std::make_unique<UiRenderer>(textures_);
   if (!scene_->init() || !ui_->init()) {
     Log::error("window: the renderer did not start");
+    return false;
+  }
+  return true;
+}
+
+void WindowFrontEnd::stopRenderers() {
+  ui_.reset();
+  scene_.reset();
+  textures_.release();
+}
+
+bool WindowFrontEnd::open(int w, int h, const std::string& title) {
+  if (isOpen()) return true;
+  if (!window_.open(std::max(1, w), std::max(1, h), title, gl)) return false;
+  window_.setVSync(vsync);
+  Log::info(std::string("window: drawing with ") + (GlApi::isEs() ? "OpenGL ES" : "desktop OpenGL") + " (--gl " +
+            GlApi::name() + "): " + window_.glVersion());
+  if (!startRenderers()) {
     close();
     return false;
   }
@@ -56,10 +71,63 @@ void WindowFrontEnd::close() {
   if (!window_.isOpen()) return;
   device_.close();
   if (openURLs) Application::setURLHandler(nullptr);
-  ui_.reset();
-  scene_.reset();
-  textures_.release();
+  // After a lost context the deletes below go to a fresh one, which knows none
+  // of the names: the objects went with the old context.
+  if (lost_) window_.remakeContext();
+  stopRenderers();
+  GlCounters::contextGone();
   window_.close();
+  lost_ = false;
+}
+
+void WindowFrontEnd::loseContext() {
+  if (!isOpen() || lost_) return;
+  // What the system does: the context goes, and every object in it, without
+  // the game being asked.
+  SDL_GL_MakeCurrent(window_.sdlWindow(), nullptr);
+  SDL_GL_DeleteContext(static_cast<SDL_GLContext>(window_.glContext()));
+  window_.forgetContext();
+  lost_ = true;
+  Log::info("window: the GL context was lost");
+}
+
+bool WindowFrontEnd::restoreContext() {
+  if (!lost_) return true;
+  if (!window_.remakeContext()) return false;
+  lost_ = false;
+  return rebuildGpuObjects();
+}
+
+bool WindowFrontEnd::rebuildGpuObjects() {
+  // The old names mean nothing in the new context; deleting them first (a
+  // no-op for names the context never made) leaves every cache empty, and
+  // each object is made again from its source as the next frame asks for it.
+  stopRenderers();
+  GlCounters::contextGone();
+  window_.setVSync(vsync);
+  ++rebuilds_;
+  if (!startRenderers()) return false;
+  Log::info("window: every GL object made again in a new " + std::string(GlApi::name()) + " context");
+  return true;
+}
+
+bool WindowFrontEnd::drawingStopped() const { return lost_ || Application::inBackground(); }
+
+void WindowFrontEnd::onLowMemory() {
+  if (!isOpen() || lost_) return;
+  long long bytes = 0;
+  const size_t n = textures_.dropUnused(&bytes);
+  Log::info("low memory: dropped " + std::to_string(n) + " textures not on screen (" + std::to_string(bytes / 1024) +
+            " KiB); they are made again when seen");
+}
+
+int WindowFrontEnd::fps() const {
+  const unsigned long long now = SDL_GetPerformanceCounter();
+  const unsigned long long second = SDL_GetPerformanceFrequency();
+  int n = 0;
+  for (unsigned long long t : shownAt_)
+    if (now - t <= second) ++n;
+  return n;
 }
 
 void WindowFrontEnd::updateGeometry() {
@@ -78,6 +146,7 @@ bool WindowFrontEnd::pumpEvents() {
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    handleAppEvent(e);
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
       updateGeometry();
@@ -88,6 +157,36 @@ bool WindowFrontEnd::pumpEvents() {
     if (!input_.handle(e)) open = false;
   }
   return open && !Application::quitRequested();
+}
+
+void WindowFrontEnd::handleAppEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      // The first of the two does it all: the scripts hear of it and the
+      // store is written while the system still lets the game run.
+      Application::enterBackground();
+      break;
+    case SDL_APP_WILLENTERFOREGROUND:
+      restoreContext();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      restoreContext();
+      Application::enterForeground();
+      break;
+    case SDL_APP_LOWMEMORY: Application::lowMemory(); break;
+    case SDL_APP_TERMINATING: Application::quit(); break;
+    case SDL_RENDER_DEVICE_RESET:
+      // The system made a new context for the window (a phone does on return):
+      // it is the current one now; everything is made again in it.
+      if (SDL_GLContext now = SDL_GL_GetCurrentContext(); now && now != window_.glContext()) {
+        window_.adoptContext(now);
+        lost_ = false;
+        rebuildGpuObjects();
+      }
+      break;
+    default: break;
+  }
 }
 
 void WindowFrontEnd::onEndFrame() { mixer_.update(Time::unscaledDeltaTime()); }
@@ -105,13 +204,26 @@ void WindowFrontEnd::draw() {
   if (!isOpen()) return;
   lastOverlay_ = Overlay::items();
   Overlay::clear();
+  if (lost_ && !Application::inBackground()) restoreContext();
+  // In the background the frame loop draws nothing (a phone shows no surface).
+  if (drawingStopped()) return;
+  GlCounters::beginFrame();
+  textures_.beginFrame();
   renderFrame(lastOverlay_);
   window_.swap();
+  ++framesShown_;
+  const unsigned long long now = SDL_GetPerformanceCounter();
+  shownAt_.push_back(now);
+  while (!shownAt_.empty() && now - shownAt_.front() > SDL_GetPerformanceFrequency()) shownAt_.pop_front();
 }
 
 bool WindowFrontEnd::screenshot(const std::filesystem::path& file) {
   if (!isOpen()) {
     Log::error("screenshot: there is no window");
+    return false;
+  }
+  if (drawingStopped()) {
+    Log::error("screenshot: the game is in the background; nothing is drawn");
     return false;
   }
   std::vector<OverlayItem> overlay = lastOverlay_;
@@ -123,16 +235,24 @@ bool WindowFrontEnd::screenshot(const std::filesystem::path& file) {
     Log::error("screenshot: the window has no size (minimised?)");
     return false;
   }
-  std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 3);
+  // RGBA bytes: the one read-back format every OpenGL ES 3 context takes.
+  std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   // GL rows start at the bottom; PNG rows at the top.
   const size_t row = static_cast<size_t>(w) * 3;
-  std::vector<unsigned char> flipped(pixels.size());
-  for (int y = 0; y < h; ++y)
-    std::copy_n(&pixels[static_cast<size_t>(h - 1 - y) * row], row, &flipped[static_cast<size_t>(y) * row]);
+  std::vector<unsigned char> flipped(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y) {
+    const unsigned char* src = &pixels[static_cast<size_t>(h - 1 - y) * w * 4];
+    unsigned char* dst = &flipped[static_cast<size_t>(y) * row];
+    for (int x = 0; x < w; ++x) {
+      dst[x * 3] = src[x * 4];
+      dst[x * 3 + 1] = src[x * 4 + 1];
+      dst[x * 3 + 2] = src[x * 4 + 2];
+    }
+  }
   if (!stbi_write_png(file.string().c_str(), w, h, 3, flipped.data(), static_cast<int>(row))) {
     Log::error("screenshot: cannot write " + file.string());
     return false;
@@ -174,6 +294,8 @@ double WindowFrontEnd::pace(int maxFps) {
   double dt = lastTick_ ? double(t - lastTick_) / freq : 1.0 / 60;
   lastTick_ = t;
   dt = std::clamp(dt, 0.0, 0.25);
+  // Back from the background: the time spent away is not game time.
+  if (Application::takeResumed()) dt = std::min(dt, 1.0 / 60);
   lastFrameSeconds_ = dt;
   autoQuality_.frame(dt);
   return dt;

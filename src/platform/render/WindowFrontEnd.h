@@ -17,6 +17,7 @@
 // taken (and cleared) by each drawn frame; screenshots taken between frames
 // show the last frame's overlay plus anything added since.
 #pragma once
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@
 #include "platform/render/TextureCache.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/render/Window.h"
+
+union SDL_Event;
 
 namespace eng {
 
@@ -69,17 +72,25 @@ class WindowFrontEnd : public Subsystem {
   // false: the window gaining or losing focus, or being minimised, is not
   // passed on to the game (automation: time follows the commands alone).
   bool focusEvents = true;
+  // The kind of GL context asked for; the other is taken when it cannot be made.
+  GlKind gl = GlKind::Es;
 
   // Opens the window (w x h), GL, the renderers, the fonts and the sound.
-  // False (with an error line) when there is no display or no OpenGL 3.3; a
-  // missing sound device is not a failure.
+  // False (with an error line) when there is no display or neither OpenGL ES
+  // 3.0 nor OpenGL 3.3; a missing sound device is not a failure.
   bool open(int w, int h, const std::string& title);
   void close();
   bool isOpen() const { return window_.isOpen(); }
 
   // Handles the window's pending events; false once the window is closing or
-  // the application asked to quit.
+  // the application asked to quit. The phone's application events come this
+  // way too: going to the background and back (Application::enterBackground,
+  // enterForeground; the GL objects are made again when the context was
+  // lost meanwhile), low memory (Application::lowMemory) and a new context
+  // made by the system (SDL_RENDER_DEVICE_RESET).
   bool pumpEvents();
+  // True while nothing is drawn: in the background, or without a context.
+  bool drawingStopped() const;
   // Draws the scene, the UI and the overlay and shows the frame.
   void draw();
   // Draws the current state and writes it to a PNG file of the window's size;
@@ -91,7 +102,22 @@ class WindowFrontEnd : public Subsystem {
   // the frames come too slowly.
   double pace(int maxFps = 60);
 
+  // Throws the GL context away now, as a phone does to an application in the
+  // background; the next return to the foreground (or draw) makes a new one
+  // and every GPU object again from its source. For tests and automation.
+  void loseContext();
+  bool contextLost() const { return lost_; }
+  // Remakes the renderers, the textures, the meshes, the shaders, the font
+  // atlas and the render targets in the current context (after a new one).
+  bool rebuildGpuObjects();
+  // How many times the GL objects were made again.
+  int rebuilds() const { return rebuilds_; }
+  // Frames shown in the last second of real time, and frames shown in all.
+  int fps() const;
+  long framesShown() const { return framesShown_; }
+
   void onDraw() override { draw(); }
+  void onLowMemory() override;
   void onEndFrame() override;
   void onSceneUnloading(Scene& s) override { mixer_.onSceneUnloading(s); }
   void onPause(bool paused) override { device_.pause(paused); }
@@ -111,6 +137,10 @@ class WindowFrontEnd : public Subsystem {
  private:
   void updateGeometry();
   void renderFrame(const std::vector<OverlayItem>& overlay);
+  bool startRenderers();
+  void stopRenderers();
+  void handleAppEvent(const SDL_Event& e);
+  bool restoreContext();
 
   Window window_;  // first made, last gone: the GL objects below need its context
   TextureCache textures_;
@@ -124,10 +154,17 @@ class WindowFrontEnd : public Subsystem {
   unsigned long long lastTick_ = 0;
   double lastFrameSeconds_ = 1.0 / 60;
   AutoQuality autoQuality_;
+  bool lost_ = false;
+  int rebuilds_ = 0;
+  long framesShown_ = 0;
+  std::deque<unsigned long long> shownAt_;  // performance-counter ticks of the last second's frames
 };
 
-// The automation command `screenshot` {"file": "x.png"}: draws the current
-// state into the PNG; the answer carries the file, width and height.
+// The automation commands of the window: `screenshot` {"file": "x.png"} draws
+// the current state into the PNG (the answer carries the file, width and
+// height); `stats` tells what the last frame drew; `app` delivers the phone's
+// application events as SDL events through the window's own event pump;
+// `screen` with a size resizes the window too.
 void registerRenderCommands(WindowFrontEnd& frontEnd);
 
 }  // namespace eng

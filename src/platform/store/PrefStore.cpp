@@ -3,14 +3,20 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
+#include <chrono>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <mutex>
+#include <cstring>
 #include <system_error>
+#include <vector>
+#include <sys/statvfs.h>
 
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
@@ -74,20 +80,46 @@ const char* storageName(int t) {
   }
 }
 
-// Errors that say nothing about the file itself: leave it alone.
-bool isTransient(int rc) {
+// What SQLite says about the file itself: only these mean the file is damaged
+// (or holds something that is not a store) and is moved aside. Everything else
+// (a full disk, a lock, a permission, no file handles left, an I/O error) is a
+// passing fault that leaves the file as it is.
+bool isDamage(int rc) {
   switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-    case SQLITE_READONLY:
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
       return true;
     default:
       return false;
   }
 }
+
+// A failing commit that a fresh connection may get past (a shared-memory file
+// that could only be opened for reading, a file gone read-only): the store lets
+// go of its connection and opens the file again at the next try. A lock or a
+// full disk passes by itself and keeps the connection.
+bool needsReconnect(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// SQLite's message, with what the system said when there was a system call.
+std::string errorText(sqlite3* db, int rc) {
+  std::string out = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  const int err = db ? sqlite3_system_errno(db) : 0;
+  if (err != 0) out += std::string(": ") + std::strerror(err);
+  return out;
+}
+
+// How often a store that is waiting for its file tries it again, at most.
+constexpr std::chrono::milliseconds kRetryEvery{1000};
 
 std::string stampNow() {
   std::time_t t = std::time(nullptr);
@@ -136,6 +168,54 @@ bool moveAside(const fs::path& file, fs::path& aside, std::string& err) {
   return true;
 }
 
+// Names the stores moved aside at earlier starts that are still in the folder,
+// one line each, at every start: the player's progress may be in one of them.
+// It counts as back once the file is gone: renamed back to the store's name
+// (it is then opened, or moved aside again if it really is damaged) or deleted.
+void remindMovedAside(const fs::path& file) {
+  constexpr size_t kNamed = 5;
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const std::string prefix = file.filename().string() + ".damaged-";
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    bool side = false;
+    for (const std::string tail : {"-wal", "-journal", "-shm"})
+      side = side || (name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0);
+    if (!side) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  for (size_t i = 0; i < names.size() && i < kNamed; ++i)
+    Log::info("prefs: " + pathText(dir / names[i]) + " was moved aside as damaged at an earlier start and is not in use; " +
+              "to try it again, close the game and rename it to " + printable(file.filename().string()) +
+              ", or delete it");
+  if (names.size() > kNamed)
+    Log::info("prefs: and " + std::to_string(names.size() - kNamed) + " more stores moved aside in " + pathText(dir));
+}
+
+// The file as an SQLite URI: an absolute path with every character that a URI
+// gives a meaning to ('?', '#', '%', ...) percent-encoded, so no file name can
+// add parameters of its own.
+std::string fileUri(const fs::path& file) {
+  std::error_code ec;
+  fs::path abs = fs::absolute(file, ec);
+  if (ec) abs = file;
+  static const char* hex = "0123456789ABCDEF";
+  std::string out = "file://";
+  for (unsigned char c : abs.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
 // Runs a statement to its end and makes it ready to run again.
 int runStatement(sqlite3_stmt* s) {
   int rc;
@@ -182,17 +262,23 @@ PrefStore::~PrefStore() {
 bool PrefStore::open(const fs::path& file) {
   std::lock_guard<std::recursive_mutex> lock(mu_);
   close();
+  remindMovedAside(file);
   std::error_code ec;
   fs::file_status st = fs::status(file, ec);
   if (fs::exists(st) && !fs::is_regular_file(st)) {
     Log::error("prefs: " + pathText(file) + " is not a file; settings are kept in memory only");
     return false;
   }
+  file_ = file;
   if (file.has_parent_path()) {
     fs::create_directories(file.parent_path(), ec);
-    if (ec) {
-      Log::error("prefs: cannot create the folder " + pathText(file.parent_path()) + " (" + ec.message() +
-                 "); settings are kept in memory only");
+    if (ec || !fs::is_directory(file.parent_path(), ec)) {
+      // A read-only home, a file where the folder belongs: the game plays on,
+      // and the folder is tried again while it runs.
+      wait(file, true);
+      Log::error("prefs: cannot make the folder " + pathText(file.parent_path()) + " (" +
+                 (ec ? ec.message() : std::string("not a folder")) + "); settings are kept in memory and saved into " +
+                 pathText(file) + " once the folder can be made");
       return false;
     }
   }
@@ -200,25 +286,7 @@ bool PrefStore::open(const fs::path& file) {
   Loaded loaded;
   std::string why;
   Outcome got = attach(file, loaded, why);
-  if (got == Outcome::ReadOnly || got == Outcome::Failed) {
-    // It cannot be written now (read-only, locked by another program): read
-    // what it holds, keep changes in memory and try again at each commit.
-    bool read = got == Outcome::ReadOnly;
-    if (!read) {
-      Loaded ro;
-      read = readOnly(file, ro);
-      if (read) loaded = std::move(ro);
-    }
-    const size_t found = loaded.size();
-    if (read) adopt(loaded);
-    unread_ = !read;
-    waiting_ = file;
-    file_ = file;
-    Log::error("prefs: cannot write " + pathText(file) + " (" + (got == Outcome::ReadOnly ? "read-only" : why) + "); " +
-               (read ? "its " + std::to_string(found) + " values are read, " : std::string("its values cannot be read yet, ")) +
-               "changes are kept in memory and saving is tried again at every commit");
-    return false;
-  }
+  bool moved = false;
   if (got == Outcome::Damaged) {
     fs::path aside;
     std::string err;
@@ -229,28 +297,71 @@ bool PrefStore::open(const fs::path& file) {
     }
     Log::error("prefs: " + pathText(file) + " is damaged (" + why + "); moved it aside to " + pathText(aside) +
                " and starting with an empty store");
+    moved = true;
     loaded = Loaded{};
-    if (attach(file, loaded, why) != Outcome::Ok) {
-      Log::error("prefs: cannot create a fresh " + pathText(file) + " (" + why +
-                 "); settings are kept in memory only");
+    got = attach(file, loaded, why);
+    if (got == Outcome::Damaged) {
+      Log::error("prefs: cannot create a fresh " + pathText(file) + " (" + why + "); settings are kept in memory only");
       return false;
     }
   }
-  file_ = file;
+  if (got == Outcome::Ok) {
+    const size_t found = loaded.size();
+    adopt(loaded);
+    Log::info("prefs: opened " + pathText(file) + " with " + std::to_string(found) + " values");
+    return true;
+  }
+
+  // A passing fault (full disk, lock, permission, no file handles, read-only):
+  // the file stays as it is. Its values are read when they can be, changes are
+  // kept in memory and the file is tried again while the game runs.
+  bool read = got == Outcome::ReadOnly;
+  if (!read) read = readOnly(file, loaded);
+  const bool exists = fs::exists(file, ec);
   const size_t found = loaded.size();
-  adopt(loaded);
-  Log::info("prefs: opened " + pathText(file) + " with " + std::to_string(found) + " values");
-  return true;
+  if (read) adopt(loaded);
+  wait(file, !read);
+  struct statvfs vfs {};
+  const bool frozen =
+      statvfs(file.parent_path().empty() ? "." : file.parent_path().c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
+  if (frozen) why = "the file system is read-only";
+  std::string values = !exists ? "it does not exist yet"
+                       : read  ? "its " + std::to_string(found) + " values are read"
+                               : "its values cannot be read yet";
+  Log::error("prefs: cannot " + std::string(got == Outcome::ReadOnly || frozen ? "write " : "open ") + pathText(file) +
+             " (" + why + "); " + (moved ? "" : "nothing was moved: ") + values +
+             ", the changes of this run are kept in memory and saved into it once it can be opened");
+  return false;
 }
 
+void PrefStore::wait(const fs::path& file, bool unread) {
+  waiting_ = file;
+  unread_ = unread;
+  failing_ = true;  // its line is out
+  nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
+}
+
+// Reads the file through a connection that writes nothing. On a read-only file
+// system with no write-ahead log beside the file, nothing can change it: it is
+// read as immutable (no locks, no shared-memory file, which could not be made
+// there). Elsewhere mode=ro comes first, as it also sees the commits still in
+// the log; immutable after all when that fails and no log holds commits it
+// would miss.
 bool PrefStore::readOnly(const fs::path& file, Loaded& out) {
   std::error_code ec;
   if (!fs::exists(file, ec)) return true;  // nothing to read: an empty store
-  // Plain read-only first; a write-ahead-log file in a folder nobody may write
-  // cannot get its shared-memory file, so then as an unchanging file.
-  for (const std::string& uri : {"file:" + file.string() + "?mode=ro", "file:" + file.string() + "?immutable=1"}) {
+  const fs::path wal = withSuffix(file, "-wal");
+  const bool logged = fs::exists(wal, ec) && fs::file_size(wal, ec) > 0;
+  struct statvfs vfs {};
+  const bool frozen = statvfs(file.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY) && !logged;
+  const std::string uri = fileUri(file);
+  std::vector<std::string> tries;
+  if (frozen) tries.push_back(uri + "?immutable=1");
+  tries.push_back(uri + "?mode=ro");
+  if (!frozen && !logged) tries.push_back(uri + "?immutable=1");
+  for (const std::string& u : tries) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    int rc = sqlite3_open_v2(u.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     sqlite3_stmt* select = nullptr;
     if (rc == SQLITE_OK) {
       sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -272,43 +383,91 @@ bool PrefStore::readOnly(const fs::path& file, Loaded& out) {
 
 bool PrefStore::retryOpen() {
   std::error_code ec;
-  // Still not writable: no need to go through the file again.
-  const fs::path dir = waiting_.has_parent_path() ? waiting_.parent_path() : fs::path(".");
-  if (access(dir.c_str(), W_OK) != 0 || (fs::exists(waiting_, ec) && access(waiting_.c_str(), W_OK) != 0)) return false;
+  const fs::path file = waiting_;
+  if (file.has_parent_path()) {
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return false;
+  }
+  // Cheap checks first: while a permission is missing, the file is not opened.
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (access(dir.c_str(), W_OK) != 0) return false;
+  for (const fs::path& p : {file, withSuffix(file, "-wal"), withSuffix(file, "-shm")})
+    if (fs::exists(p, ec) && access(p.c_str(), R_OK | W_OK) != 0) return false;
+
   Loaded fresh;
   std::string why;
-  if (attach(waiting_, fresh, why) != Outcome::Ok) return false;
-  // The file's values under the changes of this run.
-  adopt(fresh);
-  unread_ = false;
-  Log::info("prefs: " + pathText(waiting_) + " can be written now; saving the changes kept in memory");
-  waiting_.clear();
-  return true;
+  Outcome got = attach(file, fresh, why);
+  if (got == Outcome::Damaged) {
+    // It can be read now and turns out damaged: moved aside as at start, and
+    // the changes of this run go into a fresh store.
+    fs::path aside;
+    std::string err;
+    if (!moveAside(file, aside, err)) {
+      Log::error("prefs: " + pathText(file) + " is damaged (" + why + ") and cannot be moved aside (" + err +
+                 "); settings are kept in memory only");
+      waiting_.clear();
+      return false;
+    }
+    Log::error("prefs: " + pathText(file) + " is damaged (" + why + "); moved it aside to " + pathText(aside) +
+               " and saving the changes of this run into a fresh store");
+    unread_ = false;
+    fresh = Loaded{};
+    got = attach(file, fresh, why);
+  }
+  if (got == Outcome::Ok) {
+    const size_t found = fresh.size();
+    const size_t changes = pendingCount();
+    adopt(fresh);
+    Log::info("prefs: " + pathText(file) + " can be opened now; " +
+              (unread_ ? "its " + std::to_string(found) + " values are read, " : std::string()) + "saving the " +
+              std::to_string(changes) + " changes of this run into it");
+    waiting_.clear();
+    unread_ = false;
+    failing_ = false;
+    return true;
+  }
+  if (unread_) {
+    // Still not writable, but perhaps readable by now: its values become the
+    // base under this run's changes.
+    Loaded ro;
+    bool read = got == Outcome::ReadOnly;
+    if (read) ro = std::move(fresh);
+    else read = readOnly(file, ro);
+    if (read) {
+      const size_t found = ro.size();
+      adopt(ro);
+      unread_ = false;
+      Log::info("prefs: the " + std::to_string(found) + " values of " + pathText(file) +
+                " can be read now; changes are still kept in memory");
+    }
+  }
+  return false;
 }
 
 PrefStore::Outcome PrefStore::attach(const fs::path& file, Loaded& out, std::string& why) {
-  std::error_code ec;
-  const bool existed = fs::exists(file, ec);
   sqlite3* db = nullptr;
   sqlite3_stmt* select = nullptr;
-  // Any failure: note why, let go of what was opened, and tell the caller
-  // whether the file itself is to blame.
-  auto fail = [&](int code, const std::string& reason) {
-    why = reason.empty() ? sqlite3_errstr(code) : reason;
+  auto letGo = [&] {
     for (sqlite3_stmt** s : {&begin_, &end_, &rollback_, &upsert_, &clear_, &select}) {
       sqlite3_finalize(*s);
       *s = nullptr;
     }
     sqlite3_close(db);
+  };
+  // Any failure: note why, let go of what was opened, and tell the caller
+  // whether the file itself is to blame. Only what SQLite reports about the
+  // file's contents is (and a file whose tables are not a store's).
+  auto fail = [&](int code, const std::string& reason, bool foreign = false) {
+    why = reason.empty() ? errorText(db, code) : reason;
+    letGo();
     out = Loaded{};
-    if (isTransient(code)) return Outcome::Failed;
-    if ((code & 0xff) == SQLITE_CANTOPEN && !existed) return Outcome::Failed;
-    return Outcome::Damaged;
+    if (isDamage(code) || (foreign && (code & 0xff) == SQLITE_ERROR)) return Outcome::Damaged;
+    return Outcome::Failed;
   };
   auto prepare = [&](const char* sql, sqlite3_stmt** s) {
     return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, s, nullptr);
   };
-  // Loads every row; a read error on the way means a damaged file.
+  // Loads every row; a read error on the way ends the loop and comes back here.
   auto load = [&]() -> int {
     loadRows(select, file, out);
     int r = sqlite3_finalize(select);
@@ -317,15 +476,17 @@ PrefStore::Outcome PrefStore::attach(const fs::path& file, Loaded& out, std::str
   };
 
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return fail(rc, db ? sqlite3_errmsg(db) : "");
+  if (rc != SQLITE_OK) return fail(rc, "");
+  sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
   if (sqlite3_db_readonly(db, "main") == 1) {
     // Nobody may write it here: read what it holds, then let go of it.
     rc = prepare("SELECT type, key, value FROM prefs", &select);
     if (rc == SQLITE_OK) rc = load();
-    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
-    sqlite3_close(db);
+    if (rc != SQLITE_OK) return fail(rc, "");
+    why = "it is read-only";
+    letGo();
     return Outcome::ReadOnly;
   }
 
@@ -333,12 +494,12 @@ PrefStore::Outcome PrefStore::attach(const fs::path& file, Loaded& out, std::str
   // foreign file is moved aside exactly as it was found.
   std::string check;
   rc = pragmaText(db, "PRAGMA quick_check", check);
-  if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+  if (rc != SQLITE_OK) return fail(rc, "");
   if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + printable(check));
 
   std::string tables;
   rc = pragmaText(db, "SELECT count(*) FROM sqlite_master", tables);
-  if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+  if (rc != SQLITE_OK) return fail(rc, "");
   const bool fresh = tables == "0";
 
   // On a file holding other tables this is the test that it is ours: a table
@@ -362,28 +523,40 @@ PrefStore::Outcome PrefStore::attach(const fs::path& file, Loaded& out, std::str
   };
   if (!fresh) {
     rc = prepareAll();
-    if (rc != SQLITE_OK) return fail(rc, std::string("not a preference store: ") + sqlite3_errmsg(db));
+    if (rc != SQLITE_OK) return fail(rc, std::string("not a preference store: ") + sqlite3_errmsg(db), true);
   }
 
   std::string mode;
   rc = pragmaText(db, "PRAGMA journal_mode=WAL", mode);
-  if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+  if (rc != SQLITE_OK) return fail(rc, "");
   // Without a write-ahead log (a file system that cannot share memory), a
   // rollback journal with full syncs keeps the same promise, more slowly.
   const bool wal = mode == "wal";
   if (!wal) Log::info("prefs: " + pathText(file) + " cannot use a write-ahead log (" + mode + "); using full syncs");
   std::string ignored;
   rc = pragmaText(db, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", ignored);
-  if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+  if (rc != SQLITE_OK) return fail(rc, "");
 
   if (fresh) {
     rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = prepareAll();
-    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+    if (rc != SQLITE_OK) return fail(rc, "");
   }
 
   rc = load();
-  if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+  if (rc != SQLITE_OK) return fail(rc, "");
+  // It reads; make sure it takes a write too before it counts as open (a
+  // shared-memory file this user may only read lets a connection read and
+  // refuses every write). Another program writing just now is no fault: the
+  // commits wait for it.
+  rc = runStatement(begin_);
+  if (rc == SQLITE_DONE) {
+    runStatement(rollback_);
+  } else if ((rc & 0xff) == SQLITE_READONLY) {
+    why = errorText(db, rc);
+    letGo();
+    return Outcome::ReadOnly;
+  }
   db_ = db;
   return Outcome::Ok;
 }
@@ -461,6 +634,20 @@ void PrefStore::adopt(Loaded& loaded) {
   ints_ = std::move(loaded.ints);
   floats_ = std::move(loaded.floats);
   strings_ = std::move(loaded.strings);
+}
+
+void PrefStore::update() {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  // While the file cannot be opened, or saving fails, the next try waits a
+  // while instead of costing every frame a round on the disk.
+  const bool forFile = !db_ && !waiting_.empty();
+  if (forFile || failing_) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextTry_) return;
+    nextTry_ = now + kRetryEvery;
+    if (forFile && !retryOpen()) return;
+  }
+  if (dirty()) commit();
 }
 
 void PrefStore::close() {
@@ -563,13 +750,8 @@ size_t PrefStore::pendingCount() const {
 void PrefStore::commit() {
   std::lock_guard<std::recursive_mutex> lock(mu_);
   if (!dirty()) return;
-  if (!db_ && !waiting_.empty() && !retryOpen()) {
-    if (!failing_)
-      Log::error("prefs: could not save to " + pathText(waiting_) + " (it cannot be written); will try again");
-    failing_ = true;
-    return;
-  }
-  if (!db_) return;
+  // Waiting for the file: its line went out when it was opened.
+  if (!db_ && (waiting_.empty() || !retryOpen())) return;
   int rc = runStatement(begin_);
   auto ok = [&] { return rc == SQLITE_DONE; };
   if (ok() && wipe_) rc = runStatement(clear_);
@@ -594,11 +776,19 @@ void PrefStore::commit() {
   if (ok()) rc = runStatement(end_);
 
   if (!ok()) {
-    std::string msg = sqlite3_errmsg(db_);
+    std::string msg = errorText(db_, rc);
     if (!sqlite3_get_autocommit(db_)) runStatement(rollback_);
     if (!failing_)
       Log::error("prefs: could not save to " + pathText(file_) + " (" + msg + "); will try again");
+    if (needsReconnect(rc)) {
+      // A new connection may get past it: let go and open the file again at
+      // the next try, with this run's changes kept.
+      detach();
+      waiting_ = file_;
+      unread_ = false;
+    }
     failing_ = true;
+    nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
     return;
   }
   dirtyInts_.clear();

@@ -93,6 +93,14 @@ inline int colourDistance(const glm::ivec3& a, const glm::ivec3& b) {
   return std::max(d.x, std::max(d.y, d.z));
 }
 
+// The kind of GL context the window tests draw with: BUS_TEST_GL=es|desktop,
+// OpenGL ES 3 when unset (the game's default).
+inline eng::GlKind testGlKind() {
+  eng::GlKind k = eng::GlKind::Es;
+  if (const char* gl = std::getenv("BUS_TEST_GL"); gl && *gl) eng::GlApi::parse(gl, k);
+  return k;
+}
+
 class WindowTest : public DrawingTest {
  protected:
   static void SetUpTestSuite() {
@@ -100,6 +108,7 @@ class WindowTest : public DrawingTest {
     if (!display || !*display) return;
     fe = new eng::WindowFrontEnd();
     fe->openURLs = false;
+    fe->gl = testGlKind();
     if (!fe->open(640, 360, "render test")) {
       delete fe;
       fe = nullptr;
@@ -112,7 +121,8 @@ class WindowTest : public DrawingTest {
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no DISPLAY: the window tests need a display (xvfb-run)";
-    ASSERT_NE(fe, nullptr) << "a DISPLAY is set but no window with OpenGL 3.3 could be opened";
+    ASSERT_NE(fe, nullptr) << "a DISPLAY is set but no window with OpenGL could be opened";
+    ASSERT_EQ(fe->window().kind(), testGlKind()) << "the window fell back to the other kind of context";
     DrawingTest::SetUp();
     eng::Screen::setSize(640, 360);
     es = std::make_unique<eng::EventSystem>();

@@ -202,7 +202,8 @@ namespace eng {
 namespace {
 
 // A store it cannot write is still read, changes wait in memory, the failure
-// is reported once and saving works as soon as the file can be written: a
+// is reported once (when it is opened) and saving works as soon as the file
+// can be written: a
 // folder nobody may write (checked as an unprivileged user, in a child), and a
 // lock another program holds on a file with a rollback journal.
 TEST(PrefStoreFile, UnwritableStoreIsReadAndSavesOnceItCanBeWritten) {
@@ -242,7 +243,7 @@ TEST(PrefStoreFile, UnwritableStoreIsReadAndSavesOnceItCanBeWritten) {
         s.setInt("bus", 3);
         s.commit();
         s.commit();
-        if (log.errors("could not save") != 1 || !s.dirty()) fails |= 4;
+        if (log.errors("prefs:") != 1 || log.errors("nothing was moved") != 1 || !s.dirty()) fails |= 4;
         char go = 0;
         if (write(toParent[1], "a", 1) != 1 || read(toChild[0], &go, 1) != 1) fails |= 8;
         s.commit();  // the folder can be written now
@@ -273,7 +274,8 @@ TEST(PrefStoreFile, UnwritableStoreIsReadAndSavesOnceItCanBeWritten) {
       s.setInt("bus", 3);
       s.commit();
       s.commit();
-      EXPECT_EQ(log.errors("could not save"), 1);
+      EXPECT_EQ(log.errors("prefs:"), 1) << "one line, at open, and none for the commits that wait";
+      EXPECT_EQ(log.errors("nothing was moved"), 1);
       EXPECT_TRUE(s.dirty());
       ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
       sqlite3_close(other);
