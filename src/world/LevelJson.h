@@ -157,4 +157,16 @@ inline Json tiled(const char* texture, float sx, float sy) {
   return Json{{"texture", texture}, {"_MainTex_ST", Json::array({round3(sx), round3(sy), 0, 0})}};
 }
 
+// Puts a StaticBatch on every group in `groups` (entries with children, but
+// the bus's start point), so what never moves in them draws merged per material.
+inline Json batched(Json groups) {
+  for (Json& g : groups) {
+    if (!g.is_object() || !g.contains("children") || g.value("name", "") == "Start") continue;
+    bool has = false;
+    for (const Json& c : g.value("components", Json::array())) has = has || c.value("type", "") == "StaticBatch";
+    if (!has) addComponent(g, Json{{"type", "StaticBatch"}});
+  }
+  return groups;
+}
+
 }  // namespace world::lj

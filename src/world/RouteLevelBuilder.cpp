@@ -108,6 +108,7 @@ class LevelMaker {
     addChild(root, scenery());
     addChild(root, streetscape());
     addChild(root, RouteWorldProps::make(root, level_, label_));
+    root["children"] = batched(std::move(root["children"]));
     return root;
   }
 

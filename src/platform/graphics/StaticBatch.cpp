@@ -46,20 +46,20 @@ int StaticBatch::combine() {
   gather(*root, true, items);
   const glm::mat4 toLocal = glm::inverse(root->transform().worldMatrix());
 
-  struct Group {
+  struct Gathered {
     MaterialRef material;
     bool cast = true, receive = true;
     MeshData data;
     std::vector<MeshRenderer*> from;
   };
-  std::map<std::string, Group> groups;
+  std::map<std::string, Gathered> groups;
   for (MeshRenderer* r : items) {
     const MaterialRef& mat = r->material;
     // One group per shared material; own materials group by what they say.
     std::string key = mat ? (mat->name().empty() ? "own " + mat->describe().dump() : "lib " + mat->name()) : "white";
     key += r->castShadows ? "|c" : "|-";
     key += r->receiveShadows ? "r" : "-";
-    Group& g = groups[key];
+    Gathered& g = groups[key];
     if (g.from.empty()) {
       g.material = mat;
       g.cast = r->castShadows;
@@ -82,27 +82,62 @@ int StaticBatch::combine() {
   merged_ = 0;
   for (auto& [key, g] : groups) {
     if (g.from.size() < 2) continue;  // nothing to gain
-    const std::string name = "batch#" + std::to_string(++nextBatch);
-    ModelLibrary::put(name, std::move(g.data));
-    names_.push_back(name);
-    for (MeshRenderer* r : g.from) r->setEnabled(false);
+    Group kept;
+    kept.model = "batch#" + std::to_string(++nextBatch);
+    ModelLibrary::put(kept.model, std::move(g.data));
+    for (MeshRenderer* r : g.from) {
+      r->setEnabled(false);
+      kept.renderers.emplace_back(r);
+      kept.placed.push_back(r->meshMatrix());
+    }
     merged_ += static_cast<int>(g.from.size());
     // Drawn from a child of this object at its origin.
     GameObject* holder = World::create("Batch" + std::to_string(made++), root);
     auto* mr = holder->addComponent<MeshRenderer>();
-    mr->model = name;
+    mr->model = kept.model;
     mr->material = g.material;
     mr->castShadows = g.cast;
     mr->receiveShadows = g.receive;
+    kept.holder = holder;
+    groups_.push_back(std::move(kept));
   }
   return made;
 }
 
+int StaticBatch::groups() const {
+  int n = 0;
+  for (const Group& g : groups_) n += !g.model.empty();
+  return n;
+}
+
+void StaticBatch::split(Group& g) {
+  if (GameObject* h = g.holder.get()) World::destroy(h);
+  for (const Handle<MeshRenderer>& r : g.renderers)
+    if (MeshRenderer* m = r.get()) m->setEnabled(true);
+  merged_ -= static_cast<int>(g.renderers.size());
+  ModelLibrary::drop(g.model);
+  g = Group{};
+}
+
 void StaticBatch::onStart() { combine(); }
 
+void StaticBatch::onLateFrame() {
+  for (Group& g : groups_) {
+    if (g.model.empty()) continue;
+    for (size_t i = 0; i < g.renderers.size(); ++i) {
+      const MeshRenderer* m = g.renderers[i].get();
+      if (!m || !m->gameObject()->activeInHierarchy() || m->meshMatrix() != g.placed[i]) {
+        split(g);
+        break;
+      }
+    }
+  }
+}
+
 void StaticBatch::onDestroy() {
-  for (const std::string& n : names_) ModelLibrary::drop(n);
-  names_.clear();
+  for (Group& g : groups_)
+    if (!g.model.empty()) ModelLibrary::drop(g.model);
+  groups_.clear();
 }
 
 }  // namespace eng

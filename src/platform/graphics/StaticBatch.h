@@ -6,7 +6,11 @@
 // bakes their shapes into this object's space, one mesh per material and
 // shadow setting, turns those renderers off and draws the merged meshes from
 // children "Batch<k>" of its own. Objects, names, tags and colliders stay as
-// they were; a renderer switched on later draws by itself as before.
+// they were; a renderer switched on later draws by itself as before, and when
+// a merged object is switched off (a script hides it) its whole group goes
+// back to drawing one by one, so what shows is always what is active; the
+// same when a script elsewhere moves a merged object (a gate's arm lifted by
+// its approach volume).
 // Scene files and level builders put it on their static groups; the object
 // owns it; the merged meshes are dropped with it.
 #pragma once
@@ -14,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
 
 namespace eng {
 
@@ -29,11 +34,22 @@ class StaticBatch : public Behaviour {
   // How many renderers the last combine() took in.
   int merged() const { return merged_; }
 
+  // Groups merged now (a group split apart again no longer counts).
+  int groups() const;
+
   void onStart() override;
+  void onLateFrame() override;
   void onDestroy() override;
 
  private:
-  std::vector<std::string> names_;
+  struct Group {
+    std::string model;
+    Handle<GameObject> holder;
+    std::vector<Handle<MeshRenderer>> renderers;  // the renderers taken in
+    std::vector<glm::mat4> placed;                // their mesh matrices when merged
+  };
+  void split(Group& g);
+  std::vector<Group> groups_;
   int merged_ = 0;
   bool done_ = false;
 };

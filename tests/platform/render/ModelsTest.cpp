@@ -144,11 +144,31 @@ TEST_F(DrawingTest, StaticBatchMergesWhatCannotMovePerMaterial) {
   r->worldBounds(c, rad);
   EXPECT_NEAR(c.x, 10.f + 1.f, 1.0f);
   EXPECT_GT(rad, 3.f);
-  // Dropped with its street.
+  // A script hiding a merged part: its group draws one by one again.
   const std::string name = r->model;
+  street->findChild("KerbB")->setActive(false);
+  rt->frame(1.0 / 60.0);
+  EXPECT_TRUE(enabled("KerbA"));
+  EXPECT_TRUE(enabled("Lamp/Head"));
+  EXPECT_EQ(batch->merged(), 0);
+  EXPECT_EQ(batch->groups(), 0);
+  EXPECT_EQ(eng::ModelLibrary::get(name), nullptr);
+  rt->frame(1.0 / 60.0);
+  EXPECT_EQ(street->findChild("Batch0"), nullptr);
+  // Merged again from scratch in another street, a part moved by a script elsewhere splits its group too.
+  eng::GameObject* gate = eng::World::spawn(nlohmann::json::parse(R"({
+    "name": "Gate", "components": [{"type": "StaticBatch"}], "children": [
+      {"name": "Post", "components": [{"type": "MeshRenderer", "material": "kerbStone"}]},
+      {"name": "Pivot", "children": [{"name": "Arm", "components": [{"type": "MeshRenderer", "material": "kerbStone"}]}]}]})"));
+  rt->frame(1.0 / 60.0);
+  ASSERT_EQ(gate->getComponent<eng::StaticBatch>()->merged(), 2);
+  gate->findChild("Pivot")->transform().setLocalRotation(glm::angleAxis(1.f, eng::Vec3(0, 0, 1)));
+  rt->frame(1.0 / 60.0);
+  EXPECT_EQ(gate->getComponent<eng::StaticBatch>()->merged(), 0);
+  EXPECT_TRUE(gate->findChild("Pivot/Arm")->getComponent<eng::MeshRenderer>()->enabled());
+  // Dropped with its street.
   eng::World::destroy(street);
   rt->frame(1.0 / 60.0);
-  EXPECT_EQ(eng::ModelLibrary::get(name), nullptr);
 }
 
 }  // namespace modelstest
