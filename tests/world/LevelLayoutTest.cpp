@@ -3,12 +3,14 @@
 // they were recorded in fixtures/levelLayout.json, whatever dressing the
 // builders add around them. Objects are compared by their path, tag,
 // transform and colliders (what the bus touches and the rules read); meshes
-// and materials are free to change.
+// and materials are free to change, and so are the start points of the
+// traffic, which drives about anyway.
 //
 // After a deliberate change of a level file, BUS_WRITE_LEVEL_LAYOUT=1 writes
 // the fixture anew from the current builders.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +26,24 @@ namespace levellayout {
 const std::filesystem::path kFixture = std::filesystem::path(__FILE__).parent_path() / "fixtures/levelLayout.json";
 
 bool isCollider(const std::string& type) { return type.find("Collider") != std::string::npos; }
+
+// Equal JSON, numbers within a millimetre (or a thousandth of a degree): the
+// optimised and the checked builds round a few sums differently.
+bool near(const json& a, const json& b) {
+  if (a.is_number() && b.is_number()) return std::fabs(a.get<double>() - b.get<double>()) < 1e-3;
+  if (a.type() != b.type() || a.size() != b.size()) return false;
+  if (a.is_array()) {
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!near(a[i], b[i])) return false;
+    return true;
+  }
+  if (a.is_object()) {
+    for (auto& [k, v] : a.items())
+      if (!b.contains(k) || !near(v, b[k])) return false;
+    return true;
+  }
+  return a == b;
+}
 
 bool keepsEverything(const std::string& name) {
   // The driving line, the start and the road surface itself.
@@ -53,6 +73,8 @@ void collect(const json& o, const std::string& parentPath, bool inKept, json& ou
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   const int k = seen[path]++;
   if (k > 0) path += "[" + std::to_string(k) + "]";
+  // The traffic drives about: where a car starts is not part of the layout.
+  if (name == "Traffic") return;
   const bool kept = inKept || keepsEverything(name);
   std::map<std::string, int> childSeen;
   json sub = json::object();
@@ -112,7 +134,8 @@ TEST(LevelLayout, RoadsStopsVolumesAndBaysAreWhereTheyWere) {
     int checked = 0;
     for (auto& [path, s] : objects.items()) {
       ASSERT_TRUE(cur.contains(path)) << file << ": " << path << " is gone";
-      EXPECT_EQ(cur[path], s) << file << ": " << path << " moved or changed";
+      EXPECT_TRUE(near(cur[path], s)) << file << ": " << path << " moved or changed:\n  now    " << cur[path].dump()
+                                      << "\n  before " << s.dump();
       ++checked;
     }
     EXPECT_GT(checked, 3) << file;

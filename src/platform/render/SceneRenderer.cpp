@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -70,6 +72,7 @@ bool SceneRenderer::init() {
       !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
     return false;
   glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &instanceVbo_);
   glGenSamplers(1, &samplerLinear_);
   glSamplerParameteri(samplerLinear_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glSamplerParameteri(samplerLinear_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -120,6 +123,8 @@ void SceneRenderer::release() {
   shadowFbo_ = shadowTex_ = 0;
   shadowSize_ = 0;
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  instanceVbo_ = 0;
   if (samplerLinear_) glDeleteSamplers(1, &samplerLinear_);
   if (samplerNearest_) glDeleteSamplers(1, &samplerNearest_);
   skyVao_ = samplerLinear_ = samplerNearest_ = 0;
@@ -250,23 +255,55 @@ void SceneRenderer::shadowPass(const Camera& cam, const Light& sun, const std::v
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.f, 4.f);
   shadow_.use();
+  shadow_.set("uLightVP", lightVP);
   const Frustum lightFrustum(lightVP);
+  // Casters of one mesh go together: one draw for all the copies.
+  std::map<unsigned, std::pair<const GpuMesh*, std::vector<glm::mat4>>> byMesh;
+  const float minRadius = 1.5f * texel;  // smaller than a texel or two casts no shadow worth a draw
   for (MeshRenderer* r : items) {
     if (!r->castShadows || (r->model.empty() && r->mesh == PrimitiveShape::Plane)) continue;
     Vec3 c;
     float rad;
     r->worldBounds(c, rad);
-    if (!lightFrustum.sees(c, rad)) continue;
+    if (rad < minRadius || !lightFrustum.sees(c, rad)) continue;
     const GpuMesh& m = meshFor(*r, q);
     if (m.indexCount == 0) continue;
-    shadow_.set("uLightMVP", lightVP * r->meshMatrix());
-    glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
-    GlCounters::draw3d(m.indexCount / 3);
+    auto& slot = byMesh[m.vao];
+    slot.first = &m;
+    slot.second.push_back(r->meshMatrix());
   }
+  for (auto& [vao, group] : byMesh) {
+    const GpuMesh& m = *group.first;
+    if (group.second.size() == 1) {
+      shadow_.set("uInstanced", 0);
+      shadow_.set("uLightMVP", lightVP * group.second[0]);
+      glBindVertexArray(m.vao);
+      glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+      GlCounters::draw3d(m.indexCount / 3);
+    } else {
+      shadow_.set("uInstanced", 1);
+      drawInstanced(m, group.second);
+    }
+  }
+  shadow_.set("uInstanced", 0);
   glDisable(GL_POLYGON_OFFSET_FILL);
   const glm::mat4 bias = glm::translate(glm::mat4(1), Vec3(0.5f)) * glm::scale(glm::mat4(1), Vec3(0.5f));
   shadowVP = bias * lightVP;
+}
+
+void SceneRenderer::drawInstanced(const GpuMesh& m, const std::vector<glm::mat4>& models) {
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(glm::mat4)), models.data(), GL_STREAM_DRAW);
+  for (unsigned i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(3 + i);
+    glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4), reinterpret_cast<void*>(sizeof(glm::vec4) * i));
+    glVertexAttribDivisor(3 + i, 1);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(models.size()));
+  GlCounters::draw3d(static_cast<long long>(m.indexCount / 3) * static_cast<long long>(models.size()));
+  for (unsigned i = 0; i < 4; ++i) glDisableVertexAttribArray(3 + i);
+  ++stats_.instanced;
 }
 
 void SceneRenderer::drawSky(const Camera& cam, float aspect) {
@@ -324,6 +361,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   surface_.use();
+  surface_.set("uInstanced", 0);
   surface_.set("uView", view);
   surface_.set("uProj", proj);
   surface_.set("uCamPos", cam.transform().position());
@@ -377,6 +415,12 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
   };
   std::vector<Item> opaque, blended;
   const Frustum frustum(proj * view);
+  const float halfHeight = float(rect.w) * 0.5f;
+  const float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+  auto pixelsPerMetre = [&](float depth) {
+    if (cam.orthographic) return halfHeight / std::max(cam.orthographicSize, 1e-3f);
+    return halfHeight / std::max(depth * tanHalf, 1e-3f);
+  };
   for (MeshRenderer* r : items) {
     Vec3 c;
     float rad;
@@ -387,6 +431,12 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     }
     const float a = r->material ? r->material->color().a : 1.f;
     const float depth = -(view * glm::vec4(c, 1)).z;
+    // What would cover less than about a pixel and a half is left out (on a
+    // camera's own picture, a map, what is smaller than four).
+    if (pixelsPerMetre(depth) * rad < (drawInto_ ? 4.f : 1.5f)) {
+      ++stats_.tooSmall;
+      continue;
+    }
     (a < 0.999f ? blended : opaque).push_back({r, depth});
   }
   std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -423,9 +473,50 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     GlCounters::draw3d(mesh.indexCount / 3);
     ++stats_.drawn;
   };
+  // Copies of one mesh with one material draw in one instanced call, the
+  // groups nearest first.
+  struct Batch {
+    const GpuMesh* mesh = nullptr;
+    const MeshRenderer* first = nullptr;
+    std::vector<glm::mat4> models;
+  };
+  std::vector<Batch> batches;
+  std::map<std::tuple<unsigned, const Material*, bool, bool>, size_t> batchOf;
+  for (const Item& i : opaque) {
+    const glm::mat4 model = i.r->meshMatrix();
+    const float det = glm::determinant(glm::mat3(model));
+    if (std::fabs(det) < 1e-12f) continue;
+    const GpuMesh& mesh = meshFor(*i.r, q);
+    if (mesh.indexCount == 0) continue;
+    const auto key = std::make_tuple(mesh.vao, i.r->material.get(), i.r->receiveShadows, det > 0);
+    auto [it, fresh] = batchOf.emplace(key, batches.size());
+    if (fresh) batches.push_back({&mesh, i.r, {}});
+    batches[it->second].models.push_back(model);
+  }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (const Item& i : opaque) draw(*i.r);
+  for (const Batch& b : batches) {
+    if (b.models.size() == 1) {
+      draw(*b.first);
+      continue;
+    }
+    const Material* mat = b.first->material.get();
+    glm::vec4 st(1, 1, 0, 0);
+    unsigned tex = textures_.white();
+    if (mat) {
+      st = glm::vec4(mat->getTextureScale("_MainTex"), mat->getTextureOffset("_MainTex"));
+      tex = textures_.surface(mat->mainTexture());
+    }
+    surface_.set("uInstanced", 1);
+    surface_.set("uColor", mat ? mat->color() : Color(1));
+    surface_.set("uTexST", st);
+    surface_.set("uReceiveShadows", b.first->receiveShadows ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glFrontFace(glm::determinant(glm::mat3(b.models[0])) > 0 ? GL_CW : GL_CCW);
+    drawInstanced(*b.mesh, b.models);
+    surface_.set("uInstanced", 0);
+    stats_.drawn += static_cast<int>(b.models.size());
+  }
   if (!blended.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

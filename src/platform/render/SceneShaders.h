@@ -10,6 +10,8 @@ namespace eng::shaders {
 inline const char* kSurfaceVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aInstance;  // the model matrix of each copy, when drawn instanced
+uniform int uInstanced;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uView;
@@ -22,9 +24,11 @@ out vec2 vUv;
 out vec4 vShadow;
 out vec3 vView;
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
+  mat4 model = uInstanced == 1 ? aInstance : uModel;
+  mat3 normalMat = uInstanced == 1 ? transpose(inverse(mat3(model))) : uNormalMat;
+  vec4 w = model * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
+  vNormal = normalMat * aNormal;
   vUv = aUv * uTexST.xy + uTexST.zw;
   vShadow = uShadowVP * w;
   vec4 v = uView * w;
@@ -100,8 +104,11 @@ void main() {
 )";
 
 inline const char* kShadowVertex = R"(layout(location = 0) in vec3 aPos;
+layout(location = 3) in mat4 aInstance;
+uniform int uInstanced;
 uniform mat4 uLightMVP;
-void main() { gl_Position = uLightMVP * vec4(aPos, 1.0); }
+uniform mat4 uLightVP;
+void main() { gl_Position = uInstanced == 1 ? uLightVP * aInstance * vec4(aPos, 1.0) : uLightMVP * vec4(aPos, 1.0); }
 )";
 
 inline const char* kShadowFragment = R"(void main() {}
