@@ -64,17 +64,40 @@ Json prop(const std::string& name, const std::string& kind, V2 p, float yaw, con
   return o;
 }
 
+// The limbs of a figure: pivots at the shoulders and hips, each with its
+// limb hanging down, for FigurePose to swing.
+void addLimbs(Json& o, const Json& shirt, const Json& trousers, float hipY, float shoulderY, float legLength) {
+  struct Limb {
+    const char* name;
+    float x, y;
+    bool leg;
+  };
+  const Limb limbs[] = {{"ArmL", -0.29f, shoulderY, false}, {"ArmR", 0.29f, shoulderY, false},
+                        {"LegL", -0.11f, hipY, true},       {"LegR", 0.11f, hipY, true}};
+  for (const Limb& l : limbs) {
+    Json j = object(l.name);
+    j["position"] = vec3(l.x, l.y, 0);
+    const std::string model = l.leg ? "person.limb:" + std::to_string(legLength) + ",0.17" : std::string("person.limb:0.62,0.12");
+    addComponent(j, Json{{"type", "MeshRenderer"}, {"model", model}, {"material", l.leg ? trousers : shirt}});
+    addChild(o, std::move(j));
+  }
+}
+
 void addFigure(Json& o, unsigned variant) {
   static const char* shirts[] = {"figureRed", "figureBlue", "figureGreen", "figureYellow", "figureGrey"};
   static const float colours[][3] = {
       {0.75f, 0.18f, 0.16f}, {0.18f, 0.32f, 0.72f}, {0.20f, 0.55f, 0.25f}, {0.85f, 0.70f, 0.15f}, {0.45f, 0.45f, 0.48f}};
-  const unsigned k = variant % 5;
-  addComponent(o, renderer("capsule", vec3(0.5f, 1.45f, 0.4f), matColor(shirts[k], colours[k][0], colours[k][1], colours[k][2]),
-                           vec3(0, 0.72f, 0)));
+  static const char* trousers[] = {"trousersNavy", "trousersBrown", "trousersGrey"};
+  static const float legColours[][3] = {{0.12f, 0.14f, 0.26f}, {0.36f, 0.26f, 0.18f}, {0.3f, 0.3f, 0.32f}};
+  const unsigned k = variant % 5, t = (variant / 5 + variant) % 3;
+  const Json shirt = matColor(shirts[k], colours[k][0], colours[k][1], colours[k][2]);
+  addComponent(o, renderer("capsule", vec3(0.46f, 0.74f, 0.3f), shirt, vec3(0, 1.12f, 0)));
   Json head = object("Head");
-  head["position"] = vec3(0, 1.62f, 0);
-  addComponent(head, renderer("sphere", vec3(0.3f, 0.3f, 0.3f), matColor("skin", 0.92f, 0.76f, 0.62f)));
+  head["position"] = vec3(0, 1.64f, 0);
+  addComponent(head, renderer("sphere", vec3(0.28f, 0.3f, 0.28f), matColor("skin", 0.92f, 0.76f, 0.62f)));
   addChild(o, std::move(head));
+  addLimbs(o, shirt, matColor(trousers[t], legColours[t][0], legColours[t][1], legColours[t][2]), 0.86f, 1.4f, 0.84f);
+  addComponent(o, Json{{"type", "FigurePose"}});
 }
 
 Json walkerAnimation() {

@@ -4,6 +4,7 @@
 #include "platform/core/Registry.h"
 #include "world/DoorButton.h"
 #include "world/DoorLeaves.h"
+#include "world/FigurePose.h"
 #include "world/RouteSign.h"
 #include "world/FuelStation.h"
 #include "world/LevelContent.h"
@@ -69,6 +70,7 @@ void registerWorldTypes(eng::Registry& reg) {
       .routine("Fade1", &T::Fade1)
       .routine("Fade2", &T::Fade2);
   reg.type<world::RouteSign>("RouteSign");
+  reg.type<world::FigurePose>("FigurePose").field("seated", &world::FigurePose::seated);
   reg.type<world::DoorLeaves>("DoorLeaves")
       .field("openSeconds", &world::DoorLeaves::openSeconds)
       .field("openOffset", &world::DoorLeaves::openOffset);

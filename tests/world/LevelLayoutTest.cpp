@@ -4,7 +4,7 @@
 // builders add around them. Objects are compared by their path, tag,
 // transform and colliders (what the bus touches and the rules read); meshes
 // and materials are free to change, and so are the start points of the
-// traffic, which drives about anyway.
+// traffic and the opponent's bus, which drive about anyway.
 //
 // After a deliberate change of a level file, BUS_WRITE_LEVEL_LAYOUT=1 writes
 // the fixture anew from the current builders.
@@ -73,8 +73,8 @@ void collect(const json& o, const std::string& parentPath, bool inKept, json& ou
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   const int k = seen[path]++;
   if (k > 0) path += "[" + std::to_string(k) + "]";
-  // The traffic drives about: where a car starts is not part of the layout.
-  if (name == "Traffic") return;
+  // The traffic and the opponent's bus drive about: where they start is not part of the layout.
+  if (name == "Traffic" || name == "AiBus") return;
   const bool kept = inKept || keepsEverything(name);
   std::map<std::string, int> childSeen;
   json sub = json::object();
