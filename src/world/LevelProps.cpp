@@ -43,7 +43,9 @@ Json prop(const std::string& name, const std::string& kind, V2 p, float yaw, con
   }
   Json o = placed(name, p, 0.f, yaw);
   o["tag"] = tag;
-  addComponent(o, renderer(k->mesh, vec3(k->sx, k->sy, sz), mat(k->material), vec3(0, k->sy / 2.f, 0)));
+  const bool car = kind == "car" || kind == "van";
+  if (car) addComponent(o, model("car.body:" + carShape(k->sz, k->sx, k->sy + (kind == "car" ? 0.1f : 0.f)), mat(k->material)));
+  else addComponent(o, renderer(k->mesh, vec3(k->sx, k->sy, sz), mat(k->material), vec3(0, k->sy / 2.f, 0)));
   addComponent(o, boxCollider(vec3(k->sx, k->sy, sz), vec3(0, k->sy / 2.f, 0), false));
   if (hitEffect) {
     // First child: the flash of a hit, a warning light above the obstacle.
@@ -52,14 +54,23 @@ Json prop(const std::string& name, const std::string& kind, V2 p, float yaw, con
     addComponent(fx, renderer("sphere", vec3(0.5f, 0.5f, 0.5f), mat("hitFlash"), vec3(0, k->sy + 0.35f, 0)));
     addChild(o, std::move(fx));
   }
-  if (kind == "car") {
-    Json cab = object("Cabin");
-    addComponent(cab, renderer("box", vec3(1.8f, 0.7f, 2.2f), mat("glassPane"), vec3(0, 1.85f, -0.2f)));
+  if (car) {
+    // Its windows, and four wheels with rims under the arches.
+    Json cab = object(kind == "car" ? "Cabin" : "Windscreen");
+    addComponent(cab, model("car.glass:" + carShape(k->sz, k->sx, k->sy + (kind == "car" ? 0.1f : 0.f)), mat("glassPane")));
     addChild(o, std::move(cab));
-  } else if (kind == "van") {
-    Json cab = object("Windscreen");
-    addComponent(cab, renderer("box", vec3(2.0f, 0.8f, 0.1f), mat("glassPane"), vec3(0, 1.7f, 2.8f)));
-    addChild(o, std::move(cab));
+    const float r = 0.34f, axle = k->sz / 2.f - 0.85f;
+    int n = 0;
+    for (float z : {axle, -axle})
+      for (float x : {-k->sx / 2.f + 0.12f, k->sx / 2.f - 0.12f}) {
+        Json w = object("Wheel" + std::to_string(n++));
+        w["position"] = vec3(x, r, z);
+        addComponent(w, model("wheel.tyre:0.34,0.24", mat("tyre")));
+        Json rim = object("Rim");
+        addComponent(rim, model("wheel.rim:0.34,0.24", mat("rim")));
+        addChild(w, std::move(rim));
+        addChild(o, std::move(w));
+      }
   }
   return o;
 }

@@ -19,7 +19,12 @@ int RouteSign::shownNumber() {
 void RouteSign::onStart() {
   auto* r = gameObject()->getComponent<eng::MeshRenderer>();
   if (!r) return;
-  r->makeMaterialOwn().setMainTexture("routeSign" + std::to_string(shownNumber()));
+  eng::Material& m = r->makeMaterialOwn();
+  m.setMainTexture("routeSign" + std::to_string(shownNumber()));
+  // The sign's face looks forward, so its picture runs right to left in the
+  // box's texture space: turned round, it reads from the street.
+  m.setTextureScale("_MainTex", {-1.f, 1.f});
+  m.setTextureOffset("_MainTex", {1.f, 0.f});
 }
 
 }  // namespace world
