@@ -120,6 +120,13 @@ ChainReport playChain(const std::function<void(const ChainLine&)>& onLine) {
     }
     line.key = chainplay::unlockKey(parking, level, finishedBy);
     line.keySaved = eng::Prefs::getInt(line.key) == 1;
+    // A parking level finished at its buffer also opens the route level the
+    // chain goes on to.
+    if (parking && finishedBy == "Finish") {
+      const std::string routeKey = keys::numbered(keys::RouteUnlock, level);
+      line.keySaved = line.keySaved && eng::Prefs::getInt(routeKey) == 1;
+      line.key += "+" + routeKey;
+    }
     line.residentKb = residentKb();
     rep.lines.push_back(line);
     if (onLine) onLine(line);

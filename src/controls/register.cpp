@@ -1,3 +1,4 @@
+#include "controls/BackKey.h"
 #include "controls/LayoutBack.h"
 #include "controls/UISteeringWheelController.h"
 #include "controls/buttonAlpha.h"
@@ -45,6 +46,7 @@ void registerControlsTypes(eng::Registry& reg) {
       .method("pinterUp", &W::pinterUp);
 
   // The control layout: its editor screen and the driving screens.
+  reg.type<BackKey>("BackKey").field("onClick", &BackKey::onClick);
   reg.type<LayoutBack>("LayoutBack").field("scene", &LayoutBack::scene).method("back", &LayoutBack::back);
   reg.type<buttonset>("buttonset").field("buttons", &buttonset::buttons);
   reg.type<buttonReset>("buttonReset")

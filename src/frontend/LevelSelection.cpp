@@ -30,7 +30,9 @@ void LevelSelection::Levels(int num) {
 }
 
 eng::Routine LevelSelection::startLevel() {
-  co_await eng::WaitSeconds(1.f);
+  // Real time: the "Loading..." overlay goes on whether or not the window has
+  // the focus (losing it freezes the game's time).
+  co_await eng::WaitRealSeconds(1.f);
   eng::World::loadScene("GameParking");
 }
 

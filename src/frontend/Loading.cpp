@@ -5,6 +5,6 @@
 void Loading::onStart() { startRoutine(wait()); }
 
 eng::Routine Loading::wait() {
-  co_await eng::WaitSeconds(8.f);
+  co_await eng::WaitRealSeconds(8.f);  // a loading screen counts real time, focused or not
   eng::World::loadScene(SceneName);
 }

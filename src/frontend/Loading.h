@@ -1,4 +1,4 @@
-// Loading: a loading screen that waits 8 s of scaled time and then loads the
+// Loading: a loading screen that waits 8 s of real time and then loads the
 // scene named by SceneName (an unknown name is reported by the scene loader and
 // nothing changes). Sits on a loading panel; the wait ends with its object.
 #pragma once

@@ -27,6 +27,6 @@ void fistScene::viewpermissions() { eng::Application::openURL(privacyUrl); }
 eng::Routine fistScene::boot() {
   if (eng::GameObject* bar = fillbar.get())
     if (auto* a = bar->getComponent<eng::Animator>()) a->setEnabled(true);
-  co_await eng::WaitSeconds(4.f);
+  co_await eng::WaitRealSeconds(4.f);  // "Loading..." counts real time, focused or not
   eng::World::loadScene("mainMenu");
 }

@@ -1,7 +1,7 @@
 // fistScene: the boot scene's script. At start it runs the game at normal
 // speed, turns the sound switch on when it reads 0, hides the privacy consent
 // panel and starts the boot routine: the loading bar's animator is switched on
-// and, 4 s of scaled time later, "mainMenu" loads. Accepting the consent
+// and, 4 s of real time later, "mainMenu" loads. Accepting the consent
 // panel saves "permission" = 1 and starts a second boot routine (the first to
 // finish loads the menu). It also puts the paint scheme saved in an earlier run
 // back into colorSelection1.selectedVehicleNo, so the bus carries the saved

@@ -33,7 +33,9 @@ void levelPlay::Levels(int num) {
 }
 
 eng::Routine levelPlay::startLevel() {
-  co_await eng::WaitSeconds(1.f);
+  // Real time: the "Loading..." overlay goes on whether or not the window has
+  // the focus (losing it freezes the game's time).
+  co_await eng::WaitRealSeconds(1.f);
   eng::World::loadScene("GamePlayScene");
 }
 

@@ -21,6 +21,7 @@ using mission::at;
 // --- creation, start, countdown ---
 
 void GameControl::onCreate() {
+  mission::forgetPause();
   paintBus();
   buildLevel();
 }
@@ -46,7 +47,10 @@ void GameControl::onStart() {
   addtime = 0.f;
 }
 
-void GameControl::onFrame() { mission::countDown(timer, isTimer, timerText, addTime); }
+void GameControl::onFrame() {
+  mission::countDown(timer, isTimer, timerText, addTime);
+  mission::pauseFrame(pauseDia);
+}
 
 void GameControl::onDestroy() { mission::hideNativeAd(started()); }
 
@@ -67,10 +71,10 @@ void GameControl::AdsAddTim() { mission::grantExtraTime(addtime); }
 void GameControl::AddTimer(int seconds) { timer += static_cast<float>(seconds); }
 
 void GameControl::pause() {
+  if (!mission::beginPause(AdLoadingSprite)) return;  // a dialog is up
   trigger::isMove = false;
   trigger::doorClikd = false;
   trigger::doorClikd1 = false;
-  mission::beginPause(AdLoadingSprite);
   startRoutine(pauseLater());
 }
 

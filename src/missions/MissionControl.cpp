@@ -7,6 +7,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/physics/VehicleInput.h"
+#include "platform/ui/ModalPanel.h"
 #include "state/SharedStatics.h"
 #include "state/SoundSwitch.h"
 #include "world/LevelContent.h"
@@ -87,21 +89,69 @@ void restartScene(const char* scene, const eng::Handle<eng::GameObject>& loading
   eng::setActive(pauseDia, false);
 }
 
-void beginPause(const eng::Handle<eng::GameObject>& sprite) {
+namespace {
+// The pause waiting its second, if any.
+struct PendingPause {
+  bool pending = false;
+  std::uint64_t stamp = 0;  // the dialog count when it was pressed
+  eng::Handle<eng::GameObject> sprite;
+};
+PendingPause& pendingPause() {
+  static PendingPause p;
+  return p;
+}
+
+eng::VehicleInput* busInput() {
+  eng::GameObject* bus = eng::World::findWithTag("Player");
+  return bus ? bus->getComponent<eng::VehicleInput>() : nullptr;
+}
+}  // namespace
+
+void holdBus(bool on) {
+  if (eng::VehicleInput* in = busInput()) in->setHold(on);
+}
+
+bool beginPause(const eng::Handle<eng::GameObject>& sprite) {
+  if (eng::ModalPanel::top()) return false;  // a dialog is up: it holds the game
   eng::AudioListener::setVolume(0.f);
   eng::setActive(sprite, true);
+  holdBus(true);
+  pendingPause() = {true, eng::ModalPanel::openCount(), sprite};
+  return true;
 }
 
 void showPausePanel(const eng::Handle<eng::GameObject>& sprite, const eng::Handle<eng::GameObject>& pauseDia) {
+  PendingPause& p = pendingPause();
+  if (!p.pending) return;  // dropped for a dialog
+  p = {};
   eng::setActive(sprite, false);
   eng::Time::setTimeScale(0.f);
   eng::setActive(pauseDia, true);
 }
 
+void pauseFrame(const eng::Handle<eng::GameObject>& pauseDia) {
+  PendingPause& p = pendingPause();
+  if (p.pending) {
+    if (eng::ModalPanel::openCount() == p.stamp) return;  // still waiting its second
+    // A dialog came up in that second and keeps the game as it needs it.
+    eng::setActive(p.sprite, false);
+    p = {};
+    holdBus(false);
+    applySoundSwitch();
+    return;
+  }
+  if (pauseDia && pauseDia->activeInHierarchy()) return;
+  eng::VehicleInput* in = busInput();
+  if (in && in->holding()) in->setHold(false);  // the pause panel was closed by a dialog
+}
+
+void forgetPause() { pendingPause() = {}; }
+
 void resume(const eng::Handle<eng::GameObject>& pauseDia) {
   eng::Time::setTimeScale(1.f);
   applySoundSwitch();
   eng::setActive(pauseDia, false);
+  holdBus(false);
 }
 
 void showControls(const eng::Handle<eng::GameObject>& buttons, const eng::Handle<eng::GameObject>& streeng,

@@ -7,6 +7,7 @@
 // which panels and scenes follow a level, the click sounds) stays in each.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,13 +56,26 @@ void grantExtraTime(float& addtime);
 void restartScene(const char* scene, const eng::Handle<eng::GameObject>& loading,
                   const eng::Handle<eng::GameObject>& pauseDia, float* addtime);
 
-// The pause button: the listener is muted and `sprite` covers the second
-// before the pause panel.
-void beginPause(const eng::Handle<eng::GameObject>& sprite);
-// That second later: the sprite goes, the game freezes, the pause panel shows.
+// The pause button. While another dialog is open it does nothing (that dialog
+// holds the game) and answers false. Otherwise the listener is muted, `sprite`
+// covers the second before the pause panel, and the bus's driving input is
+// released and its brakes held. One pause at a time per scene.
+bool beginPause(const eng::Handle<eng::GameObject>& sprite);
+// That second later: the sprite goes, the game freezes and the pause panel
+// shows, unless the pause was dropped meanwhile (below).
 void showPausePanel(const eng::Handle<eng::GameObject>& sprite, const eng::Handle<eng::GameObject>& pauseDia);
-// Resume: normal speed, sound as switched, pause panel closed.
+// Every frame of a controller, whatever the time scale: a dialog that opened
+// during the pause's second (the level ended, the tank ran dry, the time ran
+// out) drops the pause at once (the sprite goes, the brakes are let go, the
+// sound follows the switch again) and keeps the game as it needs it; a pause
+// panel that a dialog closed lets the bus go too.
+void pauseFrame(const eng::Handle<eng::GameObject>& pauseDia);
+// A new mission scene: no pause is waiting.
+void forgetPause();
+// Resume: normal speed, sound as switched, pause panel closed, brakes let go.
 void resume(const eng::Handle<eng::GameObject>& pauseDia);
+// Holds the player's bus still (brakes on, every control ignored) or lets it go.
+void holdBus(bool on);
 
 // Driving controls: the steering wheel (steering) or the buttons.
 void showControls(const eng::Handle<eng::GameObject>& buttons, const eng::Handle<eng::GameObject>& streeng,

@@ -1,5 +1,7 @@
 #include "missions/Player.h"
 
+#include "missions/MissionControl.h"
+
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -83,8 +85,9 @@ void Player::completeLevel(bool finish) {
   const int P = shared::LevelSelection::LevelNo;
   eng::Prefs::setInt(keys::CurrentLevels2, P);
   setKinematic(true);
-  // Finish: "NewLevel" + P opens parking level P + 1; park: "level" + P route level P + 1.
-  eng::Prefs::setInt(finish ? LevelChain::parkingFinishedKey(P) : LevelChain::parkingParkedKey(P), 1);
+  // Finish: "NewLevel" + P opens parking level P + 1, and "level" + P the route
+  // level that follows it in the chain; park: "level" + P route level P + 1.
+  for (const std::string& key : LevelChain::parkingCompletedKeys(P, finish)) eng::Prefs::setInt(key, 1);
   eng::setActive(complete, true);
   eng::setActive(controlsCanvas, false);
   eng::AudioListener::setVolume(0.f);
@@ -102,14 +105,11 @@ eng::Routine Player::AdsLoadingoff() {
 }
 
 void Player::pause() {
-  eng::AudioListener::setVolume(0.f);
-  eng::setActive(AdLoadingSprite, true);
+  if (!mission::beginPause(AdLoadingSprite)) return;  // a dialog is up
   startRoutine(pauseLater());
 }
 
 eng::Routine Player::pauseLater() {
   co_await eng::WaitSeconds(1.f);
-  eng::setActive(AdLoadingSprite, false);
-  eng::Time::setTimeScale(0.f);
-  eng::setActive(pauseDia, true);
+  mission::showPausePanel(AdLoadingSprite, pauseDia);
 }

@@ -27,6 +27,7 @@ int uiButtons::baySetOf(int n) {
 // --- creation, start, countdown ---
 
 void uiButtons::onCreate() {
+  mission::forgetPause();
   paintBus();
   buildLevel();
 }
@@ -51,7 +52,10 @@ void uiButtons::onStart() {
   addtime = 0.f;
 }
 
-void uiButtons::onFrame() { mission::countDown(timer, isTimer, timerText, addTime); }
+void uiButtons::onFrame() {
+  mission::countDown(timer, isTimer, timerText, addTime);
+  mission::pauseFrame(pauseDia);
+}
 
 void uiButtons::onDestroy() { mission::hideNativeAd(started()); }
 
@@ -70,7 +74,7 @@ void uiButtons::AdsAddTim() { mission::grantExtraTime(addtime); }
 void uiButtons::AddTimer(int seconds) { timer += static_cast<float>(seconds); }
 
 void uiButtons::pause() {
-  mission::beginPause(advertisementpannel);
+  if (!mission::beginPause(advertisementpannel)) return;  // a dialog is up
   startRoutine(pauseLater());
 }
 

@@ -36,6 +36,11 @@ std::string LevelChain::routeCompletedKey(int n) {
 std::string LevelChain::parkingParkedKey(int p) { return keyOf(route(p + 1)); }
 std::string LevelChain::parkingFinishedKey(int p) { return keyOf(parking(p + 1)); }
 
+std::vector<std::string> LevelChain::parkingCompletedKeys(int p, bool finish) {
+  if (finish) return {parkingFinishedKey(p), parkingParkedKey(p)};
+  return {parkingParkedKey(p)};
+}
+
 const char* LevelChain::currentLevelsKey() { return keys::CurrentLevels; }
 int LevelChain::currentRoute() { return eng::Prefs::getInt(keys::CurrentLevels); }
 void LevelChain::setCurrentRoute(int n) { eng::Prefs::setInt(keys::CurrentLevels, n); }

@@ -15,6 +15,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class LevelKind { Route, Parking };
 
@@ -66,9 +67,13 @@ class LevelChain {
   static std::string routeCompletedKey(int n);
   // The keys completing parking level P writes: reaching its parking bay opens
   // route level P + 1 ("level" + P); touching its finish opens parking level
-  // P + 1 ("NewLevel" + P).
+  // P + 1 ("NewLevel" + P) and, as the chain goes on to route level P + 1
+  // after it, that route level too ("level" + P).
   static std::string parkingParkedKey(int p);
   static std::string parkingFinishedKey(int p);
+  // Every key completing parking level P writes, parked in its bay or
+  // finished at its buffer.
+  static std::vector<std::string> parkingCompletedKeys(int p, bool finish);
 
   // "CurrentLevels": the route level whose passenger sets the stops use.
   static const char* currentLevelsKey();

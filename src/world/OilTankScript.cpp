@@ -5,8 +5,10 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/ModalPanel.h"
 #include "state/SaveKeys.h"
 #include "state/SoundSwitch.h"
 #include "world/PlayerBus.h"
@@ -73,6 +75,8 @@ void OilTankScript::PetrolFill() {
   if (counter >= kFullTank) counter = kFullTank;
   playerBus::setKinematic(false, "OilTankScript.PetrolFill");
   eng::setActive(oilDia, false);
+  if (coins < price) startRoutine(oiloff());  // the message goes again
+  backToPlay();
 }
 
 void OilTankScript::Rewardedbutton() {
@@ -81,7 +85,26 @@ void OilTankScript::Rewardedbutton() {
     eng::setActive(inter, true);
     return;
   }
-  invoke("delayinfule", 2.f);
+  // With the game frozen (the dialog took over from a pause panel) the wait
+  // runs in real time, or it would never end.
+  startRoutine(refillLater());
+}
+
+eng::Routine OilTankScript::refillLater() {
+  if (eng::Time::timeScale() == 0.f)
+    co_await eng::WaitRealSeconds(2.f);
+  else
+    co_await eng::WaitSeconds(2.f);
+  delayinfule();
+}
+
+void OilTankScript::backToPlay() {
+  // A fuel dialog that opened over a pause panel closed it and kept the game
+  // frozen; once no dialog is left, the game goes on as the pause panel's
+  // resume would have let it.
+  if (eng::Time::timeScale() != 0.f || eng::ModalPanel::top()) return;
+  eng::Time::setTimeScale(1.f);
+  applySoundSwitch();
 }
 
 void OilTankScript::delayinfule() {
@@ -90,6 +113,7 @@ void OilTankScript::delayinfule() {
   eng::setActive(oilDia, false);
   eng::setActive(waringLst, false);
   playerBus::setKinematic(false, "OilTankScript.delayinfule");
+  backToPlay();
 }
 
 void OilTankScript::skipFail() {
@@ -110,6 +134,7 @@ void OilTankScript::okb() {
   eng::setActive(filDai, false);
   eng::setActive(waringLst, false);
   playerBus::setKinematic(false, "OilTankScript.okb");
+  backToPlay();
 }
 
 void OilTankScript::oilfil() {
@@ -119,6 +144,9 @@ void OilTankScript::oilfil() {
 }
 
 eng::Routine OilTankScript::oiloff() {
-  co_await eng::WaitSeconds(1.5f);
+  if (eng::Time::timeScale() == 0.f)
+    co_await eng::WaitRealSeconds(1.5f);
+  else
+    co_await eng::WaitSeconds(1.5f);
   eng::setActive(oilWar, false);
 }

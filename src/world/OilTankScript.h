@@ -3,7 +3,10 @@
 // Every frame (whatever the time scale) it burns one unit of fuel, shows the
 // gauge and the low-fuel warning, and freezes the bus (the object tagged
 // "Player") while the tank is empty; its public operations serve the purchase,
-// free refill, give-up and close buttons.
+// free refill, give-up and close buttons. The fuel dialogs are modal panels;
+// one that opened over a pause panel keeps the game frozen while it is up,
+// its buttons' waits run in real time then, and the game goes on once the
+// last dialog closes.
 #pragma once
 #include <vector>
 
@@ -41,13 +44,17 @@ class OilTankScript : public eng::Behaviour {
   void skipFail();        // give up the level
   void okb();             // close every fuel dialog, release the bus
   void oilfil();          // "not enough coins" for 1.5 s
-  void delayinfule();     // the refill itself (called 2 s after Rewardedbutton)
+  void delayinfule();     // the refill itself (2 s after Rewardedbutton)
 
-  eng::Routine oiloff();  // 1.5 s, hides oilWar
+  // The waits the dialog buttons start: in scaled time, or in real time when
+  // the button was pressed with the game frozen.
+  eng::Routine refillLater();  // 2 s, then delayinfule
+  eng::Routine oiloff();       // 1.5 s, hides oilWar
 
   void onFrame() override;
 
  private:
   void click();
+  void backToPlay();
   void setPedals(bool hasFuel);
 };

@@ -118,7 +118,8 @@ void registerWorldTypes(eng::Registry& reg) {
       .method("okb", &O::okb)
       .method("oilfil", &O::oilfil)
       .method("delayinfule", &O::delayinfule)
-      .routine("oiloff", &O::oiloff);
+      .routine("oiloff", &O::oiloff)
+      .routine("refillLater", &O::refillLater);
 
   reg.type<FuelStation>("FuelStation")
       .field("dialog", &FuelStation::dialog)

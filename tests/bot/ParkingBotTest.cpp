@@ -10,6 +10,7 @@
 #include "bot/ParkingBot.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/store/Prefs.h"
+#include "state/LevelChain.h"
 #include "state/SaveKeys.h"
 #include "world/ParkingLevelBuilder.h"
 
@@ -29,7 +30,10 @@ TEST_P(ParkingLevelPlay, BotParksWithinTheCountdown) {
   EXPECT_GT(r.timeLeft, 5.f) << bot::summary(r);
   EXPECT_LT(r.hits, 3);
   EXPECT_EQ(r.legsDriven + 1, r.legs) << "every leg of the way in was driven";
-  EXPECT_EQ(eng::Prefs::getInt(keys::numbered(finish ? "NewLevel" : "level", n)), 1);
+  // The bay opens route level n + 1; the buffer opens parking level n + 1 and
+  // route level n + 1 as well, which the chain plays next.
+  EXPECT_EQ(eng::Prefs::getInt(keys::numbered("level", n)), 1);
+  EXPECT_EQ(eng::Prefs::getInt(keys::numbered("NewLevel", n)), finish ? 1 : 0);
   EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels2), n);
   EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels), 0) << "parking does not write CurrentLevels";
 }
@@ -85,14 +89,16 @@ TEST_F(GameFixture, TheWholeChainInOneRun) {
     const bool fromList = i == 0 || (r.lines[i].level == 16 && !r.lines[i].parking);
     EXPECT_EQ(r.lines[i].via, fromList ? "route list" : "next") << r.lines[i].step;
   }
-  // At the end every parking level is open in its list, and every route level
-  // except those after a parking level finished at a "Finish" buffer (that
-  // opens the next parking level instead).
+  // At the end every level the chain passed shows open in its list: every
+  // parking level, and every route level, those after a parking level
+  // finished at a "Finish" buffer (4, 9, 14) included.
   for (int n = 1; n <= 14; ++n) EXPECT_EQ(eng::Prefs::getInt(keys::numbered("NewLevel", n)), 1) << "NewLevel" << n;
   for (const auto& l : r.lines) {
     if (!l.parking) continue;
-    const bool finish = l.key.rfind("NewLevel", 0) == 0;
-    EXPECT_EQ(eng::Prefs::getInt(keys::numbered("level", l.level)), finish ? 0 : 1) << "level" << l.level;
+    EXPECT_EQ(eng::Prefs::getInt(keys::numbered("level", l.level)), 1) << "level" << l.level;
   }
   for (int n = 16; n <= 20; ++n) EXPECT_EQ(eng::Prefs::getInt(keys::numbered("level", n)), 1) << "level" << n;
+  for (const auto& [parkingLevel, n] : order)
+    EXPECT_TRUE(LevelChain::isOpen(parkingLevel ? LevelChain::parking(n) : LevelChain::route(n)))
+        << (parkingLevel ? "parking " : "route ") << n << " shows locked after the chain";
 }

@@ -168,3 +168,77 @@ TEST_F(FrontendTest, WebButtonsOpenTheirAddressesThroughTheUrlOpener) {
 }
 
 }  // namespace
+
+namespace {
+
+// Escape on a desktop: each screen's back button; on the main menu the exit
+// dialog, which a second press closes again; under a dialog only the
+// dialog's own button; on Android the SDK layer's key, which the screens
+// leave alone.
+TEST_F(FrontendTest, EscapeActsAsTheScreensBackButton) {
+  struct Case {
+    const char* from;
+    int presses;
+    const char* to;        // the scene then
+    const char* shownDia;  // an object that must be shown then (or null)
+  } cases[] = {
+      {"mainMenu", 1, "mainMenu", "Canvas/Exit"},
+      {"mainMenu", 2, "mainMenu", nullptr},
+      {"ModeSelection", 1, "selection", nullptr},
+      {"LevelPlay", 1, "selection", nullptr},
+      {"LevelSelection", 1, "ModeSelection", nullptr},
+      {"garage", 1, "Boot", nullptr},
+      {"paint", 1, "selection", nullptr},
+      {"controlLayout", 1, "mainMenu", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " x" + std::to_string(c.presses));
+    load(c.from);
+    for (int i = 0; i < c.presses; ++i) {
+      eng::Input::tapKey("Escape");
+      game->frame(1.0 / 60);
+      game->frame(1.0 / 60);
+    }
+    EXPECT_EQ(eng::World::sceneName(), c.to);
+    if (c.shownDia) {
+      EXPECT_TRUE(active(c.shownDia));
+    }
+  }
+  load("mainMenu");
+  EXPECT_FALSE(active("Canvas/Exit"));
+  eng::Application::setPlatform(eng::Platform::Android);
+  eng::Input::tapKey("Escape");
+  game->frame(1.0 / 60);
+  eng::Application::setPlatform(eng::Platform::Desktop);
+  EXPECT_FALSE(active("Canvas/Exit")) << "on Android the key belongs to the SDK layer";
+}
+
+// The "Loading..." waits count real time: leaving the window's focus (which
+// freezes the game's time) holds none of them.
+TEST_F(FrontendTest, LoadingGoesOnWithoutTheFocus) {
+  struct Case {
+    const char* from;
+    const char* onClick;  // what starts the loading, or null (the screen's own start)
+    int arg;
+    double seconds;
+    const char* to;
+  } cases[] = {
+      {"LevelPlay", "levelPlay.Levels", 1, 1.1, "GamePlayScene"},
+      {"LevelSelection", "LevelSelection.Levels", 1, 1.1, "GameParking"},
+      {"loading", nullptr, 0, 6.1, "mainMenu"},
+      {"Boot", nullptr, 0, 4.1, "mainMenu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    eng::Time::setTimeScale(1.f);
+    load(c.from);
+    if (c.onClick) click(c.onClick, c.arg);
+    eng::Application::setFocus(false);
+    EXPECT_EQ(eng::Time::timeScale(), 0.f) << "losing the focus freezes the game";
+    run(c.seconds);
+    EXPECT_EQ(eng::World::sceneName(), c.to);
+    eng::Application::setFocus(true);
+  }
+}
+
+}  // namespace

@@ -22,6 +22,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "state/LevelChain.h"
 #include "state/SaveKeys.h"
 #include "world/LevelContent.h"
 
@@ -189,17 +190,17 @@ TEST_F(ParkingScene, HazardVolumeFailsAtFullHealth) {
   EXPECT_FALSE(shown("Canvas/Overlays/AdLoading")) << "the overlay goes after 1.5 s";
 }
 
-// Finish opens the next parking level, park the next route level; both save
-// the level as the last completed parking level. A second completion writes
-// them again; a later failure shows over the complete panel.
+// Finish opens the next parking level and the route level the chain goes on
+// to, park the next route level only; both save the level as the last
+// completed parking level. A second completion writes them again; a later
+// failure shows over the complete panel.
 TEST_F(ParkingScene, CompletionKeysThroughFinishAndPark) {
   struct Case {
     const char* tag;
     bool volume;
-    const char* key;
-    const char* notKey;
+    int newLevel6, level6;  // what each key holds after the completion
   };
-  const Case cases[] = {{"Finish", false, "NewLevel6", "level6"}, {"park", true, "level6", "NewLevel6"}};
+  const Case cases[] = {{"Finish", false, 1, 1}, {"park", true, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     eng::Prefs::setInt("NewLevel6", 0);
@@ -209,15 +210,16 @@ TEST_F(ParkingScene, CompletionKeysThroughFinishAndPark) {
     eng::GameObject* target = tagged(c.tag, false);
     auto complete = [&] { c.volume ? player_->onTriggerEnter(*target) : contact(target); };
     complete();
-    EXPECT_EQ(eng::Prefs::getInt(c.key), 1);
-    EXPECT_EQ(eng::Prefs::getInt(c.notKey), 0);
+    EXPECT_EQ(eng::Prefs::getInt("NewLevel6"), c.newLevel6);
+    EXPECT_EQ(eng::Prefs::getInt("level6"), c.level6);
+    EXPECT_TRUE(LevelChain::isOpen(LevelChain::route(7))) << "the route level after it shows open";
     EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels2), 6);
     EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels), 6) << "parking leaves CurrentLevels alone";
     EXPECT_TRUE(shown("Canvas/ParkingPanels/complete"));
     EXPECT_TRUE(kinematic());
-    eng::Prefs::setInt(c.key, 0);
+    eng::Prefs::setInt("level6", 0);
     complete();
-    EXPECT_EQ(eng::Prefs::getInt(c.key), 1) << "a repeated completion writes the key again";
+    EXPECT_EQ(eng::Prefs::getInt("level6"), 1) << "a repeated completion writes the key again";
     player_->onTriggerEnter(*tagged("tDamage", false));
     EXPECT_TRUE(shown("Canvas/ParkingPanels/fail"));
     EXPECT_TRUE(shown("Canvas/ParkingPanels/complete"));

@@ -59,6 +59,8 @@ TEST(LevelChain, NextUnlockAndCompletionKeys) {
   EXPECT_EQ(LevelChain::routeCompletedKey(20), "level20");
   EXPECT_EQ(LevelChain::parkingParkedKey(4), "level4");
   EXPECT_EQ(LevelChain::parkingFinishedKey(4), "NewLevel4");
+  EXPECT_EQ(LevelChain::parkingCompletedKeys(4, true), (std::vector<std::string>{"NewLevel4", "level4"}));
+  EXPECT_EQ(LevelChain::parkingCompletedKeys(4, false), (std::vector<std::string>{"level4"}));
   for (int n = 2; n < LevelChain::RouteLevels; ++n) {
     const auto after = LevelChain::next(LevelChain::route(n));
     ASSERT_TRUE(after);

@@ -113,6 +113,7 @@ void GameObject::setParent(GameObject* p) {
   else if (scene_) take(scene_->roots_);
   if (!self) return;
   parent_ = p;
+  transform_.markWorldDirty();
   Scene* newScene = p ? p->scene_ : scene_;
   if (p) p->children_.push_back(std::move(self));
   else if (newScene) newScene->roots_.push_back(std::move(self));

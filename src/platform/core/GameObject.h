@@ -153,6 +153,7 @@ class GameObject : public Object {
   // Building side (scene loader): no lifecycle hooks run.
   void setParentRaw(std::unique_ptr<GameObject> child) {
     child->parent_ = this;
+    child->transform_.markWorldDirty();
     child->setSceneTree(scene_);
     children_.push_back(std::move(child));
   }

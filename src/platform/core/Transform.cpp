@@ -15,21 +15,46 @@ glm::mat4 Transform::localMatrix() const {
   m = glm::scale(m, scale_);
   return m;
 }
-glm::mat4 Transform::worldMatrix() const {
+void Transform::markWorldDirty() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  if (owner_)
+    for (auto& ch : owner_->children()) ch->transform().markWorldDirty();
+}
+void Transform::refreshWorld() const {
+  // The same arithmetic as walking the parent chain every time, so cached
+  // and fresh values are equal to the last bit.
   const Transform* p = parentOf(this);
-  return p ? p->worldMatrix() * localMatrix() : localMatrix();
+  if (p) {
+    if (p->worldDirty_) p->refreshWorld();
+    world_ = p->world_ * localMatrix();
+    worldPos_ = Vec3(p->world_ * glm::vec4(pos_, 1.f));
+    worldRot_ = glm::normalize(p->worldRot_ * rot_);
+    worldScale_ = p->worldScale_ * scale_;
+  } else {
+    world_ = localMatrix();
+    worldPos_ = pos_;
+    worldRot_ = rot_;
+    worldScale_ = scale_;
+  }
+  worldDirty_ = false;
+  ++worldVersion_;
+}
+glm::mat4 Transform::worldMatrix() const {
+  if (worldDirty_) refreshWorld();
+  return world_;
 }
 Vec3 Transform::position() const {
-  const Transform* p = parentOf(this);
-  return p ? p->transformPoint(pos_) : pos_;
+  if (worldDirty_) refreshWorld();
+  return worldPos_;
 }
 Quat Transform::rotation() const {
-  const Transform* p = parentOf(this);
-  return p ? glm::normalize(p->rotation() * rot_) : rot_;
+  if (worldDirty_) refreshWorld();
+  return worldRot_;
 }
 Vec3 Transform::lossyScale() const {
-  const Transform* p = parentOf(this);
-  return p ? p->lossyScale() * scale_ : scale_;
+  if (worldDirty_) refreshWorld();
+  return worldScale_;
 }
 void Transform::setPosition(const Vec3& w) {
   const Transform* p = parentOf(this);

@@ -17,9 +17,9 @@ class Transform {
   Quat localRotation() const { return rot_; }
   Vec3 localScale() const { return scale_; }
   Vec3 localEulerAngles() const { return eulerFromQuat(rot_); }
-  void setLocalPosition(const Vec3& p) { pos_ = p; ++version_; }
-  void setLocalRotation(const Quat& q) { rot_ = glm::normalize(q); ++version_; }
-  void setLocalScale(const Vec3& s) { scale_ = s; ++version_; }
+  void setLocalPosition(const Vec3& p) { pos_ = p; changed(); }
+  void setLocalRotation(const Quat& q) { rot_ = glm::normalize(q); changed(); }
+  void setLocalScale(const Vec3& s) { scale_ = s; changed(); }
   void setLocalEulerAngles(const Vec3& e) { setLocalRotation(quatFromEuler(e)); }
 
   Vec3 position() const;
@@ -45,13 +45,38 @@ class Transform {
   Vec3 inverseTransformPoint(const Vec3& world) const;
   // Bumped on every change of this transform (not of its parents).
   unsigned long version() const { return version_; }
+  // Changes whenever the world pose may have changed (this transform, a
+  // parent or the parent itself changed) since it was last read.
+  unsigned long worldVersion() const {
+    if (worldDirty_) refreshWorld();
+    return worldVersion_;
+  }
+  // The world pose of this transform and of everything below it must be
+  // worked out again (its own or a parent's local values changed, or it
+  // moved to another parent). Stops at transforms already marked: below a
+  // marked one everything is marked too.
+  void markWorldDirty();
 
  private:
+  void changed() {
+    ++version_;
+    markWorldDirty();
+  }
+  // Fills the world cache from the parent's (itself refreshed first).
+  void refreshWorld() const;
+
   GameObject* owner_;
   Vec3 pos_{0};
   Quat rot_{1, 0, 0, 0};
   Vec3 scale_{1};
   unsigned long version_ = 0;
+  // World pose, kept until this transform or one above it changes.
+  mutable bool worldDirty_ = true;
+  mutable unsigned long worldVersion_ = 0;
+  mutable glm::mat4 world_{1.f};
+  mutable Vec3 worldPos_{0};
+  mutable Quat worldRot_{1, 0, 0, 0};
+  mutable Vec3 worldScale_{1};
 };
 
 }  // namespace eng

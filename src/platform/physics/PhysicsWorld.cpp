@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/PathMover.h"
 #include "platform/physics/PhysicsRay.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/TriggerOverlap.h"
@@ -56,57 +59,12 @@ btTransform colliderPose(const Collider& c) {
   return poseOf(t.transformPoint(c.center), t.rotation());
 }
 
-// Which objects stand above and including g, at which transform versions.
-uint64_t chainKey(const GameObject* g) {
-  uint64_t h = 0x9E3779B97F4A7C15ull;
-  for (; g; g = g->parent()) {
-    h ^= static_cast<uint64_t>(reinterpret_cast<uintptr_t>(g)) + 0x9E3779B97F4A7C15ull * (g->transform().version() + 1);
-    h *= 0xff51afd7ed558ccdull;
-    h ^= h >> 32;
-  }
-  return h;
-}
-
-// The pose of g's parent from the record's copy, read again when anything
-// above g changed (the same numbers as Transform's own world pose).
-const PhysicsRecord::ParentPose* parentPose(PhysicsRecord& r, const GameObject& g) {
-  const GameObject* p = g.parent();
-  if (!p) return nullptr;
-  const uint64_t key = chainKey(p);
-  PhysicsRecord::ParentPose& pp = r.parentPose;
-  if (!pp.valid || pp.key != key) {
-    pp.valid = true;
-    pp.key = key;
-    pp.world = p->transform().worldMatrix();
-    pp.rotation = p->transform().rotation();
-    pp.scale = p->transform().lossyScale();
-  }
-  return &pp;
-}
-
-// absScale of the record's own object, through its parent's pose.
-Vec3 absScaleOf(PhysicsRecord& r, const GameObject& g) {
-  const PhysicsRecord::ParentPose* pp = parentPose(r, g);
-  const Vec3 s = pp ? pp->scale * g.transform().localScale() : g.transform().localScale();
-  return Vec3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
-}
-
-// bodyFrame and colliderPose for an object placed by a record.
-btTransform bodyFrameOf(PhysicsRecord& r, const GameObject& g) {
-  const Transform& t = g.transform();
-  const PhysicsRecord::ParentPose* pp = parentPose(r, g);
-  const Vec3 pos = pp ? Vec3(pp->world * glm::vec4(t.localPosition(), 1.f)) : t.localPosition();
-  const Quat rot = pp ? glm::normalize(pp->rotation * t.localRotation()) : t.localRotation();
-  return poseOf(pos + rot * r.comOffset, rot);
-}
-
-btTransform colliderPoseOf(PhysicsRecord& r, const Collider& c) {
-  const Transform& t = c.gameObject()->transform();
-  const PhysicsRecord::ParentPose* pp = parentPose(r, *c.gameObject());
-  const glm::mat4 world = pp ? pp->world * t.localMatrix() : t.localMatrix();
-  const Quat rot = pp ? glm::normalize(pp->rotation * t.localRotation()) : t.localRotation();
-  return poseOf(Vec3(world * glm::vec4(c.center, 1.f)), rot);
-}
+// Where a record's object is: the transform keeps its world pose between
+// reads, so these are the plain world values.
+unsigned long worldStamp(const GameObject* g) { return g->transform().worldVersion(); }
+Vec3 absScaleOf(PhysicsRecord&, const GameObject& g) { return absScale(g.transform()); }
+btTransform bodyFrameOf(PhysicsRecord& r, const GameObject& g) { return bodyFrame(g, r.comOffset); }
+btTransform colliderPoseOf(PhysicsRecord&, const Collider& c) { return colliderPose(c); }
 
 }  // namespace
 
@@ -173,7 +131,13 @@ void PhysicsWorld::Impl::makeBulletWorld() {
   dispatcher.reset();
   triggerPairs.clear();
   config.reset();
-  config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's pools of contact manifolds and pair algorithms start at 4096
+  // entries each, a few megabytes written before the first step; a scene of
+  // this game keeps a few hundred pairs, and past the pool Bullet allocates.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   // A box or a sphere meeting a trigger box (or a box meeting a trigger
   // sphere) only asks whether they overlap.
@@ -198,15 +162,34 @@ void PhysicsWorld::Impl::makeBulletWorld() {
 }
 
 void PhysicsWorld::Impl::clearAll() {
+  traffic.clear();
+  movingAnchors.clear();
+  stillAnchors.clear();
+  anyFar = false;
   while (!records.empty()) destroyRecord(records.size() - 1);
   byComponent.clear();
   owners.clear();
   pairs.clear();
   leaving.clear();
   changes.clear();
-  makeBulletWorld();
+  resetBulletWorld();
   dirty = true;
   rescan = true;
+}
+
+void PhysicsWorld::Impl::resetBulletWorld() {
+  // The world is made once and kept: emptied, it only needs its broadphase
+  // numbering and the solver's seed from the start again, so that the same
+  // scene builds the same world (pairs in the same order) as a new one would.
+  if (!world || world->getNumCollisionObjects() > 0 || dispatcher->getNumManifolds() > 0) {
+    makeBulletWorld();
+    return;
+  }
+  world->clearForces();
+  broadphase->resetPool(dispatcher.get());
+  solver->reset();
+  world->setGravity(gravityVec);
+  ++generation;
 }
 
 PhysicsOwner* PhysicsWorld::Impl::acquireOwner(GameObject* go) {
@@ -245,6 +228,7 @@ PhysicsRecord* PhysicsWorld::Impl::newRecord(PhysicsRecord::Kind k, GameObject* 
   r->go = Handle<GameObject>(placeGo);
   PhysicsRecord* raw = r.get();
   records.push_back(std::move(r));
+  ++recordsEpoch;
   return raw;
 }
 
@@ -257,7 +241,7 @@ PhysicsRecord* PhysicsWorld::Impl::newColliderRecord(Collider* c, PhysicsRecord:
 }
 
 void PhysicsWorld::Impl::addToWorld(PhysicsRecord& r) {
-  if (r.inWorld || !r.obj) return;
+  if (r.inWorld || !r.obj || r.far) return;
   world->addRigidBody(r.obj.get(), r.group, physicsMaskFor(r.group));
   // Kinematic bodies, movers and trigger volumes never sleep: they must meet
   // whatever comes by. Static solids sleep (Bullet does that on adding them).
@@ -287,6 +271,7 @@ void PhysicsWorld::Impl::destroyRecord(size_t index) {
   releaseOwner(r.owner);
   r.owner = nullptr;
   records.erase(records.begin() + static_cast<long>(index));
+  ++recordsEpoch;
 }
 
 // Builds a part's Bullet shape, scaled by its object. False (with an error
@@ -359,6 +344,7 @@ void PhysicsWorld::Impl::rebuildBody(PhysicsRecord& r, std::vector<Collider*>& s
   RigidBody* rb = r.rb.get();
   GameObject* g = r.go.get();
   if (!rb || !g) return;
+  ++recordsEpoch;
   removeFromWorld(r);
   for (auto& p : r.parts) {
     auto it = byComponent.find(p.collider.rawPointer());
@@ -420,7 +406,7 @@ void PhysicsWorld::Impl::rebuildBody(PhysicsRecord& r, std::vector<Collider*>& s
     r.kinematic = false;
     r.mass = mass;
     r.group = kGroupDynamic;
-    r.chainVersion = chainVersion(g);
+    r.chainVersion = worldStamp(g);
     r.parentAtSync = g->parent();
     applyBodyState(r, true);
   } else {
@@ -445,8 +431,10 @@ void PhysicsWorld::Impl::placeSingle(PhysicsRecord& r) {
 }
 
 void PhysicsWorld::Impl::rebuildSingle(PhysicsRecord& r, Collider* c) {
+  ++recordsEpoch;
   removeFromWorld(r);
   r.parts.clear();
+  r.carrier = r.attached ? Handle<RigidBody>(ownerBody(c)) : Handle<RigidBody>();
   PhysicsPart p;
   p.collider = Handle<Collider>(c);
   remember(p, *c);
@@ -463,7 +451,7 @@ void PhysicsWorld::Impl::rebuildSingle(PhysicsRecord& r, Collider* c) {
     ci.m_startWorldTransform = colliderPose(*c);
     r.obj = std::make_unique<btRigidBody>(ci);
     r.obj->setUserPointer(&r);
-    r.chainVersion = chainVersion(g);
+    r.chainVersion = worldStamp(g);
     r.parentAtSync = g->parent();
   } else {
     r.obj->setCollisionShape(r.parts[0].shape.get());
@@ -486,6 +474,7 @@ void PhysicsWorld::Impl::rebuildSingle(PhysicsRecord& r, Collider* c) {
 // (kinematic) one: it wakes what it meets and meets static geometry.
 void PhysicsWorld::Impl::setGroup(PhysicsRecord& r, int group) {
   if (r.group == group || !r.obj) return;
+  ++recordsEpoch;
   const bool wasIn = r.inWorld;
   removeFromWorld(r);
   int flags = r.obj->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
@@ -511,7 +500,9 @@ void PhysicsWorld::Impl::applyBodyState(PhysicsRecord& r, bool force) {
       s->calculateLocalInertia(mass, inertia);
   };
   if (force || rb->isKinematic != r.kinematic) {
-    const bool wasIn = r.inWorld;
+    ++recordsEpoch;
+    const bool wasIn = r.inWorld || r.far;
+    if (r.far) r.far = false;  // a traffic vehicle that stops being one is back in the world at once
     removeFromWorld(r);
     b.setLinearVelocity(btVector3(0, 0, 0));
     b.setAngularVelocity(btVector3(0, 0, 0));
@@ -571,7 +562,7 @@ bool PhysicsWorld::Impl::reconcile(bool place) {
     PhysicsRecord& r = *up;
     GameObject* g = r.go.get();
     bool checkScale = false;
-    const unsigned long v = g ? chainVersion(g) : 0;
+    const unsigned long v = g ? worldStamp(g) : 0;
     if (r.kind == PhysicsRecord::Body && g) {
       checkScale = v != r.scaleVersion;
       r.scaleVersion = v;
@@ -810,7 +801,7 @@ void PhysicsWorld::Impl::syncIn(bool outsideStep) {
   for (auto& up : records) {
     PhysicsRecord& r = *up;
     GameObject* g = r.go.get();
-    if (g && r.obj) syncOne(r, *g, chainVersion(g), outsideStep);
+    if (g && r.obj) syncOne(r, *g, worldStamp(g), outsideStep);
   }
 }
 
@@ -820,6 +811,17 @@ void PhysicsWorld::Impl::syncOne(PhysicsRecord& r, GameObject& g, unsigned long 
   r.parentAtSync = g.parent();
   if (r.kind == PhysicsRecord::Body) {
     const btTransform t = bodyFrameOf(r, g);
+    if (r.far) {
+      // Out of reach: the move spends its budget (a turn swings its far end,
+      // at most the change of its axes times its reach), and the pose before
+      // it is kept as Bullet's previous pose, so that a vehicle joining the
+      // world this step has its speed.
+      const btTransform& was = r.obj->getWorldTransform();
+      float turn = 0.f;
+      for (int i = 0; i < 3; ++i) turn += (t.getBasis()[i] - was.getBasis()[i]).length2();
+      r.farMoved += (t.getOrigin() - was.getOrigin()).length() + std::sqrt(turn) * r.farReach;
+      r.obj->setInterpolationWorldTransform(was);
+    }
     r.obj->setWorldTransform(t);
     if (!r.kinematic) {
       r.obj->setInterpolationWorldTransform(t);
@@ -845,6 +847,7 @@ void PhysicsWorld::Impl::syncOne(PhysicsRecord& r, GameObject& g, unsigned long 
 
 void PhysicsWorld::Impl::prepareQuery() {
   ensure();
+  wakeAllTraffic();  // a ray meets every vehicle, near or not
   syncIn(true);  // moved objects, with their bounds
   // Bodies moved by the last step still have the bounds from before it.
   for (auto& up : records)
@@ -863,7 +866,7 @@ void PhysicsWorld::Impl::syncOut() {
     const Quat q = fromBt(t.getRotation());
     g->transform().setRotation(q);
     g->transform().setPosition(fromBt(t.getOrigin()) - glm::normalize(q) * r.comOffset);
-    r.chainVersion = chainVersion(g);
+    r.chainVersion = worldStamp(g);
     r.parentAtSync = g->parent();
   }
 }
@@ -903,6 +906,8 @@ void PhysicsWorld::Impl::collectAndDeliver() {
     x.key.b = x.ob->id;
     now.push_back(x);
   }
+  // Traffic out of reach meets standing volumes through the same test, outside the world.
+  now.insert(now.end(), farPairs.begin(), farPairs.end());
   std::stable_sort(now.begin(), now.end(), [](const PairNow& l, const PairNow& r) { return l.key < r.key; });
   // One entry per pair of objects (Bullet keeps a manifold per pair of shapes).
   size_t w = 0;
@@ -992,6 +997,326 @@ uint64_t PhysicsWorld::Impl::bodyStamp(const RigidBody& rb) {
   return r ? (generation << 32) ^ r->serial : 0;
 }
 
+
+// ---------------------------------------------------------------- traffic out of reach
+
+namespace {
+
+// How near (metres between bounds) a traffic vehicle joins the world, and how
+// far it must be to leave it again.
+constexpr float kTrafficJoin = 2.f;
+constexpr float kTrafficLeave = 4.f;
+// Standing volumes this near a vehicle out of reach are tested each step.
+constexpr float kTrafficStillNear = 8.f;
+
+// A behaviour whose class takes contact or trigger events.
+bool listens(const Component* c) {
+  constexpr unsigned kEvents = kHookContactBegin | kHookContactEnd | kHookTriggerEnter | kHookTriggerExit;
+  const auto* b = dynamic_cast<const Behaviour*>(c);
+  return b && (b->hooks() & kEvents) != 0;
+}
+
+bool hasListener(const GameObject* g) {
+  if (!g) return false;
+  for (auto& c : g->components())
+    if (listens(c.get())) return true;
+  return false;
+}
+
+bool hasBody(const GameObject* g) {
+  for (auto& c : g->components())
+    if (dynamic_cast<const RigidBody*>(c.get())) return true;
+  return false;
+}
+
+void boundsOf(const PhysicsRecord& r, btVector3& mn, btVector3& mx) {
+  r.obj->getCollisionShape()->getAabb(r.obj->getWorldTransform(), mn, mx);
+}
+
+// The largest gap along one axis between two boxes (0 when they overlap): a
+// lower bound of the distance between what they hold.
+float gapBetween(const btVector3& amn, const btVector3& amx, const btVector3& bmn, const btVector3& bmx) {
+  float g = 0.f;
+  for (int i = 0; i < 3; ++i) g = std::max(g, std::max(bmn[i] - amx[i], amn[i] - bmx[i]));
+  return g;
+}
+
+bool boundsOverlap(const btVector3& amn, const btVector3& amx, const btVector3& bmn, const btVector3& bmx) {
+  return amn.x() <= bmx.x() && amx.x() >= bmn.x() && amn.y() <= bmx.y() && amx.y() >= bmn.y() &&
+         amn.z() <= bmx.z() && amx.z() >= bmn.z();
+}
+
+// The shapes a record meets with, at their world poses: a compound's children, or the shape itself.
+template <class F>
+void forEachPiece(const PhysicsRecord& r, F&& f) {
+  const btCollisionShape* s = r.obj->getCollisionShape();
+  const btTransform& pose = r.obj->getWorldTransform();
+  if (s->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+    const auto* c = static_cast<const btCompoundShape*>(s);
+    for (int i = 0; i < c->getNumChildShapes(); ++i) f(c->getChildShape(i), pose * c->getChildTransform(i));
+  } else {
+    f(s, pose);
+  }
+}
+
+}  // namespace
+
+bool PhysicsWorld::Impl::isTraffic(PhysicsRecord& r) {
+  if (r.kind != PhysicsRecord::Body || !r.kinematic || !r.obj) return false;
+  GameObject* g = r.go.get();
+  RigidBody* rb = r.rb.get();
+  if (!g || !rb) return false;
+  const size_t key = g->components().size();
+  if (key == r.trafficKey) return r.traffic;
+  r.trafficKey = key;
+  // A vehicle that a path mover drives and that nothing else on it listens
+  // for contacts of.
+  bool mover = false, other = false;
+  for (auto& c : g->components()) {
+    if (dynamic_cast<PathMover*>(c.get())) mover = true;
+    else if (listens(c.get())) other = true;
+  }
+  r.traffic = mover && !other;
+  return r.traffic;
+}
+
+bool PhysicsWorld::Impl::listensHere(PhysicsRecord& r) {
+  const GameObject* g = r.owner ? r.owner->go.get() : nullptr;
+  if (!g) return false;
+  const size_t key = g->components().size();
+  if (key != r.listenKey) {
+    r.listenKey = key;
+    r.listener = hasListener(g);
+  }
+  return r.listener;
+}
+
+bool PhysicsWorld::Impl::hasPairs(const PhysicsRecord& r) const {
+  // Pairs with standing volumes go on out of reach (the overlap test there
+  // is the one the world runs); pairs with what nobody listens on (the ground
+  // under a riding volume) may end when it leaves; the others keep it here.
+  if (!r.owner) return false;
+  const uint32_t id = r.owner->id;
+  for (const PairEntry& e : pairs) {
+    if (e.key.a != id && e.key.b != id) continue;
+    const uint32_t otherId = e.key.a == id ? e.key.b : e.key.a;
+    if (std::binary_search(stillOwners.begin(), stillOwners.end(), otherId)) continue;
+    const GameObject* other = e.key.a == id ? e.b.get() : e.a.get();
+    if (!other || hasListener(other) || hasBody(other)) return true;
+  }
+  return false;
+}
+
+void PhysicsWorld::Impl::setFar(PhysicsRecord& r, bool far) {
+  if (r.far == far) return;
+  if (far) {
+    removeFromWorld(r);
+    r.far = true;
+    r.farMoved = 0.f;
+    anyFar = true;
+  } else {
+    r.far = false;
+    addToWorld(r);
+  }
+}
+
+void PhysicsWorld::Impl::wakeAllTraffic() {
+  if (!anyFar) return;
+  if (trafficEpoch != recordsEpoch) sortTraffic();  // the lists name only records that still live
+  anyFar = false;
+  for (TrafficGroup& t : traffic) {
+    setFar(*t.car, false);
+    for (PhysicsRecord* p : t.riders) setFar(*p, false);
+  }
+}
+
+void PhysicsWorld::Impl::sortTraffic() {
+  // Records came, went or changed: sort them again into traffic (with the
+  // volumes riding on it), what moves and what stands.
+  trafficEpoch = recordsEpoch;
+  traffic.clear();
+  movingAnchors.clear();
+  stillAnchors.clear();
+  stillOwners.clear();
+  for (auto& up : records) {
+    PhysicsRecord& r = *up;
+    r.trafficGroup = -1;
+    if (isTraffic(r)) {
+      r.trafficGroup = static_cast<int>(traffic.size());
+      traffic.push_back({&r, {}, {}, 0.f});
+      r.farBudget = 0.f;  // looked at in this step
+    }
+  }
+  for (auto& up : records) {
+    PhysicsRecord& r = *up;
+    if (!r.obj || r.trafficGroup >= 0) continue;
+    if (r.kind == PhysicsRecord::Trigger && r.attached) {
+      RigidBody* c = r.carrier.get();
+      PhysicsRecord* cr = c ? static_cast<PhysicsRecord*>(c->record_) : nullptr;
+      if (cr && cr->rb.get() == c && cr->trafficGroup >= 0) {
+        traffic[static_cast<size_t>(cr->trafficGroup)].riders.push_back(&r);
+        if (r.far != cr->far) setFar(r, cr->far);
+        continue;
+      }
+    }
+    setFar(r, false);  // no longer traffic or riding on it
+    if (!r.inWorld) continue;
+    if (r.kind == PhysicsRecord::Body || r.moved) {
+      movingAnchors.push_back(&r);
+      r.anchorSeenValid = false;
+    } else if (listensHere(r)) {
+      // A standing volume or solid with a behaviour that takes contact or
+      // trigger events: it may react to traffic passing through. Boxes and
+      // spheres are met out of reach through the world's own overlap test;
+      // other shapes bring the vehicle back into the world. Standing ones
+      // without a listener (the ground) are not looked at.
+      const btCollisionShape* shape = r.obj->getCollisionShape();
+      const int type = shape->getShapeType();
+      if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) {
+        movingAnchors.push_back(&r);
+        r.anchorSeenValid = false;
+        continue;
+      }
+      StillAnchor a;
+      a.rec = &r;
+      boundsOf(r, a.mn, a.mx);
+      stillAnchors.push_back(a);
+      if (r.owner) stillOwners.push_back(r.owner->id);
+    }
+  }
+  std::sort(stillOwners.begin(), stillOwners.end());
+}
+
+// The group's bounds (the vehicle and the volumes riding on it).
+void PhysicsWorld::Impl::groupBounds(const TrafficGroup& t, btVector3& mn, btVector3& mx) const {
+  boundsOf(*t.car, mn, mx);
+  for (const PhysicsRecord* p : t.riders) {
+    if (!p->obj) continue;
+    btVector3 a, b;
+    boundsOf(*p, a, b);
+    mn.setMin(a);
+    mx.setMax(b);
+  }
+}
+
+void PhysicsWorld::Impl::meetStill(TrafficGroup& t, float moved) {
+  t.stillBudget -= moved;
+  if (t.stillBudget <= 0.f) {
+    // Which standing volumes are near, and how far it may go before another one could be.
+    btVector3 mn, mx;
+    groupBounds(t, mn, mx);
+    t.nearStill.clear();
+    float rest = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < stillAnchors.size(); ++i) {
+      const float gap = gapBetween(mn, mx, stillAnchors[i].mn, stillAnchors[i].mx);
+      if (gap <= kTrafficStillNear) t.nearStill.push_back(static_cast<int>(i));
+      else rest = std::min(rest, gap);
+    }
+    t.stillBudget = rest - kTrafficJoin;
+  }
+  // The pairs with them, as the world would find them: the vehicle's pieces
+  // meet standing trigger volumes, its riding volumes meet standing solids.
+  for (int i : t.nearStill) {
+    const StillAnchor& a = stillAnchors[static_cast<size_t>(i)];
+    const PhysicsRecord& still = *a.rec;
+    const btCollisionShape* ss = still.obj->getCollisionShape();
+    const btTransform& sp = still.obj->getWorldTransform();
+    auto meet = [&](const PhysicsRecord& mover) {
+      if (!mover.obj || !mover.owner || !still.owner || mover.owner == still.owner) return;
+      if (!(physicsMaskFor(mover.group) & still.group)) return;
+      int points = 0;
+      forEachPiece(mover, [&](const btCollisionShape* ms, const btTransform& mp) {
+        btVector3 pmn, pmx;
+        ms->getAabb(mp, pmn, pmx);
+        if (!boundsOverlap(pmn, pmx, a.mn, a.mx) || !overlapTested(ms, ss)) return;
+        if (shapesTouch(ms, mp, ss, sp)) ++points;
+      });
+      if (points == 0) return;
+      PairNow x;
+      x.oa = mover.owner;
+      x.ob = still.owner;
+      if (x.oa->id > x.ob->id) std::swap(x.oa, x.ob);
+      x.key.a = x.oa->id;
+      x.key.b = x.ob->id;
+      x.key.trigger = true;
+      x.points = points;
+      x.point = fromBt((mover.obj->getWorldTransform().getOrigin() + sp.getOrigin()) * 0.5f);
+      farPairs.push_back(x);
+    };
+    meet(*t.car);
+    for (const PhysicsRecord* p : t.riders) meet(*p);
+  }
+}
+
+void PhysicsWorld::Impl::updateTraffic(float) {
+  farPairs.clear();
+  if (!trafficOn) {
+    wakeAllTraffic();
+    return;
+  }
+  if (trafficEpoch != recordsEpoch) sortTraffic();
+  if (traffic.empty()) return;
+  // How far anything that moves came toward the traffic since the last step:
+  // the largest change of a moving anchor's bounds (a bus jumping to a new place too).
+  float closing = 0.f;
+  for (PhysicsRecord* a : movingAnchors) {
+    if (!a->inWorld) continue;
+    btVector3 mn, mx;
+    boundsOf(*a, mn, mx);
+    if (a->anchorSeenValid)
+      for (int i = 0; i < 3; ++i)
+        closing = std::max(closing, std::max(std::fabs(mn[i] - a->anchorMin[i]), std::fabs(mx[i] - a->anchorMax[i])));
+    else
+      closing = std::numeric_limits<float>::max();  // new: every vehicle out of reach looks again
+    a->anchorMin = mn;
+    a->anchorMax = mx;
+    a->anchorSeenValid = true;
+  }
+  // Each vehicle out of reach keeps a budget: how much nearer moving things
+  // may come before it must look again. It is spent by its own moves (added
+  // up in the sync) and by the closing moves of the rest.
+  for (TrafficGroup& t : traffic) {
+    PhysicsRecord& car = *t.car;
+    const float own = car.farMoved;
+    car.farMoved = 0.f;
+    if (car.far) {
+      car.farBudget -= own + closing;
+      if (car.farBudget > 0.f) {
+        meetStill(t, own);
+        continue;
+      }
+    }
+    btVector3 mn, mx;
+    groupBounds(t, mn, mx);
+    const btVector3 o = car.obj->getWorldTransform().getOrigin();
+    btVector3 reach = (mx - o).absolute();
+    reach.setMax((mn - o).absolute());
+    car.farReach = reach.length();
+    float gap = std::numeric_limits<float>::max();
+    for (PhysicsRecord* a : movingAnchors)
+      if (a->inWorld && a->anchorSeenValid) gap = std::min(gap, gapBetween(mn, mx, a->anchorMin, a->anchorMax));
+    if (car.far) {
+      if (gap <= kTrafficJoin) {
+        setFar(car, false);
+        for (PhysicsRecord* p : t.riders) setFar(*p, false);
+      } else {
+        car.farBudget = gap - kTrafficJoin;
+        meetStill(t, own);
+      }
+      continue;
+    }
+    if (gap <= kTrafficLeave || hasPairs(car)) continue;
+    bool touching = false;
+    for (PhysicsRecord* p : t.riders) touching = touching || hasPairs(*p);
+    if (touching) continue;
+    setFar(car, true);
+    for (PhysicsRecord* p : t.riders) setFar(*p, true);
+    car.farBudget = gap - kTrafficJoin;
+    t.stillBudget = 0.f;
+    meetStill(t, 0.f);
+  }
+}
+
 // ---------------------------------------------------------------- PhysicsWorld
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) { g_current = this; }
@@ -1071,6 +1396,7 @@ void PhysicsWorld::step(float dt) {
   Impl& I = *impl_;
   // Placed while reconciled; what the changes made (or rebuilt) is placed after.
   if (I.reconcile(true)) I.syncIn(false);
+  I.updateTraffic(dt);
   I.inStep = true;
   I.world->stepSimulation(dt, 0);
   I.inStep = false;
@@ -1087,6 +1413,12 @@ long PhysicsWorld::stepCount() const { return impl_->steps; }
 bool PhysicsWorld::stepping() const { return impl_->inStep; }
 int PhysicsWorld::objectCount() const { return impl_->world->getNumCollisionObjects(); }
 int PhysicsWorld::pairCount() const { return static_cast<int>(impl_->pairs.size()); }
+void PhysicsWorld::setTrafficOutOfReach(bool on) { impl_->trafficOn = on; }
+int PhysicsWorld::trafficOutOfReach() const {
+  int n = 0;
+  for (const auto& r : impl_->records) n += r->kind == PhysicsRecord::Body && r->far ? 1 : 0;
+  return n;
+}
 
 namespace {
 

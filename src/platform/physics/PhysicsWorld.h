@@ -22,7 +22,8 @@
 // gives fresh enters. Switching one collider of several off keeps the object's
 // pairs; those that no longer touch end after the next step. Unloading a scene
 // ends every pair without events.
-// Scene unload clears the world; the next scene starts a new Bullet world.
+// Scene unload clears the world; the next scene starts in the same Bullet
+// world, emptied and numbered from the start again (one is made per PhysicsWorld).
 // The same inputs give the same results run to run (fixed step, fixed order).
 // What it does not do: interpolate poses between steps.
 #pragma once
@@ -76,6 +77,20 @@ class PhysicsWorld : public Subsystem {
   int objectCount() const;
   // Pairs of objects touching or overlapping after the last step.
   int pairCount() const;
+
+  // Traffic out of reach (on unless switched off): a kinematic body that a
+  // PathMover drives, with no behaviour of its own that takes contact or
+  // trigger events, is a plain mover while nothing that moves (any other
+  // body, a moved collider) is within a few metres of it or of the trigger
+  // volumes riding on it: it is out of the Bullet world, and its pairs with
+  // standing volumes and solids that have such a behaviour are found by the
+  // same overlap test the world runs. It joins the world again before
+  // anything could touch it. Pairs of its riding volumes with standing things
+  // nobody listens on (the ground) end while it is away and begin again when
+  // it comes back.
+  void setTrafficOutOfReach(bool on);
+  // Traffic vehicles out of the Bullet world after the last step.
+  int trafficOutOfReach() const;
 
   // Subsystem.
   void onPhysicsStep(float dt) override;

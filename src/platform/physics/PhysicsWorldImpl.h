@@ -69,7 +69,7 @@ struct PhysicsRecord {
   bool inWorld = false;
   bool moved = false;             // static or trigger that moved by its transform
   bool attached = false;          // trigger under a body
-  unsigned long chainVersion = 0;  // transform versions of the object and its parents at the last sync
+  unsigned long chainVersion = 0;  // the object's world version at the last sync
   unsigned long scaleVersion = 0;  // the same, when the parts' scales were last checked (bodies)
   const GameObject* parentAtSync = nullptr;
   // Body state as applied.
@@ -78,18 +78,25 @@ struct PhysicsRecord {
   Vec3 comOffset{0.f};            // centre of mass from the object origin, scaled, local axes
   bool gravity = true;
   float drag = -1, angularDrag = -1;  // the fields as last applied (none yet)
-  // The world pose of go's parent when last read, and which objects above go
-  // at which transform versions it came from: traffic under a group that
-  // stands still reads the group's matrix once, not every step.
-  struct ParentPose {
-    bool valid = false;
-    uint64_t key = 0;
-    glm::mat4 world{1.f};
-    Quat rotation{1, 0, 0, 0};
-    Vec3 scale{1.f};
-  } parentPose;
   bool touched = false;           // seen in the current reconcile pass
   bool stale = false;             // its shape must be rebuilt
+  // Traffic out of reach: a traffic vehicle (and the volumes riding on it)
+  // kept out of the Bullet world while nothing it could meet is near.
+  bool far = false;
+  float farBudget = 0.f;          // metres it and what it could meet may still close in before a look
+  float farMoved = 0.f;           // how far it (or its far end) moved in the sync of this step
+  Handle<RigidBody> carrier;      // Trigger riding on a body: that body
+  float farReach = 0.f;           // from its origin to the far corner of its bounds and its riders'
+  btVector3 anchorMin{0, 0, 0}, anchorMax{0, 0, 0};  // its bounds at this step, when traffic may meet it
+  bool anchorSeenValid = false;
+  // Body: whether it counts as traffic (see PhysicsWorld.h), worked out again
+  // when its object's components change.
+  size_t trafficKey = ~size_t{0};
+  bool traffic = false;
+  // Whether its owner has a behaviour that takes contact or trigger events, the same way.
+  size_t listenKey = ~size_t{0};
+  bool listener = false;
+  int trafficGroup = -1;          // its place in the traffic list while sorting
 
   ~PhysicsRecord();
 };
@@ -138,6 +145,7 @@ struct PhysicsWorld::Impl {
   void collectAndDeliver();
   void clearAll();
   void makeBulletWorld();
+  void resetBulletWorld();  // empties the world for the next scene, made anew only when it cannot be
   // Applies the body's kinematic flag, mass, gravity and damping.
   void applyBodyState(PhysicsRecord& r, bool force);
 
@@ -150,6 +158,38 @@ struct PhysicsWorld::Impl {
   static PhysicsRecord* recordOf(const btCollisionObject* o) {
     return o ? static_cast<PhysicsRecord*>(o->getUserPointer()) : nullptr;
   }
+
+  // Traffic out of reach. Before each step: traffic vehicles near nothing
+  // that moves leave the Bullet world, those coming near join it again; out
+  // of reach they meet standing volumes with a listener through the world's
+  // own overlap test (farPairs, delivered with the world's pairs).
+  struct TrafficGroup {
+    PhysicsRecord* car;
+    std::vector<PhysicsRecord*> riders;
+    std::vector<int> nearStill;  // standing volumes tested each step, indices into stillAnchors
+    float stillBudget;           // how far it may go before another standing volume could be near
+  };
+  struct StillAnchor {
+    PhysicsRecord* rec;
+    btVector3 mn, mx;
+  };
+  void updateTraffic(float dt);
+  void sortTraffic();
+  void groupBounds(const TrafficGroup& t, btVector3& mn, btVector3& mx) const;
+  void meetStill(TrafficGroup& t, float moved);
+  void wakeAllTraffic();  // for a query between steps
+  bool isTraffic(PhysicsRecord& r);
+  bool hasPairs(const PhysicsRecord& r) const;
+  bool listensHere(PhysicsRecord& r);
+  void setFar(PhysicsRecord& r, bool far);
+  uint64_t recordsEpoch = 0;  // bumped whenever records come, go or change group
+  uint64_t trafficEpoch = ~uint64_t{0};
+  std::vector<TrafficGroup> traffic;          // as of trafficEpoch
+  std::vector<PhysicsRecord*> movingAnchors;  // bodies and moving volumes that are not traffic
+  std::vector<StillAnchor> stillAnchors;      // standing volumes and solids with a listener
+  std::vector<uint32_t> stillOwners;          // their owners' ids, sorted
+  bool anyFar = false;
+  bool trafficOn = true;
 
   PhysicsWorld& self;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
@@ -202,6 +242,7 @@ struct PhysicsWorld::Impl {
   std::vector<PairEntry> pairs;  // touching after the last step, sorted by key
   // Room for the next step's lists (used only before events go out).
   std::vector<PairNow> pairsNow;
+  std::vector<PairNow> farPairs;  // pairs of traffic out of reach this step
   std::vector<PairEntry> pairsNext;
 
   // A body or collider is being disabled (its object deactivated or destroyed,

@@ -19,7 +19,13 @@ void RigidBody::onDisable() {
   if (PhysicsWorld* w = PhysicsWorld::current()) w->componentLeaving(*this);
 }
 
-bool RigidBody::inWorld() const { return bodyOf(*this) != nullptr; }
+bool RigidBody::inWorld() const {
+  // A traffic vehicle out of reach still takes part: it joins when something comes near.
+  PhysicsWorld* w = PhysicsWorld::current();
+  if (!w || !isActiveAndEnabled()) return false;
+  PhysicsRecord* r = w->impl().recordOf(*this);
+  return r && r->obj && (r->inWorld || r->far);
+}
 
 void RigidBody::setKinematic(bool on) {
   isKinematic = on;

@@ -52,17 +52,7 @@ bool sphereTouchesBox(const btVector3& centre, btScalar radius, const btVector3&
   return (local - nearest).length2() <= reach * reach;
 }
 
-namespace {
-
-bool isTrigger(const btCollisionObjectWrapper* w) {
-  return (w->getCollisionObject()->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
-}
-
-bool touching(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
-  const btCollisionShape* sa = a->getCollisionShape();
-  const btCollisionShape* sb = b->getCollisionShape();
-  const btTransform& pa = a->getWorldTransform();
-  const btTransform& pb = b->getWorldTransform();
+bool shapesTouch(const btCollisionShape* sa, const btTransform& pa, const btCollisionShape* sb, const btTransform& pb) {
   const bool boxA = sa->getShapeType() == BOX_SHAPE_PROXYTYPE, boxB = sb->getShapeType() == BOX_SHAPE_PROXYTYPE;
   if (boxA && boxB)
     return boxesOverlap(static_cast<const btBoxShape*>(sa)->getHalfExtentsWithMargin(), pa,
@@ -71,6 +61,22 @@ bool touching(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper*
   const auto* box = static_cast<const btBoxShape*>(boxA ? sa : sb);
   return sphereTouchesBox((boxA ? pb : pa).getOrigin(), sphere->getRadius(), box->getHalfExtentsWithoutMargin(),
                           box->getMargin(), boxA ? pa : pb, kPhysicsTouchDistance);
+}
+
+bool overlapTested(const btCollisionShape* a, const btCollisionShape* b) {
+  const int ta = a->getShapeType(), tb = b->getShapeType();
+  return (ta == BOX_SHAPE_PROXYTYPE && (tb == BOX_SHAPE_PROXYTYPE || tb == SPHERE_SHAPE_PROXYTYPE)) ||
+         (ta == SPHERE_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE);
+}
+
+namespace {
+
+bool isTrigger(const btCollisionObjectWrapper* w) {
+  return (w->getCollisionObject()->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+bool touching(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
+  return shapesTouch(a->getCollisionShape(), a->getWorldTransform(), b->getCollisionShape(), b->getWorldTransform());
 }
 
 // One pair with a trigger in it: a manifold of its own that holds a single

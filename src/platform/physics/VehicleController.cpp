@@ -166,13 +166,21 @@ void VehicleController::onPhysicsStep() {
   const float vk = v * 3.6f;
   const bool autoBox = !semiAutomaticGear;
 
-  // Pedals: in reverse with the automatic box the brake pedal drives and gas brakes.
+  // Pedals: in reverse with the automatic box the brake pedal drives and gas
+  // brakes. A held vehicle (VehicleInput::setHold) only brakes, in any gear,
+  // and chooses no gear.
+  const VehicleInput* holder = playerControlled() ? input_.get() : nullptr;
+  const bool held = holder && holder->holding();
   float throttle = gasInput, brakeP = brakeInput;
   if (autoBox && currentGear < 0) std::swap(throttle, brakeP);
+  if (held) {
+    throttle = 0;
+    brakeP = 1;
+  }
   if (autoBox && !changingGear && engineRunning) {
     const bool still = std::fabs(v) < 0.6f;
-    const bool wantBack = currentGear >= 0 && still && brakeInput > 0.1f && gasInput < 0.05f;
-    const bool wantFwd = currentGear < 0 && still && gasInput > 0.1f && brakeInput < 0.05f;
+    const bool wantBack = !held && currentGear >= 0 && still && brakeInput > 0.1f && gasInput < 0.05f;
+    const bool wantFwd = !held && currentGear < 0 && still && gasInput > 0.1f && brakeInput < 0.05f;
     if (wantBack || wantFwd) {
       reverseHold_ += dt;
       if (reverseHold_ >= 0.25f) {

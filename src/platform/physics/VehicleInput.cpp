@@ -29,7 +29,12 @@ constexpr double kSearchInterval = 0.5;  // seconds of real time between searche
 
 void VehicleInput::ReleaseAll() {
   gasPedal_ = brakePedal_ = handbrakePedal_ = leftButton_ = rightButton_ = false;
-  keySteer_ = 0;
+  keySteer_ = keyRamp_ = 0;
+}
+
+void VehicleInput::setHold(bool on) {
+  hold_ = on;
+  if (on) ReleaseAll();
 }
 
 void VehicleInput::onDisable() {
@@ -61,20 +66,33 @@ void VehicleInput::findWheel() {
 }
 
 void VehicleInput::collect(float dt) {
+  if (hold_) {
+    gas = steer = 0;
+    brake = handbrake = 1;
+    keySteer_ = keyRamp_ = 0;
+    return;
+  }
   const bool keys = VehicleSettings::useKeyboard;
   auto held = [&](const char* a, const char* b) { return keys && (Input::getKey(a) || Input::getKey(b)); };
   const bool kGas = held("Up", "W"), kBrake = held("Down", "S");
   const bool kLeft = held("Left", "A") || leftButton_, kRight = held("Right", "D") || rightButton_;
   const bool kHand = keys && Input::getKey("Space");
 
-  // Digital steering eases toward full lock and back to the centre.
+  // Key steering moves along a linear ramp toward the held side (or back to
+  // the centre, faster when turning the other way) and is shown through a
+  // smooth step, so it starts and ends gently.
   const float target = (kRight ? 1.f : 0.f) - (kLeft ? 1.f : 0.f);
+  const float inRate = 1.f / std::max(0.05f, keySteerSeconds);
+  const float outRate = 1.f / std::max(0.05f, keySteerReturnSeconds);
   if (target != 0) {
-    const float rate = keySteer_ * target < 0 ? keySteerReturn + keySteerSpeed : keySteerSpeed;
-    keySteer_ = moveTowards(keySteer_, target, rate * dt);
+    const float rate = keyRamp_ * target < 0 ? outRate + inRate : inRate;
+    keyRamp_ = moveTowards(keyRamp_, target, rate * dt);
   } else {
-    keySteer_ = moveTowards(keySteer_, 0, keySteerReturn * dt);
+    keyRamp_ = moveTowards(keyRamp_, 0, outRate * dt);
   }
+  const float a = std::fabs(keyRamp_);
+  const float eased = a * a * (3.f - 2.f * a);
+  keySteer_ = (keyRamp_ < 0 ? -eased : eased) * std::clamp(keySteerLimit, 0.f, 1.f);
 
   float wheel = 0;
   if (VehicleSettings::useSteeringWheelForSteering) {

@@ -16,8 +16,9 @@
 //     SteerLeftDown/SteerLeftUp, SteerRightDown/SteerRightUp);
 //   - the keyboard while VehicleSettings::useKeyboard is on: "Up"/"W" gas,
 //     "Down"/"S" brake (and reverse), "Left"/"A" and "Right"/"D" steering,
-//     "Space" handbrake; digital steering eases in and back out;
+//     "Space" handbrake; key steering eases in and back out (below);
 //   - automation ("drive" command): values that hold until changed.
+// While held (setHold) none of them counts: the brakes are on.
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
@@ -28,8 +29,14 @@ class SteeringWheelSource;
 
 class VehicleInput : public Behaviour {
  public:
-  float keySteerSpeed = 4.f;    // how fast key steering moves, full range per second
-  float keySteerReturn = 6.f;   // how fast it returns to the centre
+  // Key steering: a held key turns the steering in over keySteerSeconds up to
+  // keySteerLimit (a share of full lock) and a released one back to the
+  // centre over keySteerReturnSeconds, both eased in and out (a smooth step
+  // over the ramp), so a held key takes a bend smoothly instead of snapping
+  // to full lock.
+  float keySteerSeconds = 0.9f;
+  float keySteerReturnSeconds = 0.5f;
+  float keySteerLimit = 1.f;
 
   // Results of the last collect().
   float gas = 0, brake = 0, steer = 0, handbrake = 0;
@@ -47,6 +54,11 @@ class VehicleInput : public Behaviour {
   void SteerRightUp() { rightButton_ = false; }
   // Releases every pedal and button (the controls were hidden or the game paused).
   void ReleaseAll();
+  // The hold: while on, every source is ignored and the vehicle gets full
+  // brake and the handbrake, nothing else (the second before a pause panel
+  // freezes the game). Turning it off gives the sources back.
+  void setHold(bool on);
+  bool holding() const { return hold_; }
 
   // Automation input: holds until changed or cleared.
   void setAutomation(float steer, float throttle, float brake, bool handbrake);
@@ -67,8 +79,10 @@ class VehicleInput : public Behaviour {
   bool gasPedal_ = false, brakePedal_ = false, handbrakePedal_ = false;
   bool leftButton_ = false, rightButton_ = false;
   bool automation_ = false;
+  bool hold_ = false;
   float autoSteer_ = 0, autoThrottle_ = 0, autoBrake_ = 0;
   bool autoHandbrake_ = false;
+  float keyRamp_ = 0;  // -1..1: how far along its ramp the key steering is
   float keySteer_ = 0;
   Handle<Component> wheelComp_;
   const SteeringWheelSource* wheel_ = nullptr;

@@ -68,8 +68,9 @@ void registerPhysicsTypes(Registry& reg) {
       .method("rpm", &VehicleWheel::rpm);
 
   reg.type<VehicleInput>("VehicleInput")
-      .field("keySteerSpeed", &VehicleInput::keySteerSpeed)
-      .field("keySteerReturn", &VehicleInput::keySteerReturn)
+      .field("keySteerSeconds", &VehicleInput::keySteerSeconds)
+      .field("keySteerReturnSeconds", &VehicleInput::keySteerReturnSeconds)
+      .field("keySteerLimit", &VehicleInput::keySteerLimit)
       .method("GasDown", &VehicleInput::GasDown)
       .method("GasUp", &VehicleInput::GasUp)
       .method("BrakeDown", &VehicleInput::BrakeDown)

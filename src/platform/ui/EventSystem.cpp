@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -57,7 +58,9 @@ GameObject* EventSystem::raycast(const Vec2& screen) const {
 }
 
 bool EventSystem::scroll(const Vec2& at, const Vec2& notches) {
-  for (GameObject* o = raycast(at); o; o = o->parent())
+  GameObject* hit = raycast(at);
+  if (hit && !ModalPanel::takesInput(hit)) return false;
+  for (GameObject* o = hit; o; o = o->parent())
     if (auto* s = o->getComponent<ScrollRect>(); s && s->isActiveAndEnabled()) {
       s->scrollBy(notches);
       return true;
@@ -117,6 +120,8 @@ PointerResult EventSystem::handle(const PointerInput& in) {
   PointerResult res;
   GameObject* hit = raycast(in.position);
   res.hit = hit;
+  // While a dialog is open only the dialog on top takes the pointer.
+  if (hit && !ModalPanel::takesInput(hit)) hit = nullptr;
 
   if (in.kind == PointerInput::Down) {
     if (pointers_.count(in.id)) handle({PointerInput::Up, in.id, in.position});  // a lost release

@@ -11,7 +11,9 @@
 // begins a drag (BeginDrag then Drag), later moves send Drag. A release sends
 // PointerUp to the pressed object, PointerClick when the release is over the
 // same click handler (and no other object took the drag), and EndDrag when
-// dragging. Handlers that throw are logged and the dispatch goes on.
+// dragging. Handlers that throw are logged and the dispatch goes on. While a
+// modal panel is open (ModalPanel), a hit outside the one on top reaches
+// nothing.
 //
 // Created by the game (runner, tests) and added to the Runtime with
 // addSubsystem; the newest live instance is current(). Forgets its pointers

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Screen.h"
 #include "platform/ui/ValueNotify.h"
 
 namespace eng {
@@ -19,7 +20,10 @@ void Slider::set(float v, bool notify) {
   const float nv = constrain(v);
   const bool changed = nv != value;
   value = nv;
-  updateVisuals();
+  const bool same = placed_.valid && placed_.value == value && placed_.screenW == Screen::width() &&
+                    placed_.screenH == Screen::height() && placed_.handle == handleRect.get() &&
+                    placed_.fill == fillRect.get();
+  if (!same) updateVisuals();
   if (changed && notify) notifyValue(gameObject(), value, onValueChanged, valueListeners);
 }
 
@@ -33,11 +37,15 @@ float Slider::normalizedValue() const {
 
 void Slider::setNormalizedValue(float t) { setValue(minValue + (maxValue - minValue) * clampf(t, 0.f, 1.f)); }
 
-void Slider::onEnable() { set(value, false); }
+void Slider::onEnable() {
+  placed_.valid = false;  // laid out afresh whenever it comes on
+  set(value, false);
+}
 
 void Slider::updateVisuals() {
   RectTransform* rt = rectTransform();
   if (!rt) return;
+  placed_ = {true, value, Screen::width(), Screen::height(), handleRect.get(), fillRect.get()};
   const SliderTrack tr = SliderTrack::of(*rt, direction);
   const float t = normalizedValue();
   if (RectTransform* h = handleRect.get()) tr.place(*rt, *h, (t - 0.5f) * tr.length);

@@ -51,6 +51,15 @@ class Slider : public Selectable {
   void updateVisuals();
   void valueFromPointer(const Vec2& screen);
   float dragOffset_ = 0;  // along the track, when the press caught the handle
+  // What the handle and fill were last placed for: a value set again
+  // unchanged (a gauge refreshed every frame) places nothing.
+  struct Placed {
+    bool valid = false;
+    float value = 0.f;
+    int screenW = 0, screenH = 0;
+    const RectTransform* handle = nullptr;
+    const RectTransform* fill = nullptr;
+  } placed_;
 };
 
 }  // namespace eng

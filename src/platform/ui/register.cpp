@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/PointerEventReceiver.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -138,6 +139,9 @@ void registerUITypes(Registry& reg) {
       .field("verticalFit", &ContentSizeFitter::verticalFit);
 
   reg.type<Canvas>("Canvas").field("sortOrder", &Canvas::sortOrder);
+  reg.type<ModalPanel>("ModalPanel")
+      .field("yieldsToDialogs", &ModalPanel::yieldsToDialogs)
+      .field("sortBase", &ModalPanel::sortBase);
 
   TypeBuilder<Graphic>(typeEntry<Graphic>(reg, "Graphic", false))
       .field("color", &Graphic::color)

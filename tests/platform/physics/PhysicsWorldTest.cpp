@@ -330,3 +330,47 @@ TEST_F(PhysicsWorldTest, ShapeEditsAndSceneUnloadsRebuildTheWorld) {
   EXPECT_EQ(physics->objectCount(), 2);
   EXPECT_NEAR(again->transform().position().y, 0.5f, 0.05f);
 }
+
+namespace phystest {
+namespace {
+
+// The world is kept from scene to scene: a scene run after another one gives
+// the very numbers it gives in a world made for it.
+TEST_F(PhysicsTest, ASceneInTheKeptWorldRunsAsInANewOne) {
+  auto run = [&](const std::string& name) {
+    rt->newEmptyScene(name);
+    eng::GameObject* g = eng::World::create("Ground");
+    g->addComponent<eng::BoxCollider>()->size = {50, 1, 50};
+    g->transform().setPosition({0, -0.5f, 0});
+    std::vector<eng::GameObject*> boxes;
+    for (int i = 0; i < 6; ++i) {
+      eng::GameObject* b = eng::World::create("Box" + std::to_string(i));
+      b->transform().setPosition({0.3f * static_cast<float>(i % 2), 0.6f + 1.05f * static_cast<float>(i), 0.1f * i});
+      b->transform().setEulerAngles({0, 17.f * static_cast<float>(i), 0});
+      b->addComponent<eng::RigidBody>()->mass = 1.f + static_cast<float>(i);
+      b->addComponent<eng::BoxCollider>()->size = {1, 1, 1};
+      boxes.push_back(b);
+    }
+    steps(150);
+    std::vector<float> out;
+    for (auto* b : boxes) {
+      const eng::Vec3 p = b->transform().position();
+      const eng::Quat q = b->transform().rotation();
+      out.insert(out.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+    }
+    return out;
+  };
+  const std::vector<float> first = run("First");
+  const std::vector<float> again = run("Again");  // the same world, emptied
+  rt.reset();
+  physics.reset();
+  rt = std::make_unique<eng::Runtime>();
+  physics = std::make_unique<eng::PhysicsWorld>();
+  rt->addSubsystem(physics.get());
+  const std::vector<float> fresh = run("Fresh");
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(fresh, first);
+}
+
+}  // namespace
+}  // namespace phystest

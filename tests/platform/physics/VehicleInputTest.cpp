@@ -122,9 +122,9 @@ TEST_F(VehicleInputTest, KeysAndOnScreenPedalsDrive) {
   Input::releaseKey("W");
   Input::pressKey("Left");
   steps(5);
-  EXPECT_LT(bus.vc->steerInput, -0.2f);  // eases in
-  EXPECT_GT(bus.vc->steerInput, -1.f);
-  steps(30);
+  EXPECT_LT(bus.vc->steerInput, 0.f);  // eases in: a tenth of a second turns a little
+  EXPECT_GT(bus.vc->steerInput, -0.1f);
+  steps(50);
   EXPECT_FLOAT_EQ(bus.vc->steerInput, -1.f);
   Input::releaseKey("Left");
   steps(30);

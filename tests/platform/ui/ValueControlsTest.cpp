@@ -129,3 +129,29 @@ TEST_F(UiTest, ScrollbarFollowsItsHandleAndSnapsToSteps) {
   sb->setValue(0.8f);
   EXPECT_FLOAT_EQ(sb->value, 1.f);
 }
+
+// A gauge set to the same value every frame places nothing; a new value, a
+// new screen size or a new handle places it again.
+TEST_F(UiTest, SliderPlacesItsHandleOnlyWhenSomethingMoved) {
+  GameObject* go = rect("gauge", nullptr, {400, 300}, {200, 20});  // track from x 300 to 500
+  auto* s = go->addComponent<Slider>();
+  s->maxValue = 10;
+  auto* handle = rect("handle", go, {0, 0}, {20, 30})->getComponent<RectTransform>();
+  s->handleRect = handle;
+  s->setValue(5);
+  EXPECT_FLOAT_EQ(handle->screenPosition().x, 400);
+  handle->anchoredPosition.x += 7;  // a mark that only a new placement wipes out
+  s->setValue(5);
+  EXPECT_FLOAT_EQ(handle->screenPosition().x, 407) << "placed again for an unchanged value";
+  s->setValue(10);
+  EXPECT_FLOAT_EQ(handle->screenPosition().x, 500);
+  handle->anchoredPosition.x += 7;
+  Screen::setSize(Screen::width() + 2, Screen::height());
+  s->setValue(10);
+  EXPECT_NEAR(handle->screenCenter().x, go->getComponent<RectTransform>()->screenCorners()[1].x, 1e-3f)
+      << "a new screen size must place it again";
+  auto* other = rect("other", go, {0, 0}, {20, 30})->getComponent<RectTransform>();
+  s->handleRect = other;
+  s->setValue(10);
+  EXPECT_NEAR(other->screenCenter().x, go->getComponent<RectTransform>()->screenCorners()[1].x, 1e-3f);
+}
