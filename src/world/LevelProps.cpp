@@ -59,6 +59,7 @@ Json prop(const std::string& name, const std::string& kind, V2 p, float yaw, con
     Json cab = object(kind == "car" ? "Cabin" : "Windscreen");
     addComponent(cab, model("car.glass:" + carShape(k->sz, k->sx, k->sy + (kind == "car" ? 0.1f : 0.f)), mat("glassPane")));
     addChild(o, std::move(cab));
+    addComponent(o, Json{{"type", "BlobShadow"}, {"size", Json::array({k->sx + 0.6f, k->sz + 0.8f})}});
     const float r = 0.34f, axle = k->sz / 2.f - 0.85f;
     int n = 0;
     for (float z : {axle, -axle})
@@ -109,6 +110,7 @@ void addFigure(Json& o, unsigned variant) {
   addChild(o, std::move(head));
   addLimbs(o, shirt, matColor(trousers[t], legColours[t][0], legColours[t][1], legColours[t][2]), 0.86f, 1.4f, 0.84f);
   addComponent(o, Json{{"type", "FigurePose"}});
+  addComponent(o, Json{{"type", "BlobShadow"}, {"size", Json::array({0.9f, 0.9f})}});
 }
 
 Json walkerAnimation() {

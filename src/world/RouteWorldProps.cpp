@@ -166,6 +166,7 @@ class PropsMaker {
     addComponent(bus, Json{{"type", "PathMover"}, {"speed", 9.f}, {"turnRate", 60.f}, {"atEnd", "stop"}, {"reach", 2.f},
                            {"current", std::min(1, count - 1)}, {"waypoints", wps}});
     addComponent(bus, Json{{"type", "AIBus"}, {"BusAI", link(".")}});
+    addComponent(bus, Json{{"type", "BlobShadow"}, {"size", Json::array({wid + 0.8f, len + 1.f})}});
     const std::string shape = busShape(len, wid, hgt);
     Json body = object("Body");
     addComponent(body, model("bus.body:" + shape, matColor("aiBusPaint", 0.85f, 0.2f, 0.15f)));
@@ -216,6 +217,7 @@ class PropsMaker {
     // It heads for the waypoint after its start.
     mover["current"] = std::clamp(static_cast<int>(std::ceil((to - startAt) / 8.f)), 0, count - 1);
     addComponent(car, mover);
+    addComponent(car, Json{{"type", "BlobShadow"}, {"size", Json::array({wid + 0.6f, len + 0.8f})}});
     const char* paint[] = {"figureRed", "figureBlue", "figureYellow", "figureGreen"};
     // Generated shapes of the collider's size: a city bus, or a car with its cabin.
     const std::string shape = bus ? busShape(len, wid, hgt) : carShape(len, wid, hgt + 0.35f);

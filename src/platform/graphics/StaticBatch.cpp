@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/graphics/BlobShadow.h"
 #include "platform/graphics/MeshBuilder.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ModelLibrary.h"
@@ -17,7 +18,9 @@ namespace {
 
 bool holdsOnlyStatic(const GameObject& o) {
   for (const auto& c : o.components()) {
-    if (dynamic_cast<const MeshRenderer*>(c.get()) || dynamic_cast<const StaticBatch*>(c.get())) continue;
+    if (dynamic_cast<const MeshRenderer*>(c.get()) || dynamic_cast<const StaticBatch*>(c.get()) ||
+        dynamic_cast<const BlobShadow*>(c.get()))
+      continue;
     const std::string t = c->typeName();
     if (t.size() >= 8 && t.compare(t.size() - 8, 8, "Collider") == 0) continue;
     return false;

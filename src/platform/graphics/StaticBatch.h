@@ -2,7 +2,7 @@
 // so a street of kerbs, lamps and trees costs a few draw calls instead of
 // hundreds. In its start step it gathers every active, enabled MeshRenderer
 // below its object whose object (up to this one) holds nothing that could
-// move or change it (only renderers, colliders and other StaticBatches),
+// move or change it (only renderers, colliders, blob shadows and other StaticBatches),
 // bakes their shapes into this object's space, one mesh per material and
 // shadow setting, turns those renderers off and draws the merged meshes from
 // children "Batch<k>" of its own. Objects, names, tags and colliders stay as

@@ -334,6 +334,18 @@ TextureImage routeSign(const std::string& digits) {
   return img;
 }
 
+// A soft round shadow: white, its alpha falling off from the middle.
+TextureImage blobShadow() {
+  TextureImage img = blank(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float dx = (x + 0.5f) / 32.f - 1.f, dy = (y + 0.5f) / 32.f - 1.f;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      put(img, x, y, Rgb(1.f), 1.f - smoothstepf(0.35f, 1.f, r));
+    }
+  return img;
+}
+
 // A tree's bark (lower half) and leaves (upper half), for the tree model.
 TextureImage treeAtlas() {
   return paint(128, [&](float u, float v, int x, int y) {
@@ -627,13 +639,14 @@ TextureImage TextureFactory::texture(const std::string& name) {
   if (n.rfind("facade", 0) == 0 && n.size() == 7 && std::isdigit(static_cast<unsigned char>(n[6])))
     return facade(n[6] - '0');
   if (n == "treeatlas") return treeAtlas();
+  if (n == "blobshadow") return blobShadow();
   if (const Maker* m = findMaker(name)) return m->make();
   return checker();
 }
 
 bool TextureFactory::isKnownTexture(const std::string& name) {
   const std::string n = lower(name);
-  if (n.rfind("routesign", 0) == 0 || n == "treeatlas") return true;
+  if (n.rfind("routesign", 0) == 0 || n == "treeatlas" || n == "blobshadow") return true;
   if (n.rfind("facade", 0) == 0 && n.size() == 7 && std::isdigit(static_cast<unsigned char>(n[6]))) return true;
   return findMaker(name) != nullptr;
 }

@@ -7,6 +7,7 @@
 #include "platform/graphics/ProceduralModels.h"
 #include "platform/graphics/QualitySettings.h"
 #include "platform/graphics/StaticBatch.h"
+#include "platform/graphics/BlobShadow.h"
 #include "platform/graphics/RenderSettings.h"
 
 namespace eng {
@@ -25,6 +26,7 @@ void registerGraphicsTypes(Registry& reg) {
       .method("setMainTexture", &MeshRenderer::setMainTexture)
       .method("mainTexture", &MeshRenderer::mainTexture);
 
+  reg.type<BlobShadow>("BlobShadow").field("size", &BlobShadow::size).field("lift", &BlobShadow::lift);
   reg.type<StaticBatch>("StaticBatch").field("roundSegments", &StaticBatch::roundSegments);
 
   reg.type<Camera>("Camera")

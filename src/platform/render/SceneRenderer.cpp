@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/graphics/BlobShadow.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -316,6 +317,10 @@ void SceneRenderer::drawSky(const Camera& cam, float aspect) {
   sky_.set("uZenith", bg * 0.85f);
   sky_.set("uHorizon", fog ? rgb(RenderSettings::fogColor) : glm::mix(bg, Vec3(1), 0.45f));
   sky_.set("uGround", fog ? rgb(RenderSettings::fogColor) : glm::mix(bg, Vec3(0.35f, 0.33f, 0.30f), 0.7f));
+  Light* sun = Light::sun();
+  sky_.set("uSunDir", sun ? sun->direction() : Vec3(0, -1, 0));
+  sky_.set("uSunColor", sun ? rgb(sun->color) * sun->intensity : Vec3(0));
+  sky_.set("uClouds", 0.35f);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
@@ -516,6 +521,31 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     drawInstanced(*b.mesh, b.models);
     surface_.set("uInstanced", 0);
     stats_.drawn += static_cast<int>(b.models.size());
+  }
+  // Without a shadow map, soft patches on the ground under what stands on it.
+  if (!shadows) {
+    std::vector<glm::mat4> blobs;
+    ActiveList<BlobShadow>::forEach([&](BlobShadow* b) {
+      const glm::mat4 m = b->patchMatrix();
+      const Vec3 c(m[3]);
+      const float rad = 0.75f * std::max(b->size.x, b->size.y);
+      if (frustum.sees(c, rad) && pixelsPerMetre(-(view * glm::vec4(c, 1)).z) * rad >= 1.5f) blobs.push_back(m);
+    });
+    if (!blobs.empty()) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      surface_.set("uInstanced", 1);
+      surface_.set("uColor", Color(0.f, 0.f, 0.f, 0.5f));
+      surface_.set("uTexST", glm::vec4(1, 1, 0, 0));
+      surface_.set("uReceiveShadows", 0);
+      glBindTexture(GL_TEXTURE_2D, textures_.surface("blobShadow"));
+      glFrontFace(GL_CW);
+      drawInstanced(meshes_.get(PrimitiveShape::Plane, 4, 2.f), blobs);
+      surface_.set("uInstanced", 0);
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    }
   }
   if (!blended.empty()) {
     glEnable(GL_BLEND);
