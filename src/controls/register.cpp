@@ -1,5 +1,6 @@
 #include "controls/BackKey.h"
 #include "controls/LayoutBack.h"
+#include "controls/PedalPress.h"
 #include "controls/UISteeringWheelController.h"
 #include "controls/buttonAlpha.h"
 #include "controls/buttonIndex.h"
@@ -46,6 +47,10 @@ void registerControlsTypes(eng::Registry& reg) {
       .method("pinterUp", &W::pinterUp);
 
   // The control layout: its editor screen and the driving screens.
+  reg.type<PedalPress>("PedalPress")
+      .field("input", &PedalPress::input)
+      .field("pedal", &PedalPress::pedal)
+      .field("pressedHeight", &PedalPress::pressedHeight);
   reg.type<BackKey>("BackKey").field("onClick", &BackKey::onClick);
   reg.type<LayoutBack>("LayoutBack").field("scene", &LayoutBack::scene).method("back", &LayoutBack::back);
   reg.type<buttonset>("buttonset").field("buttons", &buttonset::buttons);

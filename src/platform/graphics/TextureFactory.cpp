@@ -262,6 +262,9 @@ struct Maker {
   std::function<TextureImage()> make;
 };
 
+TextureImage hudRim();
+TextureImage hudPlate(int w, int h, const Rgb& tint);
+
 const std::vector<Maker>& makers() {
   static const std::vector<Maker> m = {
       {"texvehicle1", [] { return vehicle(0); }},
@@ -290,6 +293,9 @@ const std::vector<Maker>& makers() {
       {"leaves", leaves},
       {"tree", leaves},
       {"tyre", tyre},
+      {"hudrim", hudRim},
+      {"hudplatetall", [] { return hudPlate(128, 240, {0.1f, 0.6f, 0.2f}); }},
+      {"hudplatewide", [] { return hudPlate(192, 150, {0.7f, 0.1f, 0.1f}); }},
       {"tire", tyre},
       {"glass", [] { return solid({0.35f, 0.50f, 0.60f}); }},
       {"white", [] { return solid({1, 1, 1}); }},
@@ -331,6 +337,66 @@ TextureImage routeSign(const std::string& digits) {
             if (x >= 0 && x < 128 && y >= 0 && y < 32) put(img, x, y, Rgb(1.0f, 0.68f, 0.08f));
           }
       }
+  return img;
+}
+
+// The driving screen's steering wheel: a dark rubber rim with grips, three
+// silver spokes and a hub with a horn mark, transparent around it.
+TextureImage hudRim() {
+  const int n = 256;
+  TextureImage img = blank(n, n);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const Vec2 p((x + 0.5f) / n * 2.f - 1.f, (y + 0.5f) / n * 2.f - 1.f);
+      const float r = glm::length(p), a = std::atan2(p.y, p.x);
+      Rgb c(0);
+      float alpha = 0;
+      const float edge = 1.5f / n * 2.f;
+      if (r > 0.74f && r < 0.98f) {  // rim, lit from above
+        const float t = (r - 0.86f) / 0.12f;
+        const float grip = 0.5f + 0.5f * std::cos(a * 36.f);
+        c = Rgb(0.16f, 0.16f, 0.18f) * (1.1f - 0.5f * t * t) + Rgb(0.05f) * grip + Rgb(0.12f) * std::max(0.f, p.y) * (1 - t * t);
+        alpha = clampf((0.98f - r) / edge, 0, 1) * clampf((r - 0.74f) / edge, 0, 1);
+      }
+      // Spokes at the left, the right and down.
+      const float spokes[] = {0.f, kPi, -kPi / 2};
+      for (float sa : spokes) {
+        const Vec2 d(std::cos(sa), std::sin(sa));
+        const float along = glm::dot(p, d), across = std::fabs(p.x * d.y - p.y * d.x);
+        const float half = 0.09f + 0.05f * (1.f - along);
+        if (along > 0.15f && along < 0.8f && across < half && alpha < 0.99f) {
+          c = Rgb(0.72f, 0.74f, 0.78f) * (0.85f + 0.3f * (half - across) / half);
+          alpha = std::max(alpha, clampf((half - across) / edge, 0, 1));
+        }
+      }
+      if (r < 0.3f) {  // hub with a horn mark
+        c = Rgb(0.22f, 0.23f, 0.26f) * (1.1f - r);
+        const bool mark = (p.x > -0.12f && p.x < 0.1f && std::fabs(p.y) < 0.05f + 0.5f * std::max(0.f, p.x + 0.05f)) ||
+                          (p.x < -0.1f && p.x > -0.17f && std::fabs(p.y) < 0.05f);
+        if (mark) c = Rgb(0.9f, 0.78f, 0.2f);
+        alpha = clampf((0.3f - r) / edge, 0, 1);
+      }
+      put(img, x, y, c, alpha);
+    }
+  return img;
+}
+
+// A foot pedal's plate: a metal frame round rubber ribs, w x h pixels.
+TextureImage hudPlate(int w, int h, const Rgb& tint) {
+  TextureImage img = blank(w, h);
+  const float rad = 0.18f * static_cast<float>(std::min(w, h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float dx = std::max({rad - x, x - (w - 1 - rad), 0.f}), dy = std::max({rad - y, y - (h - 1 - rad), 0.f});
+      const float d = std::sqrt(dx * dx + dy * dy) - rad;  // < 0 inside the rounded plate
+      const float border = std::min({float(x), float(y), float(w - 1 - x), float(h - 1 - y)});
+      Rgb c = Rgb(0.62f, 0.64f, 0.68f) * (0.8f + 0.3f * float(y) / float(h));  // the frame
+      if (border > 0.1f * std::min(w, h)) {
+        const float rib = std::fmod(float(y), float(h) / 9.f) / (float(h) / 9.f);
+        c = (rib < 0.55f ? Rgb(0.12f, 0.12f, 0.13f) : Rgb(0.24f, 0.24f, 0.26f)) + tint * 0.15f;
+      }
+      put(img, x, y, c, clampf(0.5f - d, 0, 1));
+    }
   return img;
 }
 
@@ -562,6 +628,30 @@ const std::vector<Icon>& icons() {
          float d = sdBox(p, {-0.15f, -0.05f}, {0.45f, 0.7f}, 0.08f);
          d = cut(d, sdBox(p, {-0.15f, 0.3f}, {0.28f, 0.2f}));
          return unite(d, sdSegment(p, {0.3f, 0.3f}, {0.7f, 0.0f}, 0.07f));
+       }},
+      {"indicator_left", [](Vec2 p) {
+         return unite(sdTriangle(p, {-0.85f, 0}, {-0.15f, 0.6f}, {-0.15f, -0.6f}), sdTriangle(p, {-0.05f, 0}, {0.65f, 0.6f}, {0.65f, -0.6f}));
+       }},
+      {"indicator_right", [](Vec2 p) {
+         return unite(sdTriangle(p, {0.85f, 0}, {0.15f, 0.6f}, {0.15f, -0.6f}), sdTriangle(p, {0.05f, 0}, {-0.65f, 0.6f}, {-0.65f, -0.6f}));
+       }},
+      {"headlight", [](Vec2 p) {
+         float d = cut(sdCircle(p, {-0.2f, 0}, 0.5f), sdBox(p, {-0.85f, 0}, {0.4f, 0.8f}));
+         d = unite(d, sdBox(p, {-0.47f, 0}, {0.07f, 0.5f}));
+         for (float y : {-0.4f, 0.f, 0.4f}) d = unite(d, sdSegment(p, {0.45f, y}, {0.85f, y}, 0.07f));
+         return d;
+       }},
+      {"hazard", [](Vec2 p) {
+         const float outer = sdTriangle(p, {-0.85f, -0.7f}, {0, 0.8f}, {0.85f, -0.7f});
+         const float inner = sdTriangle(p, {-0.5f, -0.5f}, {0, 0.38f}, {0.5f, -0.5f});
+         return unite(cut(outer, inner), sdTriangle(p, {-0.25f, -0.35f}, {0, 0.1f}, {0.25f, -0.35f}));
+       }},
+      {"engine", [](Vec2 p) {
+         float d = sdBox(p, {0, -0.1f}, {0.55f, 0.4f}, 0.06f);
+         d = unite(d, sdBox(p, {0, 0.42f}, {0.25f, 0.1f}));
+         d = unite(d, sdBox(p, {-0.7f, -0.1f}, {0.15f, 0.18f}));
+         d = unite(d, sdBox(p, {0.7f, -0.05f}, {0.15f, 0.28f}));
+         return cut(d, sdCircle(p, {0, -0.1f}, 0.17f));
        }},
       {"horn", [](Vec2 p) { return unite(sdTriangle(p, {-0.7f, 0}, {0.7f, -0.6f}, {0.7f, 0.6f}), sdBox(p, {-0.7f, 0}, {0.12f, 0.2f})); }},
       {"door", [](Vec2 p) {
