@@ -8,10 +8,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
-
-namespace eng {
-class VehicleInput;
-}
+#include "platform/physics/VehicleInput.h"
 
 class PedalPress : public eng::Behaviour {
  public:
