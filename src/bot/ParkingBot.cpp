@@ -18,6 +18,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/physics/VehicleInput.h"
+#include "state/BusDefinition.h"
 
 namespace bot {
 
@@ -27,9 +28,6 @@ using eng::Vec3;
 
 namespace parkingbot {
 
-constexpr float kHalfLength = 5.5f;  // bus centre to either bumper
-constexpr float kRearAxle = 3.25f;   // bus centre to the middle of the rear axles
-constexpr float kWheelbase = 6.85f;
 constexpr float kCruise = 6.5f;      // m/s forward in a car park
 constexpr float kReverse = 2.4f;     // m/s backing up
 constexpr float kCreep = 0.9f;       // m/s into the bay's last metres
@@ -83,6 +81,9 @@ struct Leg {
 class Session : public BusSession {
  public:
   Session(const ParkingOptions& o, int level) : opt_(o) { r_.level = level; }
+
+  // The bus it drives, as the mission scene builds it.
+  const BusDefinition& def_ = BusDefinition::drivenBody();
 
   ParkingReport run() {
     eng::Runtime* rt = eng::Runtime::current();
@@ -158,8 +159,8 @@ class Session : public BusSession {
     const Vec3 right(f.z, 0.f, -f.x);
     const float v = vc_->forwardSpeed() / 3.6f;  // m/s, negative backwards
     const float dir = leg.reverse ? -1.f : 1.f;
-    const Vec3 lead = pos + f * (dir * kHalfLength);  // the bumper that goes first
-    const Vec3 rear = pos - f * kRearAxle;
+    const Vec3 lead = pos + f * (dir * def_.HalfLength());  // the bumper that goes first
+    const Vec3 rear = pos + f * def_.RearAxleZ();
     const float sLead = leg.project(lead);
     const float remaining = leg.length() - sLead;
     if (opt_.trace && r_.frames % 60 == 0) {
@@ -206,7 +207,7 @@ class Session : public BusSession {
     const Vec3 ahead = f * dir;
     const float alpha = std::atan2(glm::dot(d, right), glm::dot(d, ahead));
     const float ld = std::max(1.f, glm::length(d));
-    const float delta = std::atan(2.f * kWheelbase * std::sin(alpha) / ld) * 57.29578f;
+    const float delta = std::atan(2.f * def_.Wheelbase() * std::sin(alpha) / ld) * 57.29578f;
     const float vk = std::fabs(v) * 3.6f;
     const float share = std::clamp(vk / std::max(1.f, vc_->highSpeedSteerAngleAtSpeed), 0.f, 1.f);
     const float maxAngle = vc_->maxSteerAngle + (vc_->highSpeedSteerAngle - vc_->maxSteerAngle) * share;

@@ -40,8 +40,6 @@ using eng::Vec3;
 
 namespace {
 
-constexpr float kBusHalfLength = BusDefinition::HalfLength;  // bus centre to front bumper
-constexpr float kRearAxle = -BusDefinition::RearAxleZ;       // bus centre to the middle of the rear axles
 constexpr float kStopSpeed = 8.f;       // m/s when the bus reaches a stop volume
 constexpr float kParkSpeed = 6.f;
 constexpr float kBrakeDecel = 3.0f;     // m/s² the bot plans to brake with
@@ -54,6 +52,11 @@ bool activeObj(const Handle<GameObject>& h) { return h && h->activeInHierarchy()
 class Session : public BusSession {
  public:
   Session(const BotOptions& o, int level) : opt_(o) { report_.level = level; }
+
+  // The bus it drives, as the mission scene builds it.
+  const BusDefinition& def_ = BusDefinition::drivenBody();
+  float busHalfLength() const { return def_.HalfLength(); }  // bus centre to front bumper
+  float rearAxle() const { return -def_.RearAxleZ(); }       // bus centre to the middle of the rear axles
 
   RouteReport run() {
     eng::Runtime* rt = eng::Runtime::current();
@@ -239,13 +242,13 @@ class Session : public BusSession {
     f.y = 0.f;
     f = glm::length(f) > 1e-4f ? glm::normalize(f) : Vec3(0, 0, 1);
     const Vec3 right(f.z, 0.f, -f.x);
-    const Vec3 rear = p - f * kRearAxle;
+    const Vec3 rear = p - f * rearAxle();
     const float look = std::clamp(5.f + 0.55f * std::fabs(v_), 7.f, 15.f);
-    const Vec3 target = map_->pointAt(s_ - kRearAxle + look);
+    const Vec3 target = map_->pointAt(s_ - rearAxle() + look);
     const Vec3 d = target - Vec3(rear.x, 0.f, rear.z);
     const float ld = std::max(1.f, glm::length(d));
     const float alpha = std::atan2(glm::dot(d, right), glm::dot(d, f));
-    const float wheelbase = BusDefinition::Wheelbase;
+    const float wheelbase = def_.Wheelbase();
     const float delta = std::atan(2.f * wheelbase * std::sin(alpha) / ld) * 57.29578f;
     const float vk = std::fabs(v_) * 3.6f;
     const float share = std::clamp(vk / std::max(1.f, vc_->highSpeedSteerAngleAtSpeed), 0.f, 1.f);
@@ -263,7 +266,7 @@ class Session : public BusSession {
       const float k = map_->curvatureAt(s_ + d);
       if (k > 1e-4f) limit(d - 4.f, std::sqrt(kSideAccel / k));
     }
-    const float front = s_ + kBusHalfLength;
+    const float front = s_ + busHalfLength();
     if (RouteStop* st = nextStop()) limit(st->s - front, kStopSpeed);
     limit(map_->parkAt() - front, kParkSpeed);
     if (wantFuel_) {
@@ -275,7 +278,7 @@ class Session : public BusSession {
 
   RouteStop* nextStop() {
     for (auto& st : map_->stops())
-      if (st.volume && st.s > s_ - kBusHalfLength) return &st;
+      if (st.volume && st.s > s_ - busHalfLength()) return &st;
     return nullptr;
   }
   // The stop whose volume the bus stands in.
@@ -284,7 +287,7 @@ class Session : public BusSession {
     float bestD = 1e9f;
     for (auto& st : map_->stops()) {
       if (!st.volume) continue;
-      const float d = std::fabs(st.s - (s_ + kBusHalfLength));
+      const float d = std::fabs(st.s - (s_ + busHalfLength()));
       if (d < bestD) {
         bestD = d;
         best = &st;
@@ -299,7 +302,7 @@ class Session : public BusSession {
     if (!opt_.askDoorEarly) return;
     RouteStop* st = nextStop();
     if (!st || st->index == requested_) return;
-    if (st->s - (s_ + kBusHalfLength) > 25.f) return;
+    if (st->s - (s_ + busHalfLength()) > 25.f) return;
     requested_ = st->index;
     // The Door button of the controls (DoorButton.press) asks for either door.
     if (eng::Button* b = buttonFor(trig_->controlsCanvas.get(), "press")) {

@@ -5,7 +5,10 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
+#include "frontend/colorSelection1.h"
+#include "state/BusDefinition.h"
 #include "state/SaveKeys.h"
+#include "state/SharedStatics.h"
 
 int garage::price(int n) {
   static const int prices[] = {5000, 7000, 10000, 12000};
@@ -33,7 +36,10 @@ void garage::onFrame() {
 void garage::StoreFunction(const std::string& Button) {
   if (Button == "Right") right();
   else if (Button == "Left") left();
-  else if (Button == "select") startRoutine(loading());
+  else if (Button == "select") {
+    drive();
+    startRoutine(loading());
+  }
   else if (Button == "back") eng::World::loadScene(0);
   else if (Button == "purchaseOK") {
     show(Panels, 0, true);
@@ -101,6 +107,18 @@ void garage::left() {
     }
   }
   --i;
+}
+
+void garage::drive() {
+  // The bus on display when it is the player's; else the last of theirs shown.
+  const int n = (i == 0 || eng::Prefs::getInt(busKey(i)) == 1) ? i : BusIndex;
+  if (n < 0 || n >= static_cast<int>(garageBuses.size())) return;
+  const GarageBus& bus = garageBuses[static_cast<size_t>(n)];
+  BusDefinition::setDriven(bus.body);
+  // Its paint comes with it, saved as the paint screen saves a choice.
+  for (int k = 0; k < 5; ++k) eng::Prefs::setInt(colorSelection1::schemeKey(k), k == bus.paint ? 1 : 0);
+  shared::colorSelection1::selectedVehicleNo = bus.paint;
+  eng::Log::info("garage: drives bus " + std::to_string(n) + " (" + BusDefinition::body(bus.body).name + ")");
 }
 
 void garage::buy(int n) {

@@ -4,8 +4,10 @@
 // 1 to 4 are bought with the garage's coins ("coins") for 5000, 7000, 10000 and
 // 12000, which sets "Bus" + n. Every button calls StoreFunction with its name;
 // an unknown name does nothing. The coin text shows "coins" every frame.
-// Since nothing else in the game pays into "coins", the coins-short panel
+// Completed levels pay into "coins" (LevelResult); the coins-short panel also
 // offers a rewarded video worth VideoCoins (freeCoinsVideo).
+// "select" makes the bus on display (or, when it is not bought, the last
+// bought one shown) the bus driven: its body ("BusDriven") and its paint.
 // Sits on the garage scene's canvas.
 #pragma once
 #include <string>
@@ -44,4 +46,5 @@ class garage : public eng::Behaviour {
   void right();
   void left();
   void buy(int n);
+  void drive();
 };

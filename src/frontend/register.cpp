@@ -106,6 +106,8 @@ void registerFrontendTypes(eng::Registry& reg) {
       .field("Canvas2", &vehicleSelection::Canvas2)
       .field("Canvas3", &vehicleSelection::Canvas3)
       .field("txtCoins", &vehicleSelection::txtCoins)
+      .field("busName", &vehicleSelection::busName)
+      .field("lockedDia", &vehicleSelection::lockedDia)
       .field("vehicle", &vehicleSelection::vehicle)
       .field("selectedVehicleNo", &vehicleSelection::selectedVehicleNo)
       .field("TotalCoins", &vehicleSelection::TotalCoins)
@@ -119,7 +121,9 @@ void registerFrontendTypes(eng::Registry& reg) {
       .method("close", &vehicleSelection::close)
       .method("getmorecoins", &vehicleSelection::getmorecoins)
       .method("openCoins", &vehicleSelection::openCoins)
-      .method("openPaint", &vehicleSelection::openPaint);
+      .method("openPaint", &vehicleSelection::openPaint)
+      .method("closeLocked", &vehicleSelection::closeLocked)
+      .method("openGarage", &vehicleSelection::openGarage);
   reg.type<garage>("garage")
       .field("Panels", &garage::Panels)
       .field("Buses", &garage::Buses)

@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
+#include "state/BusDefinition.h"
 #include "state/SaveKeys.h"
 #include "state/SoundSwitch.h"
 
@@ -14,6 +15,16 @@ void vehicleSelection::onStart() {
   if (eng::Prefs::getInt("canvas2") == 1) eng::setActive(Canvas2, false);
   if (eng::Prefs::getInt("canvas3") == 1) eng::setActive(Canvas3, false);
   applySoundSwitch();
+  showName();
+}
+
+void vehicleSelection::showName() {
+  eng::Text* t = busName.get();
+  if (!t) return;
+  const BusDefinition& b = BusDefinition::body(vehicle);
+  static const char* shown[] = {"City bus", "Double-decker", "Minibus"};
+  std::string name = vehicle >= 0 && vehicle < 3 ? shown[vehicle] : b.name;
+  t->text = name + (BusDefinition::owned(vehicle) ? "" : "  (locked: buy it in the garage)");
 }
 
 void vehicleSelection::onFrame() {
@@ -29,6 +40,7 @@ void vehicleSelection::chosen() {
   selectedVehicleNo = vehicle;
   eng::Prefs::setInt(keys::VehicleNo, vehicle);
   eng::Log::info("Vehicle: " + std::to_string(vehicle));
+  showName();
 }
 
 void vehicleSelection::next() {
@@ -62,6 +74,11 @@ void vehicleSelection::Previous() {
 }
 
 void vehicleSelection::Select() {
+  if (vehicle >= 0 && vehicle < BusDefinition::Count && !BusDefinition::owned(vehicle)) {
+    eng::setActive(lockedDia, true);  // a body not bought yet is not driven
+    return;
+  }
+  if (vehicle >= 0 && vehicle < BusDefinition::Count) BusDefinition::setDriven(vehicle);
   eng::World::loadScene("ModeSelection");
   eng::setActive(loading, true);
   eng::Prefs::setInt(keys::VehicleNo, selectedVehicleNo);
@@ -70,6 +87,8 @@ void vehicleSelection::Select() {
 void vehicleSelection::Back() { eng::World::loadScene("mainMenu"); }
 void vehicleSelection::close() { eng::setActive(insufficientDia, false); }
 void vehicleSelection::openPaint() { eng::World::loadScene("paint"); }
+void vehicleSelection::closeLocked() { eng::setActive(lockedDia, false); }
+void vehicleSelection::openGarage() { eng::World::loadScene("garage"); }
 void vehicleSelection::openCoins() { eng::setActive(insufficientDia, true); }
 
 void vehicleSelection::getmorecoins() {

@@ -3,6 +3,10 @@
 // and save the index in "VehicleNo"; Select goes on to "ModeSelection"; Back
 // (also the back key) returns to "mainMenu". getmorecoins adds 100 to
 // "TotalCoins", the balance that pays for fuel, which txtCoins shows.
+// The models are the bodies of BusDefinition in ring order: Select makes the
+// body on display the one driven ("BusDriven") when the player owns it (a
+// garage bus of that body is bought); a body not owned yet shows its lock
+// and Select opens lockedDia, which leads to the garage.
 // Sits on the selection screen's canvas.
 #pragma once
 #include <vector>
@@ -18,6 +22,8 @@ class vehicleSelection : public eng::Behaviour {
   eng::Handle<eng::GameObject> insufficientDia;  // coins dialog
   eng::Handle<eng::GameObject> Canvas1, Canvas2, Canvas3;
   eng::Handle<eng::Text> txtCoins;
+  eng::Handle<eng::Text> busName;          // the body on display, and whether it is locked
+  eng::Handle<eng::GameObject> lockedDia;  // "buy it in the garage" dialog
   int vehicle = 0;
   int selectedVehicleNo = 0;
   int TotalCoins = 0;
@@ -35,8 +41,12 @@ class vehicleSelection : public eng::Behaviour {
   void openCoins();
   // The paint screen.
   void openPaint();
+  // The locked dialog: close it, or go to the garage.
+  void closeLocked();
+  void openGarage();
 
  private:
   void show(int k, bool on);
   void chosen();
+  void showName();
 };

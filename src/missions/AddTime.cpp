@@ -1,10 +1,16 @@
 #include "missions/AddTime.h"
 
 #include "missions/uiButtons.h"
+#include "missions/FailReason.h"
 #include "missions/MissionPanels.h"
 #include "platform/core/Time.h"
 
-void AddTime::onEnable() { mission::openTimeUp(timer, timedOut_); }
+void AddTime::onEnable() {
+  mission::openTimeUp(timer, timedOut_);
+  // The countdown ran out: a failure from here on is for lack of time.
+  if (eng::GameObject* panel = fsil.get())
+    if (auto* reason = panel->getComponent<FailReason>()) reason->set("time");
+}
 
 void AddTime::onFrame() { mission::tickTimeUp(gameObject(), timer, timetText, fsil, timedOut_); }
 

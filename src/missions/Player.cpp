@@ -1,5 +1,7 @@
 #include "missions/Player.h"
 
+#include "missions/FailReason.h"
+#include "missions/HitCue.h"
 #include "missions/MissionControl.h"
 
 #include <string>
@@ -30,11 +32,15 @@ void Player::countedHit(const std::function<void()>& extras) {
   startRoutine(debounce());
   if (extras) extras();
   if (count == 1) {
-    failLevel();
+    failLevel("hits");
     count = 4;
   }
-  if (count == 2 && hurt.size() > 1) eng::setActive(hurt[1], false);
-  if (count == 3 && hurt.size() > 2) eng::setActive(hurt[2], false);
+  eng::GameObject* lost = nullptr;
+  if (count == 2 && hurt.size() > 1) lost = hurt[1].get();
+  if (count == 3 && hurt.size() > 2) lost = hurt[2].get();
+  if (lost) lost->setActive(false);
+  // Every counted hit shows and sounds; the life it took shrinks away.
+  if (HitCue* cue = hitCue.get()) cue->hit(lost);
 }
 
 eng::Routine Player::debounce() {
@@ -65,7 +71,7 @@ void Player::onTriggerEnter(eng::GameObject& other) {
       if (m_MyAudioSource) m_MyAudioSource->play();
     });
   } else if (other.compareTag("tDamage")) {
-    failLevel();  // at once, whatever the count and the debounce
+    failLevel("hazard");  // at once, whatever the count and the debounce
   } else if (other.compareTag("park")) {
     completeLevel(false);
   }
@@ -73,7 +79,9 @@ void Player::onTriggerEnter(eng::GameObject& other) {
 
 // --- level end ---
 
-void Player::failLevel() {
+void Player::failLevel(const char* why) {
+  if (eng::GameObject* panel = fail.get())
+    if (auto* reason = panel->getComponent<FailReason>()) reason->set(why);
   setKinematic(true);
   eng::setActive(controlsCanvas, false);
   eng::AudioListener::setVolume(0.f);

@@ -12,6 +12,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+class HitCue;
+
 class Player : public eng::Behaviour {
  public:
   static int count;  // parking damage count: 4 unhurt, a failure when it falls to 1
@@ -25,6 +27,7 @@ class Player : public eng::Behaviour {
   std::vector<eng::Handle<eng::GameObject>> hurt;  // health icons; [1] and [2] are hidden as health drops
   eng::Handle<eng::AudioSource> m_MyAudioSource;   // hit sound
   eng::Handle<eng::GameObject> bus;                // present in the scene, not used here
+  eng::Handle<HitCue> hitCue;                      // flash, knock and shrinking life of each counted hit
 
   // The hit debounce: false for 1 s after each counted hit.
   bool collisionDect = true;
@@ -44,7 +47,7 @@ class Player : public eng::Behaviour {
 
  private:
   void countedHit(const std::function<void()>& extras);
-  void failLevel();
+  void failLevel(const char* why);  // "hits" or "hazard", for the failed panel
   void completeLevel(bool finish);  // through a "Finish" contact, else a "park" volume
   void setKinematic(bool on);
 };

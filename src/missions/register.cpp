@@ -2,9 +2,16 @@
 // scene-set fields, public operations and routines.
 #include "missions/AddTime.h"
 #include "missions/AddTime1.h"
+#include "missions/BusBody.h"
 #include "missions/GameControl.h"
 #include "missions/HealthBar.h"
+#include "missions/DriveHud.h"
+#include "missions/FailReason.h"
 #include "missions/HealthParking.h"
+#include "missions/HitCue.h"
+#include "missions/Objective.h"
+#include "missions/RouteTally.h"
+#include "missions/LevelResult.h"
 #include "missions/Player.h"
 #include "missions/ResultNames.h"
 #include "missions/uiButtons.h"
@@ -16,6 +23,49 @@ void registerCameraTypes(eng::Registry& reg);      // missions/registerCameras.c
 void registerMissionsTypes(eng::Registry& reg) {
   registerMissionsStatics(reg);
   registerCameraTypes(reg);
+  reg.type<BusBody>("BusBody").field("body", &BusBody::body).field("built", &BusBody::built);
+  reg.type<LevelResult>("LevelResult")
+      .field("timeText", &LevelResult::timeText)
+      .field("hitsText", &LevelResult::hitsText)
+      .field("coinsText", &LevelResult::coinsText)
+      .field("stars", &LevelResult::stars)
+      .field("paid", &LevelResult::paid)
+      .field("hits", &LevelResult::hits)
+      .field("secondsLeft", &LevelResult::secondsLeft)
+      .field("starCount", &LevelResult::starCount)
+      .field("coins", &LevelResult::coins);
+  reg.type<RouteTally>("RouteTally")
+      .field("stops", &RouteTally::stops)
+      .field("stopsDone", &RouteTally::stopsDone)
+      .field("onBoard", &RouteTally::onBoard);
+  reg.type<Objective>("Objective")
+      .field("banner", &Objective::banner)
+      .field("titleText", &Objective::titleText)
+      .field("bodyText", &Objective::bodyText)
+      .field("factsText", &Objective::factsText)
+      .field("seconds", &Objective::seconds)
+      .field("left", &Objective::left)
+      .method("show", &Objective::show)
+      .method("hide", &Objective::hide);
+  reg.type<FailReason>("FailReason")
+      .field("label", &FailReason::label)
+      .field("reason", &FailReason::reason)
+      .method("set", &FailReason::set);
+  reg.type<HitCue>("HitCue")
+      .field("flash", &HitCue::flash)
+      .field("knock", &HitCue::knock)
+      .field("lostLife", &HitCue::lostLife)
+      .field("flashSeconds", &HitCue::flashSeconds)
+      .field("shrinkSeconds", &HitCue::shrinkSeconds)
+      .field("flashAlpha", &HitCue::flashAlpha)
+      .field("flashLeft", &HitCue::flashLeft)
+      .field("shrinkLeft", &HitCue::shrinkLeft)
+      .field("hits", &HitCue::hits);
+  reg.type<DriveHud>("DriveHud")
+      .field("speedText", &DriveHud::speedText)
+      .field("gearText", &DriveHud::gearText)
+      .field("stopsText", &DriveHud::stopsText)
+      .field("passengersText", &DriveHud::passengersText);
   using G = GameControl;
   reg.type<G>("GameControl")
       .field("texVehicle1", &G::texVehicle1)
@@ -135,6 +185,7 @@ void registerMissionsTypes(eng::Registry& reg) {
       .field("hurt", &Player::hurt)
       .field("m_MyAudioSource", &Player::m_MyAudioSource)
       .field("bus", &Player::bus)
+      .field("hitCue", &Player::hitCue)
       .field("collisionDect", &Player::collisionDect)
       .method("pause", &Player::pause)
       .method("AdsLoading", &Player::AdsLoading)

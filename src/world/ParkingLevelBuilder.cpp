@@ -9,6 +9,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
 #include "world/BusPlacement.h"
+#include "world/LevelBoundary.h"
 #include "world/LevelJson.h"
 #include "world/LevelProps.h"
 #include "world/LevelVolumes.h"
@@ -271,6 +272,18 @@ class ParkingMaker {
     out.push_back(keepClear());
     out.push_back(hazards());
     out.push_back(props());
+    // The fence round the level's ground: the paved car park, the start and
+    // every object of the way in.
+    BoundaryArea area;
+    area.addObjects(out);
+    area.add(start_, 8.f);
+    if (lot_.padSize.x > 0.f && lot_.padSize.z > 0.f) {
+      area.add(lot_.padAt + V2{-lot_.padSize.x / 2.f, -lot_.padSize.z / 2.f});
+      area.add(lot_.padAt + V2{lot_.padSize.x / 2.f, lot_.padSize.z / 2.f});
+    }
+    for (const Row& row : lot_.rows)
+      for (int i = 0; i < row.bays; ++i) area.add(row.centre(i), row.length);
+    out.push_back(boundaryFence(area, ParkingLevelBuilder::kBoundaryMargin));
     return out;
   }
 

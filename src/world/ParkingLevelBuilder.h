@@ -52,6 +52,9 @@ class ParkingLevelBuilder {
  public:
   static constexpr int kLevels = 15;
   static constexpr int kBaySets = 5;
+  // How far the level's fence ("Boundary") stands beyond the car park's paved
+  // area and every object of the level.
+  static constexpr float kBoundaryMargin = 20.f;
 
   // "parkingLevel": params {"level": n} (1..15) or {"file": ...}, optional
   // "deferred": true (the root holds Start and a LevelContent that builds the

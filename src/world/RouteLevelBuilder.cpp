@@ -15,6 +15,7 @@
 #include "world/BusPlacement.h"
 #include "world/LevelJson.h"
 #include "world/LevelPanels.h"
+#include "world/LevelBoundary.h"
 #include "world/LevelProps.h"
 #include "world/LevelVolumes.h"
 #include "world/RoadPieces.h"
@@ -108,6 +109,7 @@ class LevelMaker {
     addChild(root, scenery());
     addChild(root, streetscape());
     addChild(root, RouteWorldProps::make(root, level_, label_));
+    addChild(root, boundary(root));
     root["children"] = batched(std::move(root["children"]));
     return root;
   }
@@ -151,7 +153,7 @@ class LevelMaker {
   }
 
   Json start() {
-    const float s = 2.f + BusDefinition::Length / 2.f;
+    const float s = 2.f + BusDefinition::LongestLength() / 2.f;
     return startPoint(road_->side(s, lane_->offset(s)), road_->yaw(s));
   }
 
@@ -438,6 +440,16 @@ class LevelMaker {
       addChild(g, hazard("Hazard" + std::to_string(i + 1), road_->side(s, off), road_->yaw(s), across, alongLen, kind));
     }
     return g;
+  }
+
+  // ---- the fence round the level's ground: past the road's edges and every
+  // object the level placed (scenery included), so the bus stays on the level
+
+  Json boundary(const Json& root) const {
+    BoundaryArea area;
+    area.addObjects(root["children"]);
+    for (float q = 0.f; q <= road_->length(); q += 5.f) area.add(road_->at(q).p, road_->width() / 2.f + 4.f);
+    return boundaryFence(area, RouteLevelBuilder::kBoundaryMargin);
   }
 
   // ---- scenery: buildings and trees set back from the road

@@ -53,9 +53,12 @@ class RouteLevelBuilder {
   static constexpr float kRouteStep = 4.f;
   // The bus as the builder places stop furniture for it: body length, half
   // width, and how far behind the front bumper the door's centre is.
-  static constexpr float kBusLength = BusDefinition::Length;
-  static constexpr float kBusHalfWidth = BusDefinition::HalfWidth;
-  static constexpr float kDoorBehindFront = BusDefinition::DoorBehindFront;
+  static constexpr float kBusLength = BusDefinition::LongestLength();
+  static constexpr float kBusHalfWidth = BusDefinition::WidestHalfWidth();
+  static constexpr float kDoorBehindFront = BusDefinition::DoorBehindFrontOfAll;
+  // How far the level's fence ("Boundary") stands beyond its outermost object
+  // (whose middle is what the builder knows): a free strip of ground along it.
+  static constexpr float kBoundaryMargin = 25.f;
 
   // The builder: params {"level": n} (1..20) or {"file": "levels/x.json"};
   // optional "part": "level" (the level root, default), "job" (its

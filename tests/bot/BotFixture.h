@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "app/GameRegistry.h"
@@ -21,6 +22,18 @@
 #include "platform/ui/EventSystem.h"
 
 namespace bottest {
+
+// The bodies the level tables play: every body of the selection ring; the
+// sanitizer build, many times slower, plays the city bus only.
+inline std::vector<int> bodiesToPlay() {
+#if defined(__SANITIZE_ADDRESS__)
+  return {0};
+#else
+  std::vector<int> all;
+  for (int k = 0; k < 3; ++k) all.push_back(k);
+  return all;
+#endif
+}
 
 class GameFixture : public ::testing::Test {
  protected:

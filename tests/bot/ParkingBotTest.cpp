@@ -3,6 +3,7 @@
 // the key its target opens; and it plays the whole chain of 35 levels in one
 // run through the next buttons.
 #include <filesystem>
+#include <tuple>
 
 #include "BotFixture.h"
 #include "bot/Autoplay.h"
@@ -10,6 +11,9 @@
 #include "bot/ParkingBot.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/store/Prefs.h"
+#include "missions/BusBody.h"
+#include "platform/core/World.h"
+#include "state/BusDefinition.h"
 #include "state/LevelChain.h"
 #include "state/SaveKeys.h"
 #include "world/ParkingLevelBuilder.h"
@@ -17,15 +21,21 @@
 using bottest::GameFixture;
 using nlohmann::json;
 
-class ParkingLevelPlay : public GameFixture, public ::testing::WithParamInterface<int> {};
+// Each body of the selection ring on each level: the bays and docks fit
+// every bus the player can drive.
+class ParkingLevelPlay : public GameFixture, public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(ParkingLevelPlay, BotParksWithinTheCountdown) {
-  const int n = GetParam();
+  const auto [body, n] = GetParam();
+  BusDefinition::setDriven(body);
   const json file =
       eng::SceneLoader::readJsonFile(std::filesystem::path(BUS_ASSET_DIR) / world::ParkingLevelBuilder::levelFile(n));
   const bool finish = file["target"]["kind"] == "finish";
   const bot::ParkingReport r = bot::playParking(n);
   EXPECT_TRUE(r.completed) << bot::summary(r);
+  eng::GameObject* bus = eng::World::findWithTag("Player");
+  ASSERT_TRUE(bus && bus->getComponent<BusBody>());
+  EXPECT_EQ(bus->getComponent<BusBody>()->built, body) << "the bus driven is the body chosen";
   EXPECT_EQ(r.finishedBy, finish ? "Finish" : "park");
   EXPECT_GT(r.timeLeft, 5.f) << bot::summary(r);
   EXPECT_LT(r.hits, 3);
@@ -38,7 +48,12 @@ TEST_P(ParkingLevelPlay, BotParksWithinTheCountdown) {
   EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels), 0) << "parking does not write CurrentLevels";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ParkingLevelPlay, ::testing::Range(1, 16));
+INSTANTIATE_TEST_SUITE_P(Levels, ParkingLevelPlay,
+                         ::testing::Combine(::testing::ValuesIn(bottest::bodiesToPlay()), ::testing::Range(1, 16)),
+                         [](const auto& info) {
+                           return std::string(BusDefinition::body(std::get<0>(info.param)).name) + "_" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 TEST(Autoplay, RequestsNameAKindAndALevel) {
   struct Case {

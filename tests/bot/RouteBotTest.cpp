@@ -4,6 +4,7 @@
 // and the fuel it starts with, refills and purchases carry it to the depot.
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 
 #include "BotFixture.h"
 #include "bot/Autoplay.h"
@@ -14,6 +15,9 @@
 #include "platform/physics/PathMover.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/store/Prefs.h"
+#include "missions/BusBody.h"
+#include "platform/core/World.h"
+#include "state/BusDefinition.h"
 #include "state/SaveKeys.h"
 #include "world/OilTankScript.h"
 #include "world/RouteLevelBuilder.h"
@@ -55,10 +59,13 @@ std::vector<std::string> stragglers(int n) {
 
 }  // namespace
 
-class RouteLevelPlay : public GameFixture, public ::testing::WithParamInterface<int> {};
+// Each body of the selection ring on each level: the stops, the depot and
+// the countdown fit every bus the player can drive.
+class RouteLevelPlay : public GameFixture, public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(RouteLevelPlay, BotCompletesTheLevelWithinItsCountdown) {
-  const int n = GetParam();
+  const auto [body, n] = GetParam();
+  BusDefinition::setDriven(body);
   const Expected want = expectedFor(n);
   bot::BotOptions opt;
   opt.askDoorEarly = n % 2 == 1;  // odd levels: ask on the way in; even ones: press the door button at the stop
@@ -66,6 +73,9 @@ TEST_P(RouteLevelPlay, BotCompletesTheLevelWithinItsCountdown) {
   SCOPED_TRACE(bot::summary(r));
   EXPECT_TRUE(r.completed);
   EXPECT_EQ(r.result, "completed");
+  eng::GameObject* bus = eng::World::findWithTag("Player");
+  ASSERT_TRUE(bus && bus->getComponent<BusBody>());
+  EXPECT_EQ(bus->getComponent<BusBody>()->built, body) << "the bus driven is the body chosen";
   EXPECT_EQ(r.level, n);
   EXPECT_EQ(r.stops, want.stops);
   EXPECT_EQ(r.stopsServed, want.stops);
@@ -92,7 +102,12 @@ TEST_P(RouteLevelPlay, BotCompletesTheLevelWithinItsCountdown) {
   EXPECT_EQ(eng::Prefs::getInt(n < 16 ? keys::numbered(keys::ParkingUnlock, n - 1) : keys::numbered(keys::RouteUnlock, n)), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RouteLevelPlay, ::testing::Range(1, 21));
+INSTANTIATE_TEST_SUITE_P(Levels, RouteLevelPlay,
+                         ::testing::Combine(::testing::ValuesIn(bottest::bodiesToPlay()), ::testing::Range(1, 21)),
+                         [](const auto& info) {
+                           return std::string(BusDefinition::body(std::get<0>(info.param)).name) + "_" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 // Offline, the free refill is refused ("no internet"); with coins in the
 // store the bot buys its fuel at the station instead and still gets through.

@@ -130,6 +130,61 @@ TEST_F(FrontendTest, SelectionRingWrapsAndCoinsGoToTheFuelBalance) {
   EXPECT_EQ(eng::World::find("Canvas1/CoinBar/Amount")->getComponent<eng::Text>()->text, "200");
 }
 
+// The bus chosen is the bus driven: the ring's Select drives the body on
+// display when a garage bus of that body is bought (the city bus always is),
+// and otherwise opens the dialog that leads to the garage; the garage's select
+// drives the bus on display (or the last bought one shown), body and paint.
+TEST_F(FrontendTest, TheBusChosenOrSelectedInTheGarageIsTheBusDriven) {
+  struct RingCase {
+    const char* bought;  // garage bus key set to 1, or ""
+    int nexts;           // steps from the city bus
+    bool locked;
+    int driven;          // "BusDriven" afterwards
+  } ring[] = {{"", 0, false, 0},    {"", 1, true, 0},      {"Bus4", 1, false, 1},
+              {"Bus2", 2, false, 2}, {"Bus1", 2, true, 0}, {"Bus1", 1, false, 1}};
+  for (const auto& c : ring) {
+    SCOPED_TRACE(std::string(c.bought) + " next x" + std::to_string(c.nexts));
+    ok({{"op", "prefs.clear"}});
+    if (*c.bought) setInt(c.bought, 1);
+    load("selection");
+    for (int k = 0; k < c.nexts; ++k) click("vehicleSelection.next");
+    const std::string name = eng::World::find("Canvas/BusName")->getComponent<eng::Text>()->text;
+    EXPECT_EQ(name.find("locked") != std::string::npos, c.locked) << name;
+    click("vehicleSelection.Select");
+    game->frame(1.0 / 60);
+    EXPECT_EQ(prefInt("BusDriven"), c.driven);
+    if (c.locked) {
+      EXPECT_EQ(eng::World::sceneName(), "selection");
+      EXPECT_TRUE(active("Canvas/Locked"));
+      click("vehicleSelection.openGarage");
+      game->frame(1.0 / 60);
+      EXPECT_EQ(eng::World::sceneName(), "garage");
+    } else {
+      EXPECT_EQ(eng::World::sceneName(), "ModeSelection");
+    }
+  }
+  struct GarageCase {
+    const char* bought;
+    int rights;
+    int driven, paint;
+    const char* paintKey;
+  } shop[] = {{"", 0, 0, 0, "red"}, {"Bus3", 3, 0, 3, "cray"}, {"Bus1", 4, 1, 1, "green"}, {"Bus2", 2, 2, 2, "yellow"}};
+  for (const auto& c : shop) {
+    SCOPED_TRACE(std::string(c.bought) + " right x" + std::to_string(c.rights));
+    ok({{"op", "prefs.clear"}});
+    if (*c.bought) setInt(c.bought, 1);
+    load("garage");
+    for (int k = 0; k < c.rights; ++k) click("garage.StoreFunction", "Right");
+    click("garage.StoreFunction", "select");
+    EXPECT_EQ(prefInt("BusDriven"), c.driven);
+    EXPECT_EQ(prefInt(c.paintKey), 1);
+    EXPECT_EQ(stat("colorSelection1.selectedVehicleNo"), c.paint);
+  }
+  // The mission then builds that bus.
+  load("GamePlayScene");
+  EXPECT_EQ(cmd({{"op", "get"}, {"path", "Bus"}, {"component", "BusBody"}, {"field", "built"}})["value"], 2);
+}
+
 TEST_F(FrontendTest, PaintKeysSchemesAndEveryThirdClickInterstitial) {
   struct Case {
     const char* button;

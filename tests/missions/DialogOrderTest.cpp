@@ -1,4 +1,5 @@
-// Dialogs of the route scene meeting each other, in the real "GamePlayScene":
+// Dialogs of the mission scenes meeting each other, in the real "GamePlayScene"
+// (and "GameParking"):
 // whichever two panels can be up at once (pause, empty tank, fuel station,
 // time up, failed, complete), the one on top takes the pointer and its
 // buttons work, the one below takes none and loses its own dim, a pause
@@ -8,8 +9,11 @@
 #include <string>
 
 #include "bot/BotFixture.h"
+#include "frontend/LevelSelection.h"
 #include "frontend/levelPlay.h"
 #include "missions/GameControl.h"
+#include "missions/Player.h"
+#include "missions/uiButtons.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -284,4 +288,60 @@ TEST_F(DialogOrder, ThePausesSecondHoldsTheBus) {
   seconds(0.5);
   EXPECT_FALSE(input->holding());
   EXPECT_EQ(input->gas, 1.f) << "the player's own input counts again";
+}
+
+// The same rules in the parking scene: a level that ends in the pause's second
+// drops the pause, and its panel's buttons lead on; the pause button does
+// nothing over a result panel.
+TEST_F(DialogOrder, ParkingPanelsMeetingThePause) {
+  struct Case {
+    const char* first;   // "pausing" or "complete"
+    const char* then;    // "complete", "failed" or "pause"
+    const char* button;  // pressed afterwards
+    const char* scene;   // where it leads
+  } cases[] = {
+      {"pausing", "complete", "complete/Dialog/Levels", "LevelSelection"},
+      {"pausing", "failed", "fail/Dialog/Restart", "GameParking"},
+      {"complete", "pause", "complete/Dialog/Home", "loading"},
+  };
+  const std::string at = "Canvas/ParkingPanels/";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " then " + c.then);
+    eng::Time::setTimeScale(1.f);
+    LevelSelection::LevelNo = 3;
+    ASSERT_TRUE(rt().loadSceneNow("GameParking"));
+    rt().frame(dialogorder::kDt);
+    auto* ctl = eng::World::findObjectOfType<uiButtons>();
+    auto* player = eng::World::findWithTag("Player")->getComponent<Player>();
+    ASSERT_NE(ctl, nullptr);
+    ASSERT_NE(player, nullptr);
+    auto step = [&](const std::string& what) {
+      if (what == "pausing") {
+        ctl->pause();
+        seconds(0.3);
+      } else if (what == "pause") {
+        ctl->pause();
+        seconds(1.1);
+      } else if (what == "complete") {
+        player->onTriggerEnter(*tagged("park"));
+        seconds(1.6);
+      } else if (what == "failed") {
+        player->onTriggerEnter(*tagged("tDamage"));
+        seconds(1.6);
+      }
+    };
+    step(c.first);
+    step(c.then);
+    seconds(1.0);
+    EXPECT_FALSE(eng::World::find(at + "pauseDia")->activeSelf()) << "no pause panel over the result";
+    EXPECT_EQ(eng::Time::timeScale(), 1.f);
+    eng::GameObject* b = eng::World::find(at + c.button);
+    ASSERT_NE(b, nullptr);
+    const eng::Vec2 p = b->getComponent<eng::RectTransform>()->screenCenter();
+    eng::EventSystem::current()->dispatch({eng::PointerInput::Down, 3, p});
+    const eng::PointerResult up = eng::EventSystem::current()->dispatch({eng::PointerInput::Up, 3, p});
+    EXPECT_EQ(up.clicked.get(), b) << "the result panel's button works";
+    seconds(2.5);
+    EXPECT_EQ(eng::World::sceneName(), c.scene);
+  }
 }

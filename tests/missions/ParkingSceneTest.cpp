@@ -9,6 +9,7 @@
 #include "frontend/LevelSelection.h"
 #include "frontend/levelPlay.h"
 #include "missions/AddTime.h"
+#include "missions/HitCue.h"
 #include "missions/Player.h"
 #include "missions/uiButtons.h"
 #include "platform/audio/AudioSource.h"
@@ -21,7 +22,9 @@
 #include "platform/physics/VehicleInput.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "state/LevelChain.h"
 #include "state/SaveKeys.h"
 #include "world/LevelContent.h"
@@ -351,4 +354,89 @@ TEST_F(ParkingScene, DrivingIntoAConeCountsAHit) {
   input->clearAutomation();
   EXPECT_EQ(Player::count, 3);
   EXPECT_TRUE(cone->children().front()->activeSelf());
+}
+
+// The failed panel says why the level was lost, from what the mission acted
+// on: the third counted hit, a hazard volume, or the countdown's end (the
+// offer running out or closed).
+TEST_F(ParkingScene, TheFailedPanelSaysWhy) {
+  struct Case {
+    const char* how;
+    const char* line;
+  } cases[] = {{"hits", "Three hits: the bus is too damaged to go on."},
+               {"hazard", "The bus drove into a hazard."},
+               {"time", "Time is up: the bus was not parked in time."},
+               {"closed", "Time is up: the bus was not parked in time."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    load(2);
+    const std::string how = c.how;
+    if (how == "hits") {
+      eng::GameObject* cone = tagged("obstacle", false);
+      for (int k = 0; k < 3; ++k) {
+        contact(cone);
+        seconds(1.1);
+      }
+    } else if (how == "hazard") {
+      player_->onTriggerEnter(*tagged("tDamage", false));
+    } else {
+      control_->timer = 0.05f;
+      seconds(0.1);
+      ASSERT_TRUE(shown("Canvas/ParkingPanels/addTime"));
+      if (how == "closed") eng::World::find("Canvas/ParkingPanels/addTime")->getComponent<AddTime>()->close();
+      else seconds(5.2);
+    }
+    ASSERT_TRUE(shown("Canvas/ParkingPanels/fail"));
+    EXPECT_EQ(eng::World::find("Canvas/ParkingPanels/fail/Dialog/Label")->getComponent<eng::Text>()->text, c.line);
+    eng::Time::setTimeScale(1.f);
+  }
+}
+
+// Every counted hit gives its cue: the red flash along the edges, the knock
+// (also for a "Damage" contact, which has no hit sound), and the life it took
+// shrinking away where it stood; a hit in the debounce second gives none.
+TEST_F(ParkingScene, EveryCountedHitFlashesKnocksAndShrinksALife) {
+  load(1);
+  auto* cue = eng::World::find("Canvas/HitCue")->getComponent<HitCue>();
+  ASSERT_NE(cue, nullptr);
+  ASSERT_TRUE(cue->knock);
+  eng::GameObject* flash = eng::World::find("Canvas/HitCue/Flash");
+  eng::GameObject* ghost = eng::World::find("Canvas/HitCue/LostLife");
+  EXPECT_FALSE(flash->activeSelf());
+  struct Case {
+    const char* tag;
+    const char* life;  // the life icon the hit takes, or ""
+  } cases[] = {{"Damage", "Life3"}, {"obstacle", "Life2"}, {"obstacles", ""}};  // the third fails the level
+  int hits = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    const long knocks = cue->knock->playCount();
+    contact(tagged(c.tag, true));
+    ++hits;
+    EXPECT_EQ(cue->hits, hits);
+    EXPECT_EQ(cue->knock->playCount(), knocks + 1);
+    EXPECT_TRUE(flash->activeSelf());
+    EXPECT_GT(flash->children().front()->getComponent<eng::Image>()->color.a, 0.5f);
+    if (*c.life) {
+      eng::GameObject* icon = eng::World::find(std::string("Canvas/HUD/Lives/") + c.life);
+      EXPECT_FALSE(icon->activeSelf()) << "the life is gone from the row at once";
+      ASSERT_TRUE(ghost->activeSelf());
+      auto* at = ghost->getComponent<eng::RectTransform>();
+      const eng::Vec2 want = icon->parent()->getComponent<eng::RectTransform>()->anchoredPosition +
+                             icon->getComponent<eng::RectTransform>()->anchoredPosition;
+      EXPECT_FLOAT_EQ(at->anchoredPosition.x, want.x);
+      EXPECT_FLOAT_EQ(at->anchoredPosition.y, want.y);
+      seconds(0.25);
+      EXPECT_LT(at->scale.x, 1.f) << "shrinking";
+      EXPECT_GT(at->scale.x, 0.f);
+    }
+    seconds(0.4);
+    contact(tagged(c.tag, false));  // within the debounce second: no cue
+    EXPECT_EQ(cue->hits, hits);
+    seconds(0.4);
+    EXPECT_FALSE(flash->activeSelf()) << "the flash is short";
+    EXPECT_FALSE(ghost->activeSelf());
+    seconds(0.3);
+  }
+  EXPECT_TRUE(shown("Canvas/ParkingPanels/fail"));
 }

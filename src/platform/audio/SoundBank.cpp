@@ -113,6 +113,20 @@ std::vector<float> hit(int rate) {
   return y.s;
 }
 
+// A short hollow knock on the body panels: two damped partials and a click,
+// sharper and shorter than "hit", so each counted knock reads on its own.
+std::vector<float> knock(int rate) {
+  Synth y(rate, 0.22);
+  Noise n;
+  for (size_t i = 0; i < y.s.size(); ++i) {
+    const double t = y.t(i);
+    const double body = std::sin(kTau * 170 * t) * env(t, 0.001, 28) + 0.5 * std::sin(kTau * 415 * t) * env(t, 0.001, 45);
+    y.s[i] = float(body + 0.5 * n.next() * env(t, 0.0005, 120));
+  }
+  normalise(y.s, 0.8f);
+  return y.s;
+}
+
 std::vector<float> door(int rate) {
   Synth y(rate, 1.1);
   Noise n;
@@ -199,6 +213,7 @@ const std::vector<Recipe>& recipes() {
       {"horn", horn, false},
       {"engine", engine, true},
       {"hit", hit, false},
+      {"knock", knock, false},
       {"door", door, false},
       {"music", music, true},
       {"coin", [](int rate) { return notes(rate, {14, 19}, 0.08, 0.45f); }, false},

@@ -1,6 +1,6 @@
 // SoundBank: the game's own sounds, synthesised on first use from their names
 // so no sound files are needed: "click", "horn", "engine" (a seamless loop
-// whose pitch the source's pitch sets), "hit", "door", "music" (a looping
+// whose pitch the source's pitch sets), "hit", "knock", "door", "music" (a looping
 // tune), and "coin", "tick", "brake", "win", "fail". A clip name made of one
 // of these words ("engineSound", "btnClick", "bgMusic") gets that sound.
 // Owned by the AudioMixer; used on the main thread only. Clips never change

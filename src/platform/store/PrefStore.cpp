@@ -168,33 +168,6 @@ bool moveAside(const fs::path& file, fs::path& aside, std::string& err) {
   return true;
 }
 
-// Names the stores moved aside at earlier starts that are still in the folder,
-// one line each, at every start: the player's progress may be in one of them.
-// It counts as back once the file is gone: renamed back to the store's name
-// (it is then opened, or moved aside again if it really is damaged) or deleted.
-void remindMovedAside(const fs::path& file) {
-  constexpr size_t kNamed = 5;
-  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  const std::string prefix = file.filename().string() + ".damaged-";
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) != 0) continue;
-    bool side = false;
-    for (const std::string tail : {"-wal", "-journal", "-shm"})
-      side = side || (name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0);
-    if (!side) names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  for (size_t i = 0; i < names.size() && i < kNamed; ++i)
-    Log::info("prefs: " + pathText(dir / names[i]) + " was moved aside as damaged at an earlier start and is not in use; " +
-              "to try it again, close the game and rename it to " + printable(file.filename().string()) +
-              ", or delete it");
-  if (names.size() > kNamed)
-    Log::info("prefs: and " + std::to_string(names.size() - kNamed) + " more stores moved aside in " + pathText(dir));
-}
-
 // The file as an SQLite URI: an absolute path with every character that a URI
 // gives a meaning to ('?', '#', '%', ...) percent-encoded, so no file name can
 // add parameters of its own.
@@ -241,6 +214,54 @@ int pragmaText(sqlite3* db, const char* sql, std::string& out) {
   }
   sqlite3_finalize(s);
   return rc;
+}
+
+// Whether a store moved aside reads as a sound store, in a few words: one that
+// a fault of an older game moved aside may hold the player's whole progress.
+std::string asideState(const fs::path& aside) {
+  std::error_code ec;
+  const bool logged = fs::exists(withSuffix(aside, "-wal"), ec);
+  sqlite3* db = nullptr;
+  std::string check, count;
+  int rc = sqlite3_open_v2((fileUri(aside) + (logged ? "?mode=ro" : "?immutable=1")).c_str(), &db,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  if (rc == SQLITE_OK) rc = pragmaText(db, "PRAGMA quick_check", check);
+  if (rc == SQLITE_OK && check == "ok") rc = pragmaText(db, "SELECT count(*) FROM (SELECT type, key, value FROM prefs)", count);
+  std::string out = rc == SQLITE_OK && check == "ok" ? "it reads as a sound store of " + count + " values"
+                                                     : "it does not read as a store";
+  sqlite3_close(db);
+  return out;
+}
+
+// Names the stores moved aside at earlier starts that are still in the folder,
+// one line each, at every start: the player's progress may be in one of them.
+// It counts as back once the file is gone: renamed back to the store's name
+// (it is then opened, or moved aside again if it really is damaged) or deleted.
+void remindMovedAside(const fs::path& file) {
+  constexpr size_t kNamed = 5;
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const std::string prefix = file.filename().string() + ".damaged-";
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    bool side = false;
+    for (const std::string tail : {"-wal", "-journal", "-shm"})
+      side = side || (name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0);
+    if (!side) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  for (size_t i = 0; i < names.size() && i < kNamed; ++i) {
+    const fs::path aside = dir / names[i];
+    const bool logged = fs::exists(withSuffix(aside, "-wal"), ec);
+    Log::info("prefs: " + pathText(aside) + " was moved aside as damaged at an earlier start and is not in use (" +
+              asideState(aside) + "); to take it back, close the game and rename it to " +
+              printable(file.filename().string()) + (logged ? " (and its -wal file to match)" : "") +
+              ", or delete it to drop it");
+  }
+  if (names.size() > kNamed)
+    Log::info("prefs: and " + std::to_string(names.size() - kNamed) + " more stores moved aside in " + pathText(dir));
 }
 
 }  // namespace
@@ -634,6 +655,11 @@ void PrefStore::adopt(Loaded& loaded) {
   ints_ = std::move(loaded.ints);
   floats_ = std::move(loaded.floats);
   strings_ = std::move(loaded.strings);
+}
+
+bool PrefStore::waiting() const {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  return !waiting_.empty();
 }
 
 void PrefStore::update() {

@@ -57,7 +57,7 @@ class PrefStore {
   // commit() try the file again, quietly, until it opens.
   bool open(const std::filesystem::path& file);
   // Waiting for its file (see open()); values and changes are in memory.
-  bool waiting() const { return !waiting_.empty(); }
+  bool waiting() const;
   void close();  // commit, then close the file; values stay readable
   bool isOpen() const { return db_ != nullptr; }
   const std::filesystem::path& file() const { return file_; }

@@ -7,6 +7,8 @@
 
 #include "CoreFixture.h"
 
+using namespace coretest;
+
 namespace {
 
 using eng::GameObject;

@@ -6,8 +6,11 @@
 #include <signal.h>
 #include <sqlite3.h>
 
-#include <map>
+#include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/store/FaultChild.h"
@@ -161,10 +164,93 @@ INSTANTIATE_TEST_SUITE_P(
                        test::giveTo(d.file().string() + "-shm", test::kPlayerUid, test::kPlayerGid);
                      },
                      true},
+        // Read-only to the player: opened read-only, its values are read.
+        PassingFault{"FileOfAnotherUser",
+                     [](const StoreDir& d) {
+                       test::giveTo(d.file(), 0, 0);
+                       chmod(d.file().c_str(), 0644);
+                     },
+                     nullptr, [](const StoreDir& d) { test::giveTo(d.file(), test::kPlayerUid, test::kPlayerGid); },
+                     true},
         PassingFault{"FewFileHandles", nullptr,
                      [] { return std::make_unique<LimitFault>(RLIMIT_NOFILE, test::lowestFreeFd()); }, nullptr,
                      false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The disk fills up during play: the save fails with one line, the changes
+// stay in memory, and the first save once there is room again writes them all.
+TEST(PrefStoreFault, FullDiskDuringPlayIsSavedOnceThereIsRoom) {
+  StoreDir dir;
+  seed(dir.file());
+  const std::string big(64 * 1024, 'b');  // more than the log has room for
+  FaultChild run([&](FaultChild&) {
+    Log::setEcho(false);
+    int fails = 0;
+    PrefStore s;
+    if (!s.open(dir.file())) return 1;
+    s.setInt("level6", 1);
+    s.commit();
+    signal(SIGXFSZ, SIG_IGN);
+    std::error_code ec;
+    LimitFault full(RLIMIT_FSIZE, std::filesystem::file_size(dir.file().string() + "-wal", ec));
+    if (!full.ok()) return test::kCannotMakeFault;
+    LogWatch log;
+    playDuringTheFault(s);
+    s.setString("big", big);
+    s.commit();
+    s.update();
+    s.commit();
+    if (!s.dirty() || s.commits() != 1 || log.errors() != 1 || log.errors("could not save") != 1) fails |= 2;
+    full.end();
+    s.commit();
+    if (s.dirty() || s.commits() != 2) fails |= 4;
+    if (mergedWrong(s) != 0 || s.getString("big") != big || s.getInt("level6") != 1) fails |= 8;
+    return fails;
+  });
+  const int status = run.finish();
+  if (status == test::kCannotMakeFault) GTEST_SKIP() << "a file size limit cannot be set here";
+  EXPECT_EQ(status, 0) << "failed checks, as bits";
+  expectEveryValueBack(dir);
+  PrefStore again;
+  ASSERT_TRUE(again.open(dir.file()));
+  EXPECT_EQ(again.getString("big"), big);
+  EXPECT_EQ(again.getInt("level6"), 1);
+}
+
+// A file that could not be read at start and turns out damaged once it can:
+// it is moved aside then, and the changes of the run go into a fresh store.
+TEST(PrefStoreFault, UnreadableFileFoundDamagedLaterIsMovedAsideThen) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root, to play as an unprivileged user";
+  StoreDir dir;
+  const std::string garbage(3000, 'g');
+  writeBytes(dir.file(), garbage);
+  test::giveToPlayer(dir.path());
+  chmod(dir.file().c_str(), 0);
+  FaultChild player([&](FaultChild& self) {
+    Log::setEcho(false);
+    if (!test::becomePlayer()) return int{kCannotLeave};
+    int fails = 0;
+    LogWatch log;
+    PrefStore s;
+    if (s.open(dir.file()) || log.errors("nothing was moved") != 1) fails |= 1;
+    s.setInt("level2", 1);
+    self.pause();
+    s.commit();
+    if (s.dirty() || s.waiting() || log.errors("is damaged") != 1) fails |= 2;
+    return fails;
+  });
+  ASSERT_TRUE(player.paused());
+  EXPECT_TRUE(dir.filesStartingWith("prefs.db.damaged").empty());
+  chmod(dir.file().c_str(), 0600);
+  player.resume();
+  EXPECT_EQ(player.finish(), 0) << "failed checks, as bits";
+  auto aside = dir.filesStartingWith("prefs.db.damaged-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(readBytes(aside[0]) == garbage);
+  PrefStore again;
+  ASSERT_TRUE(again.open(dir.file()));
+  EXPECT_EQ(again.getInt("level2"), 1);
+}
 
 // A store on a read-only file system is read (as an unchanging file when no
 // write-ahead log lies beside it, else through a read-only connection that
@@ -222,40 +308,50 @@ TEST(PrefStoreFault, ReadOnlyMountIsReadAndSavedIntoOnceWritable) {
   }
 }
 
-// A store moved aside as damaged is named at every start while it is in the
-// folder; it is back once it is gone (renamed back, or deleted).
+// A store moved aside is named at every start while it is in the folder, with
+// whether it reads as a sound store (an older game moved healthy stores aside
+// on passing faults); it is back once it is gone: renamed back, or deleted.
 TEST(PrefStoreFault, StoreMovedAsideIsNamedAtEveryStartUntilItIsGone) {
   StoreDir dir;
+  const auto sound = dir.path() / "prefs.db.damaged-20260101-120000";
+  seed(sound);  // moved aside whole by an older game
   writeBytes(dir.file(), std::string(2048, 'x'));
   {
     PrefStore s;
-    ASSERT_TRUE(s.open(dir.file()));
+    ASSERT_TRUE(s.open(dir.file()));  // this one is damaged and moved aside now
     s.setInt("level2", 1);
   }
   auto aside = dir.filesStartingWith("prefs.db.damaged-");
+  std::erase(aside, sound);
   ASSERT_EQ(aside.size(), 1u);
-  const std::string name = aside[0].filename().string();
+  const std::string damaged = aside[0].filename().string();
   for (int start = 0; start < 2; ++start) {
     LogWatch log;
     PrefStore s;
     ASSERT_TRUE(s.open(dir.file()));
-    EXPECT_TRUE(log.info(name + " was moved aside")) << "start " << start;
+    EXPECT_TRUE(log.info(damaged + " was moved aside as damaged at an earlier start and is not in use (it does not read"))
+        << "start " << start;
+    EXPECT_TRUE(log.info(sound.filename().string() + " was moved aside as damaged at an earlier start and is not in use "
+                         "(it reads as a sound store of 6 values)"))
+        << "start " << start;
     EXPECT_EQ(log.errors(), 0);
   }
-  // The player takes it back: a healthy store opens, with nothing named.
-  std::filesystem::remove(dir.file());
+  // The player takes the sound one back: its progress is in use and it is no
+  // longer named; the damaged one still is, until it is deleted.
+  std::filesystem::rename(sound, dir.file());
   {
-    PrefStore good;
-    ASSERT_TRUE(good.open(dir.file()));
-    good.setInt("level9", 1);
+    LogWatch log;
+    PrefStore s;
+    ASSERT_TRUE(s.open(dir.file()));
+    EXPECT_TRUE(seedRead(s));
+    EXPECT_FALSE(log.info(sound.filename().string()));
+    EXPECT_TRUE(log.info(damaged));
   }
-  std::filesystem::rename(dir.file(), aside[0]);
-  std::filesystem::rename(aside[0], dir.file());
+  std::filesystem::remove(aside[0]);
   LogWatch log;
   PrefStore s;
   ASSERT_TRUE(s.open(dir.file()));
-  EXPECT_FALSE(log.info("moved aside")) << "a store that is back is not named";
-  EXPECT_EQ(s.getInt("level9"), 1);
+  EXPECT_FALSE(log.info("moved aside")) << "nothing is named once every store moved aside is gone";
 }
 
 // The file URI of a read-only connection: a file name with characters that a

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 

@@ -1,0 +1,86 @@
+#include "missions/BusBody.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/VehicleController.h"
+#include "platform/physics/VehicleWheel.h"
+
+namespace {
+
+eng::Vec3 vec(const BusDefinition::Place& p) { return {p.x, p.y, p.z}; }
+
+// Moves a child along z by dz.
+void shift(eng::GameObject* g, float dz) {
+  if (!g) return;
+  eng::Vec3 p = g->transform().localPosition();
+  p.z += dz;
+  g->transform().setLocalPosition(p);
+}
+
+}  // namespace
+
+void BusBody::onCreate() {
+  built = body >= 0 ? body : BusDefinition::driven();
+  if (built >= BusDefinition::Count) {
+    eng::Log::error("BusBody on " + gameObject()->path() + ": no body " + std::to_string(built) + "; the city bus is built");
+    built = BusDefinition::City;
+  }
+  apply(*gameObject(), BusDefinition::body(built));
+  eng::Log::info("bus: " + std::string(BusDefinition::body(built).name));
+}
+
+void BusBody::apply(eng::GameObject& bus, const BusDefinition& def) {
+  const BusDefinition& city = BusDefinition::body(BusDefinition::City);  // the bus the scene files draw
+  if (auto* rb = bus.getComponent<eng::RigidBody>()) {
+    rb->mass = def.Mass;
+    rb->centerOfMass = vec(def.CentreOfMass);
+  } else {
+    eng::Log::error("BusBody on " + bus.path() + ": the bus has no physics body");
+  }
+  if (auto* box = bus.getComponent<eng::BoxCollider>()) {
+    box->size = {def.Width, def.Height, def.Length};
+    box->center = {0.f, def.BodyCentreY, 0.f};
+  }
+  if (auto* mr = bus.getComponent<eng::MeshRenderer>()) {
+    // The painted shell stands a little over the collision box, as drawn.
+    mr->size = {def.Width, def.Height + 0.2f, def.Length};
+    mr->center = {0.f, def.BodyCentreY + 0.1f, 0.f};
+  }
+  if (auto* vc = bus.getComponent<eng::VehicleController>()) {
+    vc->maxEngineTorque = def.MaxEngineTorque;
+    vc->maxSpeed = def.MaxSpeed;
+    vc->maxSteerAngle = def.MaxSteerAngle;
+  }
+  static const char* names[] = {"FL", "FR", "ML", "MR", "RL", "RR"};
+  for (size_t i = 0; i < def.Wheels.size(); ++i) {
+    eng::GameObject* w = bus.findChild(std::string("Wheels/") + names[i]);
+    if (!w) {
+      eng::Log::error("BusBody on " + bus.path() + ": no wheel Wheels/" + names[i]);
+      continue;
+    }
+    w->transform().setLocalPosition(vec(def.Wheels[i]));
+    if (auto* vw = w->getComponent<eng::VehicleWheel>()) vw->radius = def.WheelRadius;
+  }
+  // The drawn parts grow and shrink with the body.
+  const eng::Vec3 ratio{def.Width / city.Width, def.Height / city.Height, def.Length / city.Length};
+  if (eng::GameObject* shell = bus.findChild("Body")) shell->transform().setLocalScale(ratio);
+  if (eng::GameObject* lights = bus.findChild("Lights")) lights->transform().setLocalScale({ratio.x, 1.f, ratio.z});
+  // The door, and the places the walkers head for beside it, keep their
+  // distance from the front bumper; the car sensor stays ahead of it.
+  const float doorShift = (def.HalfLength() - def.DoorBehindFront) - (city.HalfLength() - city.DoorBehindFront);
+  if (eng::GameObject* door = bus.findChild("Door")) {
+    eng::Vec3 p = door->transform().localPosition();
+    p.x = p.x + (def.HalfWidth() - city.HalfWidth());
+    p.z += doorShift;
+    door->transform().setLocalPosition(p);
+  }
+  if (eng::GameObject* wp = bus.findChild("Waypoints"))
+    for (auto& c : wp->children()) shift(c.get(), doorShift);
+  shift(bus.findChild("CarSensor"), def.HalfLength() - city.HalfLength());
+  shift(bus.findChild("Horn"), def.HalfLength() - city.HalfLength());
+}

@@ -1,0 +1,29 @@
+// DriveHud: the driving screen's dashboard line: the bus's speed in km/h and
+// its gear, and on a route the stops served of the level's stops and the
+// passengers on board (from the bus's RouteTally). The scene files put it on
+// the HUD of both mission scenes; it reads the bus tagged "Player" every
+// frame. A text left empty in the scene is not written.
+#pragma once
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Text.h"
+
+namespace eng {
+class VehicleController;
+}
+
+class DriveHud : public eng::Behaviour {
+ public:
+  eng::Handle<eng::Text> speedText;       // "42"
+  eng::Handle<eng::Text> gearText;        // "3", "R", "N"
+  eng::Handle<eng::Text> stopsText;       // "Stops 1/3"
+  eng::Handle<eng::Text> passengersText;  // "On board 2"
+
+  void onFrame() override;
+
+  // The gear as the dashboard shows it: "R" in reverse, "N" in neutral, else
+  // the forward gear from 1.
+  static std::string gearName(const eng::VehicleController& vc);
+};

@@ -1,0 +1,95 @@
+#include "missions/Objective.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "missions/GameControl.h"
+#include "missions/RouteTally.h"
+#include "missions/uiButtons.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "state/SharedStatics.h"
+#include "world/ParkingLevelBuilder.h"
+
+namespace {
+
+std::string textOf(eng::GameObject* root, const char* path) {
+  eng::GameObject* g = root ? root->findChild(path) : nullptr;
+  auto* t = g ? g->getComponent<eng::Text>() : nullptr;
+  return t ? t->text : std::string();
+}
+
+}  // namespace
+
+void Objective::show() {
+  const bool first = !written;
+  if (first) write();
+  if (!any_) return;  // no level in play (a scene opened without a level number): nothing to tell
+  // The clock as it stands: the level's time at its start, what is left later.
+  float timer = 0.f;
+  if (GameControl* route = eng::World::findObjectOfType<GameControl>()) timer = route->timer;
+  else if (uiButtons* parking = eng::World::findObjectOfType<uiButtons>()) timer = parking->timer;
+  const int whole = static_cast<int>(std::lround(std::max(0.f, timer)));
+  if (eng::Text* t = factsText.get())
+    t->text = facts_ + std::to_string(whole) + (first ? " s on the clock" : " s left");
+  left = seconds;
+  eng::setActive(banner, true);
+}
+
+void Objective::hide() {
+  left = 0.f;
+  eng::setActive(banner, false);
+}
+
+void Objective::onFrame() {
+  // The first frame: every start step has run (the countdown holds its bonus).
+  if (!written) show();
+  if (left <= 0.f) return;
+  left -= eng::Time::unscaledDeltaTime();  // real time: it also reads over a paused game
+  if (left <= 0.f) hide();
+}
+
+void Objective::write() {
+  written = true;
+  std::string title, body, facts;
+  if (GameControl* route = eng::World::findObjectOfType<GameControl>()) {
+    const int n = shared::levelPlay::LevelNo1;
+    eng::GameObject* job = n >= 1 && n <= static_cast<int>(route->job.size()) ? route->job[static_cast<size_t>(n - 1)].get() : nullptr;
+    eng::GameObject* root = n >= 1 && n <= static_cast<int>(route->Levels.size()) ? route->Levels[static_cast<size_t>(n - 1)].get() : nullptr;
+    title = textOf(job, "Dialog/Title");
+    body = textOf(job, "Dialog/Text");
+    const int stops = RouteTally::stopsOf(root);
+    facts = std::to_string(stops) + (stops == 1 ? " stop" : " stops") + "  \xC2\xB7  ";
+  } else if (eng::World::findObjectOfType<uiButtons>()) {
+    const int n = shared::LevelSelection::LevelNo;
+    bool dock = false;
+    std::string name;
+    if (n < 1 || n > 15) return;  // no parking level in play
+    {
+      const eng::Runtime* rt = eng::Runtime::current();
+      try {
+        const auto level = eng::SceneLoader::readJsonFile(
+            (rt ? rt->assetDir() : std::filesystem::path(".")) / world::ParkingLevelBuilder::levelFile(n));
+        name = level.value("title", "");
+        dock = level.contains("target") && level["target"].value("kind", "park") == "finish";
+      } catch (const std::exception& e) {
+        eng::Log::error(std::string("Objective: ") + e.what());
+      }
+    }
+    title = "Parking level " + std::to_string(n) + (name.empty() ? "" : ": " + name);
+    body = dock ? "Drive up to the striped buffer at the loading dock. Follow the dashed yellow line and keep clear of cars, cones and walls."
+                : "Bring the bus into the green bay. Follow the dashed yellow line and keep clear of cars, cones and walls.";
+    facts = "3 hits and the level is lost  \xC2\xB7  ";
+  }
+  any_ = !(title.empty() && body.empty());
+  if (eng::Text* t = titleText.get()) t->text = title;
+  if (eng::Text* t = bodyText.get()) t->text = body;
+  facts_ = facts;
+}
