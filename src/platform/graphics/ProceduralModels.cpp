@@ -163,6 +163,21 @@ MeshData busBody(const std::vector<float>& a) {
   return m;
 }
 
+// The same shell in the unit cube around the origin (x across, y up, z along
+// the body, as MeshRenderer's primitives): drawn at any body's size by the
+// renderer's size and centre. The mirrors reach out of the cube in proportion.
+MeshData busShell(const std::vector<float>& a) {
+  const BusShape s(a);
+  MeshData m = busBody(a);
+  const Vec3 scale(s.W, s.y1 - s.y0, s.L);
+  const float mid = (s.y0 + s.y1) * 0.5f;
+  for (MeshVertex& v : m.vertices) {
+    v.position = Vec3(v.position.x, v.position.y - mid, v.position.z) / scale;
+    v.normal = glm::normalize(v.normal * scale);
+  }
+  return m;
+}
+
 MeshData busGlass(const std::vector<float>& a) {
   const BusShape s(a);
   MeshData m;
@@ -398,6 +413,7 @@ MeshData personLimb(const std::vector<float>& a) {
 void registerProceduralModels() {
   using namespace models;
   ModelLibrary::addGenerator("bus.body", models::busBody);
+  ModelLibrary::addGenerator("bus.shell", models::busShell);
   ModelLibrary::addGenerator("bus.glass", models::busGlass);
   ModelLibrary::addGenerator("bus.interior", models::busInterior);
   ModelLibrary::addGenerator("wheel.tyre", models::tyre);

@@ -5,6 +5,8 @@
 //                           bevelled ends, window pillars, mirrors, lamp
 //                           housings), u along the length and v up the
 //                           sides in the paint scheme's bands
+//   bus.shell:L,W,y0,y1     that shell fitted into the unit cube, for a
+//                           renderer that sizes it to the body driven
 //   bus.glass:L,W,y0,y1     its tinted side windows, windscreen and rear window
 //   bus.interior:L,W,y0,y1  the inside faces (floor, walls, roof lining)
 //   wheel.tyre:r,w  wheel.rim:r,w   a wheel along x: tyre, and rim with spokes

@@ -46,7 +46,7 @@ bool covered(const eng::MeshData& m, eng::Vec3 p, eng::Vec3 dir) {
 }
 
 TEST_F(DrawingTest, EveryModelKindMakesASoundMeshFacingOutwards) {
-  const char* names[] = {"bus.body:11,2.5,0.7,3.4", "bus.glass:11,2.5,0.7,3.4", "bus.interior:11,2.5,0.7,3.4",
+  const char* names[] = {"bus.body:11,2.5,0.7,3.4", "bus.shell:11,2.5,0.7,3.4", "bus.glass:11,2.5,0.7,3.4", "bus.interior:11,2.5,0.7,3.4",
                          "wheel.tyre:0.5,0.35",     "wheel.rim:0.5,0.35",       "car.body:4.4,2,1.5",
                          "car.glass:4.4,2,1.5",     "street.lamp:6",            "street.tree:6",
                          "street.bench",            "street.signal:4",          "street.shelter",
