@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -106,6 +108,14 @@ class Game {
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
+  // The files a load of scene `name` reads (parsed from scratch once).
+  std::vector<fs::path> filesOf(const std::string& name) {
+    eng::SceneLoader::forgetParsedFiles();
+    game_->runtime().loadSceneNow(name);
+    std::vector<fs::path> files = eng::SceneLoader::parsedFiles();
+    game_->runtime().loadSceneNow("loading");
+    return files;
+  }
   void load(const std::string& name, benchmark::State& st) {
     for (auto _ : st) {
       if (!game_->runtime().loadSceneNow(name)) st.SkipWithError(("could not load " + name).c_str());
@@ -121,6 +131,25 @@ class Game {
 };
 
 void BM_GamePlaySceneLoad(benchmark::State& st) { Game().load("GamePlayScene", st); }
+
+// The raw cost beside it: reading and parsing every file that loading
+// GamePlayScene reads, each once, with nothing built.
+void BM_GamePlaySceneFilesParse(benchmark::State& st) {
+  Game g;
+  const std::vector<fs::path> files = g.filesOf("GamePlayScene");
+  size_t bytes = 0;
+  for (auto _ : st) {
+    for (const fs::path& f : files) {
+      std::ifstream in(f, std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      bytes += text.size();
+      Json j = Json::parse(text);
+      benchmark::DoNotOptimize(j);
+    }
+  }
+  st.counters["files"] = static_cast<double>(files.size());
+  st.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
 void BM_GamePlaySceneOneLevel(benchmark::State& st) { Game().load("OneLevelGamePlayScene", st); }
 void BM_GameParkingLoad(benchmark::State& st) { Game().load("GameParking", st); }
 void BM_GameParkingOneLevel(benchmark::State& st) { Game().load("OneLevelGameParking", st); }
@@ -130,6 +159,7 @@ void BM_GameParkingAllLevelsBuilt(benchmark::State& st) { Game().load("AllLevels
 
 BENCHMARK(BM_GamePlaySceneLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GamePlaySceneOneLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GamePlaySceneFilesParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameParkingLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameParkingOneLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GamePlaySceneAllLevelsBuilt)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchGame.h"
 #include "app/GameApp.h"
@@ -17,6 +18,9 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldImpl.h"  // the game's Bullet objects, copied for the raw scene
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/physics/VehicleInput.h"
 #include "platform/store/Prefs.h"
@@ -82,6 +86,78 @@ BENCHMARK(BM_RouteFrameDriving)->Unit(benchmark::kMicrosecond);
 // The same frame without a host application (--host none).
 void BM_RouteFrameDrivingNoHost(benchmark::State& st) { routeFrameDriving(st, "none"); }
 BENCHMARK(BM_RouteFrameDrivingNoHost)->Unit(benchmark::kMicrosecond);
+
+// The raw cost beside the route frame: the same bodies and colliders (the
+// Bullet objects of route 20 as the game made them, shapes shared, the bus's
+// chassis a plain dynamic body at its speed, no wheels) in a Bullet world of
+// their own, stepped at the game's fixed step with nothing else around it.
+void BM_RouteRawPhysics(benchmark::State& st) {
+  RouteGame g("none");
+  g.startLevel(kLargest);
+  eng::VehicleInput* in = busInput();
+  eng::PhysicsWorld* pw = eng::PhysicsWorld::current();
+  eng::GameObject* bus = eng::World::findWithTag("Player");
+  if (!in || !pw || !bus) {
+    st.SkipWithError("route 20 did not start");
+    return;
+  }
+  in->setAutomation(0.f, 0.35f, 0.f, false);
+  g.rt().frames(30, kDt);  // rolling
+  btDiscreteDynamicsWorld* game = pw->impl().bullet();
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld raw(&dispatcher, &broadphase, &solver, &config);
+  raw.setGravity(game->getGravity());
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  btRigidBody* chassis = nullptr;
+  btTransform chassisStart;
+  auto* busBody = bus->getComponent<eng::RigidBody>();
+  btRigidBody* gameChassis = busBody ? pw->impl().bulletBody(*busBody) : nullptr;
+  for (int i = 0; i < game->getNumCollisionObjects(); ++i) {
+    btRigidBody* o = btRigidBody::upcast(game->getCollisionObjectArray()[i]);
+    if (!o) continue;
+    const btScalar invMass = o->getInvMass();
+    const btScalar mass = invMass > 0 ? 1 / invMass : 0;
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) o->getCollisionShape()->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, o->getCollisionShape(), inertia);
+    ci.m_startWorldTransform = o->getWorldTransform();
+    ci.m_friction = o->getFriction();
+    ci.m_restitution = o->getRestitution();
+    auto b = std::make_unique<btRigidBody>(ci);
+    b->setCollisionFlags(o->getCollisionFlags());
+    b->setLinearVelocity(o->getLinearVelocity());
+    b->setAngularVelocity(o->getAngularVelocity());
+    const btBroadphaseProxy* h = o->getBroadphaseHandle();
+    raw.addRigidBody(b.get(), h ? h->m_collisionFilterGroup : 1, h ? h->m_collisionFilterMask : -1);
+    if (o->getActivationState() == DISABLE_DEACTIVATION) b->forceActivationState(DISABLE_DEACTIVATION);
+    if (o == gameChassis) {
+      chassis = b.get();
+      chassisStart = b->getWorldTransform();
+    }
+    bodies.push_back(std::move(b));
+  }
+  if (!chassis) {
+    st.SkipWithError("no chassis");
+    return;
+  }
+  const btVector3 speed = chassis->getLinearVelocity();
+  double acc = 0;
+  long n = 0;
+  for (auto _ : st) {
+    for (acc += kDt; acc >= 0.02 - 1e-9; acc -= 0.02) raw.stepSimulation(0.02f, 0);
+    if (++n % 120 == 0) {
+      chassis->setWorldTransform(chassisStart);
+      chassis->setLinearVelocity(speed);
+      chassis->activate(true);
+    }
+  }
+  for (auto& b : bodies) raw.removeRigidBody(b.get());
+  st.SetItemsProcessed(st.iterations());
+}
+BENCHMARK(BM_RouteRawPhysics)->Unit(benchmark::kMicrosecond);
 
 // Loading "GamePlayScene" with route 20 in play: every level built from its
 // file, the driving screen, the bus and its passengers.

@@ -8,6 +8,7 @@
 #include "app/StopSignals.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/WindowFrontEnd.h"
 
 namespace app {

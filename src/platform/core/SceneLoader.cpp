@@ -1,6 +1,9 @@
 #include "platform/core/SceneLoader.h"
 
 #include <fstream>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <functional>
 #include <sstream>
 
@@ -138,23 +141,60 @@ struct Builder {
         fail(file, parentPath, "builder " + bname + ": " + e.what());
       }
       const std::string label = file + " (builder " + bname + ")";
+      // What the builder made is ours: its entries move on instead of being copied.
       if (made.is_array()) {
-        for (auto& e : made) expand(e, label, parentPath, out);
+        for (auto& e : made) expandOwned(std::move(e), label, parentPath, out);
       } else {
-        expand(made, label, parentPath, out);
+        expandOwned(std::move(made), label, parentPath, out);
       }
     } else {
-      Json e = entry;
-      e["$file"] = file;
-      if (e.contains("children")) {
-        const std::string where = joinPath(parentPath, entryName(e));
-        if (!e["children"].is_array()) fail(file, where, "\"children\" must be an array");
-        std::vector<Json> kids;
-        for (const Json& ch : entry["children"]) expand(ch, file, where, kids);
-        e["children"] = Json(kids);
-      }
-      out.push_back(std::move(e));
+      // The entry's own members are copied once; its children come from their own expansion.
+      Json e = Json::object();
+      for (auto it = entry.begin(); it != entry.end(); ++it)
+        if (it.key() != "children") e[it.key()] = it.value();
+      plain(std::move(e), entry.contains("children") ? &entry["children"] : nullptr, nullptr, file, parentPath, out);
     }
+  }
+
+  // expand() for an entry the caller gives away.
+  void expandOwned(Json&& entry, const std::string& file, const std::string& parentPath, std::vector<Json>& out) {
+    if (!entry.is_object() || entry.contains("include") || entry.contains("template") || entry.contains("builder")) {
+      expand(entry, file, parentPath, out);
+      return;
+    }
+    struct Depth {
+      int& d;
+      explicit Depth(int& x) : d(x) { ++d; }
+      ~Depth() { --d; }
+    } guard(depth);
+    if (depth > 64) fail(file, parentPath, "templates, includes or children nested too deeply");
+    Json kids;
+    const bool hasKids = entry.contains("children");
+    if (hasKids) {
+      kids = std::move(entry["children"]);
+      entry.erase("children");
+    }
+    plain(std::move(entry), nullptr, hasKids ? &kids : nullptr, file, parentPath, out);
+  }
+
+  // A plain object entry (its members but the children in e): its children
+  // expanded below it, read from `children` or taken from `owned`.
+  void plain(Json&& e, const Json* children, Json* owned, const std::string& file, const std::string& parentPath,
+             std::vector<Json>& out) {
+    e["$file"] = file;
+    if (children || owned) {
+      const std::string where = joinPath(parentPath, entryName(e));
+      if (!(children ? *children : *owned).is_array()) fail(file, where, "\"children\" must be an array");
+      std::vector<Json> kids;
+      if (children)
+        for (const Json& ch : *children) expand(ch, file, where, kids);
+      else
+        for (Json& ch : *owned) expandOwned(std::move(ch), file, where, kids);
+      Json list = Json::array();
+      for (Json& k : kids) list.push_back(std::move(k));
+      e["children"] = std::move(list);
+    }
+    out.push_back(std::move(e));
   }
 
   // The entry at `path` below a template's roots: with one root the path starts
@@ -243,18 +283,21 @@ struct Builder {
         fail(file, parentPath, "\"repeat\" must be a whole number 0..10000");
       copies = r.get<long long>();
     }
-    Json sub;
+    const Json* kept = nullptr;
     try {
-      sub = SceneLoader::readJsonFile(assetDir / ref);
+      kept = &SceneLoader::parsedFile(assetDir / ref);
     } catch (const SceneLoader::Error& e) {
       fail(file, parentPath, std::string(refKey) + " \"" + ref + "\": " + e.what());
     }
-    if (sub.is_object() && sub.contains("objects")) sub = sub["objects"];
+    const Json& sub = kept->is_object() && kept->contains("objects") ? (*kept)["objects"] : *kept;
     std::vector<Json> expanded;
     // Errors inside the template name it and the files that placed it.
     const std::string label = ref + " in " + file;
     templateStack.push_back(ref);
-    for (const Json& e : sub.is_array() ? sub : Json::array({sub})) expand(e, label, parentPath, expanded);
+    if (sub.is_array())
+      for (const Json& e : sub) expand(e, label, parentPath, expanded);
+    else
+      expand(sub, label, parentPath, expanded);
     templateStack.pop_back();
 
     size_t perCopy = 0;
@@ -264,7 +307,8 @@ struct Builder {
       fail(file, parentPath, std::string(refKey) + " \"" + ref + "\": the scene would hold more than " +
                                  std::to_string(kMaxObjects) + " objects");
     for (long long i = 0; i < copies; ++i) {
-      std::vector<Json> copy = expanded;
+      // The last copy takes the expansion itself.
+      std::vector<Json> copy = i + 1 == copies ? std::move(expanded) : expanded;
       Json p = Json::object();  // the placement's overrides for this copy
       for (const char* k : {"name", "tag", "active", "position", "rotation", "scale", "overrides", "components"})
         if (entry.contains(k)) {
@@ -463,7 +507,67 @@ struct Builder {
 
 }  // namespace
 
-Json SceneLoader::readJsonFile(const fs::path& file) {
+namespace {
+
+struct KeptFile {
+  std::uintmax_t size = 0;
+  fs::file_time_type time{};
+  std::shared_ptr<const Json> tree;
+};
+
+struct FileCache {
+  std::mutex m;
+  std::unordered_map<std::string, KeptFile> files;
+  std::vector<fs::path> order;
+  std::vector<std::shared_ptr<const Json>> retired;  // trees of files that changed on disk
+};
+
+FileCache& fileCache() {
+  static FileCache c;
+  return c;
+}
+
+}  // namespace
+
+const Json& SceneLoader::parsedFile(const fs::path& file) {
+  std::error_code sizeErr, timeErr;
+  const std::uintmax_t size = fs::file_size(file, sizeErr);
+  const fs::file_time_type time = fs::last_write_time(file, timeErr);
+  const bool known = !sizeErr && !timeErr;  // otherwise reading it reports what is wrong
+  FileCache& c = fileCache();
+  const std::string key = file.lexically_normal().string();
+  if (known) {
+    std::lock_guard<std::mutex> lock(c.m);
+    auto it = c.files.find(key);
+    if (it != c.files.end() && it->second.size == size && it->second.time == time) return *it->second.tree;
+  }
+  auto tree = std::make_shared<const Json>(parseFile(file));
+  std::lock_guard<std::mutex> lock(c.m);
+  KeptFile& k = c.files[key];
+  if (!k.tree) c.order.push_back(file.lexically_normal());
+  // A tree handed out before stays alive for whoever holds it until the cache is forgotten.
+  if (k.tree) c.retired.push_back(k.tree);
+  k = {size, time, std::move(tree)};
+  return *k.tree;
+}
+
+Json SceneLoader::readJsonFile(const fs::path& file) { return parsedFile(file); }
+
+std::vector<fs::path> SceneLoader::parsedFiles() {
+  FileCache& c = fileCache();
+  std::lock_guard<std::mutex> lock(c.m);
+  return c.order;
+}
+
+void SceneLoader::forgetParsedFiles() {
+  FileCache& c = fileCache();
+  std::lock_guard<std::mutex> lock(c.m);
+  c.files.clear();
+  c.order.clear();
+  c.retired.clear();
+}
+
+Json SceneLoader::parseFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw Error("cannot read " + file.string());
   std::stringstream ss;
@@ -499,8 +603,8 @@ void SceneLoader::build(const fs::path& assetDir, const std::string& name, Scene
   if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
     throw Error("bad scene name \"" + name + "\"");
   const std::string label = "scenes/" + name + ".json";
-  Json j = readJsonFile(assetDir / "scenes" / (name + ".json"));
-  if (j.is_object() && j.contains("objects")) j = j["objects"];
+  const Json& kept = parsedFile(assetDir / "scenes" / (name + ".json"));
+  const Json& j = kept.is_object() && kept.contains("objects") ? kept["objects"] : kept;
   if (!j.is_array()) throw Error(label + ": expected {\"objects\": [...]}");
   buildEntries(assetDir, j, scene, nullptr, label);
 }
@@ -510,13 +614,16 @@ std::vector<GameObject*> SceneLoader::buildEntries(const fs::path& assetDir, con
   LoadResolver resolver(scene);
   Builder b{assetDir, scene, resolver, 0, {}, 0};
   std::vector<GameObject*> made;
-  const Json list = entries.is_array() ? entries : Json::array({entries});
   const std::string parentPath = parent ? parent->path() : std::string();
-  for (const Json& e : list) {
+  auto one = [&](const Json& e) {
     std::vector<Json> flat;
     b.expand(e, fileLabel, parentPath, flat);
     for (const Json& fe : flat) made.push_back(b.make(fe, parent, parentPath));
-  }
+  };
+  if (entries.is_array())
+    for (const Json& e : entries) one(e);
+  else
+    one(entries);
   resolver.resolveAll();
   return made;
 }

@@ -67,7 +67,18 @@ class SceneLoader {
   static bool sceneExists(const std::filesystem::path& assetDir, const std::string& name);
   // assets/scenes/build.json: {"scenes": [names]} (index 0 is the boot scene).
   static std::vector<std::string> readBuildOrder(const std::filesystem::path& assetDir);
-  static nlohmann::json readJsonFile(const std::filesystem::path& file);  // throws Error
+  // A file of the assets as a tree, read and parsed once per run and kept:
+  // later reads of the same file (unchanged on disk: same size and time)
+  // get the kept tree. readJsonFile gives a copy to edit. Both throw Error.
+  static const nlohmann::json& parsedFile(const std::filesystem::path& file);
+  static nlohmann::json readJsonFile(const std::filesystem::path& file);
+  // The files parsed and kept so far, in the order they were first read.
+  static std::vector<std::filesystem::path> parsedFiles();
+  // Forgets every kept tree (the next read of each file parses it again).
+  static void forgetParsedFiles();
+
+ private:
+  static nlohmann::json parseFile(const std::filesystem::path& file);  // throws Error
 };
 
 }  // namespace eng

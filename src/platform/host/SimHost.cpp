@@ -733,15 +733,30 @@ std::vector<SimHost::Widget> SimHost::widgets() const {
   return out;
 }
 
+SimHost::Shown SimHost::shownNow() const {
+  Shown s{banner_, bigNative_, exitDialog_, icon_, lucency_, iconX_, iconY_, lucencyX_, lucencyY_,
+          full_, 0, Screen::width(), Screen::height()};
+  if ((full_ == Full::Video || full_ == Full::HiddenVideo) && fullEnd_ > 0) {
+    const double left = std::max(0.0, fullEnd_ - std::max(clockNow(), now_));
+    s.secondsLeft = static_cast<int>(left + 0.999);  // as the countdown line shows it
+  }
+  return s;
+}
+
 void SimHost::draw() const {
-  std::vector<Widget> ws;
   {
     std::lock_guard<std::mutex> lock(m_);
-    ws = widgets();
-  }
-  for (const auto& w : ws) {
-    if (w.text.empty()) Overlay::rect(w.x, w.y, w.w, w.h, w.color, w.layer);
-    else Overlay::text(w.x, w.y, w.text, w.textSize, w.color, w.layer);
+    const Shown now = shownNow();
+    if (!laidOut_ || !(now == shown_)) {
+      overlay_ = widgets();
+      shown_ = now;
+      laidOut_ = true;
+    }
+    // The overlay list takes no lock of ours: filled while it is held, nothing is copied on the way.
+    for (const auto& w : overlay_) {
+      if (w.text.empty()) Overlay::rect(w.x, w.y, w.w, w.h, w.color, w.layer);
+      else Overlay::text(w.x, w.y, w.text, w.textSize, w.color, w.layer);
+    }
   }
 }
 

@@ -151,6 +151,22 @@ class SimHost : public HostActivity {
   bool banner_ = false, bigNative_ = false, exitDialog_ = false;
   bool icon_ = false, lucency_ = false;
   float iconX_ = 0, iconY_ = 0, lucencyX_ = 0, lucencyY_ = 0;
+
+  // The overlay as last laid out, and what it showed: laid out again only
+  // when an ad or dialog comes, goes or moves, the screen changes size, or a
+  // video's countdown shows another second.
+  struct Shown {
+    bool banner = false, bigNative = false, exitDialog = false, icon = false, lucency = false;
+    float iconX = 0, iconY = 0, lucencyX = 0, lucencyY = 0;
+    Full full = Full::None;
+    int secondsLeft = 0;
+    int w = 0, h = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown shownNow() const;  // lock held
+  mutable bool laidOut_ = false;
+  mutable Shown shown_;
+  mutable std::vector<Widget> overlay_;
 };
 
 }  // namespace eng

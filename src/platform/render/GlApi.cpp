@@ -33,10 +33,8 @@ std::string GlApi::shaderSource(const char* body) {
 
 const char* GlApi::uiShaderVersion() { return isEs() ? "#version 300 es" : "#version 330 core"; }
 
-void GlCounters::beginFrame() {
-  g_last = g_current;
-  g_current = Frame{};
-}
+void GlCounters::beginFrame() { g_current = Frame{}; }
+void GlCounters::endFrame() { g_last = g_current; }
 void GlCounters::draw3d(long long triangles) {
   ++g_current.draws3d;
   g_current.triangles += triangles;

@@ -39,10 +39,13 @@ class GlCounters {
     long draws3d = 0, drawsUi = 0;
     long long triangles = 0;
   };
+  // A shown frame starts and ends; what is drawn outside (a screenshot's
+  // picture) counts for no frame.
   static void beginFrame();
+  static void endFrame();
   static void draw3d(long long triangles);
   static void drawUi(long long triangles);
-  // The finished frame's counts (the frame being drawn until beginFrame).
+  // The last shown frame's counts.
   static Frame lastFrame();
   static Frame current();
 

@@ -15,10 +15,21 @@ namespace {
 constexpr float kAxisPerPixel = 0.1f;
 }
 
-void InputMapper::setGeometry(float px, float py, int screenHeight) {
+void InputMapper::setGeometry(float px, float py, int drawableWidth, int drawableHeight, int pictureX,
+                              int pictureBottom) {
   sx_ = px;
   sy_ = py;
-  height_ = screenHeight;
+  drawW_ = drawableWidth;
+  drawH_ = drawableHeight;
+  pictureX_ = pictureX;
+  pictureBottom_ = pictureBottom;
+}
+
+void InputMapper::releaseFingers() {
+  EventSystem* es = EventSystem::current();
+  for (auto& [_, f] : fingers_)
+    if (es) es->queueUp(f.pointer, Vec2(f.x, f.y));
+  fingers_.clear();
 }
 
 const char* InputMapper::keyName(int k) {
@@ -41,21 +52,28 @@ const char* InputMapper::keyName(int k) {
 
 int InputMapper::fingerPointer(int64_t id) {
   auto it = fingers_.find(id);
-  if (it != fingers_.end()) return it->second;
+  if (it != fingers_.end()) return it->second.pointer;
+  // The lowest pointer number no held finger has.
   int next = 1;
-  for (bool taken = true; taken; ++next) {
+  for (bool taken = true; taken;) {
     taken = false;
-    for (auto& [_, p] : fingers_)
-      if (p == next) taken = true;
-    if (!taken) break;
+    for (auto& [_, f] : fingers_)
+      if (f.pointer == next) {
+        taken = true;
+        ++next;
+        break;
+      }
   }
-  fingers_[id] = next;
+  fingers_[id].pointer = next;
   return next;
 }
 
 bool InputMapper::handle(const SDL_Event& e) {
   EventSystem* es = EventSystem::current();
-  auto mousePos = [&](int x, int y) { return Vec2(float(x) * sx_, float(height_) - float(y) * sy_); };
+  // Window units to the game's screen: y up from the picture's bottom edge.
+  auto mousePos = [&](int x, int y) {
+    return Vec2(float(x) * sx_ - float(pictureX_), float(drawH_ - pictureBottom_) - float(y) * sy_);
+  };
   switch (e.type) {
     case SDL_QUIT:
       Application::quit();
@@ -82,6 +100,7 @@ bool InputMapper::handle(const SDL_Event& e) {
       if (es) es->queueUp(0, mousePos(e.button.x, e.button.y));
       break;
     case SDL_MOUSEWHEEL:
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
       if (es) {
         Vec2 at;
         if (es->mousePosition(at)) es->scroll(at, Vec2(float(e.wheel.x), float(e.wheel.y)));
@@ -96,20 +115,36 @@ bool InputMapper::handle(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      const Vec2 p(e.tfinger.x * float(Screen::width()), float(height_) - e.tfinger.y * float(height_));
-      const int id = fingerPointer(e.tfinger.fingerId);
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse, already handled as the mouse
+      const int64_t fid = e.tfinger.fingerId;
+      // Fractions of the window to drawable pixels, then to the picture.
+      const Vec2 p(e.tfinger.x * float(drawW_) - float(pictureX_),
+                   float(drawH_ - pictureBottom_) - e.tfinger.y * float(drawH_));
+      const bool inside = e.tfinger.x >= 0.f && e.tfinger.x <= 1.f && e.tfinger.y >= 0.f && e.tfinger.y <= 1.f;
+      auto held = fingers_.find(fid);
       if (e.type == SDL_FINGERDOWN) {
-        if (hostPointerDown(p.x, p.y)) {
-          fingers_.erase(e.tfinger.fingerId);
-          break;
+        if (held != fingers_.end()) {  // a down for a finger never seen up: let the old press go first
+          if (es) es->queueUp(held->second.pointer, Vec2(held->second.x, held->second.y));
+          fingers_.erase(held);
         }
+        if (!inside || hostPointerDown(p.x, p.y)) break;
+        const int id = fingerPointer(fid);
+        fingers_[fid].x = p.x;
+        fingers_[fid].y = p.y;
         if (es) es->queueDown(id, p);
-      } else if (e.type == SDL_FINGERMOTION) {
-        Input::addAxis("Mouse X", e.tfinger.dx * float(Screen::width()) * kAxisPerPixel);
-        if (es) es->queueMove(id, p);
+      } else if (held == fingers_.end()) {
+        break;  // a finger that went to the ad buttons, or was already let go
+      } else if (e.type == SDL_FINGERMOTION && inside) {
+        Input::addAxis("Mouse X", e.tfinger.dx * float(drawW_) * kAxisPerPixel);
+        held->second.x = p.x;
+        held->second.y = p.y;
+        if (es) es->queueMove(held->second.pointer, p);
       } else {
-        if (es) es->queueUp(id, p);
-        fingers_.erase(e.tfinger.fingerId);
+        // Lifted, cancelled (SDL reports a cancelled touch as lifted), or gone
+        // out of the window: what it held is let go where it was last inside.
+        const Vec2 at = inside ? p : Vec2(held->second.x, held->second.y);
+        if (es) es->queueUp(held->second.pointer, at);
+        fingers_.erase(held);
       }
       break;
     }
@@ -119,6 +154,7 @@ bool InputMapper::handle(const SDL_Event& e) {
           if (!Application::hasFocus()) Application::setFocus(true);
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+          releaseFingers();
           if (Application::hasFocus()) Application::setFocus(false);
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -140,6 +176,10 @@ bool InputMapper::handle(const SDL_Event& e) {
           return false;
         default: break;
       }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      releaseFingers();
       break;
     default: break;
   }

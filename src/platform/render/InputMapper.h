@@ -1,7 +1,13 @@
 // InputMapper: turns the window's SDL events into the game's input. Mouse and
 // touch become pointers of the UI's EventSystem (screen pixels, y up from the
-// bottom edge; the mouse is pointer 0, fingers 1, 2, ...) and horizontal
-// pointer movement feeds the axis "Mouse X" (a tenth of a pixel per unit).
+// bottom edge; the mouse is pointer 0, every finger down its own pointer 1,
+// 2, ...) and horizontal pointer movement feeds the axis "Mouse X" (a tenth
+// of a pixel per unit). Fingers come as fractions of the window and become
+// drawable pixels, so they land where they touch at any density; a finger
+// that leaves the window, or every finger when the window loses the focus or
+// the application goes to the background, is let go where it was last seen.
+// The mouse events SDL makes up from touches, and the touches it makes up
+// from the mouse, are ignored: each press reaches the game once.
 // The arrows, W A S D and Space press and release the keys "Up", "Down",
 // "Left", "Right", "W", "A", "S", "D", "Space"; Escape and the Android back
 // key are "Escape", Home is "Home". Closing the window asks the application
@@ -17,8 +23,15 @@ namespace eng {
 
 class InputMapper {
  public:
-  // Window units to screen pixels (HiDPI windows) and the screen's height.
-  void setGeometry(float pixelsPerUnitX, float pixelsPerUnitY, int screenHeight);
+  // Window units to drawable pixels (HiDPI windows), the drawable size, and
+  // where the game's picture sits in it (its left edge and its bottom edge,
+  // in drawable pixels from the left and the bottom; its height).
+  void setGeometry(float pixelsPerUnitX, float pixelsPerUnitY, int drawableWidth, int drawableHeight, int pictureX = 0,
+                   int pictureBottom = 0);
+  // Lets every held finger go (their pointers get an up where they were).
+  void releaseFingers();
+  // Fingers held now.
+  size_t fingersDown() const { return fingers_.size(); }
   // False when the event asks to close the window.
   bool handle(const SDL_Event& e);
   // The key name for an SDL key code, or nullptr when the game does not use the key.
@@ -26,11 +39,16 @@ class InputMapper {
 
  private:
   int fingerPointer(int64_t fingerId);
+  struct Finger {
+    int pointer = 1;
+    float x = 0, y = 0;  // last seen, screen pixels
+  };
   float sx_ = 1, sy_ = 1;
-  int height_ = 720;
+  int drawW_ = 1280, drawH_ = 720;
+  int pictureX_ = 0, pictureBottom_ = 0;
   bool mouseDown_ = false;
   bool minimised_ = false;
-  std::map<int64_t, int> fingers_;
+  std::map<int64_t, Finger> fingers_;
 };
 
 }  // namespace eng

@@ -15,8 +15,8 @@ namespace eng {
 
 void registerRenderCommands(WindowFrontEnd& fe) {
   WindowFrontEnd* frontEnd = &fe;
-  // `screen` with a size resizes the window too; the screen is then what the
-  // window really got.
+  // `screen` with a size resizes the window too; the screen is then the
+  // picture in what the window really got.
   if (const CommandHandler* headless = Commands::find("screen")) {
     CommandHandler setScreen = *headless;
     Commands::add("screen", [frontEnd, setScreen](const nlohmann::json& req) -> nlohmann::json {
@@ -32,7 +32,8 @@ void registerRenderCommands(WindowFrontEnd& fe) {
         if (dw == w && dh == h) break;
         SDL_Delay(4);
       }
-      if (dw > 0 && dh > 0) Screen::setSize(dw, dh);
+      // The screen is the game's picture in the window (landscape in a portrait window).
+      if (dw > 0 && dh > 0) frontEnd->refreshGeometry();
       return {{"width", Screen::width()}, {"height", Screen::height()}};
     });
   }

@@ -561,7 +561,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
   glDisable(GL_SCISSOR_TEST);
 }
 
-void SceneRenderer::render(int w, int h) {
+void SceneRenderer::render(int w, int h, int x, int y) {
   stats_ = Stats{};
   if (!ready_ || w <= 0 || h <= 0) return;
   meshes_.collect();
@@ -596,9 +596,9 @@ void SceneRenderer::render(int w, int h) {
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, vw, vh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, (vw == w && vh == h) ? GL_NEAREST : GL_LINEAR);
+  glBlitFramebuffer(0, 0, vw, vh, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, (vw == w && vh == h) ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, w, h);
+  glViewport(x, y, w, h);
 }
 
 }  // namespace eng

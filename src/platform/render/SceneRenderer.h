@@ -34,8 +34,8 @@ class SceneRenderer {
 
   bool init();
   void release();
-  // Draws into framebuffer 0 of w x h pixels (the whole of it).
-  void render(int w, int h);
+  // Draws a w x h picture into framebuffer 0 with its bottom-left corner at (x, y).
+  void render(int w, int h, int x = 0, int y = 0);
 
   // What the last render() did.
   struct Stats {

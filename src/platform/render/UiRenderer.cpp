@@ -402,7 +402,8 @@ void UiRenderer::drawOverlay(ImDrawList* dl, const std::vector<OverlayItem>& ite
   }
 }
 
-void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, float dt) {
+void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, float dt, int pictureBottom,
+                        int pictureHeight) {
   stats_ = Stats{};
   if (!ready_ || w <= 0 || h <= 0) return;
   const std::vector<Graphic*> graphics = Canvas::graphicsInDrawOrder();
@@ -431,7 +432,14 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
   ImGui_ImplOpenGL3_NewFrame();  // makes the drawer's GL objects and the atlas texture the first time
   trackFontTexture();
   ImGui::NewFrame();
+  // Our y counts up from the picture's bottom edge; ImGui's down from the window's top.
+  const int fh = h - pictureBottom;
+  const int ph = pictureHeight < 0 ? fh : pictureHeight;
+  const ImVec2 pictureMin{0.f, float(fh - ph)}, pictureMax{float(w), float(fh)};
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
+  ImDrawList* front = ImGui::GetForegroundDrawList();
+  dl->PushClipRect(pictureMin, pictureMax, false);
+  front->PushClipRect(pictureMin, pictureMax, false);
   for (Graphic* g : graphics) {
     if (!g->rectTransform()) continue;
     // Inside a scroll view's viewport: only what the viewport shows.
@@ -439,14 +447,16 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
     const bool clipped = RectMask2D::clipBox(g->gameObject(), clip);
     if (clipped) {
       if (clip[2] <= clip[0] || clip[3] <= clip[1]) continue;
-      dl->PushClipRect(ImVec2(clip[0], float(h) - clip[3]), ImVec2(clip[2], float(h) - clip[1]), true);
+      dl->PushClipRect(ImVec2(clip[0], float(fh) - clip[3]), ImVec2(clip[2], float(fh) - clip[1]), true);
     }
-    if (dynamic_cast<Image*>(g)) drawImage(dl, *g, h);
-    else if (dynamic_cast<Text*>(g)) drawText(dl, *g, h);
+    if (dynamic_cast<Image*>(g)) drawImage(dl, *g, fh);
+    else if (dynamic_cast<Text*>(g)) drawText(dl, *g, fh);
     if (clipped) dl->PopClipRect();
   }
-  drawBareControls(dl, h);
-  drawOverlay(ImGui::GetForegroundDrawList(), overlay, h);
+  drawBareControls(dl, fh);
+  drawOverlay(front, overlay, fh);
+  front->PopClipRect();
+  dl->PopClipRect();
   ImGui::Render();
   countDraws();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

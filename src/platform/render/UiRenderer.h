@@ -39,8 +39,12 @@ class UiRenderer {
 
   bool init();
   void release();
-  // Draws into framebuffer 0 of w x h pixels (screen pixels, y up in our model).
-  void render(int w, int h, const std::vector<OverlayItem>& overlay, float dt);
+  // Draws into framebuffer 0 of w x h pixels (screen pixels, y up in our
+  // model). The game's screen is the picture `pictureBottom` pixels above the
+  // bottom edge, `pictureHeight` high (-1: all of it), across the width;
+  // nothing is drawn outside it.
+  void render(int w, int h, const std::vector<OverlayItem>& overlay, float dt, int pictureBottom = 0,
+              int pictureHeight = -1);
 
   struct Stats {
     int images = 0, texts = 0, controls = 0, overlay = 0;

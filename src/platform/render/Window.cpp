@@ -78,6 +78,11 @@ bool Window::open(int width, int height, const std::string& title, GlKind wanted
 #if defined(__SANITIZE_ADDRESS__)
   keepDriversLoaded();
 #endif
+  // On a phone: the back key comes to the game as a key (the SDK layer asks
+  // the native side whether to exit) instead of closing the activity, and the
+  // game turns with the phone only between the two landscape ways.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::error(std::string("window: no video system: ") + SDL_GetError());
     return false;

@@ -5,6 +5,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -135,10 +136,20 @@ void WindowFrontEnd::updateGeometry() {
   window_.size(ww, wh);
   window_.drawableSize(dw, dh);
   if (dw <= 0 || dh <= 0) return;  // minimised
+  winW_ = dw;
+  winH_ = dh;
+  // The game is drawn landscape: a window taller than wide shows a 16:9
+  // picture across its width, centred, with black above and below.
   w_ = dw;
   h_ = dh;
-  if (Screen::width() != dw || Screen::height() != dh) Screen::setSize(dw, dh);
-  input_.setGeometry(ww > 0 ? float(dw) / float(ww) : 1.f, wh > 0 ? float(dh) / float(wh) : 1.f, dh);
+  pictureBottom_ = 0;
+  if (dh > dw) {
+    h_ = std::max(1, static_cast<int>(std::lround(double(dw) * 9.0 / 16.0)));
+    pictureBottom_ = (dh - h_) / 2;
+  }
+  if (Screen::width() != w_ || Screen::height() != h_) Screen::setSize(w_, h_);
+  input_.setGeometry(ww > 0 ? float(dw) / float(ww) : 1.f, wh > 0 ? float(dh) / float(wh) : 1.f, dw, dh, 0,
+                     pictureBottom_);
 }
 
 bool WindowFrontEnd::pumpEvents() {
@@ -194,10 +205,17 @@ void WindowFrontEnd::onEndFrame() { mixer_.update(Time::unscaledDeltaTime()); }
 void WindowFrontEnd::renderFrame(const std::vector<OverlayItem>& overlay) {
   updateGeometry();
   if (w_ <= 0 || h_ <= 0) return;
-  scene_->render(w_, h_);
+  if (letterboxed()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, winW_, winH_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  scene_->render(w_, h_, 0, pictureBottom_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, w_, h_);
-  ui_->render(w_, h_, overlay, static_cast<float>(lastFrameSeconds_));
+  glViewport(0, 0, winW_, winH_);
+  ui_->render(winW_, winH_, overlay, static_cast<float>(lastFrameSeconds_), pictureBottom_, h_);
 }
 
 void WindowFrontEnd::draw() {
@@ -211,6 +229,7 @@ void WindowFrontEnd::draw() {
   textures_.beginFrame();
   renderFrame(lastOverlay_);
   window_.swap();
+  GlCounters::endFrame();
   ++framesShown_;
   const unsigned long long now = SDL_GetPerformanceCounter();
   shownAt_.push_back(now);
@@ -230,7 +249,7 @@ bool WindowFrontEnd::screenshot(const std::filesystem::path& file) {
   const auto& pending = Overlay::items();
   overlay.insert(overlay.end(), pending.begin(), pending.end());
   renderFrame(overlay);
-  const int w = w_, h = h_;
+  const int w = winW_, h = winH_;
   if (w <= 0 || h <= 0) {
     Log::error("screenshot: the window has no size (minimised?)");
     return false;

@@ -13,7 +13,8 @@
 //   while (fe.pumpEvents()) rt.frame(fe.pace());
 //   rt.shutdown();
 //
-// Screen::width/height follow the window's drawable size. The overlay list is
+// Screen::width/height follow the window's drawable size (in a portrait
+// window, the landscape picture drawn in it). The overlay list is
 // taken (and cleared) by each drawn frame; screenshots taken between frames
 // show the last frame's overlay plus anything added since.
 #pragma once
@@ -130,9 +131,19 @@ class WindowFrontEnd : public Subsystem {
   UiRenderer& uiRenderer() { return *ui_; }
   const SceneRenderer::Stats& sceneStats() const { return scene_->stats(); }
   const UiRenderer::Stats& uiStats() const { return ui_->stats(); }
-  // Size of the drawn frame in pixels.
-  int width() const { return w_; }
-  int height() const { return h_; }
+  // Size of the window's drawable in pixels (what a screenshot holds).
+  int width() const { return winW_; }
+  int height() const { return winH_; }
+  // The game's picture in it: the whole window, or in a window taller than
+  // wide a landscape picture across its width, `pictureBottom()` pixels above
+  // the bottom edge. Screen::width/height are the picture's size.
+  int pictureWidth() const { return w_; }
+  int pictureHeight() const { return h_; }
+  int pictureBottom() const { return pictureBottom_; }
+  bool letterboxed() const { return h_ != winH_ || w_ != winW_; }
+  // Takes the window's size again (after it was resized).
+  void refreshGeometry() { updateGeometry(); }
+  InputMapper& input() { return input_; }
 
  private:
   void updateGeometry();
@@ -150,7 +161,9 @@ class WindowFrontEnd : public Subsystem {
   AudioMixer mixer_;
   AudioDevice device_;
   std::vector<OverlayItem> lastOverlay_;
-  int w_ = 0, h_ = 0;
+  int w_ = 0, h_ = 0;            // the game's picture
+  int winW_ = 0, winH_ = 0;      // the window's drawable
+  int pictureBottom_ = 0;
   unsigned long long lastTick_ = 0;
   double lastFrameSeconds_ = 1.0 / 60;
   AutoQuality autoQuality_;

@@ -166,6 +166,40 @@ TEST_F(SceneTest, FieldsReferencesIncludesAndBuilders) {
   EXPECT_EQ(h->hits, 3);
 }
 
+// A file of the assets is parsed once: the same tree for every read while it
+// is unchanged on disk, a new one once it changes; a file that does not parse
+// is not kept and says so at every read.
+TEST_F(SceneTest, AFileIsParsedOnceAndAgainWhenItChanges) {
+  write("panel.json", R"({"name": "panel"})", "parts");
+  write("Twice.json", R"({"objects": [{"include": "parts/panel.json"}, {"include": "parts/panel.json", "name": "p2"}]})");
+  eng::SceneLoader::forgetParsedFiles();
+  ASSERT_TRUE(rt->loadSceneNow("Twice"));
+  EXPECT_NE(World::find("p2"), nullptr);
+  const fs::path panel = (dir / "parts" / "panel.json").lexically_normal();
+  int seen = 0;
+  for (const fs::path& f : eng::SceneLoader::parsedFiles()) seen += f == panel;
+  EXPECT_EQ(seen, 1) << "read once for both includes";
+  const eng::Json* first = &eng::SceneLoader::parsedFile(panel);
+  EXPECT_EQ(&eng::SceneLoader::parsedFile(panel), first) << "the kept tree";
+
+  write("panel.json", R"({"name": "renamed", "tag": "ui"})", "parts");
+  EXPECT_EQ(eng::SceneLoader::parsedFile(panel).value("name", ""), "renamed");
+  ASSERT_TRUE(rt->loadSceneNow("Twice"));
+  EXPECT_NE(World::find("renamed"), nullptr) << "a changed file is read again";
+
+  write("panel.json", R"({"name": )", "parts");
+  for (int i = 0; i < 2; ++i) {
+    try {
+      eng::SceneLoader::parsedFile(panel);
+      ADD_FAILURE() << "a broken file parsed";
+    } catch (const eng::SceneLoader::Error& e) {
+      EXPECT_NE(std::string(e.what()).find("not valid JSON"), std::string::npos) << e.what();
+    }
+  }
+  write("panel.json", R"({"name": "mended"})", "parts");
+  EXPECT_EQ(eng::SceneLoader::parsedFile(panel).value("name", ""), "mended");
+}
+
 struct BadCase {
   const char* text;
   const char* mustMention;

@@ -96,6 +96,43 @@ TEST_F(SimHostTest, RewardedVideoPlaysThenRewards) {
   EXPECT_TRUE(query("getVideoFlag"));
 }
 
+// The overlay is laid out again only when what it shows changes: the
+// countdown line follows the seconds, the banner follows the screen's size.
+TEST_F(SimHostTest, TheOverlayFollowsTheCountdownAndTheScreen) {
+  send(5);
+  seconds(0.1);
+  auto countdown = [&] {
+    freshFrame();
+    for (const auto& i : eng::Overlay::items())
+      if (i.kind == eng::OverlayItem::Text && i.text.rfind("Reward in ", 0) == 0) return i.text;
+    return std::string();
+  };
+  const std::string first = countdown();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(countdown(), first) << "the same second draws the same line";
+  seconds(1.0);
+  const std::string later = countdown();
+  EXPECT_FALSE(later.empty());
+  EXPECT_NE(later, first) << "a second later the line shows it";
+  seconds(3.0);  // the video ends
+  send(4, "0");
+  settle();
+  auto bannerRight = [&] {
+    freshFrame();
+    float right = -1;
+    for (const auto& i : eng::Overlay::items())
+      if (i.kind == eng::OverlayItem::Rect && i.layer == 50) right = i.x + i.w;
+    return right;
+  };
+  const int w = eng::Screen::width(), h = eng::Screen::height();
+  const float before = bannerRight();
+  ASSERT_GT(before, 0.f);
+  eng::Screen::setSize(w + 200, h);
+  EXPECT_NEAR(bannerRight(), before + 100.f, 1e-3f) << "centred again on the wider screen";
+  eng::Screen::setSize(w, h);
+  EXPECT_NEAR(bannerRight(), before, 1e-3f);
+}
+
 TEST_F(SimHostTest, HiddenVideoClosedEarlyByThePlayerGivesNoReward) {
   const size_t m = mark();
   send(32);

@@ -3,12 +3,17 @@
 // picture; screenshots go through the automation command.
 #include <set>
 
+#include <epoxy/gl.h>
+
 #include "RenderFixture.h"
+#include "platform/render/GlApi.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 
 namespace rendertest {
 namespace {
+
+using nlohmann::json;
 
 // Ground, three coloured boxes, a camera above and behind, a sun from above.
 class SceneTest : public WindowTest {
@@ -269,6 +274,80 @@ TEST_F(WindowTest, ScreenshotCommandChecksItsFile) {
   EXPECT_EQ(ok.value("width", 0), 640);
   EXPECT_EQ(ok.value("height", 0), 360);
   EXPECT_TRUE(std::filesystem::exists(dir / "x.PNG"));
+}
+
+
+// The 3D pass asks nothing of GL that the context does not have: on an
+// OpenGL ES 3 context a desktop-only call or enum (glDrawBuffer, a float
+// depth upload, ...) is an error. Every quality level, so shadows, fog,
+// multisampling and a camera's own picture are all drawn. The UI drawer is
+// the system's prebuilt one: built for desktop GL, it asks an ES context for
+// two desktop states (polygon mode, primitive restart), which the context
+// refuses as unknown names and which change nothing.
+TEST_F(SceneTest, EveryQualityLevelDrawsWithoutGlErrors) {
+  eng::RenderSettings::fog = true;
+  eng::Camera* map = camera({0, 40, 0}, {0, 0, 0.01f});
+  map->gameObject()->setTag("Untagged");
+  map->targetTexture = "target:map";
+  image({540, 260}, {160, 160}, {1, 1, 1, 1}, "target:map");
+  for (int level = 0; level <= 5; ++level) {
+    SCOPED_TRACE(level);
+    eng::QualitySettings::setQualityLevel(level);
+    rt->frame(1.0 / 60);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    fe->sceneRenderer().render(640, 360);
+    fe->sceneRenderer().render(640, 360);  // the camera picture is drawn every other frame
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    fe->uiRenderer().render(640, 360, {}, 1.f / 60);
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+      EXPECT_TRUE(eng::GlApi::isEs()) << "the desktop context refused something: " << e;
+      EXPECT_EQ(e, GLenum(GL_INVALID_ENUM));
+    }
+  }
+  EXPECT_TRUE(fe->sceneStats().shadows);
+  EXPECT_GT(fe->sceneStats().samples, 0);
+}
+
+// The counters count what GL is asked to draw: one more box is one more
+// draw of its 12 triangles (two with the shadow map, which draws it too),
+// a UI image more triangles, one more texture its bytes.
+TEST_F(SceneTest, StatsCountDrawCallsTrianglesAndTextureBytes) {
+  struct Case {
+    int level;
+    long draws;  // per added box
+  } cases[] = {{1, 1}, {4, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    eng::QualitySettings::setQualityLevel(c.level);
+    shoot();
+    const json before = eng::Commands::run({{"op", "stats"}});
+    ASSERT_TRUE(before.value("ok", false)) << before.dump();
+    EXPECT_EQ(before["gl"], eng::GlApi::name());
+    eng::MeshRenderer* box = solid("Extra", eng::PrimitiveShape::Box, {0, 1, 0}, {1, 1, 1}, {1, 0, 1, 1});
+    shoot();
+    const json after = eng::Commands::run({{"op", "stats"}});
+    EXPECT_EQ(after["draws3d"].get<long>() - before["draws3d"].get<long>(), c.draws);
+    EXPECT_EQ(after["triangles"].get<long long>() - before["triangles"].get<long long>(), 12 * c.draws);
+    EXPECT_EQ(after["drawsUi"], before["drawsUi"]);
+    eng::World::destroy(box->gameObject());
+    shoot();
+  }
+  eng::QualitySettings::setQualityLevel(1);
+  shoot();
+  const json before = eng::Commands::run({{"op", "stats"}});
+  solid("Checked", eng::PrimitiveShape::Box, {0, 1, 0}, {1, 1, 1}, {1, 1, 1, 1})->getMaterial().setMainTexture("brick");
+  shoot();
+  const json after = eng::Commands::run({{"op", "stats"}});
+  EXPECT_EQ(after["triangles"].get<long long>() - before["triangles"].get<long long>(), 12);
+  EXPECT_GT(after["textureBytes"].get<long long>(), before["textureBytes"].get<long long>());
+  EXPECT_EQ(after["textures"].get<long>(), before["textures"].get<long>() + 1);
+  image({100, 100}, {50, 50}, {1, 1, 1, 1});
+  shoot();
+  const json withUi = eng::Commands::run({{"op", "stats"}});
+  EXPECT_GT(withUi["triangles"].get<long long>(), after["triangles"].get<long long>());
+  EXPECT_GE(withUi["drawsUi"].get<long>(), 1);
+  EXPECT_GE(after["fps"].get<int>(), 1);
 }
 
 }  // namespace

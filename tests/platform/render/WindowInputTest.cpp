@@ -5,7 +5,9 @@
 #include "RenderFixture.h"
 #include "platform/core/Application.h"
 #include "platform/core/Input.h"
+#include "platform/render/InputMapper.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PointerEventReceiver.h"
 
 namespace rendertest {
 namespace {
@@ -112,6 +114,52 @@ TEST_F(InputTest, WindowEventsReachTheApplication) {
   push(quit);
   EXPECT_FALSE(fe->pumpEvents());
   EXPECT_TRUE(eng::Application::quitRequested());
+}
+
+// A phone's screen has two or three drawable pixels to a window unit: SDL's
+// fingers come as fractions of the window and the mouse in window units, and
+// both must land on the same drawable pixel the player touched.
+TEST_F(InputTest, FingersAndTheMouseLandWhereTheyTouchAtAnyDensity) {
+  eng::Image* all = image({320, 180}, {20000, 20000}, {1, 1, 1, 1});
+  auto* receiver = all->gameObject()->addComponent<eng::PointerEventReceiver>();
+  std::vector<std::pair<int, eng::Vec2>> downs;
+  receiver->addListener(eng::PointerEventType::PointerDown,
+                        [&](eng::PointerEventData& d) { downs.push_back({d.pointerId, d.position}); });
+  for (float density : {1.f, 2.f, 3.f}) {
+    SCOPED_TRACE(density);
+    const int w = static_cast<int>(640 * density), h = static_cast<int>(360 * density);
+    eng::Screen::setSize(w, h);
+    eng::InputMapper m;
+    m.setGeometry(density, density, w, h);
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.touchId = 3;
+    f.tfinger.fingerId = 11;
+    f.tfinger.x = 0.25f;
+    f.tfinger.y = 0.75f;  // from the top
+    m.handle(f);
+    SDL_Event b{};
+    b.type = SDL_MOUSEBUTTONDOWN;
+    b.button.button = SDL_BUTTON_LEFT;
+    b.button.x = 100;  // window units from the top left
+    b.button.y = 300;
+    m.handle(b);
+    downs.clear();
+    rt->frame(1.0 / 60);
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[0].first, 1);  // the first finger is pointer 1, the mouse 0
+    EXPECT_NEAR(downs[0].second.x, 160 * density, 0.01f);
+    EXPECT_NEAR(downs[0].second.y, 90 * density, 0.01f);
+    EXPECT_EQ(downs[1].first, 0);
+    EXPECT_NEAR(downs[1].second.x, 100 * density, 0.01f);
+    EXPECT_NEAR(downs[1].second.y, 60 * density, 0.01f);
+    f.type = SDL_FINGERUP;
+    m.handle(f);
+    b.type = SDL_MOUSEBUTTONUP;
+    m.handle(b);
+    rt->frame(1.0 / 60);
+  }
+  eng::Screen::setSize(640, 360);
 }
 
 }  // namespace
