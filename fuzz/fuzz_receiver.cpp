@@ -5,14 +5,7 @@
 // callback sets, so the status mapping, reward codes and archive parsing run
 // too.
 //
-// Build (from the repository root, clang with libFuzzer):
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//     -DBUS_DEFAULT_ASSET_DIR='"assets"' fuzz/fuzz_receiver.cpp \
-//     src/sdk/*.cpp src/platform/core/*.cpp src/platform/host/*.cpp \
-//     src/platform/store/*.cpp src/platform/graphics/*.cpp src/platform/ui/*.cpp \
-//     -lsqlite3 -lpthread -o build-fuzz/fuzz_receiver
-// Run (scripts/fuzz does both):
-//   build-fuzz/fuzz_receiver -max_len=65536 -dict=fuzz/receiver.dict fuzz/corpus_receiver
+// Build and run: scripts/fuzz (a clang build with -DBUS_FUZZ=ON in build/fuzz).
 //
 // Deep inputs: the byte 0x01 followed by a count byte c, a length byte n and n
 // bytes stands for those n bytes repeated c * 400 times, so a short input

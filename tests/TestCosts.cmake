@@ -8,6 +8,7 @@ set_tests_properties(EveryLevel/WindowQuality.RouteLevelOneDrivesPastItsFirstSto
 set_tests_properties(EveryLevel/WindowQuality.RouteLevelOneDrivesPastItsFirstStop/4 PROPERTIES COST 19)
 set_tests_properties(EveryLevel/WindowQuality.RouteLevelOneDrivesPastItsFirstStop/3 PROPERTIES COST 17)
 set_tests_properties(EveryLevel/WindowQuality.RouteLevelOneDrivesPastItsFirstStop/2 PROPERTIES COST 12)
+set_tests_properties(ReceiverTest.TwelveThousandLargeMessagesKeepMemoryBounded PROPERTIES COST 40)
 set_tests_properties(ReceiverTest.SurvivesAHundredThousandGeneratedMessages PROPERTIES COST 10)
 set_tests_properties(StopSignalProcess.AutoplayAndWindowSaveAndExit PROPERTIES COST 9)
 set_tests_properties(GameFixture.TwoRunsOfALevelAreTheSame PROPERTIES COST 8)

@@ -22,19 +22,45 @@ Json answerLine(const std::string& line) {
   return eng::Commands::run(req);
 }
 
+bool LineSplitter::next(std::string& line) {
+  const size_t from = start_ + clean_;
+  const size_t nl = buf_.find('\n', from);
+  scannedTotal_ += (nl == std::string::npos ? buf_.size() : nl + 1) - from;
+  if (nl == std::string::npos) {
+    // What was read is the start of a line: keep only that, and remember it is clean.
+    if (start_ > 0) {
+      buf_.erase(0, start_);
+      start_ = 0;
+    }
+    clean_ = buf_.size();
+    return false;
+  }
+  line.assign(buf_, start_, nl - start_);
+  start_ = nl + 1;
+  clean_ = 0;
+  if (start_ == buf_.size()) {
+    buf_.clear();
+    start_ = 0;
+  }
+  return true;
+}
+
+bool LineSplitter::takeRest(std::string& line) {
+  if (start_ >= buf_.size()) return false;
+  line.assign(buf_, start_, std::string::npos);
+  buf_.clear();
+  start_ = clean_ = 0;
+  return true;
+}
+
 namespace {
 // One line of standard input, read so that a stop signal is seen while the
 // game waits for the next line; false at the end of input or on a stop.
 bool readStdinLine(std::string& line) {
-  static std::string pending;
+  static LineSplitter pending;
   line.clear();
   for (;;) {
-    const size_t nl = pending.find('\n');
-    if (nl != std::string::npos) {
-      line = pending.substr(0, nl);
-      pending.erase(0, nl + 1);
-      return true;
-    }
+    if (pending.next(line)) return true;
     if (StopSignals::requested()) return false;
     pollfd p{0, POLLIN, 0};
     const int r = poll(&p, 1, 50);
@@ -43,11 +69,7 @@ bool readStdinLine(std::string& line) {
     char buf[65536];
     const ssize_t n = read(0, buf, sizeof buf);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) {  // end of input: a last line without its newline still counts
-      if (pending.empty()) return false;
-      line.swap(pending);
-      return true;
-    }
+    if (n <= 0) return pending.takeRest(line);  // end of input: a last line without its newline still counts
     pending.append(buf, static_cast<size_t>(n));
   }
 }

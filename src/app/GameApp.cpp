@@ -85,6 +85,7 @@ bool GameApp::start() {
     }
   }
   if (!setupSdk(sdk)) return false;
+  if (opt_.attachHost && !opt_.attachHost()) return false;
 
   if (!opt_.startScene.empty()) {
     if (!rt_->loadSceneNow(opt_.startScene)) return false;

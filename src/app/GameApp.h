@@ -5,6 +5,7 @@
 // data folder.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ struct Options {
   std::string assetDir;    // empty: the build's asset folder
   std::string quality;     // "0".."5" or "auto" for this run; empty: the saved choice
   std::string gl = "es";   // the window's GL context: "es" (OpenGL ES 3) or "desktop"
+  // Called once the host is set up and before the first scene (a phone
+  // installs its JNI activity here); false stops the start.
+  std::function<bool()> attachHost;
 };
 
 class GameApp {

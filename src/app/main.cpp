@@ -12,6 +12,12 @@
 #include "platform/core/Log.h"
 #ifdef BUS_HAS_WINDOW
 #include "app/WindowMode.h"
+// SDL's entry: on a phone SDL's activity starts the game by calling this main()
+// (SDL_main.h names it SDL_main there); on the desktop it stays the program's main.
+#include <SDL_main.h>
+#endif
+#ifdef __ANDROID__
+#include "app/AndroidEntry.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -51,6 +57,9 @@ int main(int argc, char** argv) {
   opt.height = h;
   opt.automation = !automation.empty();
   if (!opt.autoplay.empty() || opt.demo) opt.headless = true;
+#ifdef __ANDROID__
+  if (!app::prepareAndroid(opt)) return 1;
+#endif
 #ifdef BUS_HAS_WINDOW
   return app::runMode(opt, &app::runWindowed);
 #else

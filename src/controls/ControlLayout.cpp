@@ -1,7 +1,10 @@
 #include "controls/ControlLayout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
+#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
@@ -67,6 +70,61 @@ void savePosition(int i, const eng::Vec3& p) {
   eng::Prefs::setFloat(positionKey('Y', i), p.y);
   eng::Prefs::setFloat(positionKey('Z', i), p.z);
   eng::Prefs::setFloat(positionFlagKey(i), 1.f);
+}
+
+bool usablePosition(const eng::Vec3& p) {
+  for (int a = 0; a < 3; ++a)
+    if (!std::isfinite(p[a]) || std::fabs(p[a]) > kMaxPixels) return false;
+  return true;
+}
+
+bool usableAlpha(float a) { return std::isfinite(a) && a >= 0.f && a <= 1.f; }
+
+bool usableScale(const eng::GameObject& control, float s) {
+  if (!std::isfinite(s) || s <= 0.f) return false;
+  auto* r = control.getComponent<eng::RectTransform>();
+  if (!r) return s <= 100.f;
+  // Measured as drawn at that size (the canvas scale and the parents included).
+  const eng::Vec3 was = r->scale;
+  r->scale = {s, s, kDefaultScale};
+  const eng::Vec2 size = r->screenSize();
+  r->scale = was;
+  const float w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
+  return std::isfinite(size.x) && std::isfinite(size.y) && std::fabs(size.x) >= kMinSide &&
+         std::fabs(size.y) >= kMinSide && (w < 2 || std::fabs(size.x) <= w) && (h < 2 || std::fabs(size.y) <= h);
+}
+
+namespace {
+std::string number(float v) {
+  std::ostringstream o;
+  o << v;
+  return o.str();
+}
+void unusable(int i, const std::string& key, const std::string& value, const char* shown) {
+  eng::Log::error("control layout: control " + std::to_string(i) + ": the saved " + key + " " + value +
+                  " cannot be shown on this screen; the " + shown + " shows");
+}
+}  // namespace
+
+std::optional<eng::Vec3> usableSaved(int i, eng::Vec3 p, bool isDefault) {
+  if (usablePosition(p)) return p;
+  const char axis = !std::isfinite(p.x) || std::fabs(p.x) > kMaxPixels   ? 'X'
+                    : !std::isfinite(p.y) || std::fabs(p.y) > kMaxPixels ? 'Y'
+                                                                         : 'Z';
+  unusable(i, isDefault ? defaultKey(axis, i) : positionKey(axis, i), number(p[axis - 'X']), "design position");
+  return std::nullopt;
+}
+
+std::optional<float> usableSavedAlpha(int i, float a) {
+  if (usableAlpha(a)) return a;
+  unusable(i, alphaKey(i), number(a), "design opacity");
+  return std::nullopt;
+}
+
+std::optional<float> usableSavedScale(int i, const eng::GameObject* control, float s) {
+  if (control ? usableScale(*control, s) : std::isfinite(s) && s > 0.f) return s;
+  unusable(i, scaleKey(i), number(s), "design size");
+  return std::nullopt;
 }
 
 eng::Vec3 positionOf(const eng::GameObject& control) {

@@ -19,10 +19,17 @@
 // scale; its opacity is the alpha of its image colour, the colour itself
 // always white.
 //
+// A saved value a screen cannot show counts as not saved for that control (its
+// design shows, with an error line; the store keeps what it holds): a value
+// that is not a finite number, a coordinate beyond kMaxPixels either way (no
+// screen has that many), a size at which the control would be smaller than
+// kMinSide pixels or wider or taller than the screen, an opacity outside 0..1.
+//
 // Positions are kept as saved, never scaled. keepOnScreen() is how a screen
 // makes sure a control put at a saved position stays where a finger can reach
 // it: it shifts the control on screen only, the stored values stay.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +63,19 @@ bool flagSet(const std::string& key);
 eng::Vec3 savedPosition(int i);
 eng::Vec3 defaultPosition(int i);
 void savePosition(int i, const eng::Vec3& p);  // with its flag
+
+inline constexpr float kMaxPixels = 16384.f;
+inline constexpr float kMinSide = 8.f;
+bool usablePosition(const eng::Vec3& p);
+bool usableAlpha(float a);
+// The control at size s (x and y) measures kMinSide pixels or more and fits the screen.
+bool usableScale(const eng::GameObject& control, float s);
+// The saved values of control i that a screen can show, given that their flag
+// (or, for defaults, the mode) says they are saved; nullopt, with an error line
+// naming the key and the value, when they are unusable.
+std::optional<eng::Vec3> usableSaved(int i, eng::Vec3 p, bool isDefault);
+std::optional<float> usableSavedAlpha(int i, float a);
+std::optional<float> usableSavedScale(int i, const eng::GameObject* control, float s);
 
 // What a control shows. Without a rect (or an image) the part is left alone.
 eng::Vec3 positionOf(const eng::GameObject& control);

@@ -1,5 +1,7 @@
 #include "controls/buttonAlpha.h"
 
+#include <cmath>
+
 #include "controls/ControlLayout.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
@@ -13,6 +15,11 @@ void buttonAlpha::onStart() {
   }
   if (!ctl::flagSet(ctl::alphaFlagKey(j))) return;
   const float saved = eng::Prefs::getFloat(ctl::alphaKey(j), alpha);
+  // Not a number: not saved (the slider's range takes care of the rest).
+  if (!std::isfinite(saved)) {
+    (void)ctl::usableSavedAlpha(j, saved);  // its error line
+    return;
+  }
   float shown = saved;
   if (eng::Slider* s = volume.get()) {
     s->setValue(saved);

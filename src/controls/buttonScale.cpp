@@ -1,5 +1,7 @@
 #include "controls/buttonScale.h"
 
+#include <cmath>
+
 #include "controls/ControlLayout.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
@@ -13,6 +15,11 @@ void buttonScale::onStart() {
   }
   if (!ctl::flagSet(ctl::scaleFlagKey(j))) return;
   float v = eng::Prefs::getFloat(ctl::scaleKey(j), alpha);
+  // Not a number: not saved (the slider's range takes care of the rest).
+  if (!std::isfinite(v)) {
+    (void)ctl::usableSavedScale(j, nullptr, v);  // its error line
+    return;
+  }
   if (eng::Slider* s = volume.get()) {
     s->setValue(v);
     v = s->value;  // the slider's range applies

@@ -11,12 +11,13 @@ void buttonset::onStart() {
     eng::GameObject* b = buttons[k].get();
     if (!b) continue;
     const int i = static_cast<int>(k);
+    std::optional<eng::Vec3> p;
     if (defaults)
-      ctl::placeAt(*b, ctl::defaultPosition(i));
+      p = ctl::usableSaved(i, ctl::defaultPosition(i), true);
     else if (ctl::flagSet(ctl::positionFlagKey(i)))
-      ctl::placeAt(*b, ctl::savedPosition(i));
-    else
-      continue;
+      p = ctl::usableSaved(i, ctl::savedPosition(i), false);
+    if (!p) continue;  // as designed
+    ctl::placeAt(*b, *p);
     // Saved on a larger screen: shown where it can be touched and dragged.
     ctl::keepOnScreen(*b);
   }

@@ -24,28 +24,34 @@ void buttonsetGamePlay::onEnable() {
   auto control = [this](int i) { return btn[static_cast<size_t>(i)].get(); };
   if (mode == 0.f) {
     eng::Log::info("choice 0");
+    // A saved value this screen cannot show leaves that aspect as designed.
     for (int i = 0; i < n; ++i) {
       if (!ctl::flagSet(ctl::alphaFlagKey(i))) continue;
-      float& a = alphaSlot(i);
-      a = eng::Prefs::getFloat(ctl::alphaKey(i));
-      if (eng::GameObject* b = control(i)) ctl::fade(*b, a);
+      const auto a = ctl::usableSavedAlpha(i, eng::Prefs::getFloat(ctl::alphaKey(i)));
+      if (!a) continue;
+      alphaSlot(i) = *a;
+      if (eng::GameObject* b = control(i)) ctl::fade(*b, *a);
     }
     for (int i = 0; i < n; ++i) {
       if (!ctl::flagSet(ctl::scaleFlagKey(i))) continue;
-      float& s = scaleSlot(i);
-      s = eng::Prefs::getFloat(ctl::scaleKey(i));
-      if (eng::GameObject* b = control(i)) ctl::scaleTo(*b, {s, s, ctl::kDefaultScale});
+      eng::GameObject* b = control(i);
+      const auto s = ctl::usableSavedScale(i, b, eng::Prefs::getFloat(ctl::scaleKey(i)));
+      if (!s) continue;
+      scaleSlot(i) = *s;
+      if (b) ctl::scaleTo(*b, {*s, *s, ctl::kDefaultScale});
     }
     for (int i = 0; i < n; ++i) {
       if (!ctl::flagSet(ctl::positionFlagKey(i))) continue;
-      if (eng::GameObject* b = control(i)) ctl::placeAt(*b, ctl::savedPosition(i));
+      eng::GameObject* b = control(i);
+      if (!b) continue;
+      if (const auto p = ctl::usableSaved(i, ctl::savedPosition(i), false)) ctl::placeAt(*b, *p);
     }
   } else if (mode == 2.f) {
     eng::Log::info("choice 2");
     for (int i = 0; i < n; ++i) {
       eng::GameObject* b = control(i);
       if (!b) continue;
-      ctl::placeAt(*b, ctl::defaultPosition(i));
+      if (const auto p = ctl::usableSaved(i, ctl::defaultPosition(i), true)) ctl::placeAt(*b, *p);
       ctl::scaleTo(*b, eng::Vec3(ctl::kDefaultScale));
       ctl::fade(*b, 1.f);
     }

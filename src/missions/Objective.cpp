@@ -15,6 +15,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/ui/ModalPanel.h"
 #include "state/SharedStatics.h"
 #include "world/ParkingLevelBuilder.h"
 
@@ -40,6 +41,7 @@ void Objective::show() {
   if (eng::Text* t = factsText.get())
     t->text = facts_ + std::to_string(whole) + (first ? " s on the clock" : " s left");
   left = seconds;
+  overDialog_ = eng::ModalPanel::top() != nullptr;
   eng::setActive(banner, true);
 }
 
@@ -52,6 +54,10 @@ void Objective::onFrame() {
   // The first frame: every start step has run (the countdown holds its bonus).
   if (!written) show();
   if (left <= 0.f) return;
+  if (!overDialog_ && eng::ModalPanel::top()) {
+    hide();  // a dialog came up over the driving screen: it has the player's attention
+    return;
+  }
   left -= eng::Time::unscaledDeltaTime();  // real time: it also reads over a paused game
   if (left <= 0.f) hide();
 }

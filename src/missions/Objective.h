@@ -6,7 +6,10 @@
 // level itself (a route level's instruction panel and its stop volumes, a
 // parking level's file) and shown for `seconds` of real time; the countdown
 // runs on beneath it and it takes no input. show(), bound to the pause
-// panel's "Objective" button, shows it again for as long.
+// panel's "Objective" button, shows it again for as long, drawn over the
+// pause panel (its part has a canvas above the dialogs' layers). Shown at the
+// start with no dialog up, it gives way to a dialog that opens meanwhile (an
+// empty tank in the first seconds), so it never covers that dialog's title.
 #pragma once
 #include <string>
 
@@ -36,4 +39,5 @@ class Objective : public eng::Behaviour {
   void write();
   std::string facts_;  // the facts line before the clock
   bool any_ = false;   // a level is in play to describe
+  bool overDialog_ = false;  // shown over an open dialog (from the pause panel)
 };

@@ -30,15 +30,18 @@ void AdStatusCallbacks::handle(const AdParams& p) const {
 }
 
 void RewardCodeCallbacks::handle(const std::string& code) {
-  // The set stays installed after a final code: every later code comes here
-  // too, until the next request replaces it. The game runs again afterwards even when a callback fails.
+  // The game runs again afterwards, whatever the code, even when a callback fails.
   struct Resume {
     ~Resume() { eng::Time::setTimeScale(1.f); }
   } resume;
+  if (code == "106") return;  // an interstitial's close: the video plays on
+  showing_ = false;
+  if (spent_ || (code != "1" && code != "0")) return;
+  spent_ = true;  // one answer for one video, also when the native side repeats its code
   if (code == "1") {
     if (success_) success_();
-  } else if (code == "0") {
-    if (fail_) fail_();
+  } else if (fail_) {
+    fail_();
   }
 }
 

@@ -7,10 +7,11 @@
 //                       "======<operation>==========<callback>=======".
 //   RewardCodeCallbacks the reward code of a rewarded or hidden video: "1"
 //                       success, "0" fail, anything else neither; then the
-//                       time scale goes back to 1. Every code reaching the slot
-//                       is answered, also after a final one: a video of an
-//                       earlier request that ends after a second request was
-//                       refused still rewards, through the latest set.
+//                       time scale goes back to 1. A set answers one video:
+//                       after its "1" or "0" later codes only release the
+//                       pause. "106" (an interstitial closed, sent through the
+//                       same message) releases the pause and leaves the video
+//                       playing; any other code ends it.
 //   IntersCloseCallbacks "106": the interstitial closed.
 //
 // Made and owned by the slot handlers (shared), main thread.
@@ -47,11 +48,16 @@ class RewardCodeCallbacks {
  public:
   RewardCodeCallbacks(Action success, Action fail) : success_(std::move(success)), fail_(std::move(fail)) {}
   void handle(const std::string& code);
-  // No video could be shown for this request: it never rewards.
-  void refuseSuccess() { success_ = nullptr; }
+  // No video could be shown for this request (its fail has run): it never answers.
+  void refuse() { spent_ = true; }
+  // Its video is on the screen now, until a code other than "106" arrives.
+  void showing() { showing_ = true; }
+  bool isShowing() const { return showing_; }
 
  private:
   Action success_, fail_;
+  bool spent_ = false;
+  bool showing_ = false;
 };
 
 class IntersCloseCallbacks {

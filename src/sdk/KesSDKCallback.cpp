@@ -73,11 +73,12 @@ std::string validUtf8(const std::string& s) {
   return out;
 }
 
-// An information line: a fixed text followed by native text.
+// An information line: a fixed text followed by native text, of which a long
+// one shows its first few hundred bytes and its length.
+constexpr size_t kShownNative = 300;
 void logWith(const char* prefix, const std::string& text) {
   std::string line = prefix;
-  line.reserve(line.size() + text.size());
-  appendValidUtf8(line, text);
+  appendValidUtf8(line, text.size() > kShownNative ? eng::Log::clip(text, kShownNative) : text);
   eng::Log::info(std::move(line));
 }
 
@@ -96,7 +97,7 @@ std::string excerpt(const std::string& s) {
       out += ch;
     }
   }
-  out += s.size() > 200 ? "\"..." : "\"";
+  out += s.size() > 200 ? "\"... (" + std::to_string(s.size()) + " bytes)" : "\"";
   return out;
 }
 

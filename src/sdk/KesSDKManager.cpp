@@ -9,6 +9,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/host/Host.h"
 #include "sdk/GameSetting.h"
 #include "sdk/IOSSDKManager.h"
 #include "sdk/KesSDKCallback.h"
@@ -21,6 +22,7 @@ namespace KesSDK {
 
 eng::Handle<KesSDKManager> KesSDKManager::_instance;
 std::shared_ptr<KesSDKInterface> KesSDKManager::_interface;
+std::weak_ptr<RewardCodeCallbacks> KesSDKManager::_playing;
 
 namespace {
 const char* kNoAd = "暂时没有广告！";
@@ -48,8 +50,10 @@ KesSDKManager* KesSDKManager::Instance() {
       return nullptr;
     }
     _instance = eng::Handle<KesSDKManager>(go->addComponent<KesSDKManager>());
-    KesSDKCallback::InitCallback();
+    const bool receiver = KesSDKCallback::InitCallback() != nullptr;
     eng::World::keepAcrossLoads(go);
+    // The host's answers now have somewhere to go: a phone's activity starts its SDK on this.
+    if (receiver) eng::Host::gameReady();
   }
   return _instance.get();
 }
@@ -111,6 +115,12 @@ bool KesSDKManager::IsVideoFlag() { return _kesSDKInterface()->getVideoFlag(); }
 void KesSDKManager::ShowReward(Action success, Action fail, Action onLoad, Action onLoadSucess, Action onLoadFailed,
                                Action onAdShow, Action onAdShowSuccess, Action onAdShowFailed, Action onAdClicked,
                                Action OnAdClosed, Action OnAdReward) {
+  if (videoShowing()) {
+    // Another tap while a video plays: this request is refused, the playing
+    // video keeps its callbacks and pays its own reward.
+    noAd(fail);
+    return;
+  }
   KesSDKInterface* i = _kesSDKInterface();
   i->OnVideoResult = statusHandler("ShowReward", AdParams::AD_TYPE_VIDEO, AdStatusCallbacks::Handles::Full,
                                    eight(onLoad, onLoadSucess, onLoadFailed, onAdShow, onAdShowSuccess,
@@ -118,10 +128,9 @@ void KesSDKManager::ShowReward(Action success, Action fail, Action onLoad, Actio
   auto codes = std::make_shared<RewardCodeCallbacks>(success, fail);
   i->OnRewardVideo = [codes](const std::string& code) { codes->handle(code); };
   if (IsVideoFlag()) {
-    eng::Time::setTimeScale(0.f);
-    _kesSDKInterface()->ShowReward();
+    showVideo(codes, false);
   } else {
-    codes->refuseSuccess();
+    codes->refuse();
     noAd(fail);
   }
 }
@@ -129,15 +138,32 @@ void KesSDKManager::ShowReward(Action success, Action fail, Action onLoad, Actio
 bool KesSDKManager::IsHiddenVideoFlag() { return _kesSDKInterface()->getHiddenVideoFlag(); }
 
 void KesSDKManager::ShowHidenVideo(Action success, Action fail) {
+  if (videoShowing()) {
+    noAd(fail);
+    return;
+  }
   auto codes = std::make_shared<RewardCodeCallbacks>(success, fail);
   _kesSDKInterface()->OnRewardVideo = [codes](const std::string& code) { codes->handle(code); };
   if (IsHiddenVideoFlag()) {
-    eng::Time::setTimeScale(0.f);
-    _kesSDKInterface()->ShowHiddenVideo();
+    showVideo(codes, true);
   } else {
-    codes->refuseSuccess();
+    codes->refuse();
     noAd(fail);
   }
+}
+
+bool KesSDKManager::videoShowing() {
+  const std::shared_ptr<RewardCodeCallbacks> p = _playing.lock();
+  return p && p->isShowing();
+}
+
+void KesSDKManager::showVideo(const std::shared_ptr<RewardCodeCallbacks>& codes, bool hidden) {
+  // Marked before the call: a local interface answers inside it.
+  codes->showing();
+  _playing = codes;
+  eng::Time::setTimeScale(0.f);
+  if (hidden) _kesSDKInterface()->ShowHiddenVideo();
+  else _kesSDKInterface()->ShowReward();
 }
 
 void KesSDKManager::noAd(const Action& fail) {
@@ -225,7 +251,7 @@ void KesSDKManager::installArchive(std::function<void(const std::string&)> callb
     if (!msg.empty()) {
       nlohmann::json j = eng::parseJsonBounded(msg);
       if (j.is_discarded() || !j.is_object()) {
-        eng::Log::error("game archive answer dropped: not a JSON object: " + msg);
+        eng::Log::error("game archive answer dropped: not a JSON object: " + eng::Log::clip(msg, 300));
         return;
       }
       if (j.contains("gameArchive") && !j["gameArchive"].is_null())

@@ -5,7 +5,9 @@
 // fresh callback set (CallbackSets.h) and installs it in the interface's slot
 // for that kind, then returns at once; the results come later through the
 // callbacks. A rewarded or hidden video pauses the game (time scale 0) until
-// its reward code arrives. On Android, Escape and Home ask the SDK to exit.
+// its reward code arrives; while one plays, another video request is refused
+// as if no video were ready (the toast, its fail) and leaves the playing
+// video's callbacks alone. On Android, Escape and Home ask the SDK to exit.
 //
 // Made on first use of Instance() on its own scene object "KesSDKManager"
 // together with the native message receiver "KesReceive"; both survive scene
@@ -113,6 +115,10 @@ class KesSDKManager : public eng::Behaviour {
   void onDestroy() override;
 
  private:
+  // The reward set of the video on the screen (owned by the interface's slot).
+  static std::weak_ptr<RewardCodeCallbacks> _playing;
+  static bool videoShowing();
+  static void showVideo(const std::shared_ptr<RewardCodeCallbacks>& codes, bool hidden);
   void noAd(const Action& fail);
   static void installArchive(std::function<void(const std::string&)> callback);
 };

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Runtime.h"
@@ -32,7 +33,9 @@ bool LevelContent::ensureBuilt(eng::GameObject* root) {
     return false;
   }
   try {
-    const nlohmann::json params = nlohmann::json::parse(lc->params);
+    std::string why;
+    const nlohmann::json params = eng::parseJsonBounded(lc->params, &why);
+    if (params.is_discarded()) throw std::runtime_error("params: not valid JSON: " + why);
     const nlohmann::json entries = (*b)(params);
     const eng::Runtime* rt = eng::Runtime::current();
     const std::filesystem::path dir = rt ? rt->assetDir() : std::filesystem::path(BUS_DEFAULT_ASSET_DIR);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -76,31 +77,72 @@ inline void onlyMembers(const Json& j, std::initializer_list<const char*> known,
   }
 }
 
+// The world a level is built in. Every coordinate lies within kWorldHalf
+// metres of the origin on each axis; every other number of a level file within
+// kMaxNumber either way. The game's own levels use a few hundred metres; a
+// point far beyond would make the builders lay kilometres of road and scenery.
+inline constexpr float kWorldHalf = 2000.f;
+inline constexpr double kMaxNumber = 1e6;
+// A road of all its points, corner to corner, is at most this long.
+inline constexpr float kMaxRoadLength = 20000.f;
+
+// A number for a message: any float or double, written without conversion to an integer.
+inline std::string shown(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
+
+// A JSON number as a float, range-checked before the conversion.
+inline float numberValue(const Json& v, const std::string& label, const std::string& where, double limit = kMaxNumber) {
+  if (!v.is_number()) bad(label, where + ": expected a number, got " + v.dump().substr(0, 60));
+  const double d = v.get<double>();
+  if (!std::isfinite(d)) bad(label, where + ": not a finite number");
+  if (std::fabs(d) > limit) bad(label, where + ": " + shown(d) + " is out of range (-" + shown(limit) + " to " + shown(limit) + ")");
+  return static_cast<float>(d);
+}
+
 inline float number(const Json& j, const char* key, const std::string& label, const std::string& where, float fallback,
                     bool required = false) {
   if (!j.contains(key)) {
     if (required) bad(label, where + ": \"" + key + "\" is missing");
     return fallback;
   }
-  if (!j[key].is_number()) bad(label, where + "." + key + ": expected a number, got " + j[key].dump());
-  const float v = j[key].get<float>();
-  if (!std::isfinite(v)) bad(label, where + "." + key + ": not a finite number");
-  return v;
+  if (!j[key].is_number()) bad(label, where + "." + key + ": expected a number, got " + j[key].dump().substr(0, 60));
+  return numberValue(j[key], label, where + "." + key);
+}
+
+// A whole number from lo to hi.
+inline int integer(const Json& j, const char* key, const std::string& label, const std::string& where, int fallback,
+                   int lo, int hi, bool required = false) {
+  if (!j.contains(key)) {
+    if (required) bad(label, where + ": \"" + key + "\" is missing");
+    return fallback;
+  }
+  const std::string w = where + "." + key;
+  if (!j[key].is_number()) bad(label, w + ": expected a whole number, got " + j[key].dump().substr(0, 60));
+  const double d = j[key].get<double>();
+  if (!std::isfinite(d) || d != std::floor(d)) bad(label, w + ": " + shown(d) + " is not a whole number");
+  if (d < lo || d > hi) bad(label, w + ": " + shown(d) + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
+  return static_cast<int>(d);
 }
 
 inline std::string text(const Json& j, const char* key, const std::string& label, const std::string& where,
                         const std::string& fallback) {
   if (!j.contains(key)) return fallback;
-  if (!j[key].is_string()) bad(label, where + "." + key + ": expected a string, got " + j[key].dump());
+  if (!j[key].is_string()) bad(label, where + "." + key + ": expected a string, got " + j[key].dump().substr(0, 60));
   return j[key].get<std::string>();
 }
 
-// [x, z] as a ground point.
+// [x, z] as a ground point, inside the world.
 inline V2 point(const Json& j, const std::string& label, const std::string& where) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-    bad(label, where + ": expected [x, z], got " + j.dump());
-  const V2 v{j[0].get<float>(), j[1].get<float>()};
-  if (!std::isfinite(v.x) || !std::isfinite(v.z)) bad(label, where + ": not a finite point");
+    bad(label, where + ": expected [x, z], got " + j.dump().substr(0, 60));
+  const double anyFloat = 3.4e38;
+  const V2 v{numberValue(j[0], label, where, anyFloat), numberValue(j[1], label, where, anyFloat)};
+  for (float c : {v.x, v.z})
+    if (std::fabs(c) > kWorldHalf)
+      bad(label, where + ": " + shown(c) + " lies outside the world (" + shown(kWorldHalf) + " m from its centre each way)");
   return v;
 }
 

@@ -55,10 +55,9 @@ void sizeMember(const Json& j, const std::string& label, const std::string& w, f
   if (!j.contains("size")) bad(label, w + ": \"size\" is missing");
   const Json& z = j["size"];
   if (!z.is_array() || z.size() != 2 || !z[0].is_number() || !z[1].is_number()) bad(label, w + ".size: expected [across, along]");
-  a = z[0].get<float>();
-  b = z[1].get<float>();
-  if (!(a >= lo && a <= hi && b >= lo && b <= hi))
-    bad(label, w + ".size: " + std::to_string(static_cast<int>(lo)) + " to " + std::to_string(static_cast<int>(hi)) + " metres each way");
+  a = numberValue(z[0], label, w + ".size");
+  b = numberValue(z[1], label, w + ".size");
+  if (!(a >= lo && a <= hi && b >= lo && b <= hi)) bad(label, w + ".size: " + shown(lo) + " to " + shown(hi) + " metres each way");
 }
 
 // ------------------------------------------------------------ the car park
@@ -86,8 +85,7 @@ Lot readLot(const Json& j, const std::string& label) {
   if (!j.is_object()) bad(label, "a car park file must be a JSON object");
   onlyMembers(j, {"lot", "title", "origin", "pad", "rows", "walls", "bollards", "scenery"}, label, "");
   Lot lot;
-  lot.number = static_cast<int>(number(j, "lot", label, "lot", 0, true));
-  if (lot.number < 1 || lot.number > ParkingLevelBuilder::kBaySets) bad(label, "lot: expected a bay set number from 1 to 5");
+  lot.number = integer(j, "lot", label, "lot", 0, 1, ParkingLevelBuilder::kBaySets, true);
   lot.origin = pointMember(j, "origin", label, "lot");
   if (j.contains("pad") && j["pad"].is_object() && j["pad"].contains("at") && j["pad"].contains("size")) {
     lot.padAt = point(j["pad"]["at"], label, "pad.at");
@@ -104,14 +102,15 @@ Lot readLot(const Json& j, const std::string& label) {
     Row row;
     row.at = pointMember(r, "at", label, w);
     row.yaw = number(r, "yaw", label, w, 0.f);
-    row.bays = static_cast<int>(number(r, "bays", label, w, 0, true));
+    row.bays = integer(r, "bays", label, w, 0, 1, 12, true);
     row.width = number(r, "width", label, w, 4.4f);
     row.length = number(r, "length", label, w, 13.f);
     if (row.bays < 1 || row.bays > 12) bad(label, w + ".bays: expected 1 to 12 bays");
     if (row.width < 3.2f || row.width > 6.f) bad(label, w + ".width: expected 3.2 to 6 metres (the bus is 2.5 m wide)");
     if (row.length < 11.5f || row.length > 16.f) bad(label, w + ".length: expected 11.5 to 16 metres (the bus is 11 m long)");
     for (const Json& c : listOf(r, "cars", label)) {
-      if (!c.is_number_integer() || c.get<int>() < 0 || c.get<int>() >= row.bays) bad(label, w + ".cars: " + c.dump() + " is no bay of this row");
+      if (!c.is_number_integer() || c.get<long long>() < 0 || c.get<long long>() >= row.bays)
+        bad(label, w + ".cars: " + c.dump().substr(0, 60) + " is no bay of this row");
       row.cars.push_back(c.get<int>());
     }
     lot.rows.push_back(row);
@@ -210,7 +209,7 @@ Json lotContent(const Json& j, const Lot& lot, const std::string& label) {
   out.push_back(std::move(walls));
   // Scenery: trees and buildings in a ring well outside the paved pad.
   Json scenery = object("Scenery");
-  const unsigned seed = static_cast<unsigned>(number(j, "scenery", label, "scenery", static_cast<float>(lot.number)));
+  const unsigned seed = static_cast<unsigned>(integer(j, "scenery", label, "scenery", lot.number, 0, 1000000));
   for (int k = 0; k < 14; ++k) {
     const float a = static_cast<float>(k) / 14.f * 2.f * kPi + hash01(seed, static_cast<unsigned>(k)) * 0.2f;
     // Outside the corners of the largest pad a car park may have (the ways in stay on the pad).
@@ -243,9 +242,8 @@ class ParkingMaker {
     onlyMembers(j_, {"level", "lot", "title", "target", "start", "path", "cars", "cones", "barriers", "walls", "keepClear", "hazards",
                       "props"},
                 label_, "");
-    number_ = static_cast<int>(lj::number(j_, "level", label_, "level", 0, true));
-    if (number_ < 1 || number_ > ParkingLevelBuilder::kLevels) bad(label_, "level: expected a parking level from 1 to 15");
-    const int lotNo = static_cast<int>(lj::number(j_, "lot", label_, "lot", 0, true));
+    number_ = lj::integer(j_, "level", label_, "level", 0, 1, ParkingLevelBuilder::kLevels, true);
+    const int lotNo = lj::integer(j_, "lot", label_, "lot", 0, 1, ParkingLevelBuilder::kBaySets, true);
     const int want = (number_ - 1) % ParkingLevelBuilder::kBaySets + 1;
     if (lotNo != want)
       bad(label_, "lot: level " + std::to_string(number_) + " stands in car park " + std::to_string(want) + " (its bay set), not " +
@@ -333,8 +331,8 @@ class ParkingMaker {
 
  private:
   const Row& rowOf(const Json& j, const std::string& w, int& bay) const {
-    const int r = static_cast<int>(lj::number(j, "row", label_, w, 0.f));
-    bay = static_cast<int>(lj::number(j, "bay", label_, w, 0, true));
+    const int r = lj::integer(j, "row", label_, w, 0, 0, static_cast<int>(lot_.rows.size()) - 1);
+    bay = lj::integer(j, "bay", label_, w, 0, 0, 11, true);
     if (r < 0 || r >= static_cast<int>(lot_.rows.size())) bad(label_, w + ".row: car park " + std::to_string(lot_.number) + " has no row " + std::to_string(r));
     const Row& row = lot_.rows[static_cast<size_t>(r)];
     if (bay < 0 || bay >= row.bays) bad(label_, w + ".bay: row " + std::to_string(r) + " has bays 0 to " + std::to_string(row.bays - 1));
@@ -369,6 +367,7 @@ class ParkingMaker {
       else road["radius"] = 12;
       Road line(road, label_ + ": " + w, 10.f);
       Leg leg;
+      if (p[i].contains("reverse") && !p[i]["reverse"].is_boolean()) bad(label_, w + ".reverse: expected true or false");
       leg.reverse = p[i].value("reverse", false);
       for (float s = 0.f;; s += kGuideStep) {
         const bool last = s >= line.length();
@@ -547,9 +546,9 @@ Common commonParams(const Json& params) {
 int numberParam(const Json& params, const char* key, int hi) {
   if (!params.is_object() || !params.contains(key)) throw std::runtime_error(std::string("params: \"") + key + "\" is missing");
   if (!params[key].is_number_integer()) throw std::runtime_error(std::string("params.") + key + ": expected a number");
-  const int n = params[key].get<int>();
+  const long long n = params[key].get<long long>();
   if (n < 1 || n > hi) throw std::runtime_error(std::string("params.") + key + ": " + std::to_string(n) + " is out of range 1 to " + std::to_string(hi));
-  return n;
+  return static_cast<int>(n);
 }
 
 Json shell(const std::string& name, V2 origin, const char* builder, Json contentParams) {
@@ -595,9 +594,9 @@ Json ParkingLevelBuilder::buildLevel(const Json& params) {
   const Common c = commonParams(params);
   const std::string file = levelFile(n);
   const Json level = readAsset(file);
-  const int lotNo = level.is_object() && level.contains("lot") && level["lot"].is_number_integer() ? level["lot"].get<int>() : 0;
+  const long long lotNo = level.is_object() && level.contains("lot") && level["lot"].is_number_integer() ? level["lot"].get<long long>() : 0;
   if (lotNo < 1 || lotNo > kBaySets) throw std::runtime_error(file + ": lot: expected a bay set number from 1 to 5");
-  const Json lot = readAsset(lotFile(lotNo));
+  const Json lot = readAsset(lotFile(static_cast<int>(lotNo)));
   ParkingMaker m(level, lot, file);
   m.read();
   if (m.levelNumber() != n) throw std::runtime_error(file + ": level: the file describes level " + std::to_string(m.levelNumber()));

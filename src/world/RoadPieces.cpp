@@ -13,10 +13,7 @@ Road::Road(const Json& road, const std::string& label, float minRadius) {
     bad(label, "road.points: expected at least two [x, z] points");
   std::vector<V2> pts;
   for (size_t i = 0; i < road["points"].size(); ++i) {
-    const Json& p = road["points"][i];
-    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-      bad(label, "road.points[" + std::to_string(i) + "]: expected [x, z], got " + p.dump());
-    V2 v{p[0].get<float>(), p[1].get<float>()};
+    const V2 v = point(road["points"][i], label, "road.points[" + std::to_string(i) + "]");
     if (!pts.empty() && len(v - pts.back()) < 1.f)
       bad(label, "road.points[" + std::to_string(i) + "]: closer than 1 m to the point before it");
     pts.push_back(v);
@@ -24,8 +21,14 @@ Road::Road(const Json& road, const std::string& label, float minRadius) {
   radius_ = number(road, "radius", label, "road", 30.f);
   width_ = number(road, "width", label, "road", 10.f);
   if (radius_ < minRadius || radius_ > 200.f)
-    bad(label, "road.radius: expected " + std::to_string(static_cast<int>(minRadius)) + " to 200 metres");
+    bad(label, "road.radius: expected " + shown(minRadius) + " to 200 metres");
   if (width_ < 7.f || width_ > 20.f) bad(label, "road.width: expected 7 to 20 metres");
+
+  float corners = 0.f;
+  for (size_t i = 1; i < pts.size(); ++i) corners += len(pts[i] - pts[i - 1]);
+  if (corners > kMaxRoadLength)
+    bad(label, "road.points: " + shown(corners) + " m from corner to corner, longer than the " + shown(kMaxRoadLength) +
+                   " m a level may have");
 
   // Straights between the points, with each corner rounded off by an arc.
   samples_.push_back({pts[0], norm(pts[1] - pts[0]), 0.f});

@@ -77,7 +77,7 @@ class LevelMaker {
       for (size_t i = 0; level_.contains(key) && level_[key].is_array() && i < level_[key].size(); ++i)
         onlyMembers(level_[key][i], {"type", "at", "waiting", "offset", "kind", "yaw", "size"}, label_, where(key, i));
     if (level_.contains("fuel")) onlyMembers(level_["fuel"], {"at"}, label_, "fuel");
-    number_ = static_cast<int>(number(level_, "level", label_, "level", 0, true));
+    number_ = integer(level_, "level", label_, "level", 0, 1, 99, true);
     road_ = std::make_unique<Road>(level_.contains("road") ? level_["road"] : Json(), label_);
     if (number_ < 1 || number_ > 99) bad(label_, "level: expected a level number from 1");
     readBlocks();
@@ -120,8 +120,8 @@ class LevelMaker {
   float along(const Json& j, const std::string& w, float lo, float hi) const {
     const float s = number(j, "at", label_, w, 0, true);
     if (s < lo || s > hi)
-      bad(label_, w + ".at: " + std::to_string(static_cast<int>(s)) + " m lies outside " + std::to_string(static_cast<int>(lo)) +
-                      " to " + std::to_string(static_cast<int>(hi)) + " m of this road");
+      bad(label_, w + ".at: " + shown(s) + " m lies outside " + shown(std::floor(lo)) + " to " + shown(std::floor(hi)) +
+                      " m of this road");
     return s;
   }
 
@@ -187,8 +187,7 @@ class LevelMaker {
       d.type = text(l[i], "type", label_, w, "");
       if (d.type != "pick" && d.type != "drop") bad(label_, w + ".type: expected \"pick\" or \"drop\"");
       d.at = along(l[i], w, 40.f, parkAt_ - 40.f);
-      const float waiting = number(l[i], "waiting", label_, w, d.type == "pick" ? 2.f : 0.f);
-      d.waiting = static_cast<int>(waiting);
+      d.waiting = integer(l[i], "waiting", label_, w, d.type == "pick" ? 2 : 0, 0, 4);
       if (d.type == "pick" && (d.waiting < 1 || d.waiting > 4)) bad(label_, w + ".waiting: expected 1 to 4 passengers");
       if (d.type == "drop" && d.waiting != 0) bad(label_, w + ".waiting: alighting stops have nobody waiting");
       if (!defs.empty() && d.at < defs.back().at + 60.f)
@@ -430,8 +429,8 @@ class LevelMaker {
         const Json& z = l[i]["size"];
         if (!z.is_array() || z.size() != 2 || !z[0].is_number() || !z[1].is_number())
           bad(label_, w + ".size: expected [across, along]");
-        across = z[0].get<float>();
-        alongLen = z[1].get<float>();
+        across = numberValue(z[0], label_, w + ".size");
+        alongLen = numberValue(z[1], label_, w + ".size");
         if (across < 1.f || alongLen < 1.f || across > 60.f || alongLen > 60.f) bad(label_, w + ".size: 1 to 60 metres each way");
       }
       const std::string kind = text(l[i], "kind", label_, w, "pit");
@@ -457,7 +456,7 @@ class LevelMaker {
   Json scenery() {
     Json g = object("Scenery");
     addComponent(g, Json{{"type", "StaticBatch"}});
-    const unsigned seed = static_cast<unsigned>(number(level_, "scenery", label_, "scenery", static_cast<float>(number_)));
+    const unsigned seed = static_cast<unsigned>(integer(level_, "scenery", label_, "scenery", number_, 0, 1000000));
     const float half = road_->width() / 2.f;
     int n = 0;
     for (float s = 20.f; s < end_ - 20.f; s += 26.f) {
@@ -488,7 +487,7 @@ class LevelMaker {
   Json streetscape() {
     Json g = object("Streetscape");
     addComponent(g, Json{{"type", "StaticBatch"}});
-    const unsigned seed = static_cast<unsigned>(number(level_, "scenery", label_, "scenery", static_cast<float>(number_))) + 101u;
+    const unsigned seed = static_cast<unsigned>(integer(level_, "scenery", label_, "scenery", number_, 0, 1000000)) + 101u;
     const float half = road_->width() / 2.f, step = 4.f, walk = 3.2f;
     Json kerbs = object("Kerbs"), walks = object("Pavements"), lamps = object("Lamps"), green = object("Green"),
          crossings = object("Crossings");
@@ -584,7 +583,7 @@ Json RouteLevelBuilder::expand(const Json& level, const std::string& label, cons
 
 Json RouteLevelBuilder::instructionPanel(const Json& level, const std::string& label, const std::string& controller) {
   if (!level.is_object()) bad(label, "a level file must be a JSON object");
-  const int n = static_cast<int>(number(level, "level", label, "level", 0, true));
+  const int n = integer(level, "level", label, "level", 0, 1, 99, true);
   const std::string title = text(level, "title", label, "level", "Route");
   const std::string job = text(level, "job", label, "level", "");
   if (job.empty()) bad(label, "job: the level needs an instruction text");
@@ -600,7 +599,8 @@ Json RouteLevelBuilder::build(const Json& params) {
     if (file.find("..") != std::string::npos || file.empty() || file[0] == '/')
       throw std::runtime_error("params.file: \"" + file + "\" must be a path inside the assets folder");
   } else if (params.contains("level")) {
-    if (!params["level"].is_number_integer()) throw std::runtime_error("params.level: expected a level number");
+    if (!params["level"].is_number_integer() || params["level"].get<long long>() < 1 || params["level"].get<long long>() > 99)
+      throw std::runtime_error("params.level: " + params["level"].dump().substr(0, 30) + " is not a route level number");
     const int n = params["level"].get<int>();
     if (n < 1 || n > 99) throw std::runtime_error("params.level: " + std::to_string(n) + " is not a route level number");
     file = levelFile(n);

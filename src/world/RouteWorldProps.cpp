@@ -86,6 +86,7 @@ class PropsMaker {
     addChild(g, junctions());
     addChild(g, guides());
     addChild(g, depot());
+    if (world_.contains("cart") && !world_["cart"].is_boolean()) bad(label_, "world.cart: expected true or false");
     if (world_.value("cart", !stops_.empty())) addChild(g, cart());
     return g;
   }
@@ -122,9 +123,10 @@ class PropsMaker {
       const std::string kind = text(t, "kind", label_, w, "car");
       if (kind != "car" && kind != "bus") bad(label_, w + ".kind: expected \"car\" or \"bus\"");
       if (to - from < 40.f) bad(label_, w + ": a stretch of at least 40 m is needed");
+      if (from < 0.f || to > end_) bad(label_, w + ": lies outside the road (0 to " + shown(std::floor(end_)) + " m)");
       for (float s = from; s <= to; s += 2.f)
         if (!laneFree(s))
-          bad(label_, w + ": the other lane is not free at " + std::to_string(static_cast<int>(s)) +
+          bad(label_, w + ": the other lane is not free at " + shown(std::floor(s)) +
                           " m (the road's ends, or a block that sends the bus into this lane)");
       trafficStretches_.push_back({from, to});
       addChild(g, vehicle(static_cast<int>(k) + 1, kind, from, to));
@@ -141,9 +143,10 @@ class PropsMaker {
     onlyMembers(a, {"from", "to"}, label_, w);
     const float from = number(a, "from", label_, w, 0, true), to = number(a, "to", label_, w, 0, true);
     if (to - from < 60.f) bad(label_, w + ": a stretch of at least 60 m is needed");
+    if (from < 0.f || to > end_) bad(label_, w + ": lies outside the road (0 to " + shown(std::floor(end_)) + " m)");
     for (float s = from; s <= to + 6.f; s += 2.f)
       if (!laneFree(s))
-        bad(label_, w + ": the other lane is not free at " + std::to_string(static_cast<int>(s)) + " m");
+        bad(label_, w + ": the other lane is not free at " + shown(std::floor(s)) + " m");
     for (const Stretch& t : trafficStretches_)
       if (from < t.to + 15.f && to + 15.f > t.from) bad(label_, w + ": shares the other lane with traffic");
     Json g = object("Opponent");
@@ -284,7 +287,7 @@ class PropsMaker {
     for (size_t k = 0; k < list.size(); ++k) {
       const std::string w = "world.junctions[" + std::to_string(k) + "]";
       if (!list[k].is_number()) bad(label_, w + ": expected a distance in metres");
-      const float s = list[k].get<float>();
+      const float s = numberValue(list[k], label_, w);
       if (s < 40.f || s > end_ - 50.f) bad(label_, w + ": lies outside the road");
       if (line_.dir(s - 15.f).x * line_.dir(s + 15.f).x + line_.dir(s - 15.f).z * line_.dir(s + 15.f).z < 0.99f)
         bad(label_, w + ": a junction needs a straight stretch of road");

@@ -11,6 +11,8 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/Text.h"
 #include "state/SharedStatics.h"
 
@@ -87,10 +89,35 @@ TEST_F(GameFixture, ThePausePanelShowsTheObjectiveAgainOverTheFrozenGame) {
     b->getComponent<eng::Button>()->click();
     rt().frame(1.f / 60.f);
     EXPECT_TRUE(bannerUp());
+    // Drawn over the pause panel that asked for it, not hidden beneath it.
+    ASSERT_NE(eng::ModalPanel::top(), nullptr);
+    const eng::Canvas* over = eng::Canvas::of(eng::World::find("Canvas/Objective/Banner"));
+    const eng::Canvas* pauseLayer = eng::Canvas::of(eng::ModalPanel::top()->gameObject());
+    ASSERT_TRUE(over && pauseLayer);
+    EXPECT_GT(over->sortOrder, pauseLayer->sortOrder);
     EXPECT_NE(bannerLine("Facts").find(" s left"), std::string::npos) << bannerLine("Facts");
     EXPECT_EQ(eng::Time::timeScale(), 0.f) << "showing it does not start the game";
     for (int k = 0; k < 7 * 60; ++k) rt().frame(1.f / 60.f);
     EXPECT_FALSE(bannerUp()) << "it counts real time, the game being frozen";
+    eng::Time::setTimeScale(1.f);
+  }
+}
+
+// Shown at the start, the banner makes way for a dialog that opens in its
+// seconds (here the pause panel), so it never covers that dialog.
+TEST_F(GameFixture, TheStartBannerGivesWayToADialogThatOpens) {
+  for (const char* scene : {"GamePlayScene", "GameParking"}) {
+    SCOPED_TRACE(scene);
+    shared::levelPlay::LevelNo1 = 1;
+    shared::LevelSelection::LevelNo = 1;
+    eng::World::loadScene(scene);
+    for (int k = 0; k < 60; ++k) rt().frame(1.f / 60.f);
+    ASSERT_TRUE(bannerUp());
+    if (std::string(scene) == "GamePlayScene") eng::World::findObjectOfType<GameControl>()->pause();
+    else eng::World::findObjectOfType<uiButtons>()->pause();
+    for (int k = 0; k < 90; ++k) rt().frame(1.f / 60.f);
+    ASSERT_NE(eng::ModalPanel::top(), nullptr);
+    EXPECT_FALSE(bannerUp());
     eng::Time::setTimeScale(1.f);
   }
 }

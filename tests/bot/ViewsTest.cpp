@@ -30,13 +30,13 @@ class ViewsTest : public GameFixture {
   }
 };
 
-TEST_F(ViewsTest, TheRouteCameraButtonGoesRoundBehindNearCabAndHigh) {
+TEST_F(ViewsTest, TheRouteCameraButtonGoesRoundBehindNearCabHighAndTheDriversSeat) {
   levelPlay::LevelNo1 = 3;
   ASSERT_TRUE(rt().loadSceneNow("GamePlayScene"));
   rt().frames(5, 0.02);
-  const std::vector<std::string> cams = {"Main", "Near", "Cab", "High"};
-  EXPECT_EQ(shown(cams), "1000");
-  for (const char* want : {"0100", "0010", "0001", "1000"}) {
+  const std::vector<std::string> cams = {"Main", "Near", "Cab", "High", "Driver"};
+  EXPECT_EQ(shown(cams), "10000");
+  for (const char* want : {"01000", "00100", "00010", "00001", "10000"}) {
     press();
     EXPECT_EQ(shown(cams), want);
   }
@@ -49,13 +49,13 @@ TEST_F(ViewsTest, TheRouteCameraButtonGoesRoundBehindNearCabAndHigh) {
   EXPECT_EQ(eng::World::find("Minimap/MapCamera")->getComponent<eng::Camera>()->targetTexture, "target:minimap");
 }
 
-TEST_F(ViewsTest, TheParkingCameraButtonGoesRoundThreeViews) {
+TEST_F(ViewsTest, TheParkingCameraButtonGoesRoundThreeViewsAndTheDriversSeat) {
   LevelSelection::LevelNo = 2;
   ASSERT_TRUE(rt().loadSceneNow("GameParking"));
   rt().frames(5, 0.02);
-  const std::vector<std::string> cams = {"Main", "Side", "Top"};
-  EXPECT_EQ(shown(cams), "100");
-  for (const char* want : {"010", "001", "100"}) {
+  const std::vector<std::string> cams = {"Main", "Side", "Top", "Driver"};
+  EXPECT_EQ(shown(cams), "1000");
+  for (const char* want : {"0100", "0010", "0001", "1000"}) {
     press();
     EXPECT_EQ(shown(cams), want);
   }

@@ -221,3 +221,71 @@ TEST_F(LayoutTest, TheLayoutKeysAreTheHundredAndTwelveFloatEntries) {
   }
   EXPECT_GT(written, 40u);
 }
+
+// Saved values no screen can show (not finite, the float extremes, beyond any
+// screen, sizes that vanish or cover the screen, opacities outside 0..1):
+// that aspect of that control shows as designed, in play and in the editor,
+// with an error line; its other aspects and the other controls apply as
+// saved, and the store keeps every value as it was.
+TEST_F(LayoutTest, UnusableSavedValuesShowTheDesignAndStayStored) {
+  const float inf = std::numeric_limits<float>::infinity();  // (the store refuses NaN itself)
+  const float big = 3.4e38f;
+  struct Case {
+    const char* key;  // the bad entry of control 3
+    float value;
+  };
+  std::vector<Case> cases;
+  for (float v : {inf, -inf, big, -big}) {
+    for (const char* k : {"t3", "s3", "ButtonX3", "ButtonY3", "ButtonZ3", "ButtonRX3", "ButtonRY3"}) cases.push_back({k, v});
+  }
+  for (const Case& c : std::vector<Case>{{"ButtonX3", 1e6f}, {"ButtonY3", -20000.f}, {"ButtonZ3", 1e5f},
+                                          {"ButtonRX3", 1e8f}, {"s3", 0.f}, {"s3", -0.5f}, {"s3", 1e-6f},
+                                          {"s3", 50.f}, {"t3", 1.5f}, {"t3", -0.25f}})
+    cases.push_back(c);
+  auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << " = " << c.value);
+    const std::string key = c.key;
+    const bool isDefault = key.rfind("ButtonR", 0) == 0;
+    const bool isPosition = key.rfind("Button", 0) == 0;
+    game_->store().deleteAll();
+    eng::Prefs::setFloat("Choice", isDefault ? 2.f : 0.f);
+    eng::Prefs::setFloat("Reset", 1);  // the defaults below count as captured
+    for (int k : {3, 4}) {  // control 4 is saved well throughout
+      eng::Prefs::setFloat(alphaKey(k), 0.3f);
+      eng::Prefs::setFloat(alphaFlagKey(k), 1);
+      eng::Prefs::setFloat(scaleKey(k), 0.6f);
+      eng::Prefs::setFloat(scaleFlagKey(k), 1);
+      savePosition(k, {900, 500, 0});
+      eng::Prefs::setFloat(positionFlagKey(k), 1);
+      saveDefault(k, {700, 400, 0});
+    }
+    eng::Prefs::setFloat(key, c.value);
+    for (bool editor : {false, true}) {
+      SCOPED_TRACE(editor ? "editor" : "play");
+      const size_t at = eng::Log::size();
+      if (editor) openEditor();
+      else openDriving();
+      bool named = false;
+      for (const auto& l : eng::Log::lines(at)) named |= l.error && l.text.find("control 3: the saved " + key) != std::string::npos;
+      // (The editor's sliders bring a finite size or opacity into their range.)
+      if (!editor || isPosition || !std::isfinite(c.value)) {
+        EXPECT_TRUE(named) << "an error line names the key";
+      }
+      // Control 3: the bad aspect as designed, the others as saved.
+      const eng::Vec2 savedAt = isDefault ? eng::Vec2(700, 400) : eng::Vec2(900, 500);
+      EXPECT_EQ(centre(3), isPosition ? designCentre(3) : savedAt);
+      if (!editor && !isDefault) {  // the editor shows sizes and opacities through its sliders
+        EXPECT_EQ(scale(3), key == "s3" ? kDesignScale : eng::Vec3(0.6f, 0.6f, ctl::kDefaultScale));
+        EXPECT_EQ(colour(3), key == "t3" ? kDesign : eng::Color(1, 1, 1, 0.3f));
+      }
+      for (int a = 0; a < 2; ++a) {
+        EXPECT_TRUE(std::isfinite(centre(3)[a]));
+        EXPECT_TRUE(std::isfinite(rectOf(3)->screenSize()[a]));
+      }
+      EXPECT_EQ(centre(4), savedAt);
+      // Nothing was rewritten.
+      EXPECT_TRUE(same(eng::Prefs::getFloat(key), c.value));
+    }
+  }
+}

@@ -102,6 +102,46 @@ TEST_F(FrontendTest, GarageVideoPaysCoinsOnlyWhenWatched) {
   }
 }
 
+// A player taps a video button again while its video plays: the later taps
+// get the no-ad toast, and the video that plays pays its reward once.
+TEST_F(FrontendTest, RepeatedTapsOnAVideoButtonPayOneRewardPerVideo) {
+  struct VideoButton {
+    const char* scene;
+    const char* onClick;
+    int arg;             // 0: none
+    const char* key;     // the reward
+    int paid;            // its value after one reward
+  };
+  const VideoButton buttons[] = {{"garage", "garage.freeCoinsVideo", 0, "coins", 2500},
+                            {"LevelPlay", "levelPlay.Unlock", 7, "level6", 1},
+                            {"LevelSelection", "LevelSelection.Unlock", 4, "NewLevel3", 1}};
+  run(1);  // the SDK logs in
+  for (const VideoButton& b : buttons)
+    for (int taps : {2, 3, 5}) {
+      const std::string what = std::string(b.onClick) + " x" + std::to_string(taps);
+      ok({{"op", "prefs.clear"}});
+      load(b.scene);
+      run(0.2);  // the list's own interstitial closes
+      if (b.arg == 0) {
+        click("garage.StoreFunction", "Right");
+        ok({{"op", "click"}, {"path", "Canvas/Main/Locks/Lock1"}});  // too few coins: the video offer shows
+        game->frame(1.0 / 60);
+      }
+      const size_t since = eng::Log::size();
+      for (int t = 0; t < taps; ++t) click(b.onClick, b.arg == 0 ? Json() : Json(b.arg));
+      run(0.1);
+      EXPECT_EQ(eng::Time::timeScale(), 0.f) << what << ": the game waits for the first video";
+      int toasts = 0;
+      for (const auto& l : eng::Log::lines(since)) toasts += l.text == "暂时没有广告！";
+      EXPECT_EQ(toasts, taps - 1) << what;
+      ok({{"op", "host.video"}, {"reward", true}});
+      run(0.5);
+      EXPECT_EQ(prefInt(b.key), b.paid) << what;
+      EXPECT_EQ(prefInt("AdsNum"), 1) << what;
+      EXPECT_EQ(eng::Time::timeScale(), 1.f) << what;
+    }
+}
+
 TEST_F(FrontendTest, SelectionRingWrapsAndCoinsGoToTheFuelBalance) {
   load("selection");
   auto shown = [] {

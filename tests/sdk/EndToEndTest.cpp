@@ -97,6 +97,36 @@ TEST_F(EndToEndTest, ClosingTheVideoEarlyGivesNoRewardAndResumes) {
   EXPECT_FALSE(sim().finishVideo(true));  // nothing playing any more
 }
 
+// Repeated requests while the simulated SDK plays a video: the game stays
+// paused until that video ends, which pays once; every later request was
+// refused at once and never reached the SDK.
+TEST_F(EndToEndTest, RequestsWhileAVideoPlaysKeepThePauseAndOneRewardPerVideo) {
+  manager();
+  seconds(0.2);
+  for (bool hidden : {false, true})
+    for (int taps : {2, 3, 5}) {
+      const std::string what = std::string(hidden ? "hidden" : "rewarded") + " x" + std::to_string(taps);
+      int success = 0, fail = 0;
+      const size_t since = journal();
+      for (int t = 0; t < taps; ++t) {
+        if (hidden) manager().ShowHidenVideo([&] { ++success; }, [&] { ++fail; });
+        else manager().ShowReward([&] { ++success; }, [&] { ++fail; });
+        seconds(0.3);
+      }
+      int shows = 0;
+      for (const auto& [type, m] : sentMessages(since)) shows += type == (hidden ? 32 : 5);
+      EXPECT_EQ(shows, 1) << what;
+      EXPECT_EQ(sim().state()["fullScreen"]["kind"], hidden ? "hiddenVideo" : "video") << what;
+      EXPECT_EQ(eng::Time::timeScale(), 0.f) << what << ": the game waits for the video that plays";
+      EXPECT_EQ(fail, taps - 1) << what;
+      EXPECT_TRUE(sim().finishVideo(true)) << what;
+      rt->frame(1.0 / 60);
+      EXPECT_EQ(success, 1) << what;
+      EXPECT_EQ(fail, taps - 1) << what;
+      EXPECT_EQ(eng::Time::timeScale(), 1.f) << what;
+    }
+}
+
 TEST_F(EndToEndTest, InterstitialsCloseWith106AndAreSpacedByTheInterval) {
   manager();
   seconds(0.2);

@@ -176,21 +176,23 @@ TEST_F(ManagerTest, TheLatestRequestOfAKindWins) {
   std::vector<std::string> ran;
   manager().ShowReward([&] { ran.push_back("first.success"); }, [&] { ran.push_back("first.fail"); },
                        [&] { ran.push_back("first.onLoad"); });
+  native(msg(7, "0"));  // the first video ends
   manager().ShowReward([&] { ran.push_back("second.success"); }, [&] { ran.push_back("second.fail"); },
                        [&] { ran.push_back("second.onLoad"); });
   status(4, 500);
   native(msg(7, "1"));
-  EXPECT_EQ(ran, (std::vector<std::string>{"second.onLoad", "second.success"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"first.fail", "second.onLoad", "second.success"}));
 }
 
 TEST_F(ManagerTest, HiddenVideoTakesTheRewardCodesButNotTheStatuses) {
   std::vector<std::string> ran;
   manager().ShowReward([&] { ran.push_back("reward.success"); }, nullptr, nullptr, nullptr, nullptr,
                        [&] { ran.push_back("reward.onAdShow"); });
+  native(msg(7, "1"));
   manager().ShowHidenVideo([&] { ran.push_back("hidden.success"); }, [&] { ran.push_back("hidden.fail"); });
   status(4, 503);
   native(msg(7, "0"));
-  EXPECT_EQ(ran, (std::vector<std::string>{"reward.onAdShow", "hidden.fail"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"reward.success", "reward.onAdShow", "hidden.fail"}));
 }
 
 TEST_F(ManagerTest, VideoPausesTheGameUntilAnyRewardCode) {
@@ -212,6 +214,7 @@ TEST_F(ManagerTest, VideoPausesTheGameUntilAnyRewardCode) {
       EXPECT_EQ(eng::Time::timeScale(), 1.f) << c.code;
       EXPECT_EQ(success, c.success) << c.code;
       EXPECT_EQ(fail, c.fail) << c.code;
+      native(msg(7, "2"));  // "106" left the video playing: it ends here
     }
 }
 
@@ -229,36 +232,95 @@ TEST_F(ManagerTest, ACallbackThatFailsStillLetsTheGameRun) {
   EXPECT_EQ(eng::Time::timeScale(), 1.f);
 }
 
-// The installed reward set stays until the next request replaces it; a final
-// code does not clear it, and every later code reaches the latest request. A
-// second ShowReward while the first video plays is refused by the native side
-// ("0"); when the first video then ends with "1", the reward is paid through
-// the second request's set.
-TEST_F(ManagerTest, RewardCodesReachTheLatestSetUntilTheNextRequest) {
+// Taps on a video button while its video plays: each later tap is refused
+// for itself (the no-ad toast and its own fail, nothing asked of the native
+// side), and the playing video pays its own reward, once.
+TEST_F(ManagerTest, TapsWhileAVideoPlaysAreRefusedAndTheVideoPaysOnce) {
+  struct Case {
+    bool hidden;   // the taps ask for hidden videos
+    int taps;
+    std::string end;  // the playing video's final code
+  };
+  std::vector<Case> cases;
+  for (bool hidden : {false, true})
+    for (int taps : {2, 3, 5})
+      for (const char* end : {"1", "0"}) cases.push_back({hidden, taps, end});
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.hidden ? "hidden" : "rewarded") + " x" + std::to_string(c.taps) + " ends " + c.end;
+    std::vector<int> success(c.taps), fail(c.taps);
+    const size_t since = journal();
+    const size_t logAt = eng::Log::size();
+    for (int t = 0; t < c.taps; ++t) {
+      auto ok = [&success, t] { ++success[t]; };
+      auto no = [&fail, t] { ++fail[t]; };
+      if (c.hidden) manager().ShowHidenVideo(ok, no);
+      else manager().ShowReward(ok, no);
+      EXPECT_EQ(eng::Time::timeScale(), 0.f) << what;
+    }
+    // One video asked for: one availability query, one show message.
+    EXPECT_EQ(sentQueries(since).size(), 1u) << what;
+    EXPECT_EQ(sentMessages(since).size(), 1u) << what;
+    int toasts = 0;
+    for (const auto& l : logSince(logAt)) toasts += l.find("暂时没有广告！") != std::string::npos;
+    EXPECT_EQ(toasts, c.taps - 1) << what;
+    native(msg(7, c.end));
+    native(msg(7, c.end));  // a repeated code answers nothing more
+    EXPECT_EQ(eng::Time::timeScale(), 1.f) << what;
+    for (int t = 0; t < c.taps; ++t) {
+      EXPECT_EQ(success[t], t == 0 && c.end == "1" ? 1 : 0) << what << " tap " << t;
+      EXPECT_EQ(fail[t], t == 0 ? (c.end == "0" ? 1 : 0) : 1) << what << " tap " << t;
+    }
+    // The video is over: the next tap shows one again.
+    const size_t next = journal();
+    manager().ShowReward();
+    EXPECT_EQ(sentMessages(next).size(), 1u) << what;
+    native(msg(7, "0"));
+  }
+}
+
+// A rewarded video request while a hidden one plays, and the other way round,
+// is refused the same way; the playing set keeps the codes.
+TEST_F(ManagerTest, RewardedAndHiddenVideosRefuseEachOtherWhilePlaying) {
+  for (bool hiddenFirst : {false, true}) {
+    std::vector<std::string> ran;
+    auto push = [&ran](const char* s) { return [&ran, s] { ran.push_back(s); }; };
+    if (hiddenFirst) manager().ShowHidenVideo(push("first.success"), push("first.fail"));
+    else manager().ShowReward(push("first.success"), push("first.fail"));
+    if (hiddenFirst) manager().ShowReward(push("second.success"), push("second.fail"));
+    else manager().ShowHidenVideo(push("second.success"), push("second.fail"));
+    native(msg(7, "1"));
+    EXPECT_EQ(ran, (std::vector<std::string>{"second.fail", "first.success"})) << hiddenFirst;
+  }
+}
+
+// Codes other than "1" and "0": "106" (an interstitial closed) releases the
+// pause and the video plays on; any other code ends the video without reward.
+TEST_F(ManagerTest, OtherCodesReleaseThePauseAndOnlyTheInterstitialCloseKeepsTheVideo) {
   struct Case {
     const char* what;
-    bool secondRequest;
     std::vector<std::string> codes;
     std::vector<std::string> ran;
   } cases[] = {
-      {"second request refused, then the first video ends", true, {"0", "1"},
-       {"second.fail", "second.success"}},
-      {"an interstitial's close code, then the video ends", false, {"106", "1"}, {"first.success"}},
-      {"codes after a final code still count", false, {"1", "0", "1"},
-       {"first.success", "first.fail", "first.success"}},
-      {"second request, other codes", true, {"2", "1"}, {"second.success"}},
+      {"an interstitial's close code, then the video ends", {"106", "1"}, {"first.success"}},
+      {"an interstitial's close code keeps the video: a tap is refused", {"106", "tap", "1"},
+       {"tap.fail", "first.success"}},
+      {"an unknown code ends the video: a tap shows the next", {"2", "tap", "1"}, {"tap.success"}},
+      {"codes after a final code answer nothing", {"1", "0", "1"}, {"first.success"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> ran;
     manager().ShowReward([&] { ran.push_back("first.success"); }, [&] { ran.push_back("first.fail"); });
-    if (c.secondRequest)
-      manager().ShowReward([&] { ran.push_back("second.success"); }, [&] { ran.push_back("second.fail"); });
     for (const auto& code : c.codes) {
+      if (code == "tap") {
+        manager().ShowReward([&] { ran.push_back("tap.success"); }, [&] { ran.push_back("tap.fail"); });
+        continue;
+      }
       eng::Time::setTimeScale(0.f);
       native(msg(7, code));
       EXPECT_EQ(eng::Time::timeScale(), 1.f) << c.what << ": every code releases the pause";
     }
     EXPECT_EQ(ran, c.ran) << c.what;
+    native(msg(7, "0"));  // whatever still plays ends
   }
 }
 

@@ -2,6 +2,20 @@
 // {"type", "msg"} and hands each message to its slot, or drops it.
 #include <random>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define BUS_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BUS_TEST_ASAN 1
+#endif
+#endif
+#ifdef BUS_TEST_ASAN
+// The sanitizer's allocator counts what is allocated and not yet freed.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 #include "SdkFixture.h"
 
 using namespace sdktest;
@@ -398,3 +412,87 @@ TEST_F(ReceiverTest, SurvivesAHundredThousandGeneratedMessages) {
 }
 
 }  // namespace
+
+namespace {
+// Bytes the program holds on the heap now (live allocations only: what the
+// allocator keeps cached or quarantined is not counted).
+size_t liveHeapBytes() {
+#ifdef BUS_TEST_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+#endif
+}
+}  // namespace
+
+// 12,000 native messages of 200 kB, of the kinds that log or keep native
+// text: each one reaches its slot whole, the log shows a few hundred bytes of
+// it with its length, and the log and the host's record of deliveries stay
+// bounded in bytes.
+TEST_F(ReceiverTest, TwelveThousandLargeMessagesKeepMemoryBounded) {
+  const std::string big(200 * 1024, 'x');
+  struct Kind {
+    const char* what;
+    std::string text;
+    const char* logged;  // the start of its log line; null: none
+  };
+  const Kind kinds[] = {
+      {"reward code", msg(7, big).dump(), "插屏关闭的回调："},
+      {"game archive", msg(12, Json{{"gameArchive", big}}.dump()).dump(), "msg::::::::::存档"},
+      {"ad report", msg(14, report(big, 1, 4, 503)).dump(), "KesSDK==========广告回调==========msg:"},
+      {"not an object", "[" + big + "]", "native message dropped: not a JSON object: "},
+      {"unknown type", msg(99, big).dump(), nullptr},
+  };
+  std::vector<size_t> reached(std::size(kinds));
+  size_t longest = 0;
+  auto count = [&](size_t k, size_t n) {
+    ++reached[k];
+    longest = std::max(longest, n);
+  };
+  iface().OnRewardVideo = [&](const std::string& c) { count(0, c.size()); };
+  iface().OnIntersClose = [](const std::string&) {};  // not the fixture's recorder, which keeps every text
+  iface().OnGameArchiveResult = [&](const std::string& m) { count(1, m.size()); };
+  iface().OnVideoResult = [&](const AdParams& p) { count(2, p.adCode ? p.adCode->size() : 0); };
+  eng::Log::setEcho(false);
+  const size_t before = liveHeapBytes();
+  size_t peak = 0;
+#ifdef BUS_TEST_ASAN
+  // The sanitizer build checks the same paths over a tenth of the messages:
+  // its allocator makes each 200 kB message some twenty times dearer.
+  const int total = 1200;
+#else
+  const int total = 12000;
+#endif
+  for (int n = 0; n < total; ++n) {
+    const size_t k = static_cast<size_t>(n) % std::size(kinds);
+    const size_t at = eng::Log::size();
+    native(kinds[k].text);
+    if (n < static_cast<int>(std::size(kinds))) {  // the first of each kind: its log line
+      auto lines = eng::Log::lines(at);
+      if (!kinds[k].logged) continue;
+      bool found = false;
+      for (const auto& l : lines) {
+        EXPECT_LT(l.text.size(), 600u) << kinds[k].what << ": " << l.text.substr(0, 80);
+        if (l.text.rfind(kinds[k].logged, 0) == 0) {
+          found = true;
+          EXPECT_NE(l.text.find(" bytes)"), std::string::npos) << kinds[k].what << ": its length is shown";
+        }
+      }
+      EXPECT_TRUE(found) << kinds[k].what;
+    }
+    if (n % 500 == 499) peak = std::max(peak, liveHeapBytes());
+  }
+  const size_t growth = peak > before ? peak - before : 0;
+  RecordProperty("heapGrowthBytes", std::to_string(growth));
+  EXPECT_LT(growth, 60u << 20) << "heap grew by " << (growth >> 20) << " MB";
+  for (size_t k = 0; k < 3; ++k) EXPECT_EQ(reached[k], total / std::size(kinds)) << kinds[k].what;
+  EXPECT_GE(longest, big.size()) << "the slots get the whole text";
+  size_t next = 0;
+  const auto kept = eng::Host::delivered(0, &next);
+  EXPECT_EQ(next, static_cast<size_t>(total)) << "every delivery is counted";
+  size_t keptBytes = 0;
+  for (const auto& d : kept) keptBytes += d.text.size();
+  EXPECT_LE(keptBytes, 8u << 20);
+  EXPECT_FALSE(kept.empty());
+}

@@ -3,9 +3,10 @@
 // standard error. Thread-safe; lines from any thread keep their order.
 //
 // Lines are numbered from the start of the program. Memory holds the latest
-// kKeep lines: older ones are dropped, and their numbers are never reused, so a
+// kKeep lines and at most kKeepBytes of text: older ones are dropped, and their numbers are never reused, so a
 // reader that asks from a dropped number gets the oldest lines kept; clear()
-// drops every line but keeps the numbering.
+// drops every line but keeps the numbering. A line longer than kMaxLine bytes
+// is kept (and echoed) cut, with its length.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -21,6 +22,8 @@ struct LogLine {
 class Log {
  public:
   static constexpr size_t kKeep = 20000;
+  static constexpr size_t kKeepBytes = 8u << 20;
+  static constexpr size_t kMaxLine = 16u << 10;
   static void info(std::string text);
   static void error(std::string text);
   // Lines from number `since` on; `next` receives the number after the last one.
@@ -34,6 +37,9 @@ class Log {
   static void clear();
   // Echo to standard error (on by default; tests may silence it).
   static void setEcho(bool on);
+  // `text` when it has at most `max` bytes; otherwise its first bytes up to
+  // `max` (not splitting a UTF-8 character) followed by "… (N bytes)".
+  static std::string clip(const std::string& text, size_t max);
   // Text form used by the automation `log` command: error lines start "ERROR ".
   static std::string format(const LogLine& l) { return l.error ? "ERROR " + l.text : l.text; }
 };

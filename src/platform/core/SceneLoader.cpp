@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Runtime.h"
@@ -572,11 +573,12 @@ Json SceneLoader::parseFile(const fs::path& file) {
   if (!in) throw Error("cannot read " + file.string());
   std::stringstream ss;
   ss << in.rdbuf();
-  try {
-    return Json::parse(ss.str());
-  } catch (const std::exception& e) {
-    throw Error(file.string() + ": not valid JSON: " + e.what());
-  }
+  // Scene and level files are made by hand (and by modders): one nested
+  // too deeply is refused before it is parsed, as every reader of it recurses.
+  std::string why;
+  Json j = parseJsonBounded(ss.str(), &why);
+  if (j.is_discarded()) throw Error(file.string() + ": not valid JSON: " + why);
+  return j;
 }
 
 bool SceneLoader::sceneExists(const fs::path& assetDir, const std::string& name) {

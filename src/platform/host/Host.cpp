@@ -1,5 +1,6 @@
 #include "platform/host/Host.h"
 
+#include <deque>
 #include <mutex>
 
 #include "platform/core/Binding.h"
@@ -11,17 +12,31 @@
 namespace eng {
 namespace {
 
-// A journal keeps its latest entries; indices count from the program's start.
+// A journal keeps its latest entries, at most kKeep of them and kKeepBytes of
+// text (a text longer than kMaxText is kept cut, with its length); indices
+// count from the program's start.
+size_t textBytes(const Host::Sent& s) { return s.msg.size(); }
+size_t textBytes(const Host::Delivered& d) { return d.object.size() + d.method.size() + d.text.size(); }
+void clipText(Host::Sent& s, size_t max) { s.msg = Log::clip(s.msg, max); }
+void clipText(Host::Delivered& d, size_t max) { d.text = Log::clip(d.text, max); }
+
 template <class T>
 struct Journal {
   static constexpr size_t kKeep = 100000;
-  std::vector<T> entries;
-  size_t base = 0;  // index of entries[0]
+  static constexpr size_t kKeepBytes = 8u << 20;
+  static constexpr size_t kMaxText = 64u << 10;
+  std::deque<T> entries;
+  size_t base = 0;   // index of entries[0]
+  size_t bytes = 0;  // text held by entries
   void push(T e) {
-    if (entries.size() >= kKeep) {
-      entries.erase(entries.begin(), entries.begin() + static_cast<long>(kKeep / 2));
-      base += kKeep / 2;
+    if (textBytes(e) > kMaxText) clipText(e, kMaxText);
+    const size_t n = textBytes(e);
+    while (!entries.empty() && (entries.size() >= kKeep || bytes + n > kKeepBytes)) {
+      bytes -= textBytes(entries.front());
+      entries.pop_front();
+      ++base;
     }
+    bytes += n;
     entries.push_back(std::move(e));
   }
   std::vector<T> from(size_t since, size_t* next) const {
@@ -33,6 +48,7 @@ struct Journal {
   void clear() {
     entries.clear();
     base = 0;
+    bytes = 0;
   }
 };
 
@@ -96,6 +112,16 @@ std::shared_ptr<HostActivity> Host::currentActivity() {
 void Host::setActivity(std::shared_ptr<HostActivity> activity) {
   std::lock_guard<std::mutex> lock(bridge().m);
   bridge().activity = std::move(activity);
+}
+
+void Host::gameReady() {
+  const std::shared_ptr<HostActivity> a = currentActivity();
+  if (!a) return;
+  try {
+    a->gameReady();
+  } catch (const std::exception& e) {
+    Log::error(std::string("host: the activity was not told that the game is ready: ") + e.what());
+  }
 }
 
 void Host::callVoid(const std::shared_ptr<HostActivity>& jo, const std::string& method, const nlohmann::json& args) {

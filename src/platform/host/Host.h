@@ -34,6 +34,12 @@ class Host {
   static std::shared_ptr<HostActivity> currentActivity();
   static void setActivity(std::shared_ptr<HostActivity> activity);
 
+  // Tells the current activity that the game's receiver of host messages
+  // exists (HostActivity::gameReady): the SDK manager calls it once it has made
+  // its receiver. A failure on the host side is an error line; without an
+  // activity nothing happens.
+  static void gameReady();
+
   // Calls through an activity handle, recording the call first. A null handle,
   // a missing method, a wrong result type or a failure on the host side throws
   // HostError.
@@ -51,8 +57,8 @@ class Host {
 
   // The journal of what the game sent: coded messages and query names in one
   // sequence. Entries from index `since` on; `next` gets the index after the last.
-  // Indices count from the start of the program; only the latest 50,000 to
-  // 100,000 entries are kept.
+  // Indices count from the start of the program; only the latest 100,000
+  // entries and 8 MB of text are kept, a text over 64 kB cut with its length.
   struct Sent {
     bool query = false;
     int type = 0;         // message type code (messages)

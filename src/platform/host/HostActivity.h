@@ -26,6 +26,10 @@ class HostActivity {
   // Calls `method` with the arguments of the JSON array `args`. Answers the
   // method's result (null for a method without one). Throws HostError.
   virtual nlohmann::json call(const std::string& method, const nlohmann::json& args) = 0;
+  // The game's receiver of host messages now exists: a host may start its
+  // SDK, whose answers had nowhere to go before. Main thread; it comes again
+  // when the receiver is made again. Throws HostError.
+  virtual void gameReady() {}
 };
 
 }  // namespace eng

@@ -71,7 +71,8 @@ JniHostActivity::JniHostActivity(JNIEnv* env, jobject activity)
                {"isSupportExit", "()Z", Kind::Bool, nullptr},
                {"isSingleGame", "()Z", Kind::Bool, nullptr},
                {"getCustomSwitch", "()Z", Kind::Bool, nullptr},
-               {"requestChannelValue", "()I", Kind::Int, nullptr}} {
+               {"requestChannelValue", "()I", Kind::Int, nullptr},
+               {"onGameReady", "()V", Kind::Notice, nullptr}} {
   if (!env || !activity) throw HostError("no Java activity object to call the host through");
   if (env->GetJavaVM(&vm_) != JNI_OK) throw HostError("the JNI environment has no Java VM");
   activity_ = env->NewGlobalRef(activity);
@@ -133,10 +134,15 @@ nlohmann::json JniHostActivity::call(const std::string& method, const nlohmann::
     case Kind::Int:
       result = static_cast<int>(env->CallIntMethod(activity_, m->id));
       break;
+    case Kind::Notice:
+      env->CallVoidMethod(activity_, m->id);
+      break;
   }
   std::string thrown = takeException(env);
   if (!thrown.empty()) throw HostError("host method " + method + " threw " + thrown);
   return result;
 }
+
+void JniHostActivity::gameReady() { call("onGameReady", nlohmann::json::array()); }
 
 }  // namespace eng

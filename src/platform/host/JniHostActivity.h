@@ -1,8 +1,8 @@
 // JniHostActivity: the host application's activity reached through JNI, the
 // HostActivity the game talks to on Android. It calls the Java object's
-// methods "ReciveMessageFromHost"(int, String) and the nine queries (eight
-// answering a boolean, "requestChannelValue" an int) through method ids looked
-// up once, when it is made.
+// methods "ReciveMessageFromHost"(int, String), the nine queries (eight
+// answering a boolean, "requestChannelValue" an int) and the start notice
+// "onGameReady"() through method ids looked up once, when it is made.
 //
 // Every call: the arguments are checked against the method (an int that fits
 // 32 bits and a string; no arguments for a query), strings cross as UTF-16
@@ -33,6 +33,9 @@ class JniHostActivity : public HostActivity {
   JniHostActivity& operator=(const JniHostActivity&) = delete;
 
   nlohmann::json call(const std::string& method, const nlohmann::json& args) override;
+  // Calls the activity's "onGameReady"(), on which the Java side starts the
+  // publisher SDK (HostBridge.onGameReady).
+  void gameReady() override;
 
   // The methods the activity's class lacks (empty when it has them all).
   const std::string& missing() const { return missing_; }
@@ -46,14 +49,14 @@ class JniHostActivity : public HostActivity {
   static std::string takeException(JNIEnv* env);
 
  private:
-  enum class Kind { Message, Bool, Int };
+  enum class Kind { Message, Bool, Int, Notice };
   struct Method {
     const char* name;
     const char* signature;
     Kind kind;
     jmethodID id;
   };
-  static constexpr int kMethods = 10;
+  static constexpr int kMethods = 11;
 
   JavaVM* vm_ = nullptr;
   jobject activity_ = nullptr;  // global reference

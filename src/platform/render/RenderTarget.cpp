@@ -1,7 +1,8 @@
 // Camera pictures: a camera with a target texture (a top-down map camera, a
 // mirror) draws into a square texture of its own instead of the screen, once
 // every other frame after the screen's cameras; the texture is handed to the texture
-// cache under the target's name, so a UI image with that sprite shows it.
+// cache under the target's name, so a UI image with that sprite, or a surface
+// whose material has it as its texture, shows it.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -60,7 +61,7 @@ void SceneRenderer::drawTargets(const std::vector<MeshRenderer*>& items, const Q
       glGenTextures(1, &t.color);
       glBindTexture(GL_TEXTURE_2D, t.color);
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-      GlCounters::textureStored(t.color, size, size, 4);
+      GlCounters::textureStored(t.color, size, size, 4, true);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -89,6 +90,12 @@ void SceneRenderer::drawTargets(const std::vector<MeshRenderer*>& items, const Q
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     drawCamera(*cam, items, pq, size, size);
     drawInto_ = 0;
+    // A picture shown on a surface in the world (a mirror) is sampled with
+    // mipmaps like every surface texture; without its smaller levels it would
+    // be incomplete and read as black.
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
   }
 }
 

@@ -427,6 +427,9 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     return halfHeight / std::max(depth * tanHalf, 1e-3f);
   };
   for (MeshRenderer* r : items) {
+    // A camera drawing its own picture leaves out the surfaces that show it:
+    // reading the picture being drawn into is undefined.
+    if (!cam.targetTexture.empty() && r->material && r->material->mainTexture() == cam.targetTexture) continue;
     Vec3 c;
     float rad;
     r->worldBounds(c, rad);

@@ -58,3 +58,52 @@ TEST(LogTest, KeepsTheLatestLinesWithTheirNumbers) {
   EXPECT_EQ(got[0].text, "after");
   EXPECT_EQ(next, start + total + 1);
 }
+
+TEST(LogTest, ClipKeepsWholeCharactersAndNamesTheLength) {
+  struct Case {
+    std::string text;
+    size_t max;
+    std::string clipped;
+  };
+  const Case cases[] = {
+      {"short", 10, "short"},
+      {"exact", 5, "exact"},
+      {"abcdef", 3, "abc\xE2\x80\xA6 (6 bytes)"},
+      {"\xE4\xB8\xAD\xE6\x96\x87", 4, "\xE4\xB8\xAD\xE2\x80\xA6 (6 bytes)"},  // not inside the second character
+      {"\xE4\xB8\xAD\xE6\x96\x87", 3, "\xE4\xB8\xAD\xE2\x80\xA6 (6 bytes)"},
+      {"\xE4\xB8\xAD\xE6\x96\x87", 2, "\xE2\x80\xA6 (6 bytes)"},
+      {"", 0, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Log::clip(c.text, c.max), c.clipped) << c.text << " " << c.max;
+}
+
+// Long lines: the log keeps at most kKeepBytes of text, and a line longer than
+// kMaxLine is kept cut with its length; the numbering counts every line.
+TEST(LogTest, KeepsAtMostItsBytesAndCutsHugeLines) {
+  Log::setEcho(false);
+  struct Case {
+    size_t lineBytes;
+    size_t lines;
+  };
+  const Case cases[] = {{1000, 20000}, {Log::kMaxLine, 2000}, {1u << 20, 40}, {50u << 20, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lineBytes);
+    Log::clear();
+    const size_t start = Log::size();
+    for (size_t i = 0; i < c.lines; ++i) Log::info(std::to_string(i) + ":" + std::string(c.lineBytes, 'z'));
+    EXPECT_EQ(Log::size(), start + c.lines);
+    const auto kept = Log::lines(start);
+    ASSERT_FALSE(kept.empty());
+    size_t bytes = 0;
+    for (const auto& l : kept) bytes += l.text.size();
+    EXPECT_LE(bytes, Log::kKeepBytes);
+    const std::string& last = kept.back().text;
+    EXPECT_EQ(last.rfind(std::to_string(c.lines - 1) + ":", 0), 0u) << "the latest line is kept";
+    if (c.lineBytes + 8 > Log::kMaxLine) {
+      EXPECT_LE(last.size(), Log::kMaxLine + 32);
+      EXPECT_NE(last.find(" bytes)"), std::string::npos);
+    } else {
+      EXPECT_EQ(last.size(), std::to_string(c.lines - 1).size() + 1 + c.lineBytes);
+    }
+  }
+}

@@ -99,6 +99,51 @@ TEST_F(HostBridgeTest, JournalKeepsItsLatestEntriesWithStableIndices) {
   EXPECT_TRUE(eng::Host::sent(100001).empty());
 }
 
+// The record is bounded in bytes too: large texts push the oldest out, a text
+// over 64 kB is kept cut with its length, and the indices stay those of every
+// call made.
+TEST_F(HostBridgeTest, JournalsStayBoundedInBytes) {
+  auto a = std::make_shared<FixedActivity>();
+  struct Case {
+    size_t textBytes;
+    int calls;
+  };
+  const Case cases[] = {{100, 2000}, {40 * 1024, 1000}, {200 * 1024, 300}, {3u << 20, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.textBytes);
+    eng::Host::clearJournal();
+    const std::string text(c.textBytes, 'y');
+    for (int i = 0; i < c.calls; ++i) {
+      eng::Host::callVoid(a, "ReciveMessageFromHost", Json::array({1, text}));
+      eng::Host::deliver("KesReceive", "recieveMessageFromAndroid", text);
+      eng::MainThread::drain();
+    }
+    size_t nextSent = 0, nextDelivered = 0;
+    const auto sent = eng::Host::sent(0, &nextSent);
+    const auto delivered = eng::Host::delivered(0, &nextDelivered);
+    EXPECT_EQ(nextSent, static_cast<size_t>(c.calls));
+    EXPECT_EQ(nextDelivered, static_cast<size_t>(c.calls));
+    size_t sentBytes = 0, deliveredBytes = 0;
+    for (const auto& s : sent) sentBytes += s.msg.size();
+    for (const auto& d : delivered) deliveredBytes += d.text.size();
+    EXPECT_LE(sentBytes, 8u << 20);
+    EXPECT_LE(deliveredBytes, 8u << 20);
+    ASSERT_FALSE(delivered.empty());
+    const std::string& last = delivered.back().text;
+    if (c.textBytes <= 64 * 1024) {
+      EXPECT_EQ(last, text);
+      EXPECT_EQ(sent.back().msg, text);
+    } else {
+      EXPECT_LE(last.size(), 64u * 1024 + 32);
+      EXPECT_NE(last.find("(" + std::to_string(c.textBytes) + " bytes)"), std::string::npos);
+    }
+    // The receiver itself got every text whole.
+    ASSERT_EQ(receiver->got.size(), static_cast<size_t>(c.calls));
+    EXPECT_EQ(receiver->got.back().size(), c.textBytes);
+    receiver->got.clear();
+  }
+}
+
 TEST_F(HostBridgeTest, TypedCallsFailWithAHostError) {
   auto a = std::make_shared<FixedActivity>();
   EXPECT_THROW(eng::Host::callBool(nullptr, "getVideoFlag"), eng::HostError);

@@ -1,11 +1,14 @@
 package citybus.host;
 
+import java.util.concurrent.atomic.AtomicBoolean;
+
 /**
  * The host activity's side of the bridge to the game's native code.
  *
  * Game to host: the native code calls {@link #ReciveMessageFromHost} with a
  * message type code and a payload, and the nine query methods, on the game's
- * main thread. They go straight to the publisher SDK.
+ * main thread. They go straight to the publisher SDK. Before any of them it
+ * calls {@link #onGameReady}, on which the SDK starts.
  *
  * Host to game: {@link #sendToGame} wraps a type and a text as the JSON
  * message the game's receiver reads and hands it to {@link #nativeDeliver},
@@ -21,14 +24,31 @@ public class HostBridge implements PublisherSdk.Game {
     public static final String RECEIVER_METHOD = "recieveMessageFromAndroid";
 
     private final PublisherSdk sdk;
+    private final AtomicBoolean started = new AtomicBoolean();
 
     public HostBridge(PublisherSdk sdk) {
         this.sdk = sdk;
     }
 
-    /** Starts the SDK; its start-up result reaches the game as a message. */
+    /**
+     * Starts the SDK, once (a second call does nothing); its start-up result
+     * reaches the game as a message. Call it when the game says it is ready
+     * ({@link #onGameReady}): a message sent before the game's receiver exists
+     * is lost.
+     */
     public void start() {
-        sdk.start(this);
+        if (started.compareAndSet(false, true)) sdk.start(this);
+    }
+
+    /**
+     * The game's native side has made its SDK manager and the receiver of the
+     * SDK's messages: the moment to start the SDK. Called by the game on its
+     * main thread, again when it makes its manager again; the SDK starts only
+     * the first time. An SDK that must start on the UI thread posts its work
+     * there itself, keeping the order of the game's messages.
+     */
+    public void onGameReady() {
+        start();
     }
 
     /** Stops the SDK; call it before the game's native side goes (the activity's onDestroy). */

@@ -89,6 +89,39 @@ TEST_F(JniHostTest, StartUpLogsInThroughJavaAndSubmitsTheRoleData) {
   EXPECT_EQ(bridgeErrors(0), "");
 }
 
+// The phone's start-up installs the activity before the first scene; the SDK
+// starts only when the game has made its SDK manager (and with it the
+// receiver of the SDK's answers), and only once.
+TEST_F(JniHostTest, TheSdkStartsOnceTheGameHasMadeItsManager) {
+  auto startAnswers = [] {
+    int n = 0;
+    for (const auto& d : eng::Host::delivered(0))
+      if (d.object == "KesReceive" && d.text.find("\"type\":0,") != std::string::npos) ++n;
+    return n;
+  };
+  until([] { return false; }, 0.2);
+  EXPECT_EQ(startAnswers(), 0) << "the SDK started before the game could hear it";
+  EXPECT_TRUE(sdkReceived().empty());
+  manager();
+  ASSERT_TRUE(until([&] { return startAnswers() == 1; }));
+  // The start-up answer reached the receiver: no "dropped" line.
+  EXPECT_EQ(bridgeErrors(0), "");
+  // A second notice (a manager made again) does not start the SDK twice.
+  eng::Host::gameReady();
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(startAnswers(), 1);
+
+  // An activity class without the notice: an error line, no Java exception left, the game goes on.
+  jobject plain = make("java/lang/Object", "()V");
+  auto bare = std::make_shared<eng::JniHostActivity>(jni, plain);
+  jni->DeleteLocalRef(plain);
+  eng::Host::setActivity(bare);
+  const size_t at = eng::Log::size();
+  eng::Host::gameReady();
+  EXPECT_NE(errors(at).find("onGameReady()V"), std::string::npos) << errors(at);
+  EXPECT_FALSE(jni->ExceptionCheck());
+}
+
 TEST_F(JniHostTest, BannerRewardedVideoAndInterstitialRunTheirWholeExchange) {
   manager();
   auto* iface = KesSDK::KesSDKManager::_kesSDKInterface();

@@ -167,10 +167,6 @@ void JvmTest::installBridge(jobject s) {
   bridge = jni->NewGlobalRef(b);
   jni->DeleteLocalRef(b);
   activity = eng::jni::install(jni, bridge);
-  jclass c = jni->GetObjectClass(bridge);
-  jni->CallVoidMethod(bridge, jni->GetMethodID(c, "start", "()V"));
-  check("HostBridge.start");
-  jni->DeleteLocalRef(c);
 }
 
 void JvmTest::sdkCall(const char* method, const char* sig, ...) {

@@ -55,7 +55,9 @@ class JvmTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Makes a HostBridge over `sdk` the host activity and starts the SDK.
+  // Makes a HostBridge over `sdk` the host activity, as the phone's start-up
+  // does before the first scene; the SDK starts when the game's SDK manager
+  // is made (manager()).
   void installBridge(jobject sdk);
   // Calls a no-argument boolean/void method or a one-argument setter on the SDK.
   void sdkCall(const char* method, const char* sig, ...);

@@ -1,0 +1,100 @@
+// libFuzzer target for the level files a modder edits: any text read as a
+// route level, a parking level or a car park must be built or refused with
+// one "file: member: what" error, never crash, hang, run into undefined
+// behaviour or grow without bound. A refusal is a std::runtime_error; any
+// other exception (a value of the wrong type that slipped past the checks)
+// counts as a finding.
+//
+// Build and run: scripts/fuzz (a clang build with -DBUS_FUZZ=ON in build/fuzz).
+//
+// The first byte picks what the rest is read as: a route level (0), a parking
+// level over its real car park (1), a car park (2), or a car park under the
+// real parking level 6 (3). Deep inputs: the byte 0x01 followed by a count
+// byte c, a length byte n and n bytes stands for those n bytes repeated
+// c * 400 times, so a short input reaches nesting far past any limit.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/JsonDepth.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
+#include "world/ParkingLevelBuilder.h"
+#include "world/RouteLevelBuilder.h"
+
+namespace {
+
+using nlohmann::json;
+using world::ParkingLevelBuilder;
+using world::RouteLevelBuilder;
+
+std::string expand(const uint8_t* data, size_t size) {
+  std::string out;
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] != 0x01 || i + 2 >= size) {
+      out.push_back(static_cast<char>(data[i]));
+      continue;
+    }
+    const size_t count = size_t(data[i + 1]) * 400, n = std::min<size_t>(data[i + 2] % 9, size - i - 3);
+    const std::string unit(reinterpret_cast<const char*>(data + i + 3), n);
+    for (size_t k = 0; k < count && out.size() < (1u << 22); ++k) out += unit;
+    i += 2 + n;
+  }
+  return out;
+}
+
+json asset(const std::string& rel) { return eng::SceneLoader::readJsonFile(std::filesystem::path(BUS_DEFAULT_ASSET_DIR) / rel); }
+
+struct Assets {
+  json lots[ParkingLevelBuilder::kBaySets + 1];
+  json level6;
+  Assets() {
+    eng::Log::setEcho(false);
+    for (int k = 1; k <= ParkingLevelBuilder::kBaySets; ++k) lots[k] = asset(ParkingLevelBuilder::lotFile(k));
+    level6 = asset(ParkingLevelBuilder::levelFile(6));
+  }
+  const json& lotFor(const json& level) const {
+    if (level.is_object() && level.contains("lot") && level["lot"].is_number_integer()) {
+      const long long k = level["lot"].get<long long>();
+      if (k >= 1 && k <= ParkingLevelBuilder::kBaySets) return lots[k];
+    }
+    return lots[1];
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const Assets assets;
+  if (size == 0) return 0;
+  const int mode = data[0] % 4;
+  const std::string text = expand(data + 1, size - 1);
+  // As the file reader reads it: nesting is refused before parsing.
+  const json j = eng::parseJsonBounded(text);
+  if (j.is_discarded()) return 0;
+  try {
+    switch (mode) {
+      case 0:
+        RouteLevelBuilder::expand(j, "levels/fuzz.json", "Bus");
+        RouteLevelBuilder::instructionPanel(j, "levels/fuzz.json", "GameControl");
+        break;
+      case 1: ParkingLevelBuilder::expandLevel(j, assets.lotFor(j), "levels/fuzz.json"); break;
+      case 2: ParkingLevelBuilder::expandLot(j, "levels/fuzz.json"); break;
+      default: ParkingLevelBuilder::expandLevel(assets.level6, j, "levels/fuzz.json"); break;
+    }
+  } catch (const std::runtime_error& e) {
+    // A refusal names the file first.
+    if (std::string(e.what()).rfind("levels/", 0) != 0) {
+      std::fprintf(stderr, "refusal without the file's name: %s\n", e.what());
+      std::abort();
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "not refused with a reason: %s\n", e.what());
+    std::abort();
+  }
+  return 0;
+}
