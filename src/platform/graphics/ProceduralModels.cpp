@@ -178,22 +178,28 @@ MeshData busShell(const std::vector<float>& a) {
   return m;
 }
 
-MeshData busGlass(const std::vector<float>& a) {
+// The side windows (`sides`) or the windscreen and rear window.
+MeshData busGlassPart(const std::vector<float>& a, bool sides) {
   const BusShape s(a);
   MeshData m;
   MeshBuilder b(m);
   const float hw = s.W * 0.5f - 0.02f, zf = s.L * 0.5f - s.bevel;
-  for (int side = -1; side <= 1; side += 2) {
-    const float x = side * hw;
-    b.quad({x, s.belt, -zf}, {x, s.belt, zf}, {x, s.top, zf}, {x, s.top, -zf}, {float(side), 0, 0});
-  }
-  for (int end = -1; end <= 1; end += 2) {
-    const float z = end * (s.L * 0.5f - 0.04f), x = s.W * 0.5f - s.bevel * 0.8f;
-    const float lo = end > 0 ? s.belt - 0.25f : s.belt + 0.2f;
-    b.quad({-x, lo, z}, {x, lo, z}, {x, s.top, z}, {-x, s.top, z}, {0, 0, float(end)});
-  }
+  if (sides)
+    for (int side = -1; side <= 1; side += 2) {
+      const float x = side * hw;
+      b.quad({x, s.belt, -zf}, {x, s.belt, zf}, {x, s.top, zf}, {x, s.top, -zf}, {float(side), 0, 0});
+    }
+  else
+    for (int end = -1; end <= 1; end += 2) {
+      const float z = end * (s.L * 0.5f - 0.04f), x = s.W * 0.5f - s.bevel * 0.8f;
+      const float lo = end > 0 ? s.belt - 0.25f : s.belt + 0.2f;
+      b.quad({-x, lo, z}, {x, lo, z}, {x, s.top, z}, {-x, s.top, z}, {0, 0, float(end)});
+    }
   return m;
 }
+
+MeshData busGlass(const std::vector<float>& a) { return busGlassPart(a, true); }
+MeshData busWindscreen(const std::vector<float>& a) { return busGlassPart(a, false); }
 
 MeshData busInterior(const std::vector<float>& a) {
   const BusShape s(a);
@@ -415,6 +421,7 @@ void registerProceduralModels() {
   ModelLibrary::addGenerator("bus.body", models::busBody);
   ModelLibrary::addGenerator("bus.shell", models::busShell);
   ModelLibrary::addGenerator("bus.glass", models::busGlass);
+  ModelLibrary::addGenerator("bus.windscreen", models::busWindscreen);
   ModelLibrary::addGenerator("bus.interior", models::busInterior);
   ModelLibrary::addGenerator("wheel.tyre", models::tyre);
   ModelLibrary::addGenerator("wheel.rim", models::rim);

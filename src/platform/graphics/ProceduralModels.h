@@ -7,7 +7,8 @@
 //                           sides in the paint scheme's bands
 //   bus.shell:L,W,y0,y1     that shell fitted into the unit cube, for a
 //                           renderer that sizes it to the body driven
-//   bus.glass:L,W,y0,y1     its tinted side windows, windscreen and rear window
+//   bus.glass:L,W,y0,y1     its tinted side windows
+//   bus.windscreen:L,W,y0,y1  its windscreen and rear window
 //   bus.interior:L,W,y0,y1  the inside faces (floor, walls, roof lining)
 //   wheel.tyre:r,w  wheel.rim:r,w   a wheel along x: tyre, and rim with spokes
 //   car.body:L,W,H  car.glass:L,W,H a car's shell and its windows

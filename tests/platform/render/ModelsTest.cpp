@@ -46,7 +46,7 @@ bool covered(const eng::MeshData& m, eng::Vec3 p, eng::Vec3 dir) {
 }
 
 TEST_F(DrawingTest, EveryModelKindMakesASoundMeshFacingOutwards) {
-  const char* names[] = {"bus.body:11,2.5,0.7,3.4", "bus.shell:11,2.5,0.7,3.4", "bus.glass:11,2.5,0.7,3.4", "bus.interior:11,2.5,0.7,3.4",
+  const char* names[] = {"bus.body:11,2.5,0.7,3.4", "bus.shell:11,2.5,0.7,3.4", "bus.glass:11,2.5,0.7,3.4", "bus.windscreen:11,2.5,0.7,3.4", "bus.interior:11,2.5,0.7,3.4",
                          "wheel.tyre:0.5,0.35",     "wheel.rim:0.5,0.35",       "car.body:4.4,2,1.5",
                          "car.glass:4.4,2,1.5",     "street.lamp:6",            "street.tree:6",
                          "street.bench",            "street.signal:4",          "street.shelter",
@@ -69,7 +69,8 @@ TEST_F(DrawingTest, TheBusShellIsClosedBelowAndAboveItsWindowsAndOpenBetween) {
   const float W = 2.5f, y0 = 0.7f, y1 = 3.4f;
   const eng::ModelRef body = eng::ModelLibrary::get("bus.body:11,2.5,0.7,3.4");
   const eng::ModelRef glass = eng::ModelLibrary::get("bus.glass:11,2.5,0.7,3.4");
-  ASSERT_TRUE(body && glass);
+  const eng::ModelRef screen = eng::ModelLibrary::get("bus.windscreen:11,2.5,0.7,3.4");
+  ASSERT_TRUE(body && glass && screen);
   for (int side = -1; side <= 1; side += 2) {
     const eng::Vec3 out(float(side), 0, 0);
     for (float z : {-3.f, 0.f, 2.f}) {
@@ -81,7 +82,7 @@ TEST_F(DrawingTest, TheBusShellIsClosedBelowAndAboveItsWindowsAndOpenBetween) {
   }
   // The windscreen band of the front face is glass, the panel below it body.
   EXPECT_TRUE(covered(body->data, {0, y0 + 0.4f, 6.f}, {0, 0, 1}));
-  EXPECT_TRUE(covered(glass->data, {0, 2.6f, 6.f}, {0, 0, 1}));
+  EXPECT_TRUE(covered(screen->data, {0, 2.6f, 6.f}, {0, 0, 1}));
   // Longer bodies make longer shells.
   EXPECT_GT(eng::ModelLibrary::get("bus.body:13,2.5,0.7,3.4")->boundsRadius, body->boundsRadius);
 }
