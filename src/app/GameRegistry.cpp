@@ -1,10 +1,12 @@
 #include "app/GameRegistry.h"
 
 #include "platform/audio/register.h"
+#include "platform/core/PadCommands.h"
 #include "platform/core/Registry.h"
 #include "platform/graphics/register.h"
 #include "platform/host/HostCommands.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/vehicle/VehicleRegistration.h"
 #include "platform/ui/register.h"
 
 void registerStateTypes(eng::Registry& reg);
@@ -25,6 +27,7 @@ void registerGame() {
   eng::registerGraphicsTypes(reg);
   eng::registerAudioTypes(reg);
   eng::registerPhysicsTypes(reg);
+  eng::registerVehicleTypes(reg);
   eng::registerUITypes(reg);
   registerStateTypes(reg);
   registerFrontendTypes(reg);
@@ -34,7 +37,8 @@ void registerGame() {
   registerWorldTypes(reg);
   registerMissionsTypes(reg);
   registerRouteBuilders(reg);
-  eng::registerPhysicsCommands();
+  eng::registerVehicleCommands();
+  eng::registerPadCommands();
   eng::registerUICommands();
   eng::registerHostCommands();
 }
