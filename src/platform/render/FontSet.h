@@ -37,8 +37,10 @@ class FontSet {
   size_t extraGlyphs() const { return extra_.size(); }
   // True when the atlas draws this character itself (not the fallback).
   bool hasGlyph(unsigned codepoint) const;
+  // True when the CJK font is there to draw Chinese text (read on first need).
+  bool hasCjkFont() const { return cjkState_ != CjkState::Missing; }
   // True once the CJK font has been read (a CJK text came to be drawn).
-  bool hasCjkFont() const { return !cjk_.empty(); }
+  bool cjkFontRead() const { return !cjk_.empty(); }
 
  private:
   void build();

@@ -197,14 +197,15 @@ TEST(FontSetLazyCjk, TheCjkFontIsReadWhenACjkTextComesToBeDrawn) {
   {
     eng::FontSet fonts;
     fonts.init();
-    EXPECT_FALSE(fonts.hasCjkFont()) << "no CJK text yet";
+    EXPECT_TRUE(fonts.hasCjkFont());
+    EXPECT_FALSE(fonts.cjkFontRead()) << "no CJK text yet";
     fonts.require("Level 12 · Fuel 80% — €5");
     EXPECT_FALSE(fonts.rebuildIfNeeded());
-    EXPECT_FALSE(fonts.hasCjkFont());
+    EXPECT_FALSE(fonts.cjkFontRead());
     EXPECT_TRUE(fonts.hasGlyph('A'));
     EXPECT_FALSE(fonts.hasGlyph(0x767B));
     fonts.require("登录成功");
-    EXPECT_TRUE(fonts.hasCjkFont());
+    EXPECT_TRUE(fonts.cjkFontRead());
     EXPECT_TRUE(fonts.rebuildIfNeeded());
     for (unsigned c : {0x767Bu, 0x5F55u, 0x6210u, 0x529Fu, 0x3002u}) EXPECT_TRUE(fonts.hasGlyph(c)) << std::hex << c;
     EXPECT_TRUE(fonts.hasGlyph('A'));
