@@ -349,3 +349,36 @@ TEST(GamepadProcess, SteeringSettingsAreSavedRestoredAndAppliedInEveryMissionSce
   g.finish();
   std::filesystem::remove_all(dir);
 }
+
+// The main menu's settings dialog with the pad: its sliders take the focus
+// too and left and right move them; B closes the dialog. A touch hides the
+// focus, and the pad input that brings it back does nothing else.
+TEST(GamepadProcess, DialogSlidersAndATouchBetweenPadInputs) {
+  GameProcess g(kQuiet);
+  ASSERT_TRUE(g.send({{"op", "load"}, {"scene", "mainMenu"}})["ok"]);
+  frames(g, 2);
+  pad(g, {{"action", "attach"}});
+  frames(g, 1);
+  ASSERT_EQ(focused(g), "Canvas/Play");
+  ASSERT_TRUE(g.send({{"op", "click"}, {"path", "Canvas/SettingsBtn"}})["ok"]);
+  frames(g, 2);
+  EXPECT_EQ(focused(g), "") << "the click hid the focus";
+  tap(g, "dpdown");
+  const std::string shown = focused(g);
+  EXPECT_EQ(shown, "Canvas/Settings/Panel/Close") << "the first pad input shows the dialog's first focus, and only that";
+  // From the close button (top right) left to the music switch, down to the music slider.
+  tap(g, "dpleft");
+  EXPECT_EQ(focused(g), "Canvas/Settings/Panel/musicoff");
+  tap(g, "dpdown");
+  ASSERT_EQ(focused(g), "Canvas/Settings/Panel/MusicSlider");
+  const double before = field(g, "Canvas/Settings/Panel/MusicSlider", "Slider", "value").get<double>();
+  tap(g, "dpleft");
+  const double after = field(g, "Canvas/Settings/Panel/MusicSlider", "Slider", "value").get<double>();
+  EXPECT_LT(after, before) << "left turns the music down";
+  EXPECT_EQ(focused(g), "Canvas/Settings/Panel/MusicSlider") << "and the focus stays on the slider";
+  tap(g, "b");
+  frames(g, 2);
+  EXPECT_FALSE(padShown(g, "Canvas/Settings")) << "B closes the dialog";
+  EXPECT_EQ(focused(g), "Canvas/Play");
+  g.finish();
+}
