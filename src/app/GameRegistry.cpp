@@ -6,6 +6,7 @@
 #include "platform/graphics/register.h"
 #include "platform/host/HostCommands.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/vehicle/VehicleRegistration.h"
 #include "platform/ui/register.h"
 
 void registerStateTypes(eng::Registry& reg);
@@ -26,6 +27,7 @@ void registerGame() {
   eng::registerGraphicsTypes(reg);
   eng::registerAudioTypes(reg);
   eng::registerPhysicsTypes(reg);
+  eng::registerVehicleTypes(reg);
   eng::registerUITypes(reg);
   registerStateTypes(reg);
   registerFrontendTypes(reg);
@@ -35,7 +37,7 @@ void registerGame() {
   registerWorldTypes(reg);
   registerMissionsTypes(reg);
   registerRouteBuilders(reg);
-  eng::registerPhysicsCommands();
+  eng::registerVehicleCommands();
   eng::registerPadCommands();
   eng::registerUICommands();
   eng::registerHostCommands();
