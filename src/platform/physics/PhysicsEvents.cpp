@@ -131,12 +131,14 @@ void PhysicsWorld::Impl::collectAndDeliver() {
 }
 
 void PhysicsWorld::Impl::componentBack(const Component& c) {
-  leaving.erase(std::remove_if(leaving.begin(), leaving.end(), [&](const Handle<Component>& h) { return !h || h.get() == &c; }),
-                leaving.end());
+  leaving.erase(
+      std::remove_if(leaving.begin(), leaving.end(), [&](const Handle<Component>& h) { return !h || h.get() == &c; }),
+      leaving.end());
 }
 
 void PhysicsWorld::Impl::componentLeaving(const Component& c) {
-  leaving.erase(std::remove_if(leaving.begin(), leaving.end(), [](const Handle<Component>& h) { return !h; }), leaving.end());
+  leaving.erase(std::remove_if(leaving.begin(), leaving.end(), [](const Handle<Component>& h) { return !h; }),
+                leaving.end());
   leaving.emplace_back(const_cast<Component*>(&c));
   auto it = byComponent.find(&c);
   if (it == byComponent.end() || !it->second->owner) return;  // never joined the world

@@ -162,9 +162,9 @@ PhysicsOwner* PhysicsWorld::Impl::acquireOwner(GameObject* go) {
 }
 
 void PhysicsWorld::Impl::dropPairs(uint32_t id) {
-  pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
-                             [id](const PairEntry& e) { return e.key.a == id || e.key.b == id; }),
-              pairs.end());
+  pairs.erase(
+      std::remove_if(pairs.begin(), pairs.end(), [id](const PairEntry& e) { return e.key.a == id || e.key.b == id; }),
+      pairs.end());
 }
 
 void PhysicsWorld::Impl::releaseOwner(PhysicsOwner* o) {
@@ -413,8 +413,9 @@ void PhysicsWorld::Impl::rebuildSingle(PhysicsRecord& r, Collider* c) {
   r.obj->setFriction(c->friction);
   r.obj->setRestitution(c->bounciness);
   const bool trigger = r.kind == PhysicsRecord::Trigger;
-  int flags = r.obj->getCollisionFlags() & ~(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                             btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags =
+      r.obj->getCollisionFlags() & ~(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                     btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   flags |= r.moved ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   r.obj->setCollisionFlags(flags);
@@ -430,7 +431,8 @@ void PhysicsWorld::Impl::setGroup(PhysicsRecord& r, int group) {
   ++recordsEpoch;
   const bool wasIn = r.inWorld;
   removeFromWorld(r);
-  int flags = r.obj->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags =
+      r.obj->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   flags |= r.moved ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   r.obj->setCollisionFlags(flags);
   r.group = group;

@@ -45,7 +45,8 @@ bool PhysicsWorld::Impl::reconcile(bool place) {
       if (r.kind != PhysicsRecord::Body || !g) continue;
       const unsigned long lv = chainVersion(c->gameObject(), g);
       if (lv != p.localVersion) r.stale = true;  // a part moved on its body
-      else if (checkScale && (c->gameObject() == g ? absScaleOf(r, *g) : absScale(c->gameObject()->transform())) != p.scale)
+      else if (checkScale &&
+               (c->gameObject() == g ? absScaleOf(r, *g) : absScale(c->gameObject()->transform())) != p.scale)
         r.stale = true;
     }
     if (r.kind == PhysicsRecord::Body && !r.rb.get()) r.stale = true;  // its body was destroyed
@@ -67,7 +68,6 @@ bool PhysicsWorld::Impl::reconcile(bool place) {
 }
 
 void PhysicsWorld::Impl::rescanScene() {
-
   std::vector<RigidBody*> bodies;
   std::vector<Collider*> colliders;
   for (GameObject* root : World::roots()) {
@@ -316,7 +316,7 @@ void PhysicsWorld::Impl::syncOne(PhysicsRecord& r, GameObject& g, unsigned long 
 void PhysicsWorld::Impl::prepareQuery() {
   ensure();
   wakeAllTraffic();  // a ray meets every vehicle, near or not
-  syncIn(true);  // moved objects, with their bounds
+  syncIn(true);      // moved objects, with their bounds
   // Bodies moved by the last step still have the bounds from before it.
   for (auto& up : records)
     if (up->kind == PhysicsRecord::Body && !up->kinematic && up->inWorld && up->obj->isActive())

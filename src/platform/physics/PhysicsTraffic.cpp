@@ -62,8 +62,8 @@ float gapBetween(const btVector3& amn, const btVector3& amx, const btVector3& bm
 }
 
 bool boundsOverlap(const btVector3& amn, const btVector3& amx, const btVector3& bmn, const btVector3& bmx) {
-  return amn.x() <= bmx.x() && amx.x() >= bmn.x() && amn.y() <= bmx.y() && amx.y() >= bmn.y() &&
-         amn.z() <= bmx.z() && amx.z() >= bmn.z();
+  return amn.x() <= bmx.x() && amx.x() >= bmn.x() && amn.y() <= bmx.y() && amx.y() >= bmn.y() && amn.z() <= bmx.z() &&
+         amx.z() >= bmn.z();
 }
 
 // The shapes a record meets with, at their world poses: a compound's children, or the shape itself.
@@ -286,8 +286,7 @@ void PhysicsWorld::Impl::updateTraffic(float) {
     if (a->anchorSeenValid)
       for (int i = 0; i < 3; ++i)
         closing = std::max(closing, std::max(std::fabs(mn[i] - a->anchorMin[i]), std::fabs(mx[i] - a->anchorMax[i])));
-    else
-      closing = std::numeric_limits<float>::max();  // new: every vehicle out of reach looks again
+    else closing = std::numeric_limits<float>::max();  // new: every vehicle out of reach looks again
     a->anchorMin = mn;
     a->anchorMax = mx;
     a->anchorSeenValid = true;
