@@ -15,6 +15,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/EventSystem.h"
 #include "sdk/SdkSetup.h"
+#include "state/Language.h"
 #include "state/PlayerSettings.h"
 #include "state/QualitySetting.h"
 
@@ -27,10 +28,14 @@ class OverlayReset : public eng::Subsystem {
 };
 
 // The player's saved settings, applied to every scene as it is loaded (before
-// its scripts start): the language, and in the mission scenes the steering.
+// its scripts start): the language (also with no choice saved: the system's
+// language; a choice saved meanwhile by the settings dialog or the
+// automation's store commands shows at once), and in the mission scenes the
+// steering.
 struct SceneSettings : eng::Subsystem {
   void onSceneLoaded(eng::Scene&) override {
     settings::applyAll();
+    lang::apply();
     mission::applyDrivingSettings();
   }
 };
@@ -60,6 +65,9 @@ bool GameApp::start() {
   if (opt_.quality.empty()) QualitySetting::applySaved();
   else if (opt_.quality == "auto") QualitySetting::apply(QualitySetting::kAuto);
   else QualitySetting::apply(std::stoi(opt_.quality));  // main() let only 0..5 through
+  lang::install();
+  lang::clearRunLanguage();
+  if (!opt_.lang.empty() && !lang::setRunLanguage(opt_.lang)) return false;
 
   eng::RuntimeOptions ro;
   ro.seed = opt_.seed;
@@ -77,10 +85,11 @@ bool GameApp::start() {
   rt_ = std::make_unique<eng::Runtime>(ro);
   parts_ = std::make_unique<Parts>(store_);
   if (opt_.headless) rt_->addSubsystem(&parts_->overlayReset);
+  rt_->addSubsystem(&parts_->sceneSettings);
+  lang::apply();  // the runtime knows the assets folder now
   rt_->addSubsystem(&parts_->events);
   rt_->addSubsystem(&parts_->physics);
   rt_->addSubsystem(&parts_->commit);
-  rt_->addSubsystem(&parts_->sceneSettings);
   registerAutomationCommands(*this);
 
   SdkOptions sdk;

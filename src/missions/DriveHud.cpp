@@ -6,7 +6,7 @@
 #include "missions/RouteTally.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/physics/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
 #include "state/PlayerSettings.h"
 
 std::string DriveHud::gearName(const eng::VehicleController& vc) {
@@ -42,7 +42,8 @@ void DriveHud::onFrame() {
     if (eng::Text* t = gearText.get()) t->text = gearName(*vc);
   }
   if (auto* tally = bus->getComponent<RouteTally>()) {
-    if (eng::Text* t = stopsText.get()) t->text = "Stops " + std::to_string(tally->stopsDone) + "/" + std::to_string(tally->stops);
-    if (eng::Text* t = passengersText.get()) t->text = "On board " + std::to_string(tally->onBoard);
+    if (eng::Text* t = stopsText.get())
+      t->setText("Stops {done}/{total}", {{"done", std::to_string(tally->stopsDone)}, {"total", std::to_string(tally->stops)}});
+    if (eng::Text* t = passengersText.get()) t->setText("On board {count}", {{"count", std::to_string(tally->onBoard)}});
   }
 }

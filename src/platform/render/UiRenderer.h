@@ -50,6 +50,7 @@ class UiRenderer {
     int images = 0, texts = 0, controls = 0, overlay = 0;
     int themed = 0;  // images drawn with a theme look
     int shrunk = 0;  // texts made smaller to fit their rect
+    int overflowing = 0;  // texts too big for their rect even at their smallest size
     bool fontsRebuilt = false;
   };
   const Stats& stats() const { return stats_; }
@@ -78,6 +79,7 @@ class UiRenderer {
   struct Fit {
     FitKey key;
     float size;
+    bool fits;
   };
   std::map<const void*, Fit> fits_;  // by Text: the size it was shrunk to
   void trackFontTexture();
