@@ -123,6 +123,7 @@ void CabView::onStart() {
   if (!view) eng::Log::error("CabView on " + gameObject()->path() + ": no driver's-seat camera");
   const BusBody* body = inAncestors<BusBody>(gameObject());
   place(body && body->built >= 0 ? BusDefinition::body(body->built) : BusDefinition::drivenBody());
+  if (eng::GameObject* d = door.get()) doorClosed_ = d->transform().localPosition();  // where the body put it
   onFrame();
 }
 
@@ -157,4 +158,17 @@ void CabView::onFrame() {
   const float target = seated && atStop_ ? doorLook : 0.f;
   headYaw_ = seated ? eng::moveTowards(headYaw_, target, lookSpeed * eng::Time::deltaTime()) : 0.f;
   if (eye) eye->transform().setLocalEulerAngles({lookPitch, headYaw_, 0.f});
+
+  // The door slides back along the outside of the body while the bus stands
+  // at the stop, so the passengers come in through the opening; it is shut
+  // again as the bus moves off, and at once in the other views.
+  if (eng::GameObject* d = door.get()) {
+    const float want = seated && atStop_ ? doorSlide : 0.f;
+    const float before = doorOpen_;
+    doorOpen_ = seated ? eng::moveTowards(doorOpen_, want, doorSpeed * eng::Time::deltaTime()) : 0.f;
+    if (before == 0.f && doorOpen_ == 0.f) return;  // shut: left where the body put it
+    const float out = doorClosed_.x >= 0.f ? 0.06f : -0.06f;  // just clear of the side
+    const float k = doorSlide > 0.f ? doorOpen_ / doorSlide : 0.f;
+    d->transform().setLocalPosition(doorClosed_ + eng::Vec3(out * k, 0.f, -doorOpen_));
+  }
 }

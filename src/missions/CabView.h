@@ -10,7 +10,8 @@
 //    camera draws the mirrors' picture only then);
 //  - every frame the wheel turns with the bus's steering input;
 //  - while the bus stands at a stop the driver looks round to the door, so the
-//    door and the passengers getting on and off are seen from inside; the stop
+//    door slides open and the passengers getting on and off are seen from
+//    inside through it; the stop
 //    cameras that show the stop from outside stay off while the player sits in
 //    the driver's seat.
 #pragma once
@@ -38,11 +39,14 @@ class CabView : public eng::Behaviour {
   // object that holds the cab itself).
   std::vector<eng::Handle<eng::GameObject>> shell;
   std::vector<eng::Handle<eng::Camera>> stopCameras;  // the stop views from outside
+  eng::Handle<eng::GameObject> door;        // the bus's door: slides open at a stop, seen from the seat
   float wheelTurn = 220.f;       // degrees of the wheel at full lock
   float wheelTilt = 35.f;        // degrees the wheel leans back from upright
   float lookPitch = 10.f;        // the eye's downward look, degrees
-  float doorLook = 72.f;         // degrees the driver turns to the door at a stop
+  float doorLook = 88.f;         // degrees the driver turns to the door at a stop
   float lookSpeed = 120.f;       // degrees per second of that turn
+  float doorSlide = 1.2f;        // metres the door slides back along the side to open
+  float doorSpeed = 1.5f;        // metres per second
 
   // Where the parts go for a body, in the bus's frame.
   struct Layout {
@@ -55,6 +59,7 @@ class CabView : public eng::Behaviour {
   float wheelAngle() const { return wheelAngle_; }
   float headYaw() const { return headYaw_; }
   bool atStop() const { return atStop_; }
+  float doorOpening() const { return doorOpen_; }  // metres the door stands open
 
   void onStart() override;
   void onFrame() override;
@@ -69,4 +74,6 @@ class CabView : public eng::Behaviour {
   float headYaw_ = 0.f;
   bool atStop_ = false;
   int shownState_ = -1;  // -1 unknown, 0 hidden, 1 shown
+  eng::Vec3 doorClosed_{0};
+  float doorOpen_ = 0.f;
 };

@@ -24,6 +24,9 @@ void registerCameraTypes(eng::Registry& reg) {
       .field("mirrorRight", &CabView::mirrorRight)
       .field("rearCamera", &CabView::rearCamera)
       .field("stopCameras", &CabView::stopCameras)
+      .field("door", &CabView::door)
+      .field("doorSlide", &CabView::doorSlide)
+      .field("doorSpeed", &CabView::doorSpeed)
       .field("pillarLeft", &CabView::pillarLeft)
       .field("pillarRight", &CabView::pillarRight)
       .field("header", &CabView::header)
@@ -35,7 +38,8 @@ void registerCameraTypes(eng::Registry& reg) {
       .field("lookSpeed", &CabView::lookSpeed)
       .method("wheelAngle", &CabView::wheelAngle)
       .method("headYaw", &CabView::headYaw)
-      .method("atStop", &CabView::atStop);
+      .method("atStop", &CabView::atStop)
+      .method("doorOpening", &CabView::doorOpening);
   reg.type<camer>("camer").field("cameraobject", &camer::cameraobject);
   reg.type<cameraTaregt>("cameraTaregt").field("tragetPlayer", &cameraTaregt::tragetPlayer);
 }

@@ -183,6 +183,8 @@ TEST_F(CabViewTest, AtAStopTheDriverLooksToTheDoor) {
   load("GamePlayScene");
   auto* pick = eng::World::find("Bus/Cameras/StopPick")->getComponent<eng::Camera>();
   auto* rb = eng::World::find("Bus")->getComponent<eng::RigidBody>();
+  eng::GameObject* door = eng::World::find("Bus/Door");
+  const eng::Vec3 shut = door->transform().localPosition();
   EXPECT_FALSE(cab()->atStop());
   EXPECT_FLOAT_EQ(cab()->headYaw(), 0.f);
   rb->setKinematic(true);  // the stop freezes the bus and lights its camera
@@ -192,10 +194,15 @@ TEST_F(CabViewTest, AtAStopTheDriverLooksToTheDoor) {
   EXPECT_FALSE(pick->enabled()) << "the stop is seen from the driver's seat";
   EXPECT_FLOAT_EQ(cab()->headYaw(), cab()->doorLook);
   EXPECT_GT(eng::World::find("Bus/Cameras/Driver")->transform().forward().x, 0.8f) << "looking right, to the door";
+  EXPECT_FLOAT_EQ(cab()->doorOpening(), cab()->doorSlide);
+  EXPECT_NEAR(door->transform().localPosition().z, shut.z - cab()->doorSlide, 1e-4) << "slid back along the side";
+  EXPECT_GT(door->transform().localPosition().x, shut.x) << "outside the body";
   rb->setKinematic(false);  // released
   run(1.0);
   EXPECT_FALSE(cab()->atStop());
   EXPECT_FLOAT_EQ(cab()->headYaw(), 0.f);
+  EXPECT_FLOAT_EQ(cab()->doorOpening(), 0.f);
+  EXPECT_NEAR(glm::length(door->transform().localPosition() - shut), 0.f, 1e-5) << "shut again";
 }
 
 }  // namespace
