@@ -2,6 +2,7 @@
 #include "controls/LayoutBack.h"
 #include "controls/PadButtons.h"
 #include "controls/PadNavigator.h"
+#include "controls/PedalPress.h"
 #include "controls/SteeringSetup.h"
 #include "controls/TiltSteering.h"
 #include "controls/UISteeringWheelController.h"
@@ -66,6 +67,7 @@ void registerControlsTypes(eng::Registry& reg) {
       .field("wheel", &SteeringSetup::wheel)
       .field("buttons", &SteeringSetup::buttons)
       .field("tilt", &SteeringSetup::tilt)
+      .field("bus", &SteeringSetup::bus)
       .field("mode", &SteeringSetup::mode)
       .method("Apply", &SteeringSetup::Apply)
       .method("choose", &SteeringSetup::choose);
@@ -84,6 +86,10 @@ void registerControlsTypes(eng::Registry& reg) {
       .method("focused", &PadNavigator::focused);
 
   // The control layout: its editor screen and the driving screens.
+  reg.type<PedalPress>("PedalPress")
+      .field("input", &PedalPress::input)
+      .field("pedal", &PedalPress::pedal)
+      .field("pressedHeight", &PedalPress::pressedHeight);
   reg.type<BackKey>("BackKey").field("onClick", &BackKey::onClick);
   reg.type<LayoutBack>("LayoutBack").field("scene", &LayoutBack::scene).method("back", &LayoutBack::back);
   reg.type<buttonset>("buttonset").field("buttons", &buttonset::buttons);

@@ -51,7 +51,7 @@ float clampedFloat(const char* key, float v, float lo, float hi, float def) {
 
 }  // namespace
 
-bool tiltAvailable() { return gTiltFlag || (gTiltProbe && gTiltProbe()); }
+bool tiltAvailable() { return gTiltProbe ? gTiltProbe() : gTiltFlag; }
 void setTiltAvailable(bool available) { gTiltFlag = available; }
 void setTiltProbe(std::function<bool()> probe) { gTiltProbe = std::move(probe); }
 

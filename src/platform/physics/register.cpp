@@ -70,7 +70,7 @@ void registerPhysicsTypes(Registry& reg) {
       .field("keySteerSeconds", &VehicleInput::keySteerSeconds)
       .field("keySteerReturnSeconds", &VehicleInput::keySteerReturnSeconds)
       .field("keySteerLimit", &VehicleInput::keySteerLimit)
-      .field("steerSensitivity", &VehicleInput::steerSensitivity)
+      .field("padSteerScale", &VehicleInput::padSteerScale)
       .field("gas", &VehicleInput::gas)
       .field("brake", &VehicleInput::brake)
       .field("steer", &VehicleInput::steer)
