@@ -298,11 +298,15 @@ TEST(GamepadProcess, SteeringSettingsAreSavedRestoredAndAppliedInEveryMissionSce
     startRoute1(g);
     // A fresh install: the wheel, at its design's feel.
     EXPECT_EQ(field(g, "Canvas/Controls", "SteeringSetup", "mode"), 0);
-    EXPECT_NEAR(field(g, "Canvas/Controls/Streeng/SteeringWheel", "UISteeringWheelController", "steeringWheelMaximumsteerAngle")
-                    .get<double>(), 270.0, 1e-3);
-    // The driving screen's own keys button saves the choice.
+    EXPECT_NEAR(field(g, "Bus", "VehicleInput", "steerSensitivity").get<double>(), 1.0, 1e-6);
+    // Tilting, then the driving screen's own keys button: it saves the choice and ends the tilt.
+    ASSERT_TRUE(g.send({{"op", "call"}, {"path", "Canvas/Controls"}, {"component", "SteeringSetup"}, {"method", "choose"}, {"args", {2}}})["ok"]);
+    EXPECT_EQ(field(g, "Canvas/Controls/Tilt", "TiltSteering", "inUse"), true);
+    EXPECT_FALSE(padShown(g, "Canvas/Controls/Streeng"));
     ASSERT_TRUE(g.send({{"op", "click"}, {"path", "Canvas/Controls/UseButtons"}})["ok"]);
     EXPECT_EQ(padValue(g, {{"op", "prefs.get"}, {"key", "SteeringMode"}, {"type", "int"}}), 1);
+    EXPECT_EQ(field(g, "Canvas/Controls/Tilt", "TiltSteering", "inUse"), false);
+    EXPECT_EQ(field(g, "Canvas/Controls", "SteeringSetup", "mode"), 1);
     g.send({{"op", "prefs.set"}, {"key", "SteeringSensitivity"}, {"type", "float"}, {"value", 2.0}});
     g.send({{"op", "prefs.set"}, {"key", "TiltCalibration"}, {"type", "float"}, {"value", -12.5}});
     g.send({{"op", "quit"}});
@@ -331,13 +335,16 @@ TEST(GamepadProcess, SteeringSettingsAreSavedRestoredAndAppliedInEveryMissionSce
     }
     EXPECT_FALSE(padShown(g, c.hidden));
     EXPECT_EQ(field(g, "Canvas/Controls/Tilt", "TiltSteering", "inUse"), c.mode == 2);
-    // The sensitivity: twice as quick a wheel, keys, stick and tilt.
-    EXPECT_NEAR(field(g, "Canvas/Controls/Streeng/SteeringWheel", "UISteeringWheelController", "steeringWheelMaximumsteerAngle")
-                    .get<double>(), 135.0, 1e-3);
-    EXPECT_NEAR(field(g, "Bus", "VehicleInput", "keySteerSeconds").get<double>(), 0.45, 1e-4);
-    EXPECT_NEAR(field(g, "Bus", "VehicleInput", "padSteerScale").get<double>(), 2.0, 1e-6);
-    EXPECT_NEAR(field(g, "Canvas/Controls/Tilt", "TiltSteering", "sensitivity").get<double>(), 2.0, 1e-6);
+    // The sensitivity: twice as strong a steering, the pad's stick's too.
+    EXPECT_NEAR(field(g, "Bus", "VehicleInput", "steerSensitivity").get<double>(), 2.0, 1e-6);
     EXPECT_NEAR(field(g, "Canvas/Controls/Tilt", "TiltSteering", "calibration").get<double>(), -12.5, 1e-4);
+    if (c.mode != 2) {  // (tilting steers as well)
+      pad(g, {{"action", "attach"}});
+      pad(g, {{"action", "axis"}, {"axis", "leftx"}, {"value", 0.44}});  // 0.3 past the dead zone
+      frames(g, 3);
+      EXPECT_NEAR(field(g, "Bus", "VehicleInput", "steer").get<double>(), 0.6, 0.01);
+      pad(g, {{"action", "axis"}, {"axis", "leftx"}, {"value", 0}});
+    }
   }
   // Values out of range read as the nearest they may be, the mode as the wheel.
   g.send({{"op", "prefs.set"}, {"key", "SteeringSensitivity"}, {"type", "float"}, {"value", 40.0}});
@@ -345,7 +352,7 @@ TEST(GamepadProcess, SteeringSettingsAreSavedRestoredAndAppliedInEveryMissionSce
   ASSERT_TRUE(g.send({{"op", "load"}, {"scene", "GamePlayScene"}})["ok"]);
   frames(g, 3);
   EXPECT_EQ(field(g, "Canvas/Controls", "SteeringSetup", "mode"), 0);
-  EXPECT_NEAR(field(g, "Bus", "VehicleInput", "padSteerScale").get<double>(), 2.5, 1e-6);
+  EXPECT_NEAR(field(g, "Bus", "VehicleInput", "steerSensitivity").get<double>(), 2.5, 1e-6);
   g.finish();
   std::filesystem::remove_all(dir);
 }
