@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -64,6 +65,24 @@ int savedInt(const std::string& dir, const std::string& key) {
   eng::PrefStore s;
   s.open(std::filesystem::path(dir) / "prefs.sqlite");
   return s.getInt(key, -1);
+}
+
+// The same, read without the store's own open (which checks it can write):
+// a plain read-only look that never takes the running game's write lock.
+int peekInt(const std::string& dir, const std::string& key) {
+  sqlite3* db = nullptr;
+  int value = -1;
+  const std::string path = (std::filesystem::path(dir) / "prefs.sqlite").string();
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE type = 0 AND key = ?1", -1, &q, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(q) == SQLITE_ROW) value = sqlite3_column_int(q, 0);
+    }
+    sqlite3_finalize(q);
+  }
+  sqlite3_close(db);
+  return value;
 }
 
 // Seconds from the signal to the exit. The game takes well under a second
@@ -129,14 +148,23 @@ TEST(StopSignalProcess, AutoplayAndWindowSaveAndExit) {
     std::vector<std::string> args = {"--data-dir", dir, "--host-config", "splash=false"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const pid_t pid = spawn(args);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // running frames by now
+    const bool bot = c.args.size() > 1 && c.args[1] == "--autoplay";
+    if (bot) {
+      // The signal comes once the bot has saved its level: on a loaded machine
+      // that can take longer than the second and a half the others wait.
+      const auto until = Clock::now() + std::chrono::seconds(30);
+      while (peekInt(dir, "CurrentLevels") != 1 && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // running frames by now
+    }
     const auto t0 = Clock::now();
     kill(pid, c.sig);
     auto [rc, took] = waitExit(pid, t0);
     EXPECT_EQ(rc, 0);
     EXPECT_LT(took, kLimit);
     // The boot scene has written its first key by now; the bot its level.
-    if (c.args.size() > 1 && c.args[1] == "--autoplay") {
+    if (bot) {
       EXPECT_EQ(savedInt(dir, "CurrentLevels"), 1);
     }
     std::filesystem::remove_all(dir);
