@@ -9,11 +9,11 @@
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/graphics/Overlay.h"
-#include "platform/host/HostSetup.h"
+#include "sdk/sim/HostSetup.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/EventSystem.h"
-#include "sdk/SdkSetup.h"
+#include "sdk/sim/SdkSetup.h"
 #include "state/QualitySetting.h"
 
 namespace app {

@@ -4,6 +4,7 @@
 #include "platform/core/Registry.h"
 #include "platform/graphics/register.h"
 #include "platform/host/HostCommands.h"
+#include "sdk/sim/SimCommands.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/ui/register.h"
 
@@ -37,4 +38,5 @@ void registerGame() {
   eng::registerPhysicsCommands();
   eng::registerUICommands();
   eng::registerHostCommands();
+  eng::registerSimCommands();
 }
