@@ -14,6 +14,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/EventSystem.h"
 #include "sdk/sim/SdkSetup.h"
+#include "state/GameIdentity.h"
 #include "state/QualitySetting.h"
 
 namespace app {
@@ -55,6 +56,7 @@ bool GameApp::start() {
   ro.screenHeight = opt_.height;
   if (!opt_.assetDir.empty()) ro.assetDir = opt_.assetDir;
   eng::Application::reset();
+  eng::Application::setIdentifier(game::kAppId);
   // The phone build is Android; a desktop run of the Android channel reports
   // Android too, so its back key does what it does on the phone.
 #ifdef __ANDROID__
