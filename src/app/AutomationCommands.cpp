@@ -181,7 +181,8 @@ std::string foldText(const std::string& s) {
 
 bool showsText(eng::GameObject* g, const std::string& folded) {
   const auto* t = g->getComponent<eng::Text>();
-  return t && foldText(t->text) == folded;
+  // The English text the screens are written in, or what the player reads in the language in use.
+  return t && (foldText(t->text) == folded || (t->localize && foldText(t->shown()) == folded));
 }
 
 bool argsEqual(const Json& a, const Json& b) {

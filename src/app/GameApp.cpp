@@ -15,6 +15,8 @@
 #include "platform/ui/EventSystem.h"
 #include "sdk/sim/SdkSetup.h"
 #include "state/GameIdentity.h"
+#include "state/Language.h"
+#include "state/PlayerSettings.h"
 #include "state/QualitySetting.h"
 
 namespace app {
@@ -25,9 +27,22 @@ class OverlayReset : public eng::Subsystem {
   void onInput() override { eng::Overlay::clear(); }
 };
 
+// The player's saved settings, applied to every scene as it is loaded (before
+// its scripts start): the language (also with no choice saved: the system's
+// language; a choice saved meanwhile by the settings dialog or the
+// automation's store commands shows at once). The steering choices are put to
+// work by the driving controls' SteeringSetup as each mission scene starts.
+struct SceneSettings : eng::Subsystem {
+  void onSceneLoaded(eng::Scene&) override {
+    settings::applyAll();
+    lang::apply();
+  }
+};
+
 struct GameApp::Parts {
   explicit Parts(eng::PrefStore& s) : commit(s) {}
   OverlayReset overlayReset;
+  SceneSettings sceneSettings;
   StoreCommit commit;
   eng::PhysicsWorld physics;
   eng::EventSystem events;
@@ -49,6 +64,9 @@ bool GameApp::start() {
   if (opt_.quality.empty()) QualitySetting::applySaved();
   else if (opt_.quality == "auto") QualitySetting::apply(QualitySetting::kAuto);
   else QualitySetting::apply(std::stoi(opt_.quality));  // main() let only 0..5 through
+  lang::install();
+  lang::clearRunLanguage();
+  if (!opt_.lang.empty() && !lang::setRunLanguage(opt_.lang)) return false;
 
   eng::RuntimeOptions ro;
   ro.seed = opt_.seed;
@@ -67,6 +85,8 @@ bool GameApp::start() {
   rt_ = std::make_unique<eng::Runtime>(ro);
   parts_ = std::make_unique<Parts>(store_);
   if (opt_.headless) rt_->addSubsystem(&parts_->overlayReset);
+  rt_->addSubsystem(&parts_->sceneSettings);
+  lang::apply();  // the runtime knows the assets folder now
   rt_->addSubsystem(&parts_->events);
   rt_->addSubsystem(&parts_->physics);
   rt_->addSubsystem(&parts_->commit);

@@ -28,6 +28,7 @@ struct Options {
   std::string startScene;  // empty: build index 0
   std::string assetDir;    // empty: the build's asset folder
   std::string quality;     // "0".."5" or "auto" for this run; empty: the saved choice
+  std::string lang;        // "en" or "zh-Hans" for this run; empty: the saved choice or the system's
   std::string gl = "es";   // the window's GL context: "es" (OpenGL ES 3) or "desktop"
   // Called once the host is set up and before the first scene (a phone
   // installs its JNI activity here); false stops the start.

@@ -1,11 +1,13 @@
 #include "app/GameRegistry.h"
 
 #include "platform/audio/register.h"
+#include "platform/core/PadCommands.h"
 #include "platform/core/Registry.h"
 #include "platform/graphics/register.h"
 #include "platform/host/HostCommands.h"
 #include "sdk/sim/SimCommands.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/vehicle/VehicleRegistration.h"
 #include "platform/ui/register.h"
 
 void registerStateTypes(eng::Registry& reg);
@@ -26,6 +28,7 @@ void registerGame() {
   eng::registerGraphicsTypes(reg);
   eng::registerAudioTypes(reg);
   eng::registerPhysicsTypes(reg);
+  eng::registerVehicleTypes(reg);
   eng::registerUITypes(reg);
   registerStateTypes(reg);
   registerFrontendTypes(reg);
@@ -35,7 +38,8 @@ void registerGame() {
   registerWorldTypes(reg);
   registerMissionsTypes(reg);
   registerRouteBuilders(reg);
-  eng::registerPhysicsCommands();
+  eng::registerVehicleCommands();
+  eng::registerPadCommands();
   eng::registerUICommands();
   eng::registerHostCommands();
   eng::registerSimCommands();

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/AutomationServer.h"
 #include "app/StopSignals.h"
@@ -10,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/WindowFrontEnd.h"
+#include "state/Language.h"
 
 namespace app {
 
@@ -39,6 +42,15 @@ int runWindowed(GameApp& game, bool automation) {
     eng::Log::error("no window could be opened; run with --headless");
     return 1;
   }
+  // A first start follows the system's language, which the window knows best.
+  std::vector<std::string> locales;
+  if (SDL_Locale* l = SDL_GetPreferredLocales()) {
+    for (const SDL_Locale* p = l; p->language; ++p)
+      locales.push_back(std::string(p->language) + (p->country ? std::string("-") + p->country : std::string()));
+    SDL_free(l);
+  }
+  lang::setSystemLocales(locales);
+  lang::apply();
   eng::Runtime& rt = game.runtime();
   rt.addSubsystem(&fe);
   eng::registerRenderCommands(fe);

@@ -12,7 +12,10 @@ void OnlinePlayerSelection::onStart() {
 void OnlinePlayerSelection::onPhysicsStep() { showName(); }
 
 void OnlinePlayerSelection::showName() {
-  if (eng::Text* t = PlayerName.get()) t->text = eng::Prefs::getString(keys::PlayerName);
+  if (eng::Text* t = PlayerName.get()) {
+    t->text = eng::Prefs::getString(keys::PlayerName);
+    t->localize = false;  // a name reads the same in every language
+  }
 }
 
 void OnlinePlayerSelection::show(int k, bool on) {
@@ -43,5 +46,8 @@ eng::Routine OnlinePlayerSelection::cycle() {
   for (int k : {4, 5, 6, 7}) show(k, false);
   show(pick - 1, true);
   if (eng::Text* t = AiName.get())
-    if (pick >= 1 && pick <= static_cast<int>(AiNames.size())) t->text = AiNames[static_cast<size_t>(pick - 1)];
+    if (pick >= 1 && pick <= static_cast<int>(AiNames.size())) {
+      t->text = AiNames[static_cast<size_t>(pick - 1)];
+      t->localize = false;
+    }
 }

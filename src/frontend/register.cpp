@@ -6,6 +6,7 @@
 #include "frontend/CarTexture.h"
 #include "frontend/Loading.h"
 #include "frontend/LoadingBarFill.h"
+#include "frontend/SettingsChoices.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/OnlinePlayerSelection.h"
 #include "frontend/SoundController.h"
@@ -18,6 +19,7 @@
 #include "frontend/maincontroller.h"
 #include "frontend/modeSelection.h"
 #include "frontend/selcScne.h"
+#include "frontend/Turntable.h"
 #include "frontend/vehicleRotate.h"
 #include "frontend/vehicleSelection.h"
 #include "platform/core/Registry.h"
@@ -56,6 +58,21 @@ void registerFrontendTypes(eng::Registry& reg) {
       .field("Gameplay", &AudioSystemSet::Gameplay);
   reg.type<AppPaused>("AppPaused").field("isPaused", &AppPaused::isPaused);
 
+  reg.type<SettingsChoices>("SettingsChoices")
+      .field("steeringButtons", &SettingsChoices::steeringButtons)
+      .field("tiltButton", &SettingsChoices::tiltButton)
+      .field("sensitivitySlider", &SettingsChoices::sensitivitySlider)
+      .field("sensitivityText", &SettingsChoices::sensitivityText)
+      .field("speedButtons", &SettingsChoices::speedButtons)
+      .field("viewButtons", &SettingsChoices::viewButtons)
+      .field("languageButtons", &SettingsChoices::languageButtons)
+      .field("chosenColor", &SettingsChoices::chosenColor)
+      .field("otherColor", &SettingsChoices::otherColor)
+      .method("SetSteering", &SettingsChoices::SetSteering)
+      .method("SetSensitivity", &SettingsChoices::SetSensitivity)
+      .method("SetSpeedUnit", &SettingsChoices::SetSpeedUnit)
+      .method("SetView", &SettingsChoices::SetView)
+      .method("SetLanguage", &SettingsChoices::SetLanguage);
   reg.type<maincontroller>("maincontroller")
       .field("car", &maincontroller::car)
       .field("mini", &maincontroller::mini)
@@ -139,6 +156,7 @@ void registerFrontendTypes(eng::Registry& reg) {
       .method("freeCoinsVideo", &garage::freeCoinsVideo)
       .routine("loading", &garage::loading);
   reg.type<vehicleRotate>("vehicleRotate");
+  reg.type<Turntable>("Turntable").field("degreesPerSecond", &Turntable::degreesPerSecond).field("axis", &Turntable::axis);
 
   reg.type<colorSelection1>("colorSelection1")
       .field("mat", &colorSelection1::mat)

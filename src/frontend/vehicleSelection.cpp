@@ -24,7 +24,8 @@ void vehicleSelection::showName() {
   const BusDefinition& b = BusDefinition::body(vehicle);
   static const char* shown[] = {"City bus", "Double-decker", "Minibus"};
   std::string name = vehicle >= 0 && vehicle < 3 ? shown[vehicle] : b.name;
-  t->text = name + (BusDefinition::owned(vehicle) ? "" : "  (locked: buy it in the garage)");
+  if (BusDefinition::owned(vehicle)) t->setText(name);
+  else t->setText("{bus}  (locked: buy it in the garage)", {{"bus", name}});
 }
 
 void vehicleSelection::onFrame() {

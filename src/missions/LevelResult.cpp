@@ -52,9 +52,9 @@ void LevelResult::onEnable() {
     eng::Log::info("level complete: " + std::to_string(hits) + " hits, " + std::to_string(secondsLeft) + " s left, " +
                    std::to_string(starCount) + " stars, " + std::to_string(coins) + " coins");
   }
-  if (eng::Text* t = timeText.get()) t->text = "Time left  " + std::to_string(secondsLeft) + " s";
-  if (eng::Text* t = hitsText.get()) t->text = "Hits  " + std::to_string(hits);
-  if (eng::Text* t = coinsText.get()) t->text = "+" + std::to_string(coins) + " coins";
+  if (eng::Text* t = timeText.get()) t->setText("Time left  {seconds} s", {{"seconds", std::to_string(secondsLeft)}});
+  if (eng::Text* t = hitsText.get()) t->setText("Hits  {hits}", {{"hits", std::to_string(hits)}});
+  if (eng::Text* t = coinsText.get()) t->setText("+{coins} coins", {{"coins", std::to_string(coins)}});
   for (size_t k = 0; k < stars.size(); ++k)
     if (eng::GameObject* s = stars[k].get())
       if (auto* img = s->getComponent<eng::Image>())

@@ -38,8 +38,11 @@ void Objective::show() {
   if (GameControl* route = eng::World::findObjectOfType<GameControl>()) timer = route->timer;
   else if (uiButtons* parking = eng::World::findObjectOfType<uiButtons>()) timer = parking->timer;
   const int whole = static_cast<int>(std::lround(std::max(0.f, timer)));
-  if (eng::Text* t = factsText.get())
-    t->text = facts_ + std::to_string(whole) + (first ? " s on the clock" : " s left");
+  if (eng::Text* t = factsText.get()) {
+    eng::TextArgs args = factsArgs_;
+    args.emplace_back("seconds", std::to_string(whole));
+    t->setText(facts_ + (first ? "{seconds} s on the clock" : "{seconds} s left"), std::move(args));
+  }
   left = seconds;
   overDialog_ = eng::ModalPanel::top() != nullptr;
   eng::setActive(banner, true);
@@ -65,6 +68,7 @@ void Objective::onFrame() {
 void Objective::write() {
   written = true;
   std::string title, body, facts;
+  eng::TextArgs titleArgs, factsArgs;
   if (GameControl* route = eng::World::findObjectOfType<GameControl>()) {
     const int n = shared::levelPlay::LevelNo1;
     eng::GameObject* job = n >= 1 && n <= static_cast<int>(route->job.size()) ? route->job[static_cast<size_t>(n - 1)].get() : nullptr;
@@ -72,7 +76,8 @@ void Objective::write() {
     title = textOf(job, "Dialog/Title");
     body = textOf(job, "Dialog/Text");
     const int stops = RouteTally::stopsOf(root);
-    facts = std::to_string(stops) + (stops == 1 ? " stop" : " stops") + "  \xC2\xB7  ";
+    facts = stops == 1 ? "{stops} stop  \xC2\xB7  " : "{stops} stops  \xC2\xB7  ";
+    factsArgs = {{"stops", std::to_string(stops)}};
   } else if (eng::World::findObjectOfType<uiButtons>()) {
     const int n = shared::LevelSelection::LevelNo;
     bool dock = false;
@@ -89,13 +94,15 @@ void Objective::write() {
         eng::Log::error(std::string("Objective: ") + e.what());
       }
     }
-    title = "Parking level " + std::to_string(n) + (name.empty() ? "" : ": " + name);
+    title = name.empty() ? "Parking level {n}" : "Parking level {n}: {name}";
+    titleArgs = {{"n", std::to_string(n)}, {"name", name}};
     body = dock ? "Drive up to the striped buffer at the loading dock. Follow the dashed yellow line and keep clear of cars, cones and walls."
                 : "Bring the bus into the green bay. Follow the dashed yellow line and keep clear of cars, cones and walls.";
     facts = "3 hits and the level is lost  \xC2\xB7  ";
   }
   any_ = !(title.empty() && body.empty());
-  if (eng::Text* t = titleText.get()) t->text = title;
-  if (eng::Text* t = bodyText.get()) t->text = body;
+  if (eng::Text* t = titleText.get()) t->setText(title, titleArgs);
+  if (eng::Text* t = bodyText.get()) t->setText(body);
   facts_ = facts;
+  factsArgs_ = factsArgs;
 }

@@ -3,6 +3,7 @@
 // and tests. Each folder registers the statics of its own classes.
 #include "platform/core/Registry.h"
 #include "state/BusPaint.h"
+#include "state/Language.h"
 #include "state/QualitySetting.h"
 #include "state/SharedStatics.h"
 
@@ -20,4 +21,9 @@ void registerStateTypes(eng::Registry& reg) {
       .field("otherColor", &QualitySetting::otherColor)
       .method("SetQuality", &QualitySetting::SetQuality)
       .method("GetQuality", &QualitySetting::GetQuality);
+  reg.type<LanguageSetting>("LanguageSetting")
+      .method("SetLanguage", &LanguageSetting::SetLanguage)
+      .method("GetLanguage", &LanguageSetting::GetLanguage)
+      .method("Languages", &LanguageSetting::Languages)
+      .method("LanguageName", &LanguageSetting::LanguageName);
 }

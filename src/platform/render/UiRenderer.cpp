@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/graphics/TextureFactory.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/TextFit.h"
 #include "platform/render/TextureCache.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -58,20 +59,8 @@ Color buttonColour(const ThemeButton& b, const GameObject* go, const GameObject*
   if (!s->isInteractable()) return b.disabled;
   if (const auto* btn = dynamic_cast<const Button*>(s); btn && btn->locked) return s->isPressed() ? b.locked * Color(0.85f, 0.85f, 0.85f, 1) : b.locked;
   if (s->isPressed()) return b.pressed;
-  if (hovered == go) return b.hover;
+  if (hovered == go || s->hasFocus()) return b.hover;
   return b.normal;
-}
-
-// The text look of a label: its own style, else that of the button it sits on.
-const ThemeText* textStyle(const Theme& theme, const Text& t) {
-  if (!t.style.empty()) return theme.text(t.style);
-  for (const GameObject* o = t.gameObject(); o; o = o->parent()) {
-    if (o != t.gameObject() && o->getComponent<Text>()) break;
-    if (const auto* img = o->getComponent<Image>(); img && !img->style.empty())
-      if (const ThemeButton* b = theme.button(img->style)) return theme.text(b->text);
-    if (o->getComponent<Selectable>()) break;  // only the nearest control
-  }
-  return nullptr;
 }
 
 bool canvasShows(const GameObject* go) {
@@ -157,6 +146,26 @@ void UiRenderer::drawNineSlice(ImDrawList* dl, const RectTransform& rt, const Th
     }
 }
 
+// The control the pad's focus is on: a white ring just outside its picture,
+// edged dark, so the player sees on any button and background where A presses.
+void UiRenderer::drawFocusRing(ImDrawList* dl, const Graphic& g, int h) {
+  const Selectable* f = Selectable::focused();
+  if (!f || f->gameObject() != g.gameObject() || !g.gameObject()->activeInHierarchy()) return;
+  if (g.effectiveColor().a <= 0.f) return;
+  const std::array<Vec2, 4> k = g.rectTransform()->screenCorners();
+  const Vec2 mid = (k[0] + k[2]) * 0.5f;
+  auto ring = [&](float out, ImU32 col, float thick) {
+    ImVec2 pts[4];
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 d = k[i] - mid;
+      pts[i] = im(k[i] + Vec2(d.x < 0 ? -out : out, d.y < 0 ? -out : out), h);
+    }
+    dl->AddPolyline(pts, 4, col, ImDrawFlags_Closed, thick);
+  };
+  ring(11.f, IM_COL32(15, 20, 35, 230), 3.f);
+  ring(7.f, IM_COL32(255, 255, 255, 255), 5.f);
+}
+
 void UiRenderer::drawImage(ImDrawList* dl, const Graphic& g, int h) {
   const auto& img = static_cast<const Image&>(g);
   RectTransform* rt = g.rectTransform();
@@ -237,80 +246,45 @@ void UiRenderer::drawLock(ImDrawList* dl, const RectTransform& rt, const std::st
 void UiRenderer::drawText(ImDrawList* dl, const Graphic& g, int h) {
   const auto& t = static_cast<const Text&>(g);
   if (t.text.empty()) return;
+  const std::string shown = t.shown();
+  if (shown.empty()) return;
   RectTransform* rt = g.rectTransform();
-  const ThemeText* style = textStyle(Theme::current(), t);
+  const ThemeText* style = textStyleOf(Theme::current(), t);
   Color c = g.effectiveColor();
   if (style) c *= style->color;
   if (c.a <= 0.f) return;
   // Laid out in the rect's own unturned frame, in pixels, then turned with it.
   const RectLayout l = rt->layout();
   const Vec2 sc(std::fabs(l.scale.x), std::fabs(l.scale.y));
-  const float boxW = l.size().x * sc.x, boxH = l.size().y * sc.y;
-  const float designSize = style ? style->size : float(t.fontSize);
-  const float minSize = std::max(1.f, style ? std::min(style->minSize, designSize) : std::min(float(t.minFontSize), designSize));
+  std::string faceName;
+  const TextBox box = textBoxOf(t, &faceName);
+  const float boxW = box.width, boxH = box.height;
   const TextAnchor alignment = style && style->hasAlignment ? style->alignment : t.alignment;
-  const std::string faceName = style ? style->font : std::string();
-
-  struct Line {
-    const char* b;
-    const char* e;
-  };
-  std::vector<Line> lines;
-  float size = std::max(1.f, designSize * sc.y);
-  ImFont* font = nullptr;
-  // Breaks the text into lines at this size; true when they fit the rect.
-  auto layoutAt = [&](float px) {
-    font = fonts_.font(faceName, px);
-    lines.clear();
-    const float scale = px / font->FontSize;
-    const float wrap = t.wrap ? boxW : 0.f;
-    const char* s = t.text.c_str();
-    const char* end = s + t.text.size();
-    bool fits = true;
-    while (s <= end) {
-      const char* nl = std::find(s, end, '\n');
-      const char* ls = s;
-      do {
-        const char* we = wrap > 1.f ? font->CalcWordWrapPositionA(scale, ls, nl, wrap) : nl;
-        if (we <= ls && ls < nl) {  // one character wider than the rect: take it anyway
-          unsigned int ch = 0;
-          we = ls + std::max(1, ImTextCharFromUtf8(&ch, ls, nl));
-        }
-        const char* le = we;
-        while (le > ls && le[-1] == ' ') --le;
-        lines.push_back({ls, le});
-        if (font->CalcTextSizeA(px, FLT_MAX, 0.f, ls, le).x > boxW + 0.5f) fits = false;
-        ls = we;
-        while (ls < nl && *ls == ' ') ++ls;
-      } while (ls < nl);
-      if (nl >= end) break;
-      s = nl + 1;
-    }
-    return fits && px * float(lines.size()) <= boxH + 0.5f;
-  };
+  float size = box.size;
   // The size a text shrinks to is kept while the text, its rect and its look
   // stay the same, so a shrunk label costs one layout a frame.
-  FitKey key{t.text, faceName, size, boxW, boxH, t.wrap, minSize};
+  FitKey key{shown, faceName, size, boxW, boxH, t.wrap, box.floor};
   auto cached = fits_.find(&t);
+  TextFit fit;
   if (t.shrinkToFit && cached != fits_.end() && cached->second.key == key) {
     if (cached->second.size < size) ++stats_.shrunk;
-    size = cached->second.size;
-    layoutAt(size);
+    TextBox fixed = box;
+    fixed.shrink = false;
+    fit = fitText(fonts_, faceName, shown, fixed, cached->second.size);
+    fit.fits = cached->second.fits;
   } else {
-    bool fits = layoutAt(size);
-    if (t.shrinkToFit && !fits) {
-      const float floor = minSize * sc.y;
-      while (!fits && size > floor) {
-        size = std::max(floor, size * 0.92f);
-        fits = layoutAt(size);
-      }
-      ++stats_.shrunk;
-    }
+    fit = fitText(fonts_, faceName, shown, box, size);
+    if (fit.size < size) ++stats_.shrunk;
     if (t.shrinkToFit) {
       if (fits_.size() > 4096) fits_.clear();
-      fits_[&t] = {key, size};
+      fits_[&t] = {key, fit.size, fit.fits};
     }
   }
+  if (!fit.fits) ++stats_.overflowing;
+  size = fit.size;
+  ImFont* font = fit.font;
+  if (!font) return;
+  const auto& lines = fit.lines;
   const float lineH = size;
   const float total = lineH * float(lines.size());
   const int a = static_cast<int>(alignment);
@@ -322,7 +296,7 @@ void UiRenderer::drawText(ImDrawList* dl, const Graphic& g, int h) {
   const bool upright = std::fabs(l.angle) < 0.01f && l.scale.x > 0 && l.scale.y > 0;
   const Vec2 topLeft = l.toScreen({l.min.x, l.max.y});
   const ImVec2 origin = upright ? im(topLeft, h) : ImVec2(0, 0);
-  for (const Line& ln : lines) {
+  for (const TextFit::Line& ln : lines) {
     const float w = font->CalcTextSizeA(size, FLT_MAX, 0.f, ln.b, ln.e).x;
     const float x = colA == 0 ? 0.f : colA == 1 ? (boxW - w) * 0.5f : boxW - w;
     if (ln.e > ln.b)
@@ -415,7 +389,7 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
   }
   // Every character about to be drawn must be in the font atlas first.
   for (Graphic* g : graphics)
-    if (auto* t = dynamic_cast<Text*>(g)) fonts_.require(t->text);
+    if (auto* t = dynamic_cast<Text*>(g)) fonts_.require(t->shown());
   for (const OverlayItem& i : overlay)
     if (i.kind == OverlayItem::Text) fonts_.require(i.text);
   if (fonts_.rebuildIfNeeded()) {
@@ -449,8 +423,12 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
       if (clip[2] <= clip[0] || clip[3] <= clip[1]) continue;
       dl->PushClipRect(ImVec2(clip[0], float(fh) - clip[3]), ImVec2(clip[2], float(fh) - clip[1]), true);
     }
-    if (dynamic_cast<Image*>(g)) drawImage(dl, *g, fh);
-    else if (dynamic_cast<Text*>(g)) drawText(dl, *g, fh);
+    if (dynamic_cast<Image*>(g)) {
+      drawImage(dl, *g, fh);
+      drawFocusRing(dl, *g, fh);
+    } else if (dynamic_cast<Text*>(g)) {
+      drawText(dl, *g, fh);
+    }
     if (clipped) dl->PopClipRect();
   }
   drawBareControls(dl, fh);

@@ -50,12 +50,14 @@ class UiRenderer {
     int images = 0, texts = 0, controls = 0, overlay = 0;
     int themed = 0;  // images drawn with a theme look
     int shrunk = 0;  // texts made smaller to fit their rect
+    int overflowing = 0;  // texts too big for their rect even at their smallest size
     bool fontsRebuilt = false;
   };
   const Stats& stats() const { return stats_; }
   FontSet& fonts() { return fonts_; }
 
  private:
+  void drawFocusRing(ImDrawList* dl, const Graphic& g, int h);
   void drawImage(ImDrawList* dl, const Graphic& g, int h);
   void drawText(ImDrawList* dl, const Graphic& g, int h);
   void drawNineSlice(ImDrawList* dl, const RectTransform& rt, const ThemePanel& p, const Color& c, int h);
@@ -78,6 +80,7 @@ class UiRenderer {
   struct Fit {
     FitKey key;
     float size;
+    bool fits;
   };
   std::map<const void*, Fit> fits_;  // by Text: the size it was shrunk to
   void trackFontTexture();

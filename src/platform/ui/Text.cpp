@@ -11,6 +11,24 @@ const char* const kAnchors[] = {"UpperLeft",  "UpperCenter", "UpperRight",  "Mid
 
 Json FieldCodec<TextAnchor>::toJson(const TextAnchor& a) { return enumToJson(a, kAnchors); }
 void FieldCodec<TextAnchor>::fromJson(const Json& j, TextAnchor& a, RefResolver&) { textAnchorFromJson(j, a); }
+void Text::setText(const std::string& key, TextArgs args) {
+  key_ = key;
+  args_ = std::move(args);
+  built_ = Strings::english(key_, args_);
+  text = built_;
+}
+
+std::string Text::shown() const {
+  if (!localize) return text;
+  // A template still in use (nothing wrote another text since).
+  if (!key_.empty() && text == built_) {
+    TextArgs shownArgs = args_;  // a name among them (a bus, a level) reads in the language too
+    for (auto& a : shownArgs) a.second = Strings::tr(a.second);
+    return Strings::format(key_, shownArgs);
+  }
+  return Strings::tr(text);
+}
+
 void textAnchorFromJson(const Json& j, TextAnchor& a) { enumFromJson(j, a, kAnchors, "text alignment"); }
 
 }  // namespace eng

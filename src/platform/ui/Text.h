@@ -5,12 +5,16 @@
 // theme (Theme.h): its font, size, colour (tinted by `color`) and alignment
 // when it has one. A label without a style inside a button with a button
 // style takes that button's text look. Created by scene files or code; owned by its GameObject; drawn
-// by the window front end (CJK glyphs included).
+// by the window front end (CJK glyphs included). `text` holds the English
+// text (what scene files write and the automation finds); what is drawn is
+// shown(): the text in the player's language (Strings.h), unless `localize`
+// is off (a player's name).
 #pragma once
 #include <string>
 
 #include "platform/core/FieldCodec.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Strings.h"
 
 namespace eng {
 
@@ -44,6 +48,17 @@ class Text : public Graphic {
   bool wrap = true;
   bool shrinkToFit = true;
   int minFontSize = 10;
+  bool localize = true;
+
+  // A text built in code from a template of the tables ("Stops {done}/{total}"):
+  // `text` gets its English form, and shown() the template in the player's language.
+  void setText(const std::string& key, TextArgs args = {});
+  // What the player reads.
+  std::string shown() const;
+
+ private:
+  std::string key_, built_;  // the template and the English text it gave
+  TextArgs args_;
 };
 
 }  // namespace eng

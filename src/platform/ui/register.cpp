@@ -160,7 +160,9 @@ void registerUITypes(Registry& reg) {
       .field("style", &Text::style)
       .field("wrap", &Text::wrap)
       .field("shrinkToFit", &Text::shrinkToFit)
-      .field("minFontSize", &Text::minFontSize);
+      .field("minFontSize", &Text::minFontSize)
+      .field("localize", &Text::localize)
+      .method("shown", &Text::shown);
 
   TypeBuilder<Selectable>(typeEntry<Selectable>(reg, "Selectable", false))
       .field("interactable", &Selectable::interactable)
