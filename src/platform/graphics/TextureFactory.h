@@ -52,7 +52,7 @@ class TextureFactory {
   static bool sprite(const std::string& name, TextureImage& out);
   // An icon when the name has one ("btnPause": pause), else a panel when it
   // names one ("GreenButton", "panelBg"), else a surface texture it names
-  // exactly ("texVehicle3"), else plain.
+  // exactly ("road", or a name the game defined), else plain.
   static SpriteKind spriteKind(const std::string& name);
 };
 
