@@ -14,7 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/graphics/register.h"
 #include "platform/host/Host.h"
-#include "platform/host/HostSetup.h"
+#include "sdk/sim/HostSetup.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/vehicle/VehicleRegistration.h"
 #include "platform/store/PrefStore.h"

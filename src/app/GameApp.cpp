@@ -10,11 +10,12 @@
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/graphics/Overlay.h"
-#include "platform/host/HostSetup.h"
+#include "sdk/sim/HostSetup.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/EventSystem.h"
-#include "sdk/SdkSetup.h"
+#include "sdk/sim/SdkSetup.h"
+#include "state/GameIdentity.h"
 #include "state/Language.h"
 #include "state/PlayerSettings.h"
 #include "state/QualitySetting.h"
@@ -75,6 +76,7 @@ bool GameApp::start() {
   ro.screenHeight = opt_.height;
   if (!opt_.assetDir.empty()) ro.assetDir = opt_.assetDir;
   eng::Application::reset();
+  eng::Application::setIdentifier(game::kAppId);
   // The phone build is Android; a desktop run of the Android channel reports
   // Android too, so its back key does what it does on the phone.
 #ifdef __ANDROID__

@@ -5,6 +5,7 @@
 #include "platform/core/Registry.h"
 #include "platform/graphics/register.h"
 #include "platform/host/HostCommands.h"
+#include "sdk/sim/SimCommands.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/vehicle/VehicleRegistration.h"
 #include "platform/ui/register.h"
@@ -41,4 +42,5 @@ void registerGame() {
   eng::registerPadCommands();
   eng::registerUICommands();
   eng::registerHostCommands();
+  eng::registerSimCommands();
 }

@@ -1,21 +1,16 @@
-// FromAndroid: the message type codes from the native SDK to the game.
+// FromAndroid: the message type codes from the native SDK to the game, named
+// as the receiver knows them; the codes come from the one table of the
+// protocol (WireCodes.h).
 #pragma once
+
+#include "sdk/WireCodes.h"
 
 namespace KesSDK {
 
 struct FromAndroid {
-  static constexpr int InitSDKSuccessful = 0;
-  static constexpr int InitSDKFail = 1;
-  static constexpr int LoginSuccess = 2;
-  static constexpr int LoginFail = 3;
-  static constexpr int Exit = 4;
-  static constexpr int onResult = 7;
-  static constexpr int onResourceResult = 8;
-  static constexpr int LogOut = 9;
-  static constexpr int onSwitchAccount = 10;
-  static constexpr int getGameArchive = 12;
-  static constexpr int OnSelectResult = 13;
-  static constexpr int onAdResult = 14;
+#define KES_WIRE_CONSTANT(name, java, code) static constexpr int name = code;
+  KES_WIRE_FROM_NATIVE(KES_WIRE_CONSTANT)
+#undef KES_WIRE_CONSTANT
 };
 
 }  // namespace KesSDK

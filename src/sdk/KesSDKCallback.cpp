@@ -12,6 +12,7 @@
 #include "sdk/FlatJson.h"
 #include "sdk/FromAndroid.h"
 #include "sdk/KesSDKManager.h"
+#include "sdk/WireCodes.h"
 
 namespace KesSDK {
 
@@ -136,7 +137,7 @@ void callSlot(Slot KesSDKInterface::*slot, A&&... args) {
 
 KesSDKCallback* KesSDKCallback::InitCallback() {
   if (!_instance) {
-    eng::GameObject* go = eng::World::create("KesReceive");
+    eng::GameObject* go = eng::World::create(wire::kReceiver);
     if (!go) {
       eng::Log::error("KesSDKCallback: there is no running scene to put the receiver in");
       return nullptr;

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/host/Host.h"
 #include "sdk/SendAndroid.h"
+#include "sdk/WireCodes.h"
 
 namespace KesSDK {
 
@@ -39,7 +40,7 @@ int KesSDKInterfaceAndroid::SDKCallInt(const std::string& method) {
 }
 
 void KesSDKInterfaceAndroid::SendMessageToAndroid(int Type, const std::string& msg) {
-  SDKCall("ReciveMessageFromHost", Json::array({Type, msg}));
+  SDKCall(wire::kMessageMethod, Json::array({Type, msg}));
 }
 
 std::string KesSDKInterfaceAndroid::positionJson(float posx, float posy) {

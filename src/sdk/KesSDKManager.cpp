@@ -66,7 +66,7 @@ KesSDKInterface* KesSDKManager::_kesSDKInterface() {
     else if (ch == ChannelType::TiKTok) _interface = KesSDKInterfaceRegistry::create("TiTokInterfaceMini");
     else _interface = std::make_shared<KesSDKInterfaceAndroid>();
   }
-  eng::Log::info("KesSDKInterface:" + _interface->toString());
+  eng::Log::status("KesSDKInterface:" + _interface->toString());
   return _interface.get();
 }
 

@@ -13,6 +13,7 @@
 #include "sdk/KesSDKManager.h"
 #include "sdk/RegistryExtras.h"
 #include "sdk/ToastMgr.h"
+#include "sdk/WireCodes.h"
 
 // The chosen SDK interface reads as its class name (null before the first request).
 template <>
@@ -87,7 +88,7 @@ void registerSdkTypes(eng::Registry& reg) {
   readOnlyStatic(reg, "KesSDKManager._interface", &KesSDKManager::_interface);
 
   reg.type<KesSDKCallback>("KesSDKCallback")
-      .method("recieveMessageFromAndroid", &KesSDKCallback::recieveMessageFromAndroid);
+      .method(KesSDK::wire::kReceiverMethod, &KesSDKCallback::recieveMessageFromAndroid);
   readOnlyStatic(reg, "KesSDKCallback._instance", &KesSDKCallback::_instance);
 
   reg.type<FirstIn>("FirstIn").method("Init", &FirstIn::Init);

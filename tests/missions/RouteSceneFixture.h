@@ -32,7 +32,7 @@
 #include "platform/graphics/MaterialLibrary.h"
 #include "platform/graphics/register.h"
 #include "platform/host/Host.h"
-#include "platform/host/HostSetup.h"
+#include "sdk/sim/HostSetup.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"

@@ -2,7 +2,7 @@
 // login, a rewarded video played to its reward or closed early, an
 // interstitial closed with "106", the cloud archive and the word check.
 #include "SdkFixture.h"
-#include "platform/host/SimHost.h"
+#include "sdk/sim/SimHost.h"
 
 using namespace sdktest;
 using KesSDK::ChannelType;
@@ -239,7 +239,7 @@ TEST_F(EndToEndTest, WithoutANativeSideEveryAdIsUnavailable) {
 
 }  // namespace
 
-#include "sdk/SdkSetup.h"
+#include "sdk/sim/SdkSetup.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "platform/core/World.h"
 #include "platform/graphics/Overlay.h"
 #include "platform/host/Host.h"
-#include "platform/host/HostSetup.h"
+#include "sdk/sim/HostSetup.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/Prefs.h"
 #include "sdk/EventManager.h"

@@ -21,6 +21,7 @@ class Application {
   // Called with every opened address (the window front end hands it to the desktop).
   static void setURLHandler(std::function<void(const std::string&)> h);
 
+  // The application id in its store (empty until the game sets it at start-up).
   static std::string identifier();
   static void setIdentifier(std::string id);
   static Platform platform();

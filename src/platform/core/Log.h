@@ -26,6 +26,8 @@ class Log {
   static constexpr size_t kMaxLine = 16u << 10;
   static void info(std::string text);
   static void error(std::string text);
+  // An information line the echo collapses while it repeats (see above).
+  static void status(std::string text);
   // Lines from number `since` on; `next` receives the number after the last one.
   static std::vector<LogLine> lines(size_t since, size_t* next = nullptr);
   // The number the next line gets (every line written so far).
@@ -37,6 +39,13 @@ class Log {
   static void clear();
   // Echo to standard error (on by default; tests may silence it).
   static void setEcho(bool on);
+  // Where the echo writes its lines (each without its newline; error lines
+  // start "ERROR "); null: standard error (the system log on a phone). Tests
+  // catch the echo with it.
+  static void setEchoSink(void (*sink)(const std::string& line));
+  // Prints the count of a status line's repeats not printed yet; the program's
+  // end does it too.
+  static void flushEcho();
   // `text` when it has at most `max` bytes; otherwise its first bytes up to
   // `max` (not splitting a UTF-8 character) followed by "… (N bytes)".
   static std::string clip(const std::string& text, size_t max);

@@ -24,7 +24,7 @@ struct AppState {
   bool quit = false;
   std::vector<std::string> urls;
   std::function<void(const std::string&)> urlHandler;
-  std::string id = "com.busgame.citybus";
+  std::string id;  // the game sets its own (setIdentifier)
   Platform platform = Platform::Desktop;
   Reachability reach = Reachability::ViaLocalArea;
   bool focus = true;

@@ -5,6 +5,9 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <mutex>
+#include <string>
 
 #include "platform/core/Math.h"
 
@@ -86,36 +89,6 @@ Rgb asphaltAt(int x, int y, int size, uint32_t seed) {
   const float n = fbm(x, y, size, 8, seed);
   const float grain = rand01(x, y, seed + 99) * 0.06f;
   return Rgb(0.23f, 0.23f, 0.25f) + Rgb(n * 0.12f + grain);
-}
-
-// The five paint schemes: a dark skirt, the body colour with its own pattern,
-// a window band with pillars in the body colour and a roof band.
-TextureImage vehicle(int scheme) {
-  static const Rgb body[5] = {{0.80f, 0.11f, 0.10f}, {0.13f, 0.58f, 0.22f}, {0.96f, 0.76f, 0.08f},
-                              {0.10f, 0.70f, 0.80f}, {0.12f, 0.28f, 0.80f}};
-  static const Rgb accent[5] = {{1, 1, 1}, {0.95f, 0.95f, 0.3f}, {0.15f, 0.15f, 0.15f},
-                                {1, 1, 1}, {0.95f, 0.55f, 0.1f}};
-  const Rgb b = body[scheme], acc = accent[scheme];
-  return paint(256, [&](float u, float v, int, int) {
-    if (v < 0.12f) return Rgb(0.16f, 0.16f, 0.17f) + Rgb(0.04f) * smoothstepf(0.10f, 0.12f, v);
-    if (v >= 0.47f && v < 0.80f) {
-      const float cell = std::fmod(u * 6.f, 1.f);
-      if (cell < 0.08f) return b * 0.9f;  // pillars between the windows
-      const float shine = 0.10f * smoothstepf(0.2f, 0.0f, std::fabs((cell - v * 0.8f) - 0.2f));
-      return Rgb(0.10f, 0.14f, 0.20f) + Rgb(0.05f, 0.07f, 0.10f) * ((v - 0.47f) / 0.33f) + Rgb(shine);
-    }
-    if (v >= 0.80f) return v > 0.96f ? b * 0.8f : b;
-    // Body band 0.12 .. 0.47, each scheme with its own decoration.
-    bool deco = false;
-    switch (scheme) {
-      case 0: deco = v > 0.30f && v < 0.36f; break;                                  // one stripe
-      case 1: deco = (v > 0.22f && v < 0.26f) || (v > 0.32f && v < 0.36f); break;   // two thin stripes
-      case 2: deco = std::fabs(v - (0.15f + 0.3f * u)) < 0.035f; break;             // a rising sweep
-      case 3: deco = v > 0.26f && v < 0.38f && ((int(u * 16) + int((v - 0.26f) * 33.f)) % 2 == 0); break;
-      case 4: deco = std::fabs(v - (0.29f + 0.06f * std::sin(u * 4 * kPi))) < 0.03f; break;  // a wave
-    }
-    return deco ? acc : b;
-  });
 }
 
 TextureImage road() {
@@ -267,11 +240,6 @@ TextureImage hudPlate(int w, int h, const Rgb& tint);
 
 const std::vector<Maker>& makers() {
   static const std::vector<Maker> m = {
-      {"texvehicle1", [] { return vehicle(0); }},
-      {"texvehicle2", [] { return vehicle(1); }},
-      {"texvehicle3", [] { return vehicle(2); }},
-      {"texvehicle4", [] { return vehicle(3); }},
-      {"texvehicle5", [] { return vehicle(4); }},
       {"road", road},
       {"asphalt", asphalt},
       {"parking", parking},
@@ -487,6 +455,17 @@ bool keyMatches(const std::string& key, const std::vector<std::string>& ws) {
   return true;
 }
 
+// The game's own textures (TextureFactory::define), by their lower-case names.
+struct Defined {
+  std::string name;  // as given
+  std::function<TextureImage()> make;
+};
+std::mutex g_definedMutex;
+std::map<std::string, Defined>& defined() {
+  static std::map<std::string, Defined> d;
+  return d;
+}
+
 const Maker* findMaker(const std::string& name) {
   const std::string n = lower(name);
   for (const Maker& m : makers())
@@ -497,7 +476,6 @@ const Maker* findMaker(const std::string& name) {
   size_t bestLen = 0;
   for (const Maker& m : makers()) {
     const std::string w = m.name;
-    if (w.rfind("texvehicle", 0) == 0) continue;
     if (keyMatches(w, ws) && w.size() > bestLen) {
       best = &m;
       bestLen = w.size();
@@ -723,7 +701,24 @@ Shape iconShape(const std::string& word) {
 }
 }  // namespace
 
+// The maker of a texture the game defined under exactly this name (any letter case).
+static std::function<TextureImage()> definedMaker(const std::string& name) {
+  std::lock_guard<std::mutex> lock(g_definedMutex);
+  auto it = defined().find(lower(name));
+  return it == defined().end() ? nullptr : it->second.make;
+}
+
+void TextureFactory::define(const std::string& name, std::function<TextureImage()> make) {
+  std::lock_guard<std::mutex> lock(g_definedMutex);
+  defined()[lower(name)] = Defined{name, std::move(make)};
+}
+
+TextureImage TextureFactory::fill(int size, const std::function<Vec3(float u, float v, int x, int y)>& f) {
+  return paint(size, f);
+}
+
 TextureImage TextureFactory::texture(const std::string& name) {
+  if (auto make = definedMaker(name)) return make();
   const std::string n = lower(name);
   if (n.rfind("routesign", 0) == 0) return routeSign(n.substr(9));
   if (n.rfind("facade", 0) == 0 && n.size() == 7 && std::isdigit(static_cast<unsigned char>(n[6])))
@@ -735,6 +730,7 @@ TextureImage TextureFactory::texture(const std::string& name) {
 }
 
 bool TextureFactory::isKnownTexture(const std::string& name) {
+  if (definedMaker(name)) return true;
   const std::string n = lower(name);
   if (n.rfind("routesign", 0) == 0 || n == "treeatlas" || n == "blobshadow") return true;
   if (n.rfind("facade", 0) == 0 && n.size() == 7 && std::isdigit(static_cast<unsigned char>(n[6]))) return true;
@@ -743,11 +739,11 @@ bool TextureFactory::isKnownTexture(const std::string& name) {
 
 std::vector<std::string> TextureFactory::textureNames() {
   std::vector<std::string> out;
-  for (const Maker& m : makers()) {
-    std::string n = m.name;
-    if (n.rfind("texvehicle", 0) == 0) n = "texVehicle" + n.substr(10);
-    out.push_back(n);
+  {
+    std::lock_guard<std::mutex> lock(g_definedMutex);
+    for (const auto& [key, d] : defined()) out.push_back(d.name);
   }
+  for (const Maker& m : makers()) out.push_back(m.name);
   return out;
 }
 
@@ -782,6 +778,7 @@ SpriteKind TextureFactory::spriteKind(const std::string& name) {
   const std::vector<std::string> ws = nameWords(name);
   for (const char* p : panels)
     if (keyMatches(p, ws)) return SpriteKind::Panel;
+  if (definedMaker(name)) return SpriteKind::Surface;
   const std::string n = lower(name);
   for (const Maker& m : makers())
     if (n == m.name) return SpriteKind::Surface;

@@ -1,15 +1,18 @@
 // TextureFactory: makes the game's pictures from their names, so no image files
-// are needed. Textures for surfaces ("texVehicle1" .. "texVehicle5": the five
-// bus paint schemes; "road", "asphalt", "grass", "parking", "sidewalk",
-// "building", ...; a name it does not know gets a grey checker board) and
+// are needed. Textures for surfaces ("road", "asphalt", "grass", "parking",
+// "sidewalk", "building", ...; the game adds its own, such as the bus paint
+// schemes, with define(); a name nobody knows gets a grey checker board) and
 // icons for UI sprites ("circle", "wheel", "arrow_left", "lock", "coin", ...;
 // white shapes whose alpha is their coverage, tinted by the image colour).
 // Pure CPU work on the caller's thread; the renderer uploads what it gets and
 // keeps it, so each name is made once per run.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/core/Math.h"
 
 namespace eng {
 
@@ -33,15 +36,23 @@ class TextureFactory {
   // texture). Unknown names get the checker board with known = false.
   static TextureImage texture(const std::string& name);
   static bool isKnownTexture(const std::string& name);
-  // The surface textures it makes by their own names.
+  // The surface textures it makes by their own names, the game's first.
   static std::vector<std::string> textureNames();
+
+  // A surface texture the game makes itself, under exactly this name (any
+  // letter case), ahead of the factory's own; defining a name again replaces
+  // its maker. Thread-safe; define before the texture is first drawn.
+  static void define(const std::string& name, std::function<TextureImage()> make);
+  // A size x size picture filled from f(u, v, x, y): the colour (0..1 each) at
+  // the pixel (x, y), whose centre is at (u, v) in 0..1; fully opaque.
+  static TextureImage fill(int size, const std::function<Vec3(float u, float v, int x, int y)>& f);
 
   // An icon for a UI sprite name; false when the name has no icon (the UI then
   // draws a plain rectangle of the image's colour).
   static bool sprite(const std::string& name, TextureImage& out);
   // An icon when the name has one ("btnPause": pause), else a panel when it
   // names one ("GreenButton", "panelBg"), else a surface texture it names
-  // exactly ("texVehicle3"), else plain.
+  // exactly ("road", or a name the game defined), else plain.
   static SpriteKind spriteKind(const std::string& name);
 };
 

@@ -124,6 +124,11 @@ void Host::gameReady() {
   }
 }
 
+bool Host::pointerDown(float x, float y) {
+  const std::shared_ptr<HostActivity> a = currentActivity();
+  return a && a->pointerDown(x, y);
+}
+
 void Host::callVoid(const std::shared_ptr<HostActivity>& jo, const std::string& method, const nlohmann::json& args) {
   Sent s;
   if (method == "ReciveMessageFromHost" && args.is_array() && args.size() == 2 && args[0].is_number_integer() &&

@@ -40,6 +40,11 @@ class Host {
   // activity nothing happens.
   static void gameReady();
 
+  // The window's hit test for the host's own buttons: asks the current
+  // activity (HostActivity::pointerDown) with every pointer press before the
+  // UI gets it. False without an activity.
+  static bool pointerDown(float x, float y);
+
   // Calls through an activity handle, recording the call first. A null handle,
   // a missing method, a wrong result type or a failure on the host side throws
   // HostError.

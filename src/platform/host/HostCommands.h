@@ -1,8 +1,8 @@
-// HostCommands: the automation operations of the host bridge and the simulated
-// SDK: host.sent, host.deliver, host.config, host.video, host.close, host.exit
-// and host.state. The app calls registerHostCommands() once when it starts its
-// automation server. The simulated SDK's operations answer "unavailable" when
-// the program runs without it (--host none).
+// HostCommands: the automation operations of the host bridge: host.sent (the
+// journal of what the game sent) and host.deliver (a named call queued for a
+// scene object). The app calls registerHostCommands() once when it starts its
+// automation server; the simulated SDK adds its own operations
+// (sdk/sim/SimCommands.h).
 #pragma once
 
 namespace eng {

@@ -1,4 +1,3 @@
-#include "platform/host/HostSetup.h"
 #include "platform/render/InputMapper.h"
 
 #include <SDL.h>
@@ -9,6 +8,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Screen.h"
+#include "platform/host/Host.h"
 #include "platform/ui/EventSystem.h"
 
 namespace eng {
@@ -161,7 +161,7 @@ bool InputMapper::handle(const SDL_Event& e) {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       {
         const Vec2 p = mousePos(e.button.x, e.button.y);
-        if (hostPointerDown(p.x, p.y)) break;  // the simulated SDK's ad buttons come first
+        if (Host::pointerDown(p.x, p.y)) break;  // the host's own buttons (the simulated ads) come first
         mouseDown_ = true;
         if (es) es->queueDown(0, p);
       }
@@ -199,7 +199,7 @@ bool InputMapper::handle(const SDL_Event& e) {
           if (es) es->queueUp(held->second.pointer, Vec2(held->second.x, held->second.y));
           fingers_.erase(held);
         }
-        if (!inside || hostPointerDown(p.x, p.y)) break;
+        if (!inside || Host::pointerDown(p.x, p.y)) break;
         const int id = fingerPointer(fid);
         fingers_[fid].x = p.x;
         fingers_[fid].y = p.y;

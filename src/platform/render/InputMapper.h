@@ -19,6 +19,7 @@
 // openDevices() and its readings feed eng::Sensor (unless the automation
 // sets the readings). Owned by the WindowFrontEnd, fed from its event pump.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -106,4 +107,51 @@ TEST(LogTest, KeepsAtMostItsBytesAndCutsHugeLines) {
       EXPECT_EQ(last.size(), std::to_string(c.lines - 1).size() + 1 + c.lineBytes);
     }
   }
+}
+
+namespace {
+std::vector<std::string> g_echoed;
+void catchEcho(const std::string& line) { g_echoed.push_back(line); }
+}  // namespace
+
+// The echo prints a status line once and then the count of its repeats; a
+// plain line between the repeats does not end the run, a different status
+// line, an error or the flush does. Memory keeps every line.
+TEST(LogTest, TheEchoCollapsesRepeatedStatusLinesAndTheLogKeepsThemAll) {
+  Log::clear();
+  g_echoed.clear();
+  Log::setEcho(true);
+  Log::setEchoSink(catchEcho);
+  const size_t start = Log::size();
+  Log::status("sdk: A");
+  Log::status("sdk: A");
+  Log::status("sdk: A");
+  Log::info("game line");
+  Log::status("sdk: A");
+  Log::status("sdk: A");
+  Log::error("broken");
+  Log::status("sdk: A");
+  Log::status("sdk: B");
+  Log::status("sdk: B");
+  Log::status("sdk: C");
+  Log::info("sdk: C");  // the same text as a plain line is always printed
+  Log::status("sdk: C");
+  Log::flushEcho();
+  Log::status("sdk: C");  // after a flush the line is printed again
+  Log::flushEcho();
+  Log::setEchoSink(nullptr);
+  Log::setEcho(false);
+
+  const std::vector<std::string> echoed = {
+      "sdk: A", "game line", "sdk: A (repeated 4 times)", "ERROR broken", "sdk: A", "sdk: B",
+      "sdk: B (repeated once)", "sdk: C", "sdk: C", "sdk: C (repeated once)", "sdk: C"};
+  EXPECT_EQ(g_echoed, echoed);
+
+  const auto kept = Log::lines(start);
+  ASSERT_EQ(kept.size(), 14u);
+  size_t a = 0;
+  for (const auto& l : kept) a += l.text == "sdk: A" ? 1 : 0;
+  EXPECT_EQ(a, 6u);
+  EXPECT_TRUE(kept[6].error);
+  EXPECT_EQ(kept[6].text, "broken");
 }

@@ -76,6 +76,7 @@ TEST_F(HostBridgeTest, JournalKeepsMessagesAndQueriesInOrder) {
   EXPECT_TRUE(eng::Host::sent(9).empty());
 
   eng::registerHostCommands();
+  eng::registerSimCommands();
   Json r = eng::Commands::run(Json{{"op", "host.sent"}, {"since", 1}});
   ASSERT_TRUE(r["ok"]) << r.dump();
   EXPECT_EQ(r["messages"], Json::parse(R"([{"type":4,"msg":"0"}])"));
@@ -163,6 +164,7 @@ TEST_F(HostBridgeTest, TypedCallsFailWithAHostError) {
 
 TEST_F(HostBridgeTest, DeliverCommandQueuesACallAndSimCommandsNeedTheSim) {
   eng::registerHostCommands();
+  eng::registerSimCommands();
   Json r = eng::Commands::run(Json{{"op", "host.deliver"}, {"object", "KesReceive"},
                                   {"method", "recieveMessageFromAndroid"}, {"text", "{\"type\":2,\"msg\":\"\"}"}});
   ASSERT_TRUE(r["ok"]) << r.dump();

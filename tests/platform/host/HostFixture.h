@@ -21,8 +21,9 @@
 #include "platform/graphics/Overlay.h"
 #include "platform/host/Host.h"
 #include "platform/host/HostCommands.h"
-#include "platform/host/HostSetup.h"
-#include "platform/host/SimHost.h"
+#include "sdk/sim/SimCommands.h"
+#include "sdk/sim/HostSetup.h"
+#include "sdk/sim/SimHost.h"
 
 namespace hosttest {
 

@@ -158,6 +158,7 @@ TEST_F(SimHostTest, AVideoThatIsNotThereAnswersAtOnceSoTheGameDoesNotWait) {
 
 TEST_F(SimHostTest, VideoCommandFinishesThePlayingVideo) {
   eng::registerHostCommands();
+  eng::registerSimCommands();
   Json r = eng::Commands::run(Json{{"op", "host.video"}, {"reward", true}});
   EXPECT_EQ(r["kind"], "unavailable");
   const size_t m = mark();
@@ -390,6 +391,7 @@ TEST_F(SimHostTest, SettingsAreCheckedBeforeAnyChange) {
   EXPECT_FALSE(s.applyText("video", &why));
 
   eng::registerHostCommands();
+  eng::registerSimCommands();
   Json r = eng::Commands::run(Json{{"op", "host.config"}, {"id", 7}, {"video", false}, {"videoSeconds", 1}});
   ASSERT_TRUE(r["ok"]) << r.dump();
   EXPECT_EQ(r["settings"]["video"], false);

@@ -22,7 +22,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/host/Host.h"
-#include "platform/host/HostSetup.h"
+#include "sdk/sim/HostSetup.h"
 #include "platform/host/JniBridge.h"
 #include "platform/host/JniText.h"
 #include "platform/store/PrefStore.h"

@@ -1,4 +1,4 @@
-#include "platform/host/SimSettings.h"
+#include "sdk/sim/SimSettings.h"
 
 #include <functional>
 #include <map>

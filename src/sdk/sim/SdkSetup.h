@@ -10,7 +10,7 @@
 #pragma once
 #include <string>
 
-#include "platform/host/HostSetup.h"
+#include "sdk/sim/HostSetup.h"
 
 struct SdkOptions {
   std::string channel;  // "" : the scene's GameSetting decides

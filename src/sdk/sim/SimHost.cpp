@@ -1,4 +1,4 @@
-#include "platform/host/SimHost.h"
+#include "sdk/sim/SimHost.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +14,10 @@
 #include "platform/core/Time.h"
 #include "platform/graphics/Overlay.h"
 #include "platform/host/Host.h"
+#include "sdk/AdParams.h"
+#include "sdk/FromAndroid.h"
+#include "sdk/SendAndroid.h"
+#include "sdk/WireCodes.h"
 
 namespace eng {
 
@@ -21,32 +25,11 @@ using Json = nlohmann::json;
 
 namespace {
 
-// The bridge protocol, as the native side knows it.
-constexpr const char* kReceiver = "KesReceive";
-constexpr const char* kReceiverMethod = "recieveMessageFromAndroid";
-
-// Game to native.
-enum In {
-  kLogin = 1, kShowInterVideo = 3, kBannerAD = 4, kShowRewardedVideo = 5, kExit = 8, kShowSplash = 11,
-  kGetGameObbRes = 12, kOpenMoment = 13, kHideBanner = 14, kHideBigNative = 16, kCheckBigNative = 17,
-  kOpenMoreGame = 18, kShowBigNative = 19, kUmCustomEvent = 20, kSwitchAccount = 22, kOnLogout = 23,
-  kUmRegisterEvent = 24, kSetGameArchive = 25, kGetGameArchive = 26, kShowNativeInters = 27, kSetVibrator = 28,
-  kGetBlockedWords = 30, kClearGameArchive = 31, kShowHiddenVideo = 32, kShowFloatIcon = 34, kHideFloatIcon = 35,
-  kSelectMutualPush = 37, kSubmitExtraData = 39, kShowNativeLucency = 42, kHideNativeLucency = 43,
-};
-// Native to game.
-enum Out {
-  kInitSDKSuccessful = 0, kInitSDKFail = 1, kLoginSuccess = 2, kLoginFail = 3, kExitOut = 4, kOnResult = 7,
-  kOnResourceResult = 8, kLogOut = 9, kOnSwitchAccount = 10, kArchiveResult = 12, kOnSelectResult = 13,
-  kOnAdResult = 14,
-};
-// Ad report codes.
-enum AdType { kSplash = 1, kBanner = 2, kInterstitial = 3, kVideo = 4, kNative = 5, kFloatIcon = 6, kLucency = 7 };
-enum AdStatus {
-  kLoad = 500, kLoadS = 501, kLoadF = 502, kShow = 503, kShowS = 504, kShowF = 505, kClick = 506, kClose = 507,
-  kHide = 508, kReward = 509, kSkip = 510,
-};
-constexpr int kAdSource = 1;  // the one simulated ad network
+// The protocol, from the SDK layer's one table of it (sdk/WireCodes.h):
+// FromGame are the codes the game sends, ToGame those it receives.
+using FromGame = KesSDK::SendAndroid;
+using ToGame = KesSDK::FromAndroid;
+using Ad = KesSDK::AdParams;
 
 std::atomic<SimHost*> g_current{nullptr};
 
@@ -81,7 +64,7 @@ SimHost::SimHost(SimSettings settings, std::filesystem::path dataDir, std::funct
   target_ = now_ = start;
   const bool initOk = settings_.init;
   enqueue(start + settings_.initDelay, [this, initOk] {
-    send(initOk ? kInitSDKSuccessful : kInitSDKFail, initOk ? "" : "simulated SDK start-up failed");
+    send(initOk ? ToGame::InitSDKSuccessful : ToGame::InitSDKFail, initOk ? "" : "simulated SDK start-up failed");
   });
   worker_ = std::thread([this] { workerLoop(); });
   Log::info("simulated SDK started");
@@ -171,22 +154,22 @@ void SimHost::enqueue(double at, std::function<void()> fn) { timeline_.emplace(K
 void SimHost::schedule(double delay, std::function<void()> fn) { enqueue(now_ + std::max(0.0, delay), std::move(fn)); }
 
 void SimHost::send(int type, const std::string& msg) {
-  Host::deliver(kReceiver, kReceiverMethod, dump(Json{{"type", type}, {"msg", msg}}));
+  Host::deliver(KesSDK::wire::kReceiver, KesSDK::wire::kReceiverMethod, dump(Json{{"type", type}, {"msg", msg}}));
 }
 
 void SimHost::report(int adType, int status, const std::string& code, const std::string& error) {
-  Json r{{"adCode", code}, {"adSource", kAdSource}, {"adType", adType}, {"adStatus", status},
+  Json r{{"adCode", code}, {"adSource", KesSDK::wire::kAdSource}, {"adType", adType}, {"adStatus", status},
          {"error", error.empty() ? Json() : Json(error)}};
-  send(kOnAdResult, dump(r));
+  send(ToGame::onAdResult, dump(r));
 }
 
 // ------------------------------------------------------------------ the activity
 
 Json SimHost::call(const std::string& method, const Json& args) {
   std::lock_guard<std::mutex> lock(m_);
-  if (method == "ReciveMessageFromHost") {
+  if (method == KesSDK::wire::kMessageMethod) {
     if (!args.is_array() || args.size() != 2 || !args[0].is_number_integer() || !args[1].is_string())
-      throw HostError("ReciveMessageFromHost expects (int, string), got " + dump(args));
+      throw HostError(method + " expects (int, string), got " + dump(args));
     const int type = args[0].get<int>();
     std::string msg = args[1].get<std::string>();
     enqueue(std::max(clockNow(), now_), [this, type, msg] { handleMessage(type, msg); });
@@ -218,31 +201,31 @@ bool SimHost::intersReady() const {
 
 void SimHost::handleMessage(int type, const std::string& msg) {
   switch (type) {
-    case kLogin: {
+    case FromGame::Login: {
       const bool ok = settings_.login;
       schedule(settings_.loginDelay, [this, ok] {
         loggedIn_ = ok || loggedIn_;
-        if (ok) send(kLoginSuccess, "");
-        else send(kLoginFail, "the simulated account service refused the login");
+        if (ok) send(ToGame::LoginSuccess, "");
+        else send(ToGame::LoginFail, "the simulated account service refused the login");
       });
       break;
     }
-    case kOnLogout:
+    case FromGame::onLogout:
       schedule(settings_.answerDelay, [this] {
         loggedIn_ = false;
-        send(kLogOut, "");
+        send(ToGame::LogOut, "");
       });
       break;
-    case kSwitchAccount:
-      schedule(settings_.answerDelay, [this] { send(kOnSwitchAccount, ""); });
+    case FromGame::switchAccount:
+      schedule(settings_.answerDelay, [this] { send(ToGame::onSwitchAccount, ""); });
       break;
-    case kSubmitExtraData: {
+    case FromGame::submitExtraData: {
       Json j = parseJsonBounded(msg);
       if (j.is_discarded() || !j.is_object()) Log::error("simulated SDK: role data is not a JSON object: " + msg);
       else Log::info("simulated SDK: role data received (" + std::to_string(j.size()) + " members)");
       break;
     }
-    case kExit:
+    case FromGame::Exit:
       if (!settings_.supportExit) {
         Log::info("simulated SDK: exit is not supported on this channel");
       } else if (!exitDialog_) {
@@ -250,169 +233,169 @@ void SimHost::handleMessage(int type, const std::string& msg) {
         Log::info("simulated SDK: exit confirmation shown");
       }
       break;
-    case kShowSplash:
+    case FromGame::ShowSplash:
       if (!settings_.splash) {
-        report(kSplash, kLoad, "splash_1");
-        report(kSplash, kLoadF, "splash_1", "no splash ad");
+        report(Ad::AD_TYPE_SPLASH, Ad::AD_LOAD, "splash_1");
+        report(Ad::AD_TYPE_SPLASH, Ad::AD_LOAD_F, "splash_1", "no splash ad");
       } else if (!fullFree()) {
-        report(kSplash, kShowF, "splash_1", "another ad is showing");
+        report(Ad::AD_TYPE_SPLASH, Ad::AD_SHOW_F, "splash_1", "another ad is showing");
       } else {
-        report(kSplash, kLoad, "splash_1");
-        report(kSplash, kLoadS, "splash_1");
+        report(Ad::AD_TYPE_SPLASH, Ad::AD_LOAD, "splash_1");
+        report(Ad::AD_TYPE_SPLASH, Ad::AD_LOAD_S, "splash_1");
         startFull(Full::Splash, settings_.splashSeconds);
-        report(kSplash, kShow, "splash_1");
-        report(kSplash, kShowS, "splash_1");
+        report(Ad::AD_TYPE_SPLASH, Ad::AD_SHOW, "splash_1");
+        report(Ad::AD_TYPE_SPLASH, Ad::AD_SHOW_S, "splash_1");
       }
       break;
-    case kBannerAD:
+    case FromGame::BannerAD:
       if (!settings_.banner) {
-        report(kBanner, kLoad, "banner_" + msg);
-        report(kBanner, kLoadF, "banner_" + msg, "no banner ad");
+        report(Ad::AD_TYPE_BANNER, Ad::AD_LOAD, "banner_" + msg);
+        report(Ad::AD_TYPE_BANNER, Ad::AD_LOAD_F, "banner_" + msg, "no banner ad");
       } else if (!banner_) {
         banner_ = true;
-        report(kBanner, kLoad, "banner_" + msg);
-        report(kBanner, kLoadS, "banner_" + msg);
-        report(kBanner, kShow, "banner_" + msg);
-        report(kBanner, kShowS, "banner_" + msg);
+        report(Ad::AD_TYPE_BANNER, Ad::AD_LOAD, "banner_" + msg);
+        report(Ad::AD_TYPE_BANNER, Ad::AD_LOAD_S, "banner_" + msg);
+        report(Ad::AD_TYPE_BANNER, Ad::AD_SHOW, "banner_" + msg);
+        report(Ad::AD_TYPE_BANNER, Ad::AD_SHOW_S, "banner_" + msg);
       }
       break;
-    case kHideBanner:
+    case FromGame::HideBanner:
       if (banner_) {
         banner_ = false;
-        report(kBanner, kHide, "banner_0");
+        report(Ad::AD_TYPE_BANNER, Ad::AD_HIDE, "banner_0");
       }
       break;
-    case kShowInterVideo:
+    case FromGame::ShowInterVideo:
       if (!settings_.inters) {
-        report(kInterstitial, kShowF, "inters_1", "no interstitial ad");
+        report(Ad::AD_TYPE_INTERSTITIAL, Ad::AD_SHOW_F, "inters_1", "no interstitial ad");
       } else if (!fullFree() || exitDialog_) {
-        report(kInterstitial, kShowF, "inters_1", "another ad is showing");
+        report(Ad::AD_TYPE_INTERSTITIAL, Ad::AD_SHOW_F, "inters_1", "another ad is showing");
       } else if (now_ - lastIntersAt_ < settings_.intersInterval) {
-        report(kInterstitial, kShowF, "inters_1", "interstitials are limited to one every " +
+        report(Ad::AD_TYPE_INTERSTITIAL, Ad::AD_SHOW_F, "inters_1", "interstitials are limited to one every " +
                                                       std::to_string(static_cast<int>(settings_.intersInterval)) + " s");
       } else {
         lastIntersAt_ = now_;
         startFull(Full::Inters, settings_.intersSeconds);
-        report(kInterstitial, kShow, "inters_1");
-        report(kInterstitial, kShowS, "inters_1");
+        report(Ad::AD_TYPE_INTERSTITIAL, Ad::AD_SHOW, "inters_1");
+        report(Ad::AD_TYPE_INTERSTITIAL, Ad::AD_SHOW_S, "inters_1");
       }
       break;
-    case kShowRewardedVideo:
-    case kShowHiddenVideo: {
-      const bool hidden = type == kShowHiddenVideo;
+    case FromGame::ShowRewardedVideo:
+    case FromGame::showHiddenVideo: {
+      const bool hidden = type == FromGame::showHiddenVideo;
       const char* code = hidden ? "hidden_video_1" : "video_1";
       if (!(hidden ? settings_.hiddenVideo : settings_.video) || !fullFree() || exitDialog_) {
         // Nothing to play: say so at once, so the game does not wait for a video.
-        report(kVideo, kShowF, code, fullFree() ? "no video ad" : "another ad is showing");
-        send(kOnResult, "0");
+        report(Ad::AD_TYPE_VIDEO, Ad::AD_SHOW_F, code, fullFree() ? "no video ad" : "another ad is showing");
+        send(ToGame::onResult, "0");
       } else {
         startFull(hidden ? Full::HiddenVideo : Full::Video, settings_.videoSeconds);
-        report(kVideo, kShow, code);
-        report(kVideo, kShowS, code);
+        report(Ad::AD_TYPE_VIDEO, Ad::AD_SHOW, code);
+        report(Ad::AD_TYPE_VIDEO, Ad::AD_SHOW_S, code);
       }
       break;
     }
-    case kShowNativeInters:
+    case FromGame::showNativeInters:
       if (!settings_.nativeInters || !fullFree() || exitDialog_) {
-        report(kNative, kShowF, "native_inters_1", "no native interstitial");
+        report(Ad::AD_TYPE_NATIVE, Ad::AD_SHOW_F, "native_inters_1", "no native interstitial");
       } else {
         startFull(Full::NativeInters, settings_.intersSeconds);
-        report(kNative, kShow, "native_inters_1");
-        report(kNative, kShowS, "native_inters_1");
+        report(Ad::AD_TYPE_NATIVE, Ad::AD_SHOW, "native_inters_1");
+        report(Ad::AD_TYPE_NATIVE, Ad::AD_SHOW_S, "native_inters_1");
       }
       break;
-    case kShowBigNative:
+    case FromGame::showBigNative:
       if (!settings_.bigNative) {
-        report(kNative, kShowF, "big_native_1", "no native ad");
+        report(Ad::AD_TYPE_NATIVE, Ad::AD_SHOW_F, "big_native_1", "no native ad");
       } else if (!bigNative_) {
         bigNative_ = true;
-        report(kNative, kShow, "big_native_1");
-        report(kNative, kShowS, "big_native_1");
+        report(Ad::AD_TYPE_NATIVE, Ad::AD_SHOW, "big_native_1");
+        report(Ad::AD_TYPE_NATIVE, Ad::AD_SHOW_S, "big_native_1");
       }
       break;
-    case kHideBigNative:
+    case FromGame::hideBigNative:
       if (bigNative_) {
         bigNative_ = false;
-        report(kNative, kHide, "big_native_1");
+        report(Ad::AD_TYPE_NATIVE, Ad::AD_HIDE, "big_native_1");
       }
       break;
-    case kCheckBigNative:
-      report(kNative, kLoad, "big_native_1");
-      if (settings_.bigNative) report(kNative, kLoadS, "big_native_1");
-      else report(kNative, kLoadF, "big_native_1", "no native ad");
+    case FromGame::checkBigNative:
+      report(Ad::AD_TYPE_NATIVE, Ad::AD_LOAD, "big_native_1");
+      if (settings_.bigNative) report(Ad::AD_TYPE_NATIVE, Ad::AD_LOAD_S, "big_native_1");
+      else report(Ad::AD_TYPE_NATIVE, Ad::AD_LOAD_F, "big_native_1", "no native ad");
       break;
-    case kShowFloatIcon:
-      showCorner(msg, kFloatIcon, settings_.floatIcon, icon_, iconX_, iconY_, "float_icon_1", "ShowFloatIcon");
+    case FromGame::ShowFloatIcon:
+      showCorner(msg, Ad::AD_TYPE_FLOAT_ICON, settings_.floatIcon, icon_, iconX_, iconY_, "float_icon_1", "ShowFloatIcon");
       break;
-    case kHideFloatIcon:
+    case FromGame::HideFloatIcon:
       if (icon_) {
         icon_ = false;
-        report(kFloatIcon, kHide, "float_icon_1");
+        report(Ad::AD_TYPE_FLOAT_ICON, Ad::AD_HIDE, "float_icon_1");
       }
       break;
-    case kShowNativeLucency:
-      showCorner(msg, kLucency, settings_.nativeLucency, lucency_, lucencyX_, lucencyY_, "lucency_1",
+    case FromGame::ShowNativeLucency:
+      showCorner(msg, Ad::AD_TYPE_NATIVE_LUCENCY, settings_.nativeLucency, lucency_, lucencyX_, lucencyY_, "lucency_1",
                  "ShowNativeLucency");
       break;
-    case kHideNativeLucency:
+    case FromGame::HideNativeLucency:
       if (lucency_) {
         lucency_ = false;
-        report(kLucency, kHide, "lucency_1");
+        report(Ad::AD_TYPE_NATIVE_LUCENCY, Ad::AD_HIDE, "lucency_1");
       }
       break;
-    case kSetGameArchive: {
+    case FromGame::setGameArchive: {
       // "<version>_<data>": the version is everything before the first "_".
       const size_t cut = msg.find('_');
       const std::string ver = cut == std::string::npos ? msg : msg.substr(0, cut);
       const std::string data = cut == std::string::npos ? std::string() : msg.substr(cut + 1);
       archive_.set(ver, data);
-      schedule(settings_.answerDelay, [this, data] { send(kArchiveResult, dump(Json{{"gameArchive", data}})); });
+      schedule(settings_.answerDelay, [this, data] { send(ToGame::getGameArchive, dump(Json{{"gameArchive", data}})); });
       break;
     }
-    case kGetGameArchive: {
+    case FromGame::getGameArchive: {
       const std::string data = archive_.get(msg);
-      schedule(settings_.answerDelay, [this, data] { send(kArchiveResult, dump(Json{{"gameArchive", data}})); });
+      schedule(settings_.answerDelay, [this, data] { send(ToGame::getGameArchive, dump(Json{{"gameArchive", data}})); });
       break;
     }
-    case kClearGameArchive:
+    case FromGame::ClearGameArchive:
       archive_.clear(msg);
-      schedule(settings_.answerDelay, [this] { send(kArchiveResult, dump(Json{{"gameArchive", ""}})); });
+      schedule(settings_.answerDelay, [this] { send(ToGame::getGameArchive, dump(Json{{"gameArchive", ""}})); });
       break;
-    case kGetGameObbRes:
+    case FromGame::getGameObbRes:
       schedule(settings_.answerDelay, [this, msg] {
-        send(kOnResourceResult, dump(Json{{"version", msg}, {"state", "ready"}, {"files", Json::array()}}));
+        send(ToGame::onResourceResult, dump(Json{{"version", msg}, {"state", "ready"}, {"files", Json::array()}}));
       });
       break;
-    case kGetBlockedWords: {
+    case FromGame::getBlockedWords: {
       bool contains = false;
       const std::string text = lower(msg);
       for (const auto& w : settings_.blockedWords)
         if (!w.empty() && text.find(lower(w)) != std::string::npos) contains = true;
       const std::string answer = settings_.wordsOk ? std::string("true_") + (contains ? "true" : "false") : "false_false";
-      schedule(settings_.answerDelay, [this, answer] { send(kOnSelectResult, answer); });
+      schedule(settings_.answerDelay, [this, answer] { send(ToGame::OnSelectResult, answer); });
       break;
     }
-    case kUmCustomEvent: {
+    case FromGame::UmCustomEvent: {
       Json j = parseJsonBounded(msg);
       if (j.is_discarded() || !j.is_object() || !j.contains("eventId"))
         Log::error("simulated SDK: analytics event is not {\"eventId\", \"data\"}: " + msg);
       else Log::info("simulated SDK: analytics event " + dump(j["eventId"]));
       break;
     }
-    case kUmRegisterEvent:
+    case FromGame::UmRegisterEvent:
       Log::info("simulated SDK: analytics registration " + msg);
       break;
-    case kOpenMoreGame:
+    case FromGame::OpenMoreGame:
       Log::info("simulated SDK: more-games page opened");
       break;
-    case kOpenMoment:
+    case FromGame::OpenMoment:
       Log::info("simulated SDK: forum page opened");
       break;
-    case kSelectMutualPush:
+    case FromGame::SelectmutualPush:
       Log::info("simulated SDK: cross-promotion " + std::string(msg == "1" ? "centre" : msg == "2" ? "select"
                                                                 : msg == "3" ? "hidden" : "mode " + msg));
       break;
-    case kSetVibrator:
+    case FromGame::setVibrator:
       Log::info("simulated SDK: vibrate " + msg + " ms");
       break;
     default:
@@ -426,19 +409,19 @@ void SimHost::showCorner(const std::string& msg, int adType, bool ready, bool& s
   float px = 0, py = 0;
   if (!readPos(msg, px, py)) {
     Log::error(std::string("simulated SDK: ") + what + " needs {\"PosX\", \"PosY\"}, got " + msg);
-    report(adType, kShowF, code, "bad position");
+    report(adType, Ad::AD_SHOW_F, code, "bad position");
     return;
   }
   if (!ready) {
-    report(adType, kShowF, code, "no ad");
+    report(adType, Ad::AD_SHOW_F, code, "no ad");
     return;
   }
   x = px;
   y = py;
   if (!shown) {
     shown = true;
-    report(adType, kShow, code);
-    report(adType, kShowS, code);
+    report(adType, Ad::AD_SHOW, code);
+    report(adType, Ad::AD_SHOW_S, code);
   }
 }
 
@@ -465,21 +448,21 @@ void SimHost::endFull(bool byPlayer, bool reward) {
     case Full::Video:
     case Full::HiddenVideo: {
       const char* code = kind == Full::HiddenVideo ? "hidden_video_1" : "video_1";
-      if (reward) report(kVideo, kReward, code);
-      report(kVideo, kClose, code);
-      send(kOnResult, reward ? "1" : "0");
+      if (reward) report(Ad::AD_TYPE_VIDEO, Ad::AD_REWARD, code);
+      report(Ad::AD_TYPE_VIDEO, Ad::AD_CLOSE, code);
+      send(ToGame::onResult, reward ? "1" : "0");
       break;
     }
     case Full::Inters:
-      report(kInterstitial, kClose, "inters_1");
-      send(kOnResult, "106");
+      report(Ad::AD_TYPE_INTERSTITIAL, Ad::AD_CLOSE, "inters_1");
+      send(ToGame::onResult, "106");
       break;
     case Full::NativeInters:
-      report(kNative, kClose, "native_inters_1");
+      report(Ad::AD_TYPE_NATIVE, Ad::AD_CLOSE, "native_inters_1");
       break;
     case Full::Splash:
-      if (byPlayer) report(kSplash, kSkip, "splash_1");
-      report(kSplash, kClose, "splash_1");
+      if (byPlayer) report(Ad::AD_TYPE_SPLASH, Ad::AD_SKIP, "splash_1");
+      report(Ad::AD_TYPE_SPLASH, Ad::AD_CLOSE, "splash_1");
       break;
     case Full::None:
       break;
@@ -498,35 +481,35 @@ void SimHost::perform(const std::string& action) {
   } else if (action == "full.click") {
     switch (full_) {
       case Full::Video:
-      case Full::HiddenVideo: report(kVideo, kClick, full_ == Full::HiddenVideo ? "hidden_video_1" : "video_1"); break;
-      case Full::Inters: report(kInterstitial, kClick, "inters_1"); break;
-      case Full::NativeInters: report(kNative, kClick, "native_inters_1"); break;
-      case Full::Splash: report(kSplash, kClick, "splash_1"); break;
+      case Full::HiddenVideo: report(Ad::AD_TYPE_VIDEO, Ad::AD_CLICK, full_ == Full::HiddenVideo ? "hidden_video_1" : "video_1"); break;
+      case Full::Inters: report(Ad::AD_TYPE_INTERSTITIAL, Ad::AD_CLICK, "inters_1"); break;
+      case Full::NativeInters: report(Ad::AD_TYPE_NATIVE, Ad::AD_CLICK, "native_inters_1"); break;
+      case Full::Splash: report(Ad::AD_TYPE_SPLASH, Ad::AD_CLICK, "splash_1"); break;
       case Full::None: break;
     }
   } else if (action == "banner.click") {
-    if (banner_) report(kBanner, kClick, "banner_0");
+    if (banner_) report(Ad::AD_TYPE_BANNER, Ad::AD_CLICK, "banner_0");
   } else if (action == "banner.close") {
     if (banner_) {
       banner_ = false;
-      report(kBanner, kClose, "banner_0");
+      report(Ad::AD_TYPE_BANNER, Ad::AD_CLOSE, "banner_0");
     }
   } else if (action == "native.click") {
-    if (bigNative_) report(kNative, kClick, "big_native_1");
+    if (bigNative_) report(Ad::AD_TYPE_NATIVE, Ad::AD_CLICK, "big_native_1");
   } else if (action == "native.close") {
     if (bigNative_) {
       bigNative_ = false;
-      report(kNative, kClose, "big_native_1");
+      report(Ad::AD_TYPE_NATIVE, Ad::AD_CLOSE, "big_native_1");
     }
   } else if (action == "icon.click") {
-    if (icon_) report(kFloatIcon, kClick, "float_icon_1");
+    if (icon_) report(Ad::AD_TYPE_FLOAT_ICON, Ad::AD_CLICK, "float_icon_1");
   } else if (action == "lucency.click") {
-    if (lucency_) report(kLucency, kClick, "lucency_1");
+    if (lucency_) report(Ad::AD_TYPE_NATIVE_LUCENCY, Ad::AD_CLICK, "lucency_1");
   } else if (action == "exit.confirm") {
     if (exitDialog_) {
       exitDialog_ = false;
       Log::info("simulated SDK: the player confirmed the exit");
-      send(kExitOut, "");
+      send(ToGame::Exit, "");
       MainThread::post([] { Application::quit(); });
     }
   } else if (action == "exit.cancel") {

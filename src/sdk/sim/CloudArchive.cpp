@@ -1,4 +1,4 @@
-#include "platform/host/CloudArchive.h"
+#include "sdk/sim/CloudArchive.h"
 
 #include <fstream>
 #include <sstream>

@@ -37,9 +37,9 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Runtime.h"
-#include "platform/host/CloudArchive.h"
+#include "sdk/sim/CloudArchive.h"
 #include "platform/host/HostActivity.h"
-#include "platform/host/SimSettings.h"
+#include "sdk/sim/SimSettings.h"
 
 namespace eng {
 
@@ -76,7 +76,7 @@ class SimHost : public HostActivity {
   bool finishVideo(bool reward);       // ends the playing video now
   bool closeTop();                     // closes the top-most ad early, or cancels the exit dialog
   bool answerExit(bool confirm);       // the exit dialog's buttons
-  bool pointerDown(float x, float y);  // screen pixels, y from the bottom edge
+  bool pointerDown(float x, float y) override;  // screen pixels, y from the bottom edge
 
   // Where the transparent native ad asked for at (x, y) (fractions of the
   // screen, y from the bottom) is drawn on a w x h screen: as a publisher's

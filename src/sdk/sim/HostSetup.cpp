@@ -1,10 +1,10 @@
-#include "platform/host/HostSetup.h"
+#include "sdk/sim/HostSetup.h"
 
 #include <memory>
 
 #include "platform/core/Log.h"
 #include "platform/host/Host.h"
-#include "platform/host/SimHost.h"
+#include "sdk/sim/SimHost.h"
 
 namespace eng {
 namespace {

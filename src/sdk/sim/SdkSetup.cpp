@@ -1,4 +1,4 @@
-#include "sdk/SdkSetup.h"
+#include "sdk/sim/SdkSetup.h"
 
 #include "platform/core/Log.h"
 #include "sdk/GameSetting.h"

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "platform/core/Runtime.h"
-#include "platform/host/SimSettings.h"
+#include "sdk/sim/SimSettings.h"
 
 namespace eng {
 

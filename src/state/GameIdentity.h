@@ -1,0 +1,11 @@
+// GameIdentity: who the game is to its stores and the system: the application
+// id ("com.busgame.citybus"), which the app hands the engine at start-up
+// (eng::Application::setIdentifier) and the rate button's store link ends
+// with.
+#pragma once
+
+namespace game {
+
+inline constexpr const char* kAppId = "com.busgame.citybus";
+
+}  // namespace game
