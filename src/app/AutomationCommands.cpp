@@ -1,3 +1,13 @@
+// The automation commands.
+//
+// Sections:
+//   helpers          answers, objects and components by path or type, fields,
+//                    text search, waiting until a condition
+//   time             frames, seconds, until
+//   scenes           scene, screen, load
+//   objects          find, object, get, set, call, key
+//   statics          static, statics.reset
+//   state            time, listener, prefs.get/set/clear, log, screenshot, stats
 #include "app/AutomationCommands.h"
 
 #include <cctype>

@@ -1,3 +1,13 @@
+// RouteBot: plays a route level as a player would.
+//
+// Sections:
+//   Session          run, findParts, step (the state machine)
+//   driving          drive, steering, targetSpeed
+//   stops            nextStop, stopHere, requestDoor
+//   fuel             planFuel, refuel, buy
+//   watching         passengers, hits
+//   reporting        enter (a state), finish, log
+//   RouteBot         play
 #include "bot/RouteBot.h"
 
 #include <algorithm>

@@ -1,3 +1,13 @@
+// ParkingLevelBuilder: a parking level and its car park from their compact
+// descriptions.
+//
+// Sections:
+//   helpers          reading asset files, lists, points and sizes
+//   the car park     Row, Lot, readLot, walls, bay lines, lotContent
+//   the level        Leg, ParkingMaker (read, content, props, target, path,
+//                    guide, obstacles, boxes)
+//   parameters       Common, commonParams, numberParam, shell
+//   ParkingLevelBuilder levelFile, expandLevel, expandLot, build
 #include "world/ParkingLevelBuilder.h"
 
 #include <algorithm>

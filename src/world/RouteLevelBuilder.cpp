@@ -1,3 +1,11 @@
+// RouteLevelBuilder: a route level from its compact description.
+//
+// Sections:
+//   level parts      Block, LaneLine (the lane the bus keeps)
+//   LevelMaker       reading the level (prepare, readBlocks); the start, route,
+//                    stops, fuel, park, obstacles, hazards, boundary, scenery and
+//                    streetscape it emits; the kerb checks props go by
+//   RouteLevelBuilder levelFile, expand, instructionPanel, build (parts, deferred content)
 #include "world/RouteLevelBuilder.h"
 #include "world/RouteWorldProps.h"
 

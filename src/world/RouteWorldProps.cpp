@@ -1,3 +1,10 @@
+// RouteWorldProps: the moving and standing props of a route level.
+//
+// Sections:
+//   helpers          Line (the road line), child, wheel
+//   PropsMaker       make; traffic and the opponent bus (vehicle); signal posts
+//                    and boom gates at junctions; guides; depot; cart
+//   RouteWorldProps  make
 #include "world/RouteWorldProps.h"
 
 #include <algorithm>

@@ -1,3 +1,14 @@
+// Runtime: the frame loop and the objects' lifecycle.
+//
+// Sections:
+//   hook failures    the error line of a hook that threw
+//   lifecycle        making and ending the runtime, creation and enable
+//   destruction      deferred and immediate destroys
+//   hook lists       joining and leaving the frame, physics and late lists
+//   routines and delayed calls   the Scheduler behind Behaviour's calls
+//   frame            starts, hook passes, one frame in its order
+//   focus, pause, quit
+//   scenes           loads, unloads, the persistent set
 #include "platform/core/Runtime.h"
 
 #include <algorithm>

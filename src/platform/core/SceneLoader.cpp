@@ -1,3 +1,13 @@
+// SceneLoader: scene files into objects.
+//
+// Sections:
+//   references       LoadResolver: object paths resolved once the tree is built
+//   helpers          joinPath, entryName, originOf
+//   Builder          countObjects, expand (includes, templates, repeats),
+//                    entryAt, place (overrides and transforms), vec, make
+//                    (objects and components from an entry)
+//   file cache       parsed files kept by path, parseFile
+//   SceneLoader      sceneExists, readBuildOrder, build
 #include "platform/core/SceneLoader.h"
 
 #include <fstream>

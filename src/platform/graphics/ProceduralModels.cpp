@@ -1,3 +1,11 @@
+// ProceduralModels: the game's meshes made in code.
+//
+// Sections:
+//   the bus          body, shell, glass, windscreen, interior
+//   wheels           tyre, rim
+//   cars             body, glass
+//   street           lamp, tree, bench, signal, shelter, people
+//   registration     registerProceduralModels
 #include "platform/graphics/ProceduralModels.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,3 +1,12 @@
+// TextureFactory: the game's textures and icons, drawn in code.
+//
+// Sections:
+//   small helpers    hashing, value noise, fbm, pixel writes, paint()
+//   surfaces         paint schemes, road, asphalt, parking, grass, walls, water,
+//                    tyres; the maker table; signs, HUD plates, shadows, trees,
+//                    facades; finding a maker by name
+//   icons            signed-distance shapes, the icon table, iconShape
+//   TextureFactory   texture, isKnownTexture, textureNames, sprite, spriteKind
 #include "platform/core/NameWords.h"
 #include "platform/graphics/TextureFactory.h"
 

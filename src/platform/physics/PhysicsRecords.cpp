@@ -2,6 +2,14 @@
 // events, one record per Bullet object, the shapes built from colliders, the
 // collision groups, and a body's mass, damping and kinematic state. Lookups
 // from a RigidBody to its Bullet body are here too.
+//
+// Sections:
+//   groups and parts     physicsMaskFor, a part's remembered signature
+//   PhysicsBulletWorld   bounds updates, forgetting an object
+//   Impl                 the Bullet world (make, clear, reset), owners, records,
+//                        adding and removing, building parts and bodies, single
+//                        colliders, groups, a body's state
+//   lookups              recordOf, bulletBody, bodyStamp
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

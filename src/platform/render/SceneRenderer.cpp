@@ -1,3 +1,13 @@
+// SceneRenderer: the 3D scene drawn with OpenGL ES 3.0.
+//
+// Sections:
+//   set-up           software renderer check, anisotropy, init, release
+//   targets          render targets and the shadow map
+//   meshes           meshFor (the mesh a renderer draws at this quality)
+//   shadows          shadowPass
+//   drawing          drawInstanced, drawSky, drawCamera (sun, lights, opaque
+//                    nearest first, instanced groups, blob shadows)
+//   frame            render (every camera, in order)
 #include "platform/core/ActiveList.h"
 #include "platform/render/SceneRenderer.h"
 

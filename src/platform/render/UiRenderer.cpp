@@ -1,3 +1,11 @@
+// UiRenderer: the retained UI drawn through the 2D drawing layer.
+//
+// Sections:
+//   helpers          colours, tints, button states, visible canvases
+//   set-up           init, release
+//   drawing          nine-slice panels, focus rings, images, locks, texts,
+//                    bare controls, the host's overlay
+//   bookkeeping      the font texture, draw counts
 #include "platform/render/UiRenderer.h"
 
 #include <backends/imgui_impl_opengl3.h>

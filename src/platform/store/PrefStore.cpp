@@ -1,3 +1,13 @@
+// PrefStore over SQLite.
+//
+// Sections:
+//   helpers          printable keys, storage names, damage and reconnect codes,
+//                    moving a damaged file aside, statements and pragmas
+//   opening          open, wait for a file another process holds, read-only
+//                    reads, retrying, attach (schema, damage checks), loadRows
+//   life             adopt what was read, update, close, detach
+//   reads, writes    getInt/getFloat/getString, setInt/setFloat/setString, deleteAll
+//   commit           dirty, pendingCount, commit (one transaction per frame)
 #include "platform/store/PrefStore.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,14 @@
+// SimHost: the desktop stand-in for the native host.
+//
+// Sections:
+//   helpers          lower-casing, reading a position from a message
+//   life             making and stopping the host, the end-of-frame ticker
+//   worker           the worker thread, queued events, send and report
+//   the activity     calls from the game, ad readiness
+//   messages         handleMessage, corner panels, full-screen ads opening and closing
+//   player and tools perform, finishing videos, closing, exit dialog, pointer,
+//                    settings and configure
+//   on screen        state, the slots and widgets the window draws, draw
 #include "sdk/sim/SimHost.h"
 
 #include <algorithm>
