@@ -14,6 +14,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/vehicle/VehicleRegistration.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/VehicleInput.h"
 
@@ -29,6 +30,7 @@ struct Level {
   explicit Level(bool withBus) {
     eng::Log::setEcho(false);
     eng::registerPhysicsTypes(eng::Registry::get());
+    eng::registerVehicleTypes(eng::Registry::get());
     physics = std::make_unique<eng::PhysicsWorld>();
     rt = std::make_unique<eng::Runtime>();
     rt->addSubsystem(physics.get());

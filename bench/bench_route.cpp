@@ -21,7 +21,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldImpl.h"  // the game's Bullet objects, copied for the raw scene
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/physics/VehicleInput.h"
 #include "platform/store/Prefs.h"
 #include "state/SaveKeys.h"

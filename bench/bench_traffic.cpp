@@ -24,7 +24,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PathMover.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/physics/VehicleInput.h"
 #include "platform/store/Prefs.h"
 #include "state/SaveKeys.h"

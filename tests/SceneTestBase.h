@@ -16,6 +16,7 @@
 #include "platform/host/Host.h"
 #include "platform/host/HostSetup.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/vehicle/VehicleRegistration.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/register.h"
@@ -33,6 +34,7 @@ inline void registerPlayTypes(eng::Registry& reg) {
   registerGame();
   eng::registerUITypes(reg);
   eng::registerPhysicsTypes(reg);
+  eng::registerVehicleTypes(reg);
   eng::registerGraphicsTypes(reg);
   eng::registerAudioTypes(reg);
   registerMissionsTypes(reg);

@@ -4,6 +4,7 @@
 #include "app/DataDir.h"
 #include "app/GameRegistry.h"
 #include "app/StoreCommit.h"
+#include "missions/DrivingSettings.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -26,20 +27,23 @@ class OverlayReset : public eng::Subsystem {
   void onInput() override { eng::Overlay::clear(); }
 };
 
-// Every scene shows its texts in the language that applies now (a choice
-// saved meanwhile, by the settings dialog or the automation's store commands).
-class LanguageApply : public eng::Subsystem {
- public:
+// The player's saved settings, applied to every scene as it is loaded (before
+// its scripts start): the language (also with no choice saved: the system's
+// language; a choice saved meanwhile by the settings dialog or the
+// automation's store commands shows at once), and in the mission scenes the
+// steering.
+struct SceneSettings : eng::Subsystem {
   void onSceneLoaded(eng::Scene&) override {
     settings::applyAll();
-    lang::apply();  // also with no choice saved: the system's language
+    lang::apply();
+    mission::applyDrivingSettings();
   }
 };
 
 struct GameApp::Parts {
   explicit Parts(eng::PrefStore& s) : commit(s) {}
   OverlayReset overlayReset;
-  LanguageApply language;
+  SceneSettings sceneSettings;
   StoreCommit commit;
   eng::PhysicsWorld physics;
   eng::EventSystem events;
@@ -81,7 +85,7 @@ bool GameApp::start() {
   rt_ = std::make_unique<eng::Runtime>(ro);
   parts_ = std::make_unique<Parts>(store_);
   if (opt_.headless) rt_->addSubsystem(&parts_->overlayReset);
-  rt_->addSubsystem(&parts_->language);
+  rt_->addSubsystem(&parts_->sceneSettings);
   lang::apply();  // the runtime knows the assets folder now
   rt_->addSubsystem(&parts_->events);
   rt_->addSubsystem(&parts_->physics);

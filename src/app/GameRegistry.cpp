@@ -5,6 +5,7 @@
 #include "platform/graphics/register.h"
 #include "platform/host/HostCommands.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/vehicle/VehicleRegistration.h"
 #include "platform/ui/register.h"
 
 void registerStateTypes(eng::Registry& reg);
@@ -25,6 +26,7 @@ void registerGame() {
   eng::registerGraphicsTypes(reg);
   eng::registerAudioTypes(reg);
   eng::registerPhysicsTypes(reg);
+  eng::registerVehicleTypes(reg);
   eng::registerUITypes(reg);
   registerStateTypes(reg);
   registerFrontendTypes(reg);
@@ -34,7 +36,7 @@ void registerGame() {
   registerWorldTypes(reg);
   registerMissionsTypes(reg);
   registerRouteBuilders(reg);
-  eng::registerPhysicsCommands();
+  eng::registerVehicleCommands();
   eng::registerUICommands();
   eng::registerHostCommands();
 }

@@ -10,7 +10,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/physics/VehicleInput.h"
 
 namespace bot {

@@ -19,7 +19,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/physics/VehicleInput.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"

@@ -30,7 +30,7 @@
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Handle.h"
 #include "platform/physics/SteeringWheelSource.h"
-#include "platform/physics/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventReceiver.h"

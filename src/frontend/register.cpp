@@ -6,6 +6,7 @@
 #include "frontend/CarTexture.h"
 #include "frontend/Loading.h"
 #include "frontend/LoadingBarFill.h"
+#include "frontend/SettingsChoices.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/OnlinePlayerSelection.h"
 #include "frontend/SoundController.h"
@@ -56,6 +57,21 @@ void registerFrontendTypes(eng::Registry& reg) {
       .field("Gameplay", &AudioSystemSet::Gameplay);
   reg.type<AppPaused>("AppPaused").field("isPaused", &AppPaused::isPaused);
 
+  reg.type<SettingsChoices>("SettingsChoices")
+      .field("steeringButtons", &SettingsChoices::steeringButtons)
+      .field("tiltButton", &SettingsChoices::tiltButton)
+      .field("sensitivitySlider", &SettingsChoices::sensitivitySlider)
+      .field("sensitivityText", &SettingsChoices::sensitivityText)
+      .field("speedButtons", &SettingsChoices::speedButtons)
+      .field("viewButtons", &SettingsChoices::viewButtons)
+      .field("languageButtons", &SettingsChoices::languageButtons)
+      .field("chosenColor", &SettingsChoices::chosenColor)
+      .field("otherColor", &SettingsChoices::otherColor)
+      .method("SetSteering", &SettingsChoices::SetSteering)
+      .method("SetSensitivity", &SettingsChoices::SetSensitivity)
+      .method("SetSpeedUnit", &SettingsChoices::SetSpeedUnit)
+      .method("SetView", &SettingsChoices::SetView)
+      .method("SetLanguage", &SettingsChoices::SetLanguage);
   reg.type<maincontroller>("maincontroller")
       .field("car", &maincontroller::car)
       .field("mini", &maincontroller::mini)

@@ -11,7 +11,7 @@
 #include "platform/graphics/Material.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
 #include "missions/DriveHud.h"
 
 #include <cmath>
+#include <string>
 
 #include "missions/RouteTally.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/physics/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
+#include "state/PlayerSettings.h"
 
 std::string DriveHud::gearName(const eng::VehicleController& vc) {
   if (vc.currentGear < 0 || vc.direction < 0) return "R";
@@ -13,11 +15,30 @@ std::string DriveHud::gearName(const eng::VehicleController& vc) {
   return std::to_string(vc.currentGear + 1);
 }
 
+void DriveHud::onStart() {
+  auto showUnit = [this] {
+    mph_ = settings::speedUnit() == settings::SpeedUnit::Mph;
+    if (eng::Text* t = unitText.get()) t->text = settings::speedUnitLabel();
+  };
+  showUnit();
+  if (!listener_)
+    listener_ = settings::addListener([this, showUnit](const std::string& key) {
+      if (key == settings::SpeedUnitKey) showUnit();
+    });
+}
+
+void DriveHud::onDestroy() {
+  if (listener_) settings::removeListener(listener_);
+  listener_ = 0;
+}
+
 void DriveHud::onFrame() {
   eng::GameObject* bus = eng::World::findWithTag("Player");
   if (!bus) return;
   if (auto* vc = bus->getComponent<eng::VehicleController>()) {
-    if (eng::Text* t = speedText.get()) t->text = std::to_string(static_cast<int>(std::lround(vc->speed())));
+    const float kmh = vc->speed();
+    const float shown = mph_ ? kmh / 1.609344f : kmh;
+    if (eng::Text* t = speedText.get()) t->text = std::to_string(static_cast<int>(std::lround(shown)));
     if (eng::Text* t = gearText.get()) t->text = gearName(*vc);
   }
   if (auto* tally = bus->getComponent<RouteTally>()) {

@@ -1,4 +1,5 @@
-// DriveHud: the driving screen's dashboard line: the bus's speed in km/h and
+// DriveHud: the driving screen's dashboard line: the bus's speed, in the unit
+// the player chose (km/h or mph, "SpeedUnit", read again when it changes), and
 // its gear, and on a route the stops served of the level's stops and the
 // passengers on board (from the bus's RouteTally). The scene files put it on
 // the HUD of both mission scenes; it reads the bus tagged "Player" every
@@ -17,13 +18,20 @@ class VehicleController;
 class DriveHud : public eng::Behaviour {
  public:
   eng::Handle<eng::Text> speedText;       // "42"
+  eng::Handle<eng::Text> unitText;        // "km/h" or "mph"
   eng::Handle<eng::Text> gearText;        // "3", "R", "N"
   eng::Handle<eng::Text> stopsText;       // "Stops 1/3"
   eng::Handle<eng::Text> passengersText;  // "On board 2"
 
+  void onStart() override;
   void onFrame() override;
+  void onDestroy() override;
 
   // The gear as the dashboard shows it: "R" in reverse, "N" in neutral, else
   // the forward gear from 1.
   static std::string gearName(const eng::VehicleController& vc);
+
+ private:
+  bool mph_ = false;
+  int listener_ = 0;
 };

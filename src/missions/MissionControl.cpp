@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/VehicleInput.h"
 #include "platform/ui/ModalPanel.h"
+#include "state/PlayerSettings.h"
 #include "state/SharedStatics.h"
 #include "state/SoundSwitch.h"
 #include "world/LevelContent.h"
@@ -155,9 +156,13 @@ void resume(const eng::Handle<eng::GameObject>& pauseDia) {
 }
 
 void showControls(const eng::Handle<eng::GameObject>& buttons, const eng::Handle<eng::GameObject>& streeng,
-                  bool steering) {
+                  bool steering, bool remember) {
   eng::setActive(buttons, !steering);
   eng::setActive(streeng, steering);
+  if (!remember) return;
+  // The player's choice stays for the next levels (the settings dialog shows it too).
+  const int mode = steering ? static_cast<int>(settings::SteeringMode::Wheel) : static_cast<int>(settings::SteeringMode::Buttons);
+  if (settings::steeringMode() != static_cast<settings::SteeringMode>(mode)) settings::setSteeringMode(mode);
 }
 
 }  // namespace mission

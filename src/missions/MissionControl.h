@@ -77,8 +77,9 @@ void resume(const eng::Handle<eng::GameObject>& pauseDia);
 // Holds the player's bus still (brakes on, every control ignored) or lets it go.
 void holdBus(bool on);
 
-// Driving controls: the steering wheel (steering) or the buttons.
+// Driving controls: the steering wheel (steering) or the buttons; remembered
+// as the player's steering mode unless `remember` is false.
 void showControls(const eng::Handle<eng::GameObject>& buttons, const eng::Handle<eng::GameObject>& streeng,
-                  bool steering);
+                  bool steering, bool remember = true);
 
 }  // namespace mission

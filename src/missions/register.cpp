@@ -63,6 +63,7 @@ void registerMissionsTypes(eng::Registry& reg) {
       .field("hits", &HitCue::hits);
   reg.type<DriveHud>("DriveHud")
       .field("speedText", &DriveHud::speedText)
+      .field("unitText", &DriveHud::unitText)
       .field("gearText", &DriveHud::gearText)
       .field("stopsText", &DriveHud::stopsText)
       .field("passengersText", &DriveHud::passengersText);

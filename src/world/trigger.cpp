@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/physics/VehicleWheel.h"
 #include "platform/store/Prefs.h"
 #include "state/LevelChain.h"

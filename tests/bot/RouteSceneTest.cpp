@@ -13,7 +13,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/physics/SteeringWheelSource.h"
 #include "platform/physics/VehicleInput.h"
 #include "platform/store/Prefs.h"

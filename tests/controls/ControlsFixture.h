@@ -15,9 +15,10 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/vehicle/VehicleRegistration.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/physics/VehicleInput.h"
 #include "platform/physics/VehicleSettings.h"
 #include "platform/ui/Canvas.h"
@@ -41,6 +42,7 @@ class ControlsTest : public ::testing::Test {
     eng::Registry& reg = eng::Registry::get();
     eng::registerUITypes(reg);
     eng::registerPhysicsTypes(reg);
+    eng::registerVehicleTypes(reg);
     registerControlsTypes(reg);
     wheelSteering_ = eng::VehicleSettings::useSteeringWheelForSteering;
     eng::VehicleSettings::useSteeringWheelForSteering = true;

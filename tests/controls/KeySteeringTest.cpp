@@ -10,7 +10,7 @@
 #include "frontend/levelPlay.h"
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
-#include "platform/physics/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/physics/VehicleInput.h"
 #include "platform/physics/VehicleSettings.h"
 #include "platform/physics/VehicleWheel.h"

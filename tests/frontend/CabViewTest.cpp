@@ -12,7 +12,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
 #include "state/BusDefinition.h"
 #include "state/PlayerSettings.h"
 

@@ -15,7 +15,7 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/physics/VehicleWheel.h"
 #include "platform/store/Prefs.h"
 #include "state/BusDefinition.h"

@@ -29,7 +29,7 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/physics/VehicleWheel.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/Prefs.h"

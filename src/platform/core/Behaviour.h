@@ -60,8 +60,6 @@
 
 namespace eng {
 
-using RoutineId = long;
-
 class Behaviour;
 struct HookPass;
 // Calls the entries of one class's run from `i` on; returns where it stopped.

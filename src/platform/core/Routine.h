@@ -7,8 +7,8 @@
 //     co_await otherRoutine();              // runs another routine to its end first
 //   }
 //
-// A behaviour starts one with startRoutine(); the runtime's Scheduler owns the
-// coroutine from then on. It runs at once up to its first wait, and is resumed in
+// A behaviour starts one with startRoutine(); the runtime's Scheduler
+// (Scheduler.h) owns the coroutine from then on. It runs at once up to its first wait, and is resumed in
 // the routines step of each frame (after the frame hooks, before late frame) once
 // its wait is over. It is stopped when its behaviour's object is deactivated or
 // destroyed, or by stopRoutine / stopAllRoutines.
@@ -18,6 +18,9 @@
 #include <utility>
 
 namespace eng {
+
+// A started routine, as startRoutine answers it (0: none started).
+using RoutineId = long;
 
 struct WaitSeconds {
   explicit WaitSeconds(float s) : seconds(s) {}

@@ -41,24 +41,6 @@ void detail::hookFailed(Behaviour* b, int listedHook, const char* what) {
   logHookFailure(b, listedHook >= 0 && listedHook < 3 ? kNames[listedHook] : "hook", what);
 }
 
-struct Runtime::RoutineSlot {
-  Behaviour* owner = nullptr;
-  RoutineId id = 0;
-  std::string name;
-  Routine::handle_type h;
-  bool stop = false;
-  bool running = false;
-};
-
-struct Runtime::InvokeSlot {
-  Behaviour* owner = nullptr;
-  Handle<Behaviour> ownerHandle;
-  std::string method;
-  double due = 0;
-  float repeat = -1;
-  bool cancelled = false;
-};
-
 Runtime::Runtime(RuntimeOptions opt) : opt_(std::move(opt)) {
   if (opt_.assetDir.empty()) opt_.assetDir = BUS_DEFAULT_ASSET_DIR;
   g_current = this;
@@ -74,10 +56,7 @@ Runtime::Runtime(RuntimeOptions opt) : opt_(std::move(opt)) {
 Runtime::~Runtime() {
   unloadScene();
   while (!persistent_.roots_.empty()) destroyNow(persistent_.roots_.back().get());
-  for (auto& r : routines_)
-    if (r->h) destroyRoutineChain(r->h);
-  routines_.clear();
-  invokes_.clear();
+  scheduler_.clear();
   behaviours_.clear();
   for (auto& l : hookLists_) l = HookList{};
   pendingStart_.clear();
@@ -328,111 +307,18 @@ size_t Runtime::hookListSize(unsigned hookBit) const {
 // ---------------------------------------------------------------- routines and delayed calls
 
 RoutineId Runtime::startRoutine(Behaviour* owner, Routine r, const std::string& name) {
-  if (!r.valid()) return 0;
-  if (!owner || !owner->alive() || !owner->gameObject()->activeInHierarchy()) {
-    Log::error("routine " + (name.empty() ? std::string("(unnamed)") : name) + " of " +
-               (owner ? owner->typeName() : std::string("?")) + " not started: its object is inactive");
-    return 0;
-  }
-  auto slot = std::make_unique<RoutineSlot>();
-  slot->owner = owner;
-  slot->id = nextRoutineId_++;
-  slot->name = name;
-  slot->h = r.release();
-  RoutineSlot* s = slot.get();
-  routines_.push_back(std::move(slot));
-  s->running = true;
-  const bool done = stepRoutine(s->h, true);
-  s->running = false;
-  if (done) s->stop = true;
-  return s->id;
+  return scheduler_.start(owner, std::move(r), name);
 }
-
 void Runtime::stopRoutines(Behaviour* owner, RoutineId id, const std::string* name) {
-  for (auto& r : routines_) {
-    if (r->owner != owner || r->stop) continue;
-    if (id != 0 && r->id != id) continue;
-    if (name && r->name != *name) continue;
-    r->stop = true;
-  }
+  scheduler_.stop(owner, id, name);
 }
-
-size_t Runtime::routineCount() const {
-  size_t n = 0;
-  for (auto& r : routines_)
-    if (!r->stop) ++n;
-  return n;
-}
-
-void Runtime::runRoutines() {
-  inRoutines_ = true;
-  const size_t n = routines_.size();
-  for (size_t i = 0; i < n; ++i) {
-    RoutineSlot* s = routines_[i].get();
-    if (s->stop) continue;
-    s->running = true;
-    bool done = false;
-    try {
-      done = stepRoutine(s->h, false);
-    } catch (...) {
-      done = true;
-    }
-    s->running = false;
-    if (done) s->stop = true;
-  }
-  inRoutines_ = false;
-  // Free finished and stopped routines.
-  size_t w = 0;
-  for (size_t i = 0; i < routines_.size(); ++i) {
-    if (routines_[i]->stop && !routines_[i]->running) {
-      destroyRoutineChain(routines_[i]->h);
-    } else {
-      routines_[w++] = std::move(routines_[i]);
-    }
-  }
-  routines_.resize(w);
-}
-
+size_t Runtime::routineCount() const { return scheduler_.routineCount(); }
 void Runtime::addInvoke(Behaviour* owner, const std::string& method, float delay, float repeat) {
-  auto s = std::make_unique<InvokeSlot>();
-  s->owner = owner;
-  s->ownerHandle = Handle<Behaviour>(owner);
-  s->method = method;
-  s->due = Time::time() + std::max(0.f, delay);
-  s->repeat = repeat;
-  invokes_.push_back(std::move(s));
+  scheduler_.addInvoke(owner, method, delay, repeat);
 }
-void Runtime::cancelInvoke(Behaviour* owner, const std::string& method) {
-  for (auto& s : invokes_)
-    if (s->owner == owner && (method.empty() || s->method == method)) s->cancelled = true;
-}
+void Runtime::cancelInvoke(Behaviour* owner, const std::string& method) { scheduler_.cancelInvoke(owner, method); }
 bool Runtime::isInvoking(const Behaviour* owner, const std::string& method) const {
-  for (auto& s : invokes_)
-    if (!s->cancelled && s->owner == owner && (method.empty() || s->method == method)) return true;
-  return false;
-}
-void Runtime::runInvokes() {
-  const size_t n = invokes_.size();
-  for (size_t i = 0; i < n; ++i) {
-    InvokeSlot* s = invokes_[i].get();
-    if (s->cancelled) continue;
-    Behaviour* b = s->ownerHandle.get();
-    if (!b) {
-      s->cancelled = true;
-      continue;
-    }
-    if (Time::time() + 1e-5 < s->due) continue;
-    if (s->repeat > 0) s->due += s->repeat;
-    else s->cancelled = true;
-    try {
-      callMethod(*b, s->method, nullptr);
-    } catch (const std::exception& e) {
-      Log::error("delayed call " + b->typeName() + "." + s->method + ": " + e.what());
-      s->cancelled = true;
-    }
-  }
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](auto& s) { return s->cancelled; }),
-                 invokes_.end());
+  return scheduler_.isInvoking(owner, method);
 }
 
 // ---------------------------------------------------------------- frame
@@ -546,8 +432,8 @@ void Runtime::frame(double realDt) {
   // 5. frame hooks
   runHook(0, "onFrame", [](Behaviour* b) { b->onFrame(); });
   // 6. routines, then delayed calls
-  runRoutines();
-  runInvokes();
+  scheduler_.runRoutines();
+  scheduler_.runInvokes();
   // 7. late frame
   runHook(2, "onLateFrame", [](Behaviour* b) { b->onLateFrame(); });
   // 8. deferred destroys and scene load
@@ -559,14 +445,7 @@ void Runtime::frame(double realDt) {
     performLoad(name);
   }
   // Routines of destroyed behaviours end before their memory goes.
-  {
-    size_t w = 0;
-    for (size_t i = 0; i < routines_.size(); ++i) {
-      if (routines_[i]->stop && !routines_[i]->running) destroyRoutineChain(routines_[i]->h);
-      else routines_[w++] = std::move(routines_[i]);
-    }
-    routines_.resize(w);
-  }
+  scheduler_.freeStopped();
   compactBehaviours();
   graveComponents_.clear();
   graveObjects_.clear();

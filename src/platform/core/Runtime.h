@@ -1,7 +1,7 @@
 // Runtime: the engine's frame loop and the owner of the loaded scene, the
-// persistent objects, the behaviours, routines and delayed calls. One Runtime is
-// current at a time (the game's, or a test's); World, Time and the other static
-// facades reach it. The lifecycle and frame order are written down in
+// persistent objects, the behaviours, and the Scheduler of their routines and
+// delayed calls. One Runtime is current at a time (the game's, or a test's);
+// World, Time and the other static facades reach it. The lifecycle and frame order are written down in
 // Behaviour.h. Subsystems (physics, UI, store, drawing) plug into fixed points of
 // the frame.
 #pragma once
@@ -13,6 +13,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scheduler.h"
 
 namespace eng {
 
@@ -108,8 +109,6 @@ class Runtime {
   void performLoad(const std::string& name);
   void flushDestroys();
   void runStarts();
-  void runRoutines();
-  void runInvokes();
   void callPhysicsHooks();
   void dispatchPause(bool focusEvent, bool value);
   void unloadScene();
@@ -138,9 +137,6 @@ class Runtime {
   template <class F>
   void runJoiners(int which, std::uint64_t before, const char* name, F& call);
 
-  struct RoutineSlot;
-  struct InvokeSlot;
-
   RuntimeOptions opt_;
   std::vector<std::string> build_;
   std::unique_ptr<Scene> scene_;
@@ -151,8 +147,7 @@ class Runtime {
   // Creation order counts across runtimes, so that lists kept by type never
   // see a number twice.
   inline static std::uint64_t nextSeq_ = 1;
-  std::vector<std::unique_ptr<RoutineSlot>> routines_;
-  std::vector<std::unique_ptr<InvokeSlot>> invokes_;
+  Scheduler scheduler_;  // routines and delayed calls
   std::vector<Handle<GameObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   std::vector<std::unique_ptr<GameObject>> graveObjects_;
@@ -162,8 +157,6 @@ class Runtime {
   bool hasPending_ = false;
   int suspendLifecycle_ = 0;
   bool behavioursDirty_ = false;
-  long nextRoutineId_ = 1;
-  bool inRoutines_ = false;
   friend class World;
   friend class SceneLoader;
 };

@@ -1,6 +1,6 @@
 // The physics folder's registrations: component types with their scene-set
-// fields and operations, the static settings, and the automation "drive"
-// command. The game's set-up calls both once at start.
+// fields and operations and the static settings. The game's set-up calls it
+// once at start (the vehicle controller registers in platform/vehicle).
 #pragma once
 
 namespace eng {
@@ -8,8 +8,5 @@ namespace eng {
 class Registry;
 
 void registerPhysicsTypes(Registry& reg);
-// {"op":"drive","steer":-1..1,"throttle":0..1,"brake":0..1,"handbrake":bool}:
-// sets the driving input of the vehicle tagged "Player" until changed.
-void registerPhysicsCommands();
 
 }  // namespace eng

@@ -110,7 +110,8 @@ void VehicleInput::collect(float dt) {
   gas = std::max({gasPedal_ ? 1.f : 0.f, kGas ? 1.f : 0.f, automation_ ? autoThrottle_ : 0.f});
   brake = std::max({brakePedal_ ? 1.f : 0.f, kBrake ? 1.f : 0.f, automation_ ? autoBrake_ : 0.f});
   handbrake = (handbrakePedal_ || kHand || (automation_ && autoHandbrake_)) ? 1.f : 0.f;
-  steer = finite11(wheel + keySteer_ + aSteer);
+  const float sens = std::isfinite(steerSensitivity) && steerSensitivity > 0.f ? steerSensitivity : 1.f;
+  steer = finite11((wheel + keySteer_) * sens + aSteer);
 }
 
 }  // namespace eng

@@ -37,6 +37,9 @@ class VehicleInput : public Behaviour {
   float keySteerSeconds = 0.9f;
   float keySteerReturnSeconds = 0.5f;
   float keySteerLimit = 1.f;
+  // The player's steering sensitivity: the wheel's and the keys' and buttons'
+  // steering is multiplied by it (then clamped to -1..1); automation is not.
+  float steerSensitivity = 1.f;
 
   // Results of the last collect().
   float gas = 0, brake = 0, steer = 0, handbrake = 0;

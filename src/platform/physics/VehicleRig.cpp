@@ -163,6 +163,16 @@ class VehicleRig::Vehicle : public btRaycastVehicle {
   }
 };
 
+VehicleRig::Chassis VehicleRig::chassisOf(PhysicsWorld& world, const RigidBody& body) {
+  Chassis c;
+  c.inWorld = world.impl().bulletBody(body) != nullptr;
+  if (c.inWorld) c.stamp = world.impl().bodyStamp(body);
+  return c;
+}
+
+VehicleRig::VehicleRig(PhysicsWorld& world, const RigidBody& body, const std::vector<VehicleWheel*>& wheels)
+    : VehicleRig(world, world.impl().bulletBody(body), world.impl().bodyStamp(body), wheels) {}
+
 VehicleRig::VehicleRig(PhysicsWorld& world, btRigidBody* chassis, uint64_t stamp,
                        const std::vector<VehicleWheel*>& wheels)
     : chassis_(chassis), stamp_(stamp) {

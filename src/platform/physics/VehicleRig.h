@@ -33,7 +33,17 @@ class VehicleRig {
     float steer = 0;  // radians, positive turns right
   };
 
-  VehicleRig(PhysicsWorld& world, btRigidBody* chassis, uint64_t stamp, const std::vector<VehicleWheel*>& wheels);
+  // The chassis a rig would stand on: there while `body` is in `world`, and
+  // a stamp that changes whenever the world rebuilds the body (a rig made on
+  // another stamp is stale).
+  struct Chassis {
+    bool inWorld = false;
+    uint64_t stamp = 0;
+  };
+  static Chassis chassisOf(PhysicsWorld& world, const RigidBody& body);
+
+  // A rig on `body`, which is in `world` (chassisOf(...).inWorld).
+  VehicleRig(PhysicsWorld& world, const RigidBody& body, const std::vector<VehicleWheel*>& wheels);
   ~VehicleRig();
   VehicleRig(const VehicleRig&) = delete;
   VehicleRig& operator=(const VehicleRig&) = delete;
@@ -66,6 +76,7 @@ class VehicleRig {
   void placeWheels();
 
  private:
+  VehicleRig(PhysicsWorld& world, btRigidBody* chassis, uint64_t stamp, const std::vector<VehicleWheel*>& wheels);
   class Vehicle;
   class Raycaster;
   std::unique_ptr<Raycaster> raycaster_;

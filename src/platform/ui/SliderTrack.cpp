@@ -38,13 +38,15 @@ void SliderTrack::place(const RectTransform& track, RectTransform& item, float c
   const float a = reversed ? -centreAlong : centreAlong;
   (vertical ? l.y : l.x) = a;
   if (!std::isfinite(l.x) || !std::isfinite(l.y)) return;  // a track scaled to nothing
-  const RectLayout tl = track.layout();
-  item.setScreenCenter(tl.toScreen((tl.min + tl.max) * 0.5f + l));
+  // The size first: an item whose pivot is not its centre (a fill growing
+  // from the track's start) would otherwise move as it is resized.
   if (lengthAlong >= 0) {
     Vec2 s = item.rectSize();
     (vertical ? s.y : s.x) = lengthAlong;
     item.setSize(s);
   }
+  const RectLayout tl = track.layout();
+  item.setScreenCenter(tl.toScreen((tl.min + tl.max) * 0.5f + l));
 }
 
 float SliderTrack::grabOffset(const RectTransform* track, const RectTransform* handle, SliderDirection d,

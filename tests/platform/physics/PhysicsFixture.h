@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/vehicle/VehicleRegistration.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/VehicleInput.h"
 #include "platform/physics/VehicleSettings.h"
@@ -63,6 +64,7 @@ class PhysicsTest : public ::testing::Test {
     eng::Log::setEcho(false);
     eng::Log::clear();
     eng::registerPhysicsTypes(eng::Registry::get());
+    eng::registerVehicleTypes(eng::Registry::get());
     eng::VehicleSettings::useSteeringWheelForSteering = true;
     eng::VehicleSettings::useKeyboard = true;
     rt = std::make_unique<eng::Runtime>();

@@ -421,6 +421,7 @@ void hashTree(const GameObject& g, uint64_t& h) {
 uint64_t drivenWorldHash(float steerLater) {
   Log::setEcho(false);
   registerPhysicsTypes(Registry::get());
+  registerVehicleTypes(Registry::get());
   PhysicsWorld physics;  // made first, so that it outlives the runtime's scene unload
   Runtime rt;
   rt.addSubsystem(&physics);

@@ -28,7 +28,7 @@ class VehicleInputTest : public phystest::PhysicsTest {
  protected:
   void SetUp() override {
     PhysicsTest::SetUp();
-    registerPhysicsCommands();
+    registerVehicleCommands();
     phystest::makeGround(500);
     bus = phystest::makeBus();
     steps(5);

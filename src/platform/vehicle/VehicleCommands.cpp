@@ -4,9 +4,9 @@
 
 #include "platform/core/Commands.h"
 #include "platform/core/World.h"
-#include "platform/physics/PhysicsRegistration.h"
-#include "platform/physics/VehicleController.h"
 #include "platform/physics/VehicleInput.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleRegistration.h"
 
 namespace eng {
 
@@ -32,7 +32,7 @@ VehicleController* playerVehicle() {
 
 }  // namespace
 
-void registerPhysicsCommands() {
+void registerVehicleCommands() {
   Commands::add("drive", [](const nlohmann::json& req) -> nlohmann::json {
     const float steer = static_cast<float>(rangedNumber(req, "steer", -1, 1, "from -1 to 1"));
     const float throttle = static_cast<float>(rangedNumber(req, "throttle", 0, 1, "from 0 to 1"));

@@ -7,6 +7,12 @@
 // and driving aids, and drives its wheels on a Bullet raycast vehicle; each
 // frame it turns the wheel objects, the lights and the engine sound.
 //
+// One fixed step is a row of named steps over one VehicleState (see
+// VehicleState.h): inputs, gearbox, drive line, steering, wheel forces, then
+// the rig's step, drag and the steering helper. The lights and the engine
+// sound are helpers the controller owns (VehicleLights, EngineSound); they read
+// its fields, so the scene-set names stay on the controller.
+//
 // While its RigidBody is kinematic the vehicle does not move at all (the wheels
 // stop, the engine keeps idling). Gears: -1 reverse, 0 first, up to
 // totalGears()-1. A shift is a routine of gearShiftingDelay seconds (scaled
@@ -31,6 +37,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
+#include "platform/vehicle/EngineSound.h"
+#include "platform/vehicle/VehicleLights.h"
 
 namespace eng {
 
@@ -38,6 +46,7 @@ class RigidBody;
 class VehicleInput;
 class VehicleWheel;
 class VehicleRig;
+struct VehicleState;
 
 class VehicleController : public Behaviour {
  public:
@@ -102,7 +111,7 @@ class VehicleController : public Behaviour {
   float forwardSpeed() const;   // km/h along the body, negative backwards
   float engineRPM() const { return rpm_; }
   float steerAngle() const { return steerAngle_; }  // degrees of the front wheels, positive right
-  bool indicatorLampOn() const;  // the blinking indicator lamps are lit now
+  bool indicatorLampOn() const { return lights_.lampOn(*this); }  // the blinking indicator lamps are lit now
   // Driving aids that acted in the last step.
   bool ABSAct() const { return absAct_; }
   bool TCSAct() const { return tcsAct_; }
@@ -126,9 +135,21 @@ class VehicleController : public Behaviour {
  private:
   friend class VehicleRig;
   Routine shiftRoutine(int gear);
+
+  // The steps of one fixed step, in their order (VehicleSteps.cpp).
   void readInputs(float dt);
-  void updateLights();
-  void updateSound();
+  RigidBody* attachRig();  // the body under a rig that is up to date, else null
+  void holdStill(float dt);
+  void gearboxPedals(VehicleState& s);
+  void driveLine(VehicleState& s);
+  void gearboxShift(VehicleState& s);
+  void engine(VehicleState& s);
+  void steering(VehicleState& s);
+  void stability(VehicleState& s);
+  void wheelForces(VehicleState& s);
+  void drag(VehicleState& s);
+  void steeringHelp(VehicleState& s);
+  void idleTowards(float target, float dt);
 
   std::unique_ptr<VehicleRig> rig_;
   std::vector<Handle<VehicleWheel>> wheels_;
@@ -138,8 +159,8 @@ class VehicleController : public Behaviour {
   float rpm_ = 0, steerAngle_ = 0, fwdSpeed_ = 0;
   float reverseHold_ = 0;  // seconds the brake was held at a standstill
   bool absAct_ = false, tcsAct_ = false, espAct_ = false, shAct_ = false;
-  double blinkStart_ = 0;
-  IndicatorsOn lastIndicators_ = Off;
+  VehicleLights lights_;
+  EngineSound sound_;
 };
 
 }  // namespace eng

@@ -1,0 +1,15 @@
+// The vehicle folder's registrations: the VehicleController type with its
+// scene-set fields and operations, and the automation "drive" command. The
+// game's set-up calls both once at start, after the physics types.
+#pragma once
+
+namespace eng {
+
+class Registry;
+
+void registerVehicleTypes(Registry& reg);
+// {"op":"drive","steer":-1..1,"throttle":0..1,"brake":0..1,"handbrake":bool}:
+// sets the driving input of the vehicle tagged "Player" until changed.
+void registerVehicleCommands();
+
+}  // namespace eng
