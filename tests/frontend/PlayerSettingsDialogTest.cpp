@@ -9,7 +9,7 @@
 
 #include "FrontendFixture.h"
 #include "frontend/SettingsChoices.h"
-#include "platform/physics/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/physics/VehicleInput.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
