@@ -1,6 +1,7 @@
 #include "app/GameRegistry.h"
 
 #include "platform/audio/register.h"
+#include "platform/core/PadCommands.h"
 #include "platform/core/Registry.h"
 #include "platform/graphics/register.h"
 #include "platform/host/HostCommands.h"
@@ -37,6 +38,7 @@ void registerGame() {
   registerMissionsTypes(reg);
   registerRouteBuilders(reg);
   eng::registerVehicleCommands();
+  eng::registerPadCommands();
   eng::registerUICommands();
   eng::registerHostCommands();
 }

@@ -1,6 +1,7 @@
 #include "controls/BackKey.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/Gamepad.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -40,8 +41,11 @@ eng::Button* BackKey::target() const {
 }
 
 void BackKey::onFrame() {
-  if (eng::Application::platform() == eng::Platform::Android) return;  // the SDK layer's key there
-  if (!eng::Input::getKeyDown("Escape")) return;
+  // A game controller's B is the back button on every system; the back key
+  // itself belongs to the SDK layer on Android.
+  const bool padBack = eng::Gamepad::buttonDown(eng::PadButton::B);
+  const bool key = eng::Application::platform() != eng::Platform::Android && eng::Input::getKeyDown("Escape");
+  if (!padBack && !key) return;
   if (eng::Button* b = target()) {
     eng::Log::info("back key: " + b->gameObject()->path());
     b->click();

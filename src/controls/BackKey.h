@@ -7,8 +7,9 @@
 // only that one. So a main menu lists its exit dialog's "no" before its exit
 // button: the key opens the dialog, and a second press closes it again.
 //
-// On Android the SDK layer owns the back key (it asks the native SDK to
-// exit), so there the component does nothing. The scene owns it; it acts in
+// A game controller's B button works the same way, everywhere. On Android
+// the SDK layer owns the back key (it asks the native SDK to exit), so there
+// the component leaves the key alone. The scene owns it; it acts in
 // its frame step.
 #pragma once
 #include <string>

@@ -1,5 +1,10 @@
 #include "controls/BackKey.h"
 #include "controls/LayoutBack.h"
+#include "controls/PadButtons.h"
+#include "controls/PadNavigator.h"
+#include "controls/PedalPress.h"
+#include "controls/SteeringSetup.h"
+#include "controls/TiltSteering.h"
 #include "controls/UISteeringWheelController.h"
 #include "controls/buttonAlpha.h"
 #include "controls/buttonIndex.h"
@@ -45,7 +50,46 @@ void registerControlsTypes(eng::Registry& reg) {
       .method("ChangeGear", &W::ChangeGear)
       .method("pinterUp", &W::pinterUp);
 
+  // Steering by tilting, the steering settings and the game controller.
+  TiltSteering::installProbe();
+  reg.type<TiltSteering>("TiltSteering")
+      .field("deadZone", &TiltSteering::deadZone)
+      .field("fullLock", &TiltSteering::fullLock)
+      .field("sensitivity", &TiltSteering::sensitivity)
+      .field("calibration", &TiltSteering::calibration)
+      .field("inUse", &TiltSteering::inUse)
+      .field("roll", &TiltSteering::roll)
+      .field("hasRoll", &TiltSteering::hasRoll)
+      .field("input", &TiltSteering::input)
+      .method("Calibrate", &TiltSteering::Calibrate)
+      .method("Available", &TiltSteering::Available);
+  reg.type<SteeringSetup>("SteeringSetup")
+      .field("wheel", &SteeringSetup::wheel)
+      .field("buttons", &SteeringSetup::buttons)
+      .field("tilt", &SteeringSetup::tilt)
+      .field("bus", &SteeringSetup::bus)
+      .field("mode", &SteeringSetup::mode)
+      .method("Apply", &SteeringSetup::Apply)
+      .method("choose", &SteeringSetup::choose);
+  reg.type<PadButtons>("PadButtons")
+      .field("bindings", &PadButtons::bindings)
+      .field("fade", &PadButtons::fade)
+      .field("unplug", &PadButtons::unplug)
+      .field("fadeSeconds", &PadButtons::fadeSeconds)
+      .field("alpha", &PadButtons::alpha)
+      .field("padInUse", &PadButtons::padInUse);
+  reg.type<PadNavigator>("PadNavigator")
+      .field("first", &PadNavigator::first)
+      .field("skip", &PadNavigator::skip)
+      .field("dialogsOnly", &PadNavigator::dialogsOnly)
+      .method("press", &PadNavigator::press)
+      .method("focused", &PadNavigator::focused);
+
   // The control layout: its editor screen and the driving screens.
+  reg.type<PedalPress>("PedalPress")
+      .field("input", &PedalPress::input)
+      .field("pedal", &PedalPress::pedal)
+      .field("pressedHeight", &PedalPress::pressedHeight);
   reg.type<BackKey>("BackKey").field("onClick", &BackKey::onClick);
   reg.type<LayoutBack>("LayoutBack").field("scene", &LayoutBack::scene).method("back", &LayoutBack::back);
   reg.type<buttonset>("buttonset").field("buttons", &buttonset::buttons);

@@ -19,7 +19,7 @@ class SettingsChoices : public eng::Behaviour {
   std::vector<eng::Handle<eng::Image>> steeringButtons;  // wheel, buttons, tilt
   eng::Handle<eng::GameObject> tiltButton;               // shown only where there is a sensor
   eng::Handle<eng::Slider> sensitivitySlider;            // 0.25..2.5
-  eng::Handle<eng::Text> sensitivityText;                // "1x", "1.8x"
+  eng::Handle<eng::Text> sensitivityText;                // "1×", "1.8×"
   std::vector<eng::Handle<eng::Image>> speedButtons;     // km/h, mph
   std::vector<eng::Handle<eng::Image>> viewButtons;      // behind, driver's seat
   std::vector<eng::Handle<eng::Image>> languageButtons;  // en, zh-Hans

@@ -19,6 +19,7 @@
 #include "frontend/maincontroller.h"
 #include "frontend/modeSelection.h"
 #include "frontend/selcScne.h"
+#include "frontend/Turntable.h"
 #include "frontend/vehicleRotate.h"
 #include "frontend/vehicleSelection.h"
 #include "platform/core/Registry.h"
@@ -155,6 +156,7 @@ void registerFrontendTypes(eng::Registry& reg) {
       .method("freeCoinsVideo", &garage::freeCoinsVideo)
       .routine("loading", &garage::loading);
   reg.type<vehicleRotate>("vehicleRotate");
+  reg.type<Turntable>("Turntable").field("degreesPerSecond", &Turntable::degreesPerSecond).field("axis", &Turntable::axis);
 
   reg.type<colorSelection1>("colorSelection1")
       .field("mat", &colorSelection1::mat)

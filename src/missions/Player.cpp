@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/core/Gamepad.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -30,6 +31,7 @@ void Player::countedHit(const std::function<void()>& extras) {
   count = count - 1;
   collisionDect = false;
   startRoutine(debounce());
+  eng::Gamepad::rumble(0.6f, 0.9f, 250);  // a pad with motors feels the knock
   if (extras) extras();
   if (count == 1) {
     failLevel("hits");

@@ -5,6 +5,8 @@
 // and the member. Used by the route and parking builders and their parts
 // (RoadPieces, LevelProps, LevelVolumes, BusPlacement, LevelPanels).
 #pragma once
+#include <cstdio>
+#include <initializer_list>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -197,6 +199,36 @@ inline Json matColor(const char* name, float r, float g, float b) {
 // A renderer's own material: a tiled texture.
 inline Json tiled(const char* texture, float sx, float sy) {
   return Json{{"texture", texture}, {"_MainTex_ST", Json::array({round3(sx), round3(sy), 0, 0})}};
+}
+
+// A renderer of a generated model ("car.body:4.4,2,1.5").
+inline Json model(const std::string& name, const Json& material) {
+  return Json{{"type", "MeshRenderer"}, {"model", name}, {"material", material}};
+}
+inline std::string modelArgs(std::initializer_list<float> v) {
+  std::string s;
+  for (float x : v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(round3(x)));
+    s += (s.empty() ? "" : ",") + std::string(buf);
+  }
+  return s;
+}
+// The numbers of a bus body model over a collider of this size (its skirt
+// 0.55 m above the ground), and of a car body.
+inline std::string busShape(float len, float wid, float hgt) { return modelArgs({len, wid, 0.55f, hgt + 0.15f}); }
+inline std::string carShape(float len, float wid, float hgt) { return modelArgs({len, wid, hgt}); }
+
+// Puts a StaticBatch on every group in `groups` (entries with children, but
+// the bus's start point), so what never moves in them draws merged per material.
+inline Json batched(Json groups) {
+  for (Json& g : groups) {
+    if (!g.is_object() || !g.contains("children") || g.value("name", "") == "Start") continue;
+    bool has = false;
+    for (const Json& c : g.value("components", Json::array())) has = has || c.value("type", "") == "StaticBatch";
+    if (!has) addComponent(g, Json{{"type", "StaticBatch"}});
+  }
+  return groups;
 }
 
 }  // namespace world::lj

@@ -33,8 +33,11 @@ std::string propKindNames();
 lj::Json prop(const std::string& name, const std::string& kind, lj::V2 p, float yaw, const std::string& tag,
               bool hitEffect, const std::string& label, const std::string& where, float length = 0.f);
 
-// A standing figure's body and head in one of a few clothing colours.
+// A figure: body, head, arms and legs (posed by its FigurePose: walking,
+// waiting, talking) in one of fifteen sets of clothes.
 void addFigure(lj::Json& o, unsigned variant);
+// Arms and legs on pivots at the shoulders and hips (the seated passengers' too).
+void addLimbs(lj::Json& o, const lj::Json& shirt, const lj::Json& trousers, float hipY, float shoulderY, float legLength);
 // The walk, idle and talk clips of a walking figure.
 lj::Json walkerAnimation();
 

@@ -576,7 +576,7 @@ Json ParkingLevelBuilder::expandLevel(const Json& level, const Json& lot, const 
   root["active"] = false;
   root["position"] = at3(m.origin(), 0.f);
   addChild(root, m.start());
-  for (auto& c : m.content()) addChild(root, std::move(c));
+  for (auto& c : batched(m.content())) addChild(root, std::move(c));
   return root;
 }
 
@@ -585,7 +585,7 @@ Json ParkingLevelBuilder::expandLot(const Json& lot, const std::string& label) {
   Json root = object("Bays" + std::to_string(l.number));
   root["active"] = false;
   root["position"] = at3(l.origin, 0.f);
-  for (auto& c : lotContent(lot, l, label)) addChild(root, std::move(c));
+  for (auto& c : batched(lotContent(lot, l, label))) addChild(root, std::move(c));
   return root;
 }
 
@@ -600,7 +600,7 @@ Json ParkingLevelBuilder::buildLevel(const Json& params) {
   ParkingMaker m(level, lot, file);
   m.read();
   if (m.levelNumber() != n) throw std::runtime_error(file + ": level: the file describes level " + std::to_string(m.levelNumber()));
-  if (c.part == "content") return m.content();
+  if (c.part == "content") return batched(m.content());
   if (!c.deferred) return expandLevel(level, lot, file);
   Json root = shell("Level" + std::to_string(n), m.origin(), "parkingLevel", Json{{"level", n}, {"part", "content"}});
   addChild(root, m.start());
@@ -614,7 +614,7 @@ Json ParkingLevelBuilder::buildBays(const Json& params) {
   const Json lot = readAsset(file);
   const Lot l = readLot(lot, file);
   if (l.number != k) throw std::runtime_error(file + ": lot: the file describes car park " + std::to_string(l.number));
-  if (c.part == "content") return lotContent(lot, l, file);
+  if (c.part == "content") return batched(lotContent(lot, l, file));
   if (!c.deferred) return expandLot(lot, file);
   return shell("Bays" + std::to_string(k), l.origin, "parkingBays", Json{{"set", k}, {"part", "content"}});
 }

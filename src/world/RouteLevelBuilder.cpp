@@ -107,8 +107,10 @@ class LevelMaker {
     addChild(root, obstacles());
     addChild(root, hazards());
     addChild(root, scenery());
+    addChild(root, streetscape());
     addChild(root, RouteWorldProps::make(root, level_, label_));
     addChild(root, boundary(root));
+    root["children"] = batched(std::move(root["children"]));
     return root;
   }
 
@@ -453,6 +455,7 @@ class LevelMaker {
 
   Json scenery() {
     Json g = object("Scenery");
+    addComponent(g, Json{{"type", "StaticBatch"}});
     const unsigned seed = static_cast<unsigned>(integer(level_, "scenery", label_, "scenery", number_, 0, 1000000));
     const float half = road_->width() / 2.f;
     int n = 0;
@@ -474,6 +477,65 @@ class LevelMaker {
       }
     }
     return g;
+  }
+
+  // ---- the street: kerbs and pavements along both edges, street lamps,
+  // trees and hedges beyond the pavements, zebra crossings on straight
+  // stretches away from the stops. Looks only: nothing here has a collider,
+  // so the bus drives exactly as before; one StaticBatch draws it all.
+
+  Json streetscape() {
+    Json g = object("Streetscape");
+    addComponent(g, Json{{"type", "StaticBatch"}});
+    const unsigned seed = static_cast<unsigned>(integer(level_, "scenery", label_, "scenery", number_, 0, 1000000)) + 101u;
+    const float half = road_->width() / 2.f, step = 4.f, walk = 3.2f;
+    Json kerbs = object("Kerbs"), walks = object("Pavements"), lamps = object("Lamps"), green = object("Green"),
+         crossings = object("Crossings");
+    int k = 0;
+    for (float s = step / 2.f; s < end_ - step / 2.f; s += step, ++k) {
+      const float yaw = road_->yaw(s);
+      for (int side = -1; side <= 1; side += 2) {
+        const std::string tag = std::to_string(k) + (side < 0 ? "L" : "R");
+        const bool free = !(side > 0 && busyKerb(s)) && s > 6.f && s < parkAt_ - 14.f;
+        if (!free || !clear(s, side * (half + walk), 0.f)) continue;
+        Json kerb = placed("Kerb" + tag, road_->side(s, side * (half + 0.12f)), 0.f, yaw);
+        addComponent(kerb, renderer("box", vec3(0.25f, 0.16f, step + 0.1f), mat("kerbStone"), vec3(0, 0.08f, 0)));
+        addChild(kerbs, std::move(kerb));
+        Json pave = placed("Walk" + tag, road_->side(s, side * (half + 0.25f + walk / 2.f)), 0.f, yaw);
+        addComponent(pave, renderer("box", vec3(walk, 0.12f, step + 0.1f), mat("pavement"), vec3(0, 0.06f, 0)));
+        addChild(walks, std::move(pave));
+        const float r = hash01(seed + static_cast<unsigned>(side + 1), static_cast<unsigned>(k));
+        if (k % 8 == (side < 0 ? 0 : 4)) {
+          Json lamp = placed("Lamp" + tag, road_->side(s, side * (half + 0.7f)), 0.f, yaw + (side > 0 ? -90.f : 90.f));
+          addComponent(lamp, Json{{"type", "MeshRenderer"}, {"model", "street.lamp:6"}, {"material", mat("lampPost")}});
+          addChild(lamps, std::move(lamp));
+        } else if (k % 8 == (side < 0 ? 5 : 1) && clear(s, side * (half + walk + 1.6f), 1.f)) {
+          Json t = placed("Tree" + tag, road_->side(s, side * (half + walk + 1.6f)), 0.f, r * 360.f);
+          addComponent(t, Json{{"type", "MeshRenderer"}, {"model", "street.tree:" + std::to_string(5 + k % 3)},
+                               {"material", mat("streetTree")}});
+          addChild(green, std::move(t));
+        } else if (r < 0.3f && clear(s, side * (half + walk + 1.f), 1.f)) {
+          Json h = placed("Hedge" + tag, road_->side(s, side * (half + walk + 0.9f)), 0.f, yaw);
+          addComponent(h, renderer("box", vec3(0.9f, 0.9f, step), mat("hedge"), vec3(0, 0.45f, 0)));
+          addChild(green, std::move(h));
+        }
+      }
+      // A zebra crossing every 90 m or so, where the road runs straight and no stop is near.
+      if (k % 22 == 11 && road_->bendWithin(s - 8.f, s + 8.f) < 0.05f && !busyKerb(s) && s < parkAt_ - 30.f) {
+        Json z = placed("Crossing" + std::to_string(k), road_->at(s).p, 0.f, yaw);
+        addComponent(z, renderer("box", vec3(road_->width() - 0.4f, 0.02f, 3.f), tiled("zebra", 1.f, 1.f), vec3(0, 0.035f, 0)));
+        addChild(crossings, std::move(z));
+      }
+    }
+    for (Json* part : {&kerbs, &walks, &lamps, &green, &crossings}) addChild(g, std::move(*part));
+    return g;
+  }
+
+  // Near a stop, the fuel station or the depot the right edge keeps its own furniture.
+  bool busyKerb(float s) const {
+    for (float st : stopAts_)
+      if (std::fabs(st - s) < 16.f) return true;
+    return std::fabs(fuelAt_ - s) < 20.f;
   }
 
   // The right side near a stop, the fuel station or the depot is kept free.

@@ -49,8 +49,11 @@ Json wheel(const std::string& name, float x, float y, float z, float radius) {
   Json w = object(name);
   w["position"] = vec3(x, y, z);
   Json tyre = object("Tyre");
-  tyre["rotation"] = vec3(0, 0, 90);
-  addComponent(tyre, renderer("cylinder", vec3(radius * 2.f, 0.3f, radius * 2.f), mat("tyre")));
+  const std::string size = modelArgs({radius, 0.3f});
+  addComponent(tyre, model("wheel.tyre:" + size, mat("tyre")));
+  Json rim = object("Rim");
+  addComponent(rim, model("wheel.rim:" + size, mat("rim")));
+  addChild(tyre, std::move(rim));
   addChild(w, std::move(tyre));
   return w;
 }
@@ -166,11 +169,13 @@ class PropsMaker {
     addComponent(bus, Json{{"type", "PathMover"}, {"speed", 9.f}, {"turnRate", 60.f}, {"atEnd", "stop"}, {"reach", 2.f},
                            {"current", std::min(1, count - 1)}, {"waypoints", wps}});
     addComponent(bus, Json{{"type", "AIBus"}, {"BusAI", link(".")}});
+    addComponent(bus, Json{{"type", "BlobShadow"}, {"size", Json::array({wid + 0.8f, len + 1.f})}});
+    const std::string shape = busShape(len, wid, hgt);
     Json body = object("Body");
-    addComponent(body, renderer("box", vec3(wid, hgt - 0.4f, len), matColor("aiBusPaint", 0.85f, 0.2f, 0.15f), vec3(0, (hgt - 0.4f) / 2.f + 0.55f, 0)));
+    addComponent(body, model("bus.body:" + shape, matColor("aiBusPaint", 0.85f, 0.2f, 0.15f)));
     addChild(bus, std::move(body));
     Json glass = object("Glass");
-    addComponent(glass, renderer("box", vec3(wid + 0.02f, 1.f, len - 1.f), mat("glassPane"), vec3(0, hgt - 0.9f, 0)));
+    addComponent(glass, model("bus.glass:" + shape, mat("glassPane")));
     addChild(bus, std::move(glass));
     int wn = 0;
     for (float z : {len / 2.f - 2.f, -(len / 2.f - 2.f)})
@@ -215,13 +220,15 @@ class PropsMaker {
     // It heads for the waypoint after its start.
     mover["current"] = std::clamp(static_cast<int>(std::ceil((to - startAt) / 8.f)), 0, count - 1);
     addComponent(car, mover);
+    addComponent(car, Json{{"type", "BlobShadow"}, {"size", Json::array({wid + 0.6f, len + 0.8f})}});
     const char* paint[] = {"figureRed", "figureBlue", "figureYellow", "figureGreen"};
+    // Generated shapes of the collider's size: a city bus, or a car with its cabin.
+    const std::string shape = bus ? busShape(len, wid, hgt) : carShape(len, wid, hgt + 0.35f);
     Json body = object("Body");
-    addComponent(body, renderer("box", vec3(wid, hgt - 0.4f, len), mat(bus ? "stopPick" : paint[n % 4]), vec3(0, (hgt - 0.4f) / 2.f + 0.55f, 0)));
+    addComponent(body, model((bus ? "bus.body:" : "car.body:") + shape, mat(bus ? "stopPick" : paint[n % 4])));
     addChild(car, std::move(body));
     Json glass = object("Glass");
-    addComponent(glass, renderer("box", vec3(wid + 0.02f, bus ? 1.f : 0.6f, bus ? len - 1.f : 2.2f), mat("glassPane"),
-                                 vec3(0, hgt - (bus ? 0.9f : 0.2f), bus ? 0.f : -0.2f)));
+    addComponent(glass, model((bus ? "bus.glass:" : "car.glass:") + shape, mat("glassPane")));
     addChild(car, std::move(glass));
     const float r = bus ? 0.5f : 0.35f, axle = len / 2.f - (bus ? 2.f : 0.9f);
     int wn = 0;

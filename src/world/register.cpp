@@ -3,6 +3,9 @@
 // operations and routines.
 #include "platform/core/Registry.h"
 #include "world/DoorButton.h"
+#include "world/DoorLeaves.h"
+#include "world/FigurePose.h"
+#include "world/RouteSign.h"
 #include "world/FuelStation.h"
 #include "world/LevelContent.h"
 #include "world/OilTankScript.h"
@@ -66,6 +69,11 @@ void registerWorldTypes(eng::Registry& reg) {
       .routine("Fade", &T::Fade)
       .routine("Fade1", &T::Fade1)
       .routine("Fade2", &T::Fade2);
+  reg.type<world::RouteSign>("RouteSign");
+  reg.type<world::FigurePose>("FigurePose").field("seated", &world::FigurePose::seated);
+  reg.type<world::DoorLeaves>("DoorLeaves")
+      .field("openSeconds", &world::DoorLeaves::openSeconds)
+      .field("openOffset", &world::DoorLeaves::openOffset);
   reg.type<DoorButton>("DoorButton").method("press", &DoorButton::press);
 
   reg.type<charcterMove>("charcterMove")

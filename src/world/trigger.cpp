@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Gamepad.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -45,6 +46,7 @@ void trigger::onContactBegin(const eng::Contact& c) {
   if (!c.other || !c.other->compareTag("Damage") || !collisionDectn) return;
   collisionDectn = false;
   startRoutine(collnisi());  // 5 s of grace before the next hit counts
+  eng::Gamepad::rumble(0.6f, 0.9f, 250);  // a pad with motors feels the knock
   if (count == 1) {
     failLevel();
     count = 4;

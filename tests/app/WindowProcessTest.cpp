@@ -3,6 +3,7 @@
 // command runs every test under xvfb-run).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -170,3 +171,59 @@ TEST_P(WindowQuality, RouteLevelOneDrivesPastItsFirstStop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, WindowQuality, ::testing::Range(0, 6));
+
+// A game controller in the window: the automation's virtual pad goes into
+// SDL as a virtual joystick and comes back through SDL's game controller
+// events; the menu button the pad's focus is on is drawn with the focus ring.
+TEST(WindowProcess, AVirtualPadWalksTheMainMenuAndShowsTheFocus) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  GameProcess g = windowed();
+  ASSERT_TRUE(g.send({{"op", "load"}, {"scene", "mainMenu"}})["ok"]);
+  g.send({{"op", "frames"}, {"n", 3}});
+  auto ringPixels = [&](const std::string& file, const json& r) {
+    Image im = load(file);
+    long n = 0;
+    // The band just outside the button, where the ring is drawn.
+    const int bx0 = int(r["x"].get<double>()), by0 = int(r["y"].get<double>());
+    const int bx1 = bx0 + int(r["width"].get<double>()), by1 = by0 + int(r["height"].get<double>());
+    for (int y = std::max(0, by0 - 12); y < std::min(im.h, by1 + 12); ++y)
+      for (int x = std::max(0, bx0 - 12); x < std::min(im.w, bx1 + 12); ++x) {
+        if (x > bx0 - 3 && x < bx1 + 3 && y > by0 - 3 && y < by1 + 3) continue;
+        const unsigned char* p = im.at(x, y);
+        if (p[0] > 240 && p[1] > 240 && p[2] > 240) ++n;  // the white ring round the button
+      }
+    return n;
+  };
+  const std::string before = g.dataDir() + "/nopad.png";
+  ASSERT_TRUE(g.send({{"op", "screenshot"}, {"file", before}})["ok"]);
+
+  json a = g.send({{"op", "gamepad"}, {"action", "attach"}});
+  ASSERT_TRUE(a["ok"]) << a.dump();
+  EXPECT_EQ(a["connected"], true) << "SDL met the virtual joystick as a game controller";
+  struct Case {
+    const char* axis;
+    double value, expect;
+  } cases[] = {{"leftx", 0.6, 0.5}, {"leftx", 0.1, 0.0}, {"righttrigger", 0.525, 0.5}, {"lefttrigger", 0.0, 0.0}, {"leftx", 0.0, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.axis) + " " + std::to_string(c.value));
+    a = g.send({{"op", "gamepad"}, {"action", "axis"}, {"axis", c.axis}, {"value", c.value}});
+    ASSERT_TRUE(a["ok"]) << a.dump();
+    EXPECT_NEAR(a["axes"][c.axis].get<double>(), c.expect, 0.01) << a.dump();
+  }
+  g.send({{"op", "gamepad"}, {"action", "axis"}, {"axis", "righttrigger"}, {"value", 0}});
+  g.send({{"op", "frames"}, {"n", 2}});
+  EXPECT_EQ(g.send({{"op", "call"}, {"component", "PadNavigator"}, {"method", "focused"}})["value"], "Canvas/Play");
+  for (const char* s : {"down", "up"}) g.send({{"op", "gamepad"}, {"action", "button"}, {"button", "dpright"}, {"state", s}});
+  g.send({{"op", "frames"}, {"n", 2}});
+  const json focus = g.send({{"op", "call"}, {"component", "PadNavigator"}, {"method", "focused"}})["value"];
+  ASSERT_TRUE(focus.is_string());
+  EXPECT_NE(focus, "Canvas/Play") << "the d-pad moved the focus";
+  const json r = g.send({{"op", "rect"}, {"path", focus}});
+  const std::string shot = g.dataDir() + "/padfocus.png";
+  ASSERT_TRUE(g.send({{"op", "screenshot"}, {"file", shot}})["ok"]);
+  EXPECT_GT(ringPixels(shot, r), 200) << "the focused button has its ring";
+  EXPECT_LT(ringPixels(before, r), 20) << "no ring without a pad";
+  a = g.send({{"op", "gamepad"}, {"action", "detach"}});
+  EXPECT_EQ(a["connected"], false);
+  g.finish();
+}

@@ -12,6 +12,7 @@
 #include "missions/HitCue.h"
 #include "missions/Player.h"
 #include "missions/uiButtons.h"
+#include "platform/core/Gamepad.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -393,10 +394,14 @@ TEST_F(ParkingScene, TheFailedPanelSaysWhy) {
 }
 
 // Every counted hit gives its cue: the red flash along the edges, the knock
-// (also for a "Damage" contact, which has no hit sound), and the life it took
-// shrinking away where it stood; a hit in the debounce second gives none.
+// (also for a "Damage" contact, which has no hit sound), the life it took
+// shrinking away where it stood, and a rumble of a pad that has motors; a hit
+// in the debounce second gives none.
 TEST_F(ParkingScene, EveryCountedHitFlashesKnocksAndShrinksALife) {
   load(1);
+  int rumbles = 0;
+  eng::Gamepad::setRumbleHandler([&](float, float, int) { return ++rumbles > 0; });
+  eng::Gamepad::attach("test pad", true);
   auto* cue = eng::World::find("Canvas/HitCue")->getComponent<HitCue>();
   ASSERT_NE(cue, nullptr);
   ASSERT_TRUE(cue->knock);
@@ -414,6 +419,7 @@ TEST_F(ParkingScene, EveryCountedHitFlashesKnocksAndShrinksALife) {
     contact(tagged(c.tag, true));
     ++hits;
     EXPECT_EQ(cue->hits, hits);
+    EXPECT_EQ(rumbles, hits) << "the pad feels the hit";
     EXPECT_EQ(cue->knock->playCount(), knocks + 1);
     EXPECT_TRUE(flash->activeSelf());
     EXPECT_GT(flash->children().front()->getComponent<eng::Image>()->color.a, 0.5f);
@@ -433,10 +439,13 @@ TEST_F(ParkingScene, EveryCountedHitFlashesKnocksAndShrinksALife) {
     seconds(0.4);
     contact(tagged(c.tag, false));  // within the debounce second: no cue
     EXPECT_EQ(cue->hits, hits);
+    EXPECT_EQ(rumbles, hits);
     seconds(0.4);
     EXPECT_FALSE(flash->activeSelf()) << "the flash is short";
     EXPECT_FALSE(ghost->activeSelf());
     seconds(0.3);
   }
   EXPECT_TRUE(shown("Canvas/ParkingPanels/fail"));
+  eng::Gamepad::detach();
+  eng::Gamepad::setRumbleHandler(nullptr);
 }

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/core/Application.h"
+#include "platform/core/Gamepad.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
@@ -133,8 +134,13 @@ void Input::endFrame() {
   g_input.pressed.clear();
   g_input.released.clear();
   g_input.axes.clear();
+  Gamepad::endFrame();
 }
-void Input::reset() { g_input = InputState{}; }
+void Input::reset() {
+  g_input = InputState{};
+  Gamepad::reset();
+  Sensor::reset();
+}
 
 // ---- Random ----
 namespace {

@@ -2,9 +2,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 #include "platform/core/ActiveList.h"
 #include "platform/core/GameObject.h"
 #include "platform/graphics/MaterialLibrary.h"
+#include "platform/graphics/ModelLibrary.h"
 
 namespace eng {
 
@@ -56,12 +59,25 @@ glm::mat4 MeshRenderer::meshMatrix() const {
   glm::mat4 m = gameObject() ? gameObject()->transform().worldMatrix() : glm::mat4(1);
   m = glm::translate(m, center);
   Vec3 s = size;
-  if (mesh == PrimitiveShape::Plane) s.y = 1;  // a plane has no thickness to scale
+  if (model.empty() && mesh == PrimitiveShape::Plane) s.y = 1;  // a plane has no thickness to scale
   return glm::scale(m, s);
+}
+
+std::shared_ptr<const Model> MeshRenderer::modelData() const {
+  if (model.empty()) return nullptr;
+  return ModelLibrary::get(model);
 }
 
 void MeshRenderer::worldBounds(Vec3& centre, float& radius) const {
   const glm::mat4 m = meshMatrix();
+  if (!model.empty()) {
+    const auto md = modelData();
+    const Vec3 c = md ? md->boundsCentre : Vec3(0);
+    const float r = md ? md->boundsRadius : 0.f;
+    centre = Vec3(m * glm::vec4(c, 1));
+    radius = r * std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+    return;
+  }
   centre = Vec3(m * glm::vec4(0, 0, 0, 1));
   // Half the diagonal of the unit cube, through the matrix's axes.
   const Vec3 ax(m[0]), ay(m[1]), az(m[2]);

@@ -16,6 +16,8 @@
 
 namespace eng {
 
+struct Model;
+
 enum class PrimitiveShape { Box, Cylinder, Capsule, Sphere, Plane };
 
 const char* shapeName(PrimitiveShape s);
@@ -31,6 +33,10 @@ struct FieldCodec<PrimitiveShape> {
 class MeshRenderer : public Behaviour {
  public:
   PrimitiveShape mesh = PrimitiveShape::Box;
+  // A generated model by its ModelLibrary name ("bus.body:11,2.5,0.7,3.4");
+  // when set it is drawn instead of `mesh`, in the object's local metres,
+  // scaled by `size` and moved by `center`.
+  std::string model;
   Vec3 size{1};
   Vec3 center{0};  // in the object's local space
   // The material drawn with: shared when named, or this renderer's own; null
@@ -52,6 +58,8 @@ class MeshRenderer : public Behaviour {
 
   // From the unit shape to world space: object transform, then center and size.
   glm::mat4 meshMatrix() const;
+  // The generated model, or null when `model` is empty or names none.
+  std::shared_ptr<const Model> modelData() const;
   // Centre and radius of a sphere around the shape in world space.
   void worldBounds(Vec3& centre, float& radius) const;
 

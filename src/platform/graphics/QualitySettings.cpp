@@ -65,7 +65,7 @@ QualityProfile QualitySettings::profile(int l) {
       break;
     case 5:
       p.msaaSamples = 4;
-      p.shadowMapSize = 4096;
+      p.shadowMapSize = 2048;  // a phone's budget: 16 MB of depth, not 64
       p.softShadows = true;
       p.roundSegments = 32;
       p.anisotropy = 8;

@@ -262,6 +262,9 @@ struct Maker {
   std::function<TextureImage()> make;
 };
 
+TextureImage hudRim();
+TextureImage hudPlate(int w, int h, const Rgb& tint);
+
 const std::vector<Maker>& makers() {
   static const std::vector<Maker> m = {
       {"texvehicle1", [] { return vehicle(0); }},
@@ -290,6 +293,9 @@ const std::vector<Maker>& makers() {
       {"leaves", leaves},
       {"tree", leaves},
       {"tyre", tyre},
+      {"hudrim", hudRim},
+      {"hudplatetall", [] { return hudPlate(128, 240, {0.1f, 0.6f, 0.2f}); }},
+      {"hudplatewide", [] { return hudPlate(192, 150, {0.7f, 0.1f, 0.1f}); }},
       {"tire", tyre},
       {"glass", [] { return solid({0.35f, 0.50f, 0.60f}); }},
       {"white", [] { return solid({1, 1, 1}); }},
@@ -301,6 +307,155 @@ const std::vector<Maker>& makers() {
        }},
   };
   return m;
+}
+
+// A bus's destination sign: amber dot-matrix digits (the route number after
+// "routeSign", up to three) on black, 128 x 32.
+TextureImage routeSign(const std::string& digits) {
+  static const char* const font[10][7] = {
+      {"01110", "10001", "10011", "10101", "11001", "10001", "01110"}, {"00100", "01100", "00100", "00100", "00100", "00100", "01110"},
+      {"01110", "10001", "00001", "00010", "00100", "01000", "11111"}, {"11110", "00001", "00001", "01110", "00001", "00001", "11110"},
+      {"00010", "00110", "01010", "10010", "11111", "00010", "00010"}, {"11111", "10000", "11110", "00001", "00001", "10001", "01110"},
+      {"00110", "01000", "10000", "11110", "10001", "10001", "01110"}, {"11111", "00001", "00010", "00100", "01000", "01000", "01000"},
+      {"01110", "10001", "10001", "01110", "10001", "10001", "01110"}, {"01110", "10001", "10001", "01111", "00001", "00010", "01100"}};
+  std::string d;
+  for (char c : digits)
+    if (std::isdigit(static_cast<unsigned char>(c)) && d.size() < 3) d += c;
+  TextureImage img = blank(128, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 128; ++x) put(img, x, y, Rgb(0.04f, 0.04f, 0.05f));
+  // Each lit dot is 3 x 3 pixels on a 4-pixel grid; glyphs are 5 x 7 dots.
+  const int glyphW = 6 * 4, total = static_cast<int>(d.size()) * glyphW - 4;
+  const int x0 = (128 - total) / 2, y0 = (32 - 7 * 4) / 2 + 1;
+  for (size_t g = 0; g < d.size(); ++g)
+    for (int row = 0; row < 7; ++row)
+      for (int col = 0; col < 5; ++col) {
+        if (font[d[g] - '0'][row][col] != '1') continue;
+        for (int py = 0; py < 3; ++py)
+          for (int px = 0; px < 3; ++px) {
+            const int x = x0 + static_cast<int>(g) * glyphW + col * 4 + px, y = y0 + (6 - row) * 4 + py;
+            if (x >= 0 && x < 128 && y >= 0 && y < 32) put(img, x, y, Rgb(1.0f, 0.68f, 0.08f));
+          }
+      }
+  return img;
+}
+
+// The driving screen's steering wheel: a dark rubber rim with grips, three
+// silver spokes and a hub with a horn mark, transparent around it.
+TextureImage hudRim() {
+  const int n = 256;
+  TextureImage img = blank(n, n);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const Vec2 p((x + 0.5f) / n * 2.f - 1.f, (y + 0.5f) / n * 2.f - 1.f);
+      const float r = glm::length(p), a = std::atan2(p.y, p.x);
+      Rgb c(0);
+      float alpha = 0;
+      const float edge = 1.5f / n * 2.f;
+      if (r > 0.74f && r < 0.98f) {  // rim, lit from above
+        const float t = (r - 0.86f) / 0.12f;
+        const float grip = 0.5f + 0.5f * std::cos(a * 36.f);
+        c = Rgb(0.16f, 0.16f, 0.18f) * (1.1f - 0.5f * t * t) + Rgb(0.05f) * grip + Rgb(0.12f) * std::max(0.f, p.y) * (1 - t * t);
+        alpha = clampf((0.98f - r) / edge, 0, 1) * clampf((r - 0.74f) / edge, 0, 1);
+      }
+      // Spokes at the left, the right and down.
+      const float spokes[] = {0.f, kPi, -kPi / 2};
+      for (float sa : spokes) {
+        const Vec2 d(std::cos(sa), std::sin(sa));
+        const float along = glm::dot(p, d), across = std::fabs(p.x * d.y - p.y * d.x);
+        const float half = 0.09f + 0.05f * (1.f - along);
+        if (along > 0.15f && along < 0.8f && across < half && alpha < 0.99f) {
+          c = Rgb(0.72f, 0.74f, 0.78f) * (0.85f + 0.3f * (half - across) / half);
+          alpha = std::max(alpha, clampf((half - across) / edge, 0, 1));
+        }
+      }
+      if (r < 0.3f) {  // hub with a horn mark
+        c = Rgb(0.22f, 0.23f, 0.26f) * (1.1f - r);
+        const bool mark = (p.x > -0.12f && p.x < 0.1f && std::fabs(p.y) < 0.05f + 0.5f * std::max(0.f, p.x + 0.05f)) ||
+                          (p.x < -0.1f && p.x > -0.17f && std::fabs(p.y) < 0.05f);
+        if (mark) c = Rgb(0.9f, 0.78f, 0.2f);
+        alpha = clampf((0.3f - r) / edge, 0, 1);
+      }
+      put(img, x, y, c, alpha);
+    }
+  return img;
+}
+
+// A foot pedal's plate: a metal frame round rubber ribs, w x h pixels.
+TextureImage hudPlate(int w, int h, const Rgb& tint) {
+  TextureImage img = blank(w, h);
+  const float rad = 0.18f * static_cast<float>(std::min(w, h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float dx = std::max({rad - x, x - (w - 1 - rad), 0.f}), dy = std::max({rad - y, y - (h - 1 - rad), 0.f});
+      const float d = std::sqrt(dx * dx + dy * dy) - rad;  // < 0 inside the rounded plate
+      const float border = std::min({float(x), float(y), float(w - 1 - x), float(h - 1 - y)});
+      Rgb c = Rgb(0.62f, 0.64f, 0.68f) * (0.8f + 0.3f * float(y) / float(h));  // the frame
+      if (border > 0.1f * std::min(w, h)) {
+        const float rib = std::fmod(float(y), float(h) / 9.f) / (float(h) / 9.f);
+        c = (rib < 0.55f ? Rgb(0.12f, 0.12f, 0.13f) : Rgb(0.24f, 0.24f, 0.26f)) + tint * 0.15f;
+      }
+      put(img, x, y, c, clampf(0.5f - d, 0, 1));
+    }
+  return img;
+}
+
+// A soft round shadow: white, its alpha falling off from the middle.
+TextureImage blobShadow() {
+  TextureImage img = blank(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float dx = (x + 0.5f) / 32.f - 1.f, dy = (y + 0.5f) / 32.f - 1.f;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      put(img, x, y, Rgb(1.f), 1.f - smoothstepf(0.35f, 1.f, r));
+    }
+  return img;
+}
+
+// A tree's bark (lower half) and leaves (upper half), for the tree model.
+TextureImage treeAtlas() {
+  return paint(128, [&](float u, float v, int x, int y) {
+    if (v < 0.5f) {
+      const float n = fbm(x, y, 128, 8, 41u);
+      return Rgb(0.36f, 0.25f, 0.16f) * (0.75f + 0.5f * n) * (0.85f + 0.15f * std::sin(u * 40.f));
+    }
+    const float n = fbm(x, y, 128, 16, 43u), spot = rand01(x / 3, y / 3, 45u);
+    return Rgb(0.18f, 0.42f, 0.16f) * (0.7f + 0.6f * n) + Rgb(0.08f, 0.1f, 0.0f) * (spot > 0.85f ? 1.f : 0.f);
+  });
+}
+
+// A building's front, 256 x 256 for the whole face: a shop floor with wide
+// windows and an awning, upper floors of windows (some lit), a cornice.
+TextureImage facade(int kind) {
+  static const Rgb walls[6] = {{0.78f, 0.70f, 0.58f}, {0.62f, 0.36f, 0.28f}, {0.80f, 0.80f, 0.76f},
+                               {0.55f, 0.60f, 0.66f}, {0.86f, 0.74f, 0.46f}, {0.45f, 0.50f, 0.42f}};
+  static const Rgb awnings[6] = {{0.75f, 0.15f, 0.12f}, {0.15f, 0.45f, 0.25f}, {0.15f, 0.3f, 0.7f},
+                                 {0.85f, 0.55f, 0.1f}, {0.5f, 0.2f, 0.5f}, {0.2f, 0.55f, 0.65f}};
+  const int k = ((kind % 6) + 6) % 6;
+  const Rgb wall = walls[k], awning = awnings[k];
+  const int floors = 4 + k % 3, cols = 4 + (k * 5) % 3;
+  return paint(256, [&](float u, float v, int x, int y) {
+    const float n = fbm(x, y, 256, 16, 31u + static_cast<uint32_t>(k)) * 0.08f;
+    Rgb c = wall * (0.94f + n);
+    if (v > 0.95f) return wall * 0.7f;                     // cornice
+    if (v < 0.2f) {                                        // shop floor
+      if (v > 0.16f) return (int(u * 16) % 2 ? awning : Rgb(0.95f)) * 0.95f;  // striped awning
+      const float cu = std::fmod(u * 3.f, 1.f);
+      if (v > 0.02f && v < 0.14f && cu > 0.08f && cu < 0.92f) {
+        const bool door = int(u * 3) == 1 && cu > 0.35f && cu < 0.65f;
+        return door ? Rgb(0.25f, 0.18f, 0.12f) : Rgb(0.20f, 0.27f, 0.32f) + Rgb(0.25f * (v - 0.02f) / 0.12f);
+      }
+      return c * 0.85f;
+    }
+    const float fv = (v - 0.2f) / 0.75f * float(floors), cu = std::fmod(u * float(cols), 1.f), cv = std::fmod(fv, 1.f);
+    if (cu > 0.22f && cu < 0.78f && cv > 0.25f && cv < 0.85f) {
+      const bool lit = rand01(int(u * cols), int(fv), 7u + static_cast<uint32_t>(k)) > 0.8f;
+      const Rgb glass = lit ? Rgb(0.95f, 0.85f, 0.55f) : Rgb(0.16f, 0.22f, 0.30f) + Rgb(0.12f * cv);
+      return (cu < 0.5f && cu > 0.48f) ? c * 0.6f : glass;  // a frame down the middle
+    }
+    if (cv < 0.1f && cv > 0.04f) return c * 0.82f;  // a ledge under each floor's windows
+    return c;
+  });
 }
 
 std::string lower(const std::string& s) {
@@ -474,6 +629,30 @@ const std::vector<Icon>& icons() {
          d = cut(d, sdBox(p, {-0.15f, 0.3f}, {0.28f, 0.2f}));
          return unite(d, sdSegment(p, {0.3f, 0.3f}, {0.7f, 0.0f}, 0.07f));
        }},
+      {"indicator_left", [](Vec2 p) {
+         return unite(sdTriangle(p, {-0.85f, 0}, {-0.15f, 0.6f}, {-0.15f, -0.6f}), sdTriangle(p, {-0.05f, 0}, {0.65f, 0.6f}, {0.65f, -0.6f}));
+       }},
+      {"indicator_right", [](Vec2 p) {
+         return unite(sdTriangle(p, {0.85f, 0}, {0.15f, 0.6f}, {0.15f, -0.6f}), sdTriangle(p, {0.05f, 0}, {-0.65f, 0.6f}, {-0.65f, -0.6f}));
+       }},
+      {"headlight", [](Vec2 p) {
+         float d = cut(sdCircle(p, {-0.2f, 0}, 0.5f), sdBox(p, {-0.85f, 0}, {0.4f, 0.8f}));
+         d = unite(d, sdBox(p, {-0.47f, 0}, {0.07f, 0.5f}));
+         for (float y : {-0.4f, 0.f, 0.4f}) d = unite(d, sdSegment(p, {0.45f, y}, {0.85f, y}, 0.07f));
+         return d;
+       }},
+      {"hazard", [](Vec2 p) {
+         const float outer = sdTriangle(p, {-0.85f, -0.7f}, {0, 0.8f}, {0.85f, -0.7f});
+         const float inner = sdTriangle(p, {-0.5f, -0.5f}, {0, 0.38f}, {0.5f, -0.5f});
+         return unite(cut(outer, inner), sdTriangle(p, {-0.25f, -0.35f}, {0, 0.1f}, {0.25f, -0.35f}));
+       }},
+      {"engine", [](Vec2 p) {
+         float d = sdBox(p, {0, -0.1f}, {0.55f, 0.4f}, 0.06f);
+         d = unite(d, sdBox(p, {0, 0.42f}, {0.25f, 0.1f}));
+         d = unite(d, sdBox(p, {-0.7f, -0.1f}, {0.15f, 0.18f}));
+         d = unite(d, sdBox(p, {0.7f, -0.05f}, {0.15f, 0.28f}));
+         return cut(d, sdCircle(p, {0, -0.1f}, 0.17f));
+       }},
       {"horn", [](Vec2 p) { return unite(sdTriangle(p, {-0.7f, 0}, {0.7f, -0.6f}, {0.7f, 0.6f}), sdBox(p, {-0.7f, 0}, {0.12f, 0.2f})); }},
       {"door", [](Vec2 p) {
          float d = sdBox(p, {0, 0}, {0.5f, 0.8f}, 0.05f);
@@ -545,11 +724,22 @@ Shape iconShape(const std::string& word) {
 }  // namespace
 
 TextureImage TextureFactory::texture(const std::string& name) {
+  const std::string n = lower(name);
+  if (n.rfind("routesign", 0) == 0) return routeSign(n.substr(9));
+  if (n.rfind("facade", 0) == 0 && n.size() == 7 && std::isdigit(static_cast<unsigned char>(n[6])))
+    return facade(n[6] - '0');
+  if (n == "treeatlas") return treeAtlas();
+  if (n == "blobshadow") return blobShadow();
   if (const Maker* m = findMaker(name)) return m->make();
   return checker();
 }
 
-bool TextureFactory::isKnownTexture(const std::string& name) { return findMaker(name) != nullptr; }
+bool TextureFactory::isKnownTexture(const std::string& name) {
+  const std::string n = lower(name);
+  if (n.rfind("routesign", 0) == 0 || n == "treeatlas" || n == "blobshadow") return true;
+  if (n.rfind("facade", 0) == 0 && n.size() == 7 && std::isdigit(static_cast<unsigned char>(n[6]))) return true;
+  return findMaker(name) != nullptr;
+}
 
 std::vector<std::string> TextureFactory::textureNames() {
   std::vector<std::string> out;

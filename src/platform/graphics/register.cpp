@@ -4,14 +4,19 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ProceduralModels.h"
 #include "platform/graphics/QualitySettings.h"
+#include "platform/graphics/StaticBatch.h"
+#include "platform/graphics/BlobShadow.h"
 #include "platform/graphics/RenderSettings.h"
 
 namespace eng {
 
 void registerGraphicsTypes(Registry& reg) {
+  registerProceduralModels();
   reg.type<MeshRenderer>("MeshRenderer")
       .field("mesh", &MeshRenderer::mesh)
+      .field("model", &MeshRenderer::model)
       .field("size", &MeshRenderer::size)
       .field("center", &MeshRenderer::center)
       .field("material", &MeshRenderer::material)
@@ -20,6 +25,9 @@ void registerGraphicsTypes(Registry& reg) {
       .method("setMaterial", &MeshRenderer::setMaterialByName)
       .method("setMainTexture", &MeshRenderer::setMainTexture)
       .method("mainTexture", &MeshRenderer::mainTexture);
+
+  reg.type<BlobShadow>("BlobShadow").field("size", &BlobShadow::size).field("lift", &BlobShadow::lift);
+  reg.type<StaticBatch>("StaticBatch").field("roundSegments", &StaticBatch::roundSegments);
 
   reg.type<Camera>("Camera")
       .field("fieldOfView", &Camera::fieldOfView)

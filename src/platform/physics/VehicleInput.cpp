@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Gamepad.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -75,8 +76,13 @@ void VehicleInput::collect(float dt) {
   const bool keys = VehicleSettings::useKeyboard;
   auto held = [&](const char* a, const char* b) { return keys && (Input::getKey(a) || Input::getKey(b)); };
   const bool kGas = held("Up", "W"), kBrake = held("Down", "S");
-  const bool kLeft = held("Left", "A") || leftButton_, kRight = held("Right", "D") || rightButton_;
-  const bool kHand = keys && Input::getKey("Space");
+  const bool pad = Gamepad::connected();
+  const bool kLeft = held("Left", "A") || leftButton_ || (pad && Gamepad::button(PadButton::DpadLeft));
+  const bool kRight = held("Right", "D") || rightButton_ || (pad && Gamepad::button(PadButton::DpadRight));
+  const bool kHand = (keys && Input::getKey("Space")) || (pad && Gamepad::button(PadButton::X));
+  const float padGas = pad ? finite01(Gamepad::axis(PadAxis::RightTrigger)) : 0.f;
+  const float padBrake = pad ? finite01(Gamepad::axis(PadAxis::LeftTrigger)) : 0.f;
+  const float padSteer = pad ? finite11(Gamepad::axis(PadAxis::LeftX) * std::max(0.f, padSteerScale)) : 0.f;
 
   // Key steering moves along a linear ramp toward the held side (or back to
   // the centre, faster when turning the other way) and is shown through a
@@ -107,11 +113,10 @@ void VehicleInput::collect(float dt) {
   }
 
   const float aSteer = automation_ ? autoSteer_ : 0.f;
-  gas = std::max({gasPedal_ ? 1.f : 0.f, kGas ? 1.f : 0.f, automation_ ? autoThrottle_ : 0.f});
-  brake = std::max({brakePedal_ ? 1.f : 0.f, kBrake ? 1.f : 0.f, automation_ ? autoBrake_ : 0.f});
+  gas = std::max({gasPedal_ ? 1.f : 0.f, kGas ? 1.f : 0.f, padGas, automation_ ? autoThrottle_ : 0.f});
+  brake = std::max({brakePedal_ ? 1.f : 0.f, kBrake ? 1.f : 0.f, padBrake, automation_ ? autoBrake_ : 0.f});
   handbrake = (handbrakePedal_ || kHand || (automation_ && autoHandbrake_)) ? 1.f : 0.f;
-  const float sens = std::isfinite(steerSensitivity) && steerSensitivity > 0.f ? steerSensitivity : 1.f;
-  steer = finite11((wheel + keySteer_) * sens + aSteer);
+  steer = finite11(wheel + keySteer_ + padSteer + aSteer);
 }
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include "platform/core/Application.h"
+#include "platform/core/Gamepad.h"
+#include "platform/core/Log.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Screen.h"
@@ -66,6 +68,76 @@ int InputMapper::fingerPointer(int64_t id) {
   }
   fingers_[id].pointer = next;
   return next;
+}
+
+void InputMapper::openDevices(bool padsInBackground) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, padsInBackground ? "1" : "0");
+  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    Log::info(std::string("gamepad: no game controller support: ") + SDL_GetError());
+  if (!SDL_WasInit(SDL_INIT_SENSOR) && SDL_InitSubSystem(SDL_INIT_SENSOR) != 0)
+    Log::info(std::string("sensor: no sensor support: ") + SDL_GetError());
+  if (SDL_WasInit(SDL_INIT_SENSOR) && !sensor_) {
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+      if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+      if (SDL_Sensor* s = SDL_SensorOpen(i)) {
+        sensor_ = s;
+        sensorId_ = SDL_SensorGetInstanceID(s);
+        Log::info(std::string("sensor: accelerometer ") + (SDL_SensorGetName(s) ? SDL_SensorGetName(s) : "") + " opened");
+        if (!Sensor::overridden()) {
+          Sensor::setAvailable(true);
+          float v[3] = {0, 0, 0};
+          if (SDL_SensorGetData(s, v, 3) == 0) Sensor::setAccelerometer(Vec3(v[0], v[1], v[2]));
+        }
+        break;
+      }
+    }
+  }
+  // The pads plugged in before the window opened arrive as device-added events.
+}
+
+void InputMapper::closeDevices() {
+  closePad();
+  if (sensor_) {
+    SDL_SensorClose(static_cast<SDL_Sensor*>(sensor_));
+    sensor_ = nullptr;
+    sensorId_ = -1;
+    if (!Sensor::overridden()) Sensor::setAvailable(false);
+  }
+  Gamepad::setRumbleHandler(nullptr);
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (SDL_WasInit(SDL_INIT_SENSOR)) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+}
+
+void InputMapper::openPad(int index) {
+  if (!SDL_IsGameController(index)) return;
+  SDL_GameController* c = SDL_GameControllerOpen(index);
+  if (!c) {
+    Log::error(std::string("gamepad: cannot open a game controller: ") + SDL_GetError());
+    return;
+  }
+  const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+  if (id == padId_) {  // already ours (SDL counts the opens)
+    SDL_GameControllerClose(c);
+    return;
+  }
+  closePad();  // the pad plugged in last is the one that plays
+  pad_ = c;
+  padId_ = id;
+  const char* name = SDL_GameControllerName(c);
+  Gamepad::attach(name ? name : "game controller", SDL_GameControllerHasRumble(c) == SDL_TRUE);
+  Gamepad::setRumbleHandler([c](float low, float high, int ms) {
+    return SDL_GameControllerRumble(c, static_cast<Uint16>(low * 65535.f), static_cast<Uint16>(high * 65535.f),
+                                    static_cast<Uint32>(ms)) == 0;
+  });
+}
+
+void InputMapper::closePad() {
+  if (!pad_) return;
+  Gamepad::setRumbleHandler(nullptr);
+  SDL_GameControllerClose(static_cast<SDL_GameController*>(pad_));
+  pad_ = nullptr;
+  padId_ = -1;
+  Gamepad::detach();
 }
 
 bool InputMapper::handle(const SDL_Event& e) {
@@ -148,6 +220,21 @@ bool InputMapper::handle(const SDL_Event& e) {
       }
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED: openPad(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (e.cdevice.which == padId_) closePad();
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (e.caxis.which == padId_) Gamepad::feedAxis(e.caxis.axis, e.caxis.value);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (e.cbutton.which == padId_) Gamepad::feedButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_SENSORUPDATE:
+      if (e.sensor.which == sensorId_ && !Sensor::overridden())
+        Sensor::setAccelerometer(Vec3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]));
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -22,6 +22,38 @@ const GpuMesh& MeshCache::get(PrimitiveShape shape, int segments, float capsuleA
   if (it != meshes_.end()) return it->second;
 
   const MeshData data = PrimitiveMesh::build(shape, seg, aspect4 / 4.f);
+  return meshes_.emplace(key, upload(data)).first->second;
+}
+
+const GpuMesh& MeshCache::get(const ModelRef& model) {
+  auto it = models_.find(model.get());
+  if (it != models_.end() && !it->second.model.expired()) return it->second.gpu;
+  if (it != models_.end()) free(it->second.gpu);
+  ModelEntry& e = models_[model.get()];
+  e.model = model;
+  e.gpu = upload(model->data);
+  return e.gpu;
+}
+
+void MeshCache::collect() {
+  for (auto it = models_.begin(); it != models_.end();) {
+    if (it->second.model.expired()) {
+      free(it->second.gpu);
+      it = models_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void MeshCache::free(GpuMesh& m) {
+  glDeleteVertexArrays(1, &m.vao);
+  glDeleteBuffers(1, &m.vbo);
+  glDeleteBuffers(1, &m.ibo);
+  m = GpuMesh{};
+}
+
+GpuMesh MeshCache::upload(const MeshData& data) {
   GpuMesh m;
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
@@ -43,16 +75,14 @@ const GpuMesh& MeshCache::get(PrimitiveShape shape, int segments, float capsuleA
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
   glBindVertexArray(0);
   m.indexCount = static_cast<int>(data.indices.size());
-  return meshes_.emplace(key, m).first->second;
+  return m;
 }
 
 void MeshCache::release() {
-  for (auto& [_, m] : meshes_) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
-  }
+  for (auto& [_, m] : meshes_) free(m);
   meshes_.clear();
+  for (auto& [_, e] : models_) free(e.gpu);
+  models_.clear();
 }
 
 }  // namespace eng

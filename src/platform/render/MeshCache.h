@@ -1,11 +1,13 @@
 // MeshCache: the GL vertex buffers of the primitive shapes, built on first use
 // from PrimitiveMesh for each shape and detail level (and capsule proportion)
-// and kept for the run. Owned by the SceneRenderer; GL context current.
+// and kept for the run, and those of generated models while they live. Owned by the SceneRenderer; GL context current.
 #pragma once
 #include <map>
+#include <memory>
 #include <tuple>
 
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ModelLibrary.h"
 
 namespace eng {
 
@@ -23,11 +25,23 @@ class MeshCache {
 
   // `segments` matters for round shapes, `capsuleAspect` (height / diameter) for capsules.
   const GpuMesh& get(PrimitiveShape shape, int segments, float capsuleAspect);
-  size_t size() const { return meshes_.size(); }
+  // A generated model's buffers, uploaded on first use and freed once the
+  // library lets go of the model (collect()).
+  const GpuMesh& get(const ModelRef& model);
+  // Frees the buffers of models no longer held anywhere; once a frame.
+  void collect();
+  size_t size() const { return meshes_.size() + models_.size(); }
   void release();
 
  private:
+  static GpuMesh upload(const MeshData& data);
+  static void free(GpuMesh& m);
   std::map<std::tuple<int, int, int>, GpuMesh> meshes_;
+  struct ModelEntry {
+    std::weak_ptr<const Model> model;
+    GpuMesh gpu;
+  };
+  std::map<const Model*, ModelEntry> models_;
 };
 
 }  // namespace eng

@@ -7,11 +7,74 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Commands.h"
+#include "platform/core/Gamepad.h"
+#include "platform/core/Log.h"
+#include "platform/core/PadCommands.h"
 #include "platform/core/Screen.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/WindowFrontEnd.h"
 
 namespace eng {
+
+namespace {
+
+// The automation's virtual game controller: a virtual joystick plugged into
+// SDL, which the window's event pump then meets as any plugged-in pad.
+struct VirtualPad {
+  SDL_Joystick* joy = nullptr;  // our handle on it, to set its state
+  int rumbles = 0;              // rumbles it was sent
+};
+VirtualPad g_vpad;
+
+int SDLCALL virtualRumble(void* userdata, Uint16 low, Uint16 high) {
+  auto* pad = static_cast<VirtualPad*>(userdata);
+  if (low || high) {
+    ++pad->rumbles;
+    Log::info("gamepad: the virtual pad rumbles " + std::to_string(low) + " " + std::to_string(high));
+  }
+  return 0;
+}
+
+void detachVirtualPad() {
+  if (!g_vpad.joy) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(g_vpad.joy);
+  SDL_JoystickClose(g_vpad.joy);
+  g_vpad.joy = nullptr;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) == id) {
+      SDL_JoystickDetachVirtual(i);
+      break;
+    }
+}
+
+void attachVirtualPad(bool rumble) {
+  detachVirtualPad();
+  SDL_VirtualJoystickDesc desc;
+  SDL_zero(desc);
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1;
+  desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+  desc.button_mask = (1u << (SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1)) - 1;
+  desc.name = "Virtual pad";
+  desc.userdata = &g_vpad;
+  if (rumble) desc.Rumble = virtualRumble;
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  if (index < 0) throw CommandError("unavailable", std::string("no virtual pad can be plugged in: ") + SDL_GetError());
+  g_vpad.joy = SDL_JoystickOpen(index);
+  if (!g_vpad.joy) {
+    SDL_JoystickDetachVirtual(index);
+    throw CommandError("unavailable", std::string("the virtual pad cannot be opened: ") + SDL_GetError());
+  }
+  // A trigger at rest is the bottom of its joystick axis.
+  SDL_JoystickSetVirtualAxis(g_vpad.joy, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+  SDL_JoystickSetVirtualAxis(g_vpad.joy, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+}
+
+}  // namespace
+
+void releaseVirtualPad() { detachVirtualPad(); }
 
 void registerRenderCommands(WindowFrontEnd& fe) {
   WindowFrontEnd* frontEnd = &fe;
@@ -90,6 +153,31 @@ void registerRenderCommands(WindowFrontEnd& fe) {
     if (lose) frontEnd->loseContext();
     return {{"background", Application::inBackground()}, {"contextLost", frontEnd->contextLost()}};
   });
+  // `gamepad` plugs a virtual joystick into SDL and sets its state; the
+  // answer comes after the window's pump has handed the events to the game.
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+    Commands::add("gamepad", [frontEnd](const nlohmann::json& req) -> nlohmann::json {
+      const PadRequest r = parsePadRequest(req);
+      if (r.action == "attach") {
+        attachVirtualPad(r.rumble);
+      } else if (r.action == "detach") {
+        detachVirtualPad();
+      } else if (!g_vpad.joy) {
+        throw CommandError("unavailable", "no pad is plugged in; attach one first");
+      } else if (r.action == "axis") {
+        const bool trigger = r.index == SDL_CONTROLLER_AXIS_TRIGGERLEFT || r.index == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        // A trigger's 0..1 spans its joystick axis from the bottom to the top.
+        const int raw = trigger ? std::clamp(r.raw * 2 - 32767, -32768, 32767) : r.raw;
+        SDL_JoystickSetVirtualAxis(g_vpad.joy, r.index, static_cast<Sint16>(raw));
+      } else {
+        SDL_JoystickSetVirtualButton(g_vpad.joy, r.index, r.down ? SDL_PRESSED : SDL_RELEASED);
+      }
+      frontEnd->pumpEvents();
+      nlohmann::json a = padAnswer();
+      a["rumbles"] = g_vpad.rumbles;
+      return a;
+    });
+  }
   Commands::add("screenshot", [frontEnd](const nlohmann::json& req) -> nlohmann::json {
     const std::string name = Commands::str(req, "file");
     std::filesystem::path file(name);

@@ -6,13 +6,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/graphics/BlobShadow.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ModelLibrary.h"
 #include "platform/graphics/RenderSettings.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/SceneShaders.h"
@@ -69,6 +73,7 @@ bool SceneRenderer::init() {
       !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
     return false;
   glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &instanceVbo_);
   glGenSamplers(1, &samplerLinear_);
   glSamplerParameteri(samplerLinear_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glSamplerParameteri(samplerLinear_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -119,6 +124,8 @@ void SceneRenderer::release() {
   shadowFbo_ = shadowTex_ = 0;
   shadowSize_ = 0;
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  instanceVbo_ = 0;
   if (samplerLinear_) glDeleteSamplers(1, &samplerLinear_);
   if (samplerNearest_) glDeleteSamplers(1, &samplerNearest_);
   skyVao_ = samplerLinear_ = samplerNearest_ = 0;
@@ -207,6 +214,11 @@ void SceneRenderer::ensureShadowMap(int size) {
 }
 
 const GpuMesh& SceneRenderer::meshFor(const MeshRenderer& r, const QualityProfile& q) {
+  if (!r.model.empty()) {
+    if (ModelRef m = r.modelData()) return meshes_.get(m);
+    static const GpuMesh none;  // an unknown model draws nothing (its error is logged once)
+    return none;
+  }
   float aspect = 2.f;
   if (r.mesh == PrimitiveShape::Capsule) {
     const Vec3 s = glm::abs(r.size * r.transform().lossyScale());
@@ -244,22 +256,55 @@ void SceneRenderer::shadowPass(const Camera& cam, const Light& sun, const std::v
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.f, 4.f);
   shadow_.use();
+  shadow_.set("uLightVP", lightVP);
   const Frustum lightFrustum(lightVP);
+  // Casters of one mesh go together: one draw for all the copies.
+  std::map<unsigned, std::pair<const GpuMesh*, std::vector<glm::mat4>>> byMesh;
+  const float minRadius = 1.5f * texel;  // smaller than a texel or two casts no shadow worth a draw
   for (MeshRenderer* r : items) {
-    if (!r->castShadows || r->mesh == PrimitiveShape::Plane) continue;
+    if (!r->castShadows || (r->model.empty() && r->mesh == PrimitiveShape::Plane)) continue;
     Vec3 c;
     float rad;
     r->worldBounds(c, rad);
-    if (!lightFrustum.sees(c, rad)) continue;
+    if (rad < minRadius || !lightFrustum.sees(c, rad)) continue;
     const GpuMesh& m = meshFor(*r, q);
-    shadow_.set("uLightMVP", lightVP * r->meshMatrix());
-    glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
-    GlCounters::draw3d(m.indexCount / 3);
+    if (m.indexCount == 0) continue;
+    auto& slot = byMesh[m.vao];
+    slot.first = &m;
+    slot.second.push_back(r->meshMatrix());
   }
+  for (auto& [vao, group] : byMesh) {
+    const GpuMesh& m = *group.first;
+    if (group.second.size() == 1) {
+      shadow_.set("uInstanced", 0);
+      shadow_.set("uLightMVP", lightVP * group.second[0]);
+      glBindVertexArray(m.vao);
+      glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+      GlCounters::draw3d(m.indexCount / 3);
+    } else {
+      shadow_.set("uInstanced", 1);
+      drawInstanced(m, group.second);
+    }
+  }
+  shadow_.set("uInstanced", 0);
   glDisable(GL_POLYGON_OFFSET_FILL);
   const glm::mat4 bias = glm::translate(glm::mat4(1), Vec3(0.5f)) * glm::scale(glm::mat4(1), Vec3(0.5f));
   shadowVP = bias * lightVP;
+}
+
+void SceneRenderer::drawInstanced(const GpuMesh& m, const std::vector<glm::mat4>& models) {
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(glm::mat4)), models.data(), GL_STREAM_DRAW);
+  for (unsigned i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(3 + i);
+    glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4), reinterpret_cast<void*>(sizeof(glm::vec4) * i));
+    glVertexAttribDivisor(3 + i, 1);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(models.size()));
+  GlCounters::draw3d(static_cast<long long>(m.indexCount / 3) * static_cast<long long>(models.size()));
+  for (unsigned i = 0; i < 4; ++i) glDisableVertexAttribArray(3 + i);
+  ++stats_.instanced;
 }
 
 void SceneRenderer::drawSky(const Camera& cam, float aspect) {
@@ -272,6 +317,10 @@ void SceneRenderer::drawSky(const Camera& cam, float aspect) {
   sky_.set("uZenith", bg * 0.85f);
   sky_.set("uHorizon", fog ? rgb(RenderSettings::fogColor) : glm::mix(bg, Vec3(1), 0.45f));
   sky_.set("uGround", fog ? rgb(RenderSettings::fogColor) : glm::mix(bg, Vec3(0.35f, 0.33f, 0.30f), 0.7f));
+  Light* sun = Light::sun();
+  sky_.set("uSunDir", sun ? sun->direction() : Vec3(0, -1, 0));
+  sky_.set("uSunColor", sun ? rgb(sun->color) * sun->intensity : Vec3(0));
+  sky_.set("uClouds", 0.35f);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
@@ -317,6 +366,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   surface_.use();
+  surface_.set("uInstanced", 0);
   surface_.set("uView", view);
   surface_.set("uProj", proj);
   surface_.set("uCamPos", cam.transform().position());
@@ -370,6 +420,12 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
   };
   std::vector<Item> opaque, blended;
   const Frustum frustum(proj * view);
+  const float halfHeight = float(rect.w) * 0.5f;
+  const float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+  auto pixelsPerMetre = [&](float depth) {
+    if (cam.orthographic) return halfHeight / std::max(cam.orthographicSize, 1e-3f);
+    return halfHeight / std::max(depth * tanHalf, 1e-3f);
+  };
   for (MeshRenderer* r : items) {
     // A camera drawing its own picture leaves out the surfaces that show it:
     // reading the picture being drawn into is undefined.
@@ -383,6 +439,12 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     }
     const float a = r->material ? r->material->color().a : 1.f;
     const float depth = -(view * glm::vec4(c, 1)).z;
+    // What would cover less than about a pixel and a half is left out (on a
+    // camera's own picture, a map, what is smaller than four).
+    if (pixelsPerMetre(depth) * rad < (drawInto_ ? 4.f : 1.5f)) {
+      ++stats_.tooSmall;
+      continue;
+    }
     (a < 0.999f ? blended : opaque).push_back({r, depth});
   }
   std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -396,6 +458,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     const float det = glm::determinant(m3);
     if (std::fabs(det) < 1e-12f) return;  // squashed flat: nothing to see
     const GpuMesh& mesh = meshFor(r, q);
+    if (mesh.indexCount == 0) return;
     const Material* mat = r.material.get();
     const Color color = mat ? mat->color() : Color(1);
     glm::vec4 st(1, 1, 0, 0);
@@ -418,9 +481,75 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     GlCounters::draw3d(mesh.indexCount / 3);
     ++stats_.drawn;
   };
+  // Copies of one mesh with one material draw in one instanced call, the
+  // groups nearest first.
+  struct Batch {
+    const GpuMesh* mesh = nullptr;
+    const MeshRenderer* first = nullptr;
+    std::vector<glm::mat4> models;
+  };
+  std::vector<Batch> batches;
+  std::map<std::tuple<unsigned, const Material*, bool, bool>, size_t> batchOf;
+  for (const Item& i : opaque) {
+    const glm::mat4 model = i.r->meshMatrix();
+    const float det = glm::determinant(glm::mat3(model));
+    if (std::fabs(det) < 1e-12f) continue;
+    const GpuMesh& mesh = meshFor(*i.r, q);
+    if (mesh.indexCount == 0) continue;
+    const auto key = std::make_tuple(mesh.vao, i.r->material.get(), i.r->receiveShadows, det > 0);
+    auto [it, fresh] = batchOf.emplace(key, batches.size());
+    if (fresh) batches.push_back({&mesh, i.r, {}});
+    batches[it->second].models.push_back(model);
+  }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (const Item& i : opaque) draw(*i.r);
+  for (const Batch& b : batches) {
+    if (b.models.size() == 1) {
+      draw(*b.first);
+      continue;
+    }
+    const Material* mat = b.first->material.get();
+    glm::vec4 st(1, 1, 0, 0);
+    unsigned tex = textures_.white();
+    if (mat) {
+      st = glm::vec4(mat->getTextureScale("_MainTex"), mat->getTextureOffset("_MainTex"));
+      tex = textures_.surface(mat->mainTexture());
+    }
+    surface_.set("uInstanced", 1);
+    surface_.set("uColor", mat ? mat->color() : Color(1));
+    surface_.set("uTexST", st);
+    surface_.set("uReceiveShadows", b.first->receiveShadows ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glFrontFace(glm::determinant(glm::mat3(b.models[0])) > 0 ? GL_CW : GL_CCW);
+    drawInstanced(*b.mesh, b.models);
+    surface_.set("uInstanced", 0);
+    stats_.drawn += static_cast<int>(b.models.size());
+  }
+  // Without a shadow map, soft patches on the ground under what stands on it.
+  if (!shadows) {
+    std::vector<glm::mat4> blobs;
+    ActiveList<BlobShadow>::forEach([&](BlobShadow* b) {
+      const glm::mat4 m = b->patchMatrix();
+      const Vec3 c(m[3]);
+      const float rad = 0.75f * std::max(b->size.x, b->size.y);
+      if (frustum.sees(c, rad) && pixelsPerMetre(-(view * glm::vec4(c, 1)).z) * rad >= 1.5f) blobs.push_back(m);
+    });
+    if (!blobs.empty()) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      surface_.set("uInstanced", 1);
+      surface_.set("uColor", Color(0.f, 0.f, 0.f, 0.5f));
+      surface_.set("uTexST", glm::vec4(1, 1, 0, 0));
+      surface_.set("uReceiveShadows", 0);
+      glBindTexture(GL_TEXTURE_2D, textures_.surface("blobShadow"));
+      glFrontFace(GL_CW);
+      drawInstanced(meshes_.get(PrimitiveShape::Plane, 4, 2.f), blobs);
+      surface_.set("uInstanced", 0);
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    }
+  }
   if (!blended.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -438,6 +567,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
 void SceneRenderer::render(int w, int h, int x, int y) {
   stats_ = Stats{};
   if (!ready_ || w <= 0 || h <= 0) return;
+  meshes_.collect();
   const QualityProfile q = QualitySettings::current();
   const int vw = std::max(1, static_cast<int>(std::lround(w * q.resolutionScale)));
   const int vh = std::max(1, static_cast<int>(std::lround(h * q.resolutionScale)));

@@ -47,6 +47,8 @@ class SceneRenderer {
     bool shadows = false;
     bool fog = false;
     int anisotropy = 1;  // 1: none
+    int instanced = 0;   // draws that drew several copies at once
+    int tooSmall = 0;    // left out for covering less than a pixel or two
   };
   const Stats& stats() const { return stats_; }
   // True when the GL drawing is done by the CPU (no graphics card).
@@ -70,11 +72,15 @@ class SceneRenderer {
   // Cameras with a target texture draw into their own pictures (RenderTarget.cpp).
   void drawTargets(const std::vector<MeshRenderer*>& items, const QualityProfile& q);
   void releaseTargets();
+  // Repeated meshes: the copies' model matrices go to the instance buffer
+  // and the mesh draws them in one call (location 3..6, one per copy).
+  void drawInstanced(const GpuMesh& m, const std::vector<glm::mat4>& models);
 
   TextureCache& textures_;
   MeshCache meshes_;
   GlProgram surface_, shadow_, sky_;
   unsigned skyVao_ = 0;
+  unsigned instanceVbo_ = 0;
   unsigned samplerLinear_ = 0, samplerNearest_ = 0;
   Target msaa_, resolve_;
   unsigned shadowFbo_ = 0, shadowTex_ = 0;

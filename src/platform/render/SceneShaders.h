@@ -10,6 +10,8 @@ namespace eng::shaders {
 inline const char* kSurfaceVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aInstance;  // the model matrix of each copy, when drawn instanced
+uniform int uInstanced;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uView;
@@ -22,9 +24,11 @@ out vec2 vUv;
 out vec4 vShadow;
 out vec3 vView;
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
+  mat4 model = uInstanced == 1 ? aInstance : uModel;
+  mat3 normalMat = uInstanced == 1 ? transpose(inverse(mat3(model))) : uNormalMat;
+  vec4 w = model * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
+  vNormal = normalMat * aNormal;
   vUv = aUv * uTexST.xy + uTexST.zw;
   vShadow = uShadowVP * w;
   vec4 v = uView * w;
@@ -100,8 +104,11 @@ void main() {
 )";
 
 inline const char* kShadowVertex = R"(layout(location = 0) in vec3 aPos;
+layout(location = 3) in mat4 aInstance;
+uniform int uInstanced;
 uniform mat4 uLightMVP;
-void main() { gl_Position = uLightMVP * vec4(aPos, 1.0); }
+uniform mat4 uLightVP;
+void main() { gl_Position = uInstanced == 1 ? uLightVP * aInstance * vec4(aPos, 1.0) : uLightMVP * vec4(aPos, 1.0); }
 )";
 
 inline const char* kShadowFragment = R"(void main() {}
@@ -120,12 +127,35 @@ uniform mat4 uInvViewProj;  // of the camera's rotation only
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+uniform vec3 uSunDir;       // direction the sunlight travels (zero: no sun)
+uniform vec3 uSunColor;
+uniform float uClouds;      // 0 clear .. 1 overcast
 out vec4 fragColor;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+
 void main() {
   vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(far.xyz / far.w);
   vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.6))
                         : mix(uHorizon, uGround, clamp(-dir.y * 5.0, 0.0, 1.0));
+  if (dir.y > 0.0) {
+    // The sun: a bright disc in a soft glow.
+    vec3 toSun = -uSunDir;
+    float d = max(dot(dir, toSun), 0.0);
+    c += uSunColor * (pow(d, 900.0) * 2.0 + pow(d, 24.0) * 0.18);
+    // Clouds on a layer high above, thinning out toward the horizon.
+    vec2 q = dir.xz / (dir.y + 0.08) * 1.4;
+    float n = noise(q) * 0.62 + noise(q * 2.7 + 3.1) * 0.38;
+    float cover = smoothstep(0.62 - 0.25 * uClouds, 0.88, n) * smoothstep(0.02, 0.25, dir.y);
+    vec3 cloud = mix(vec3(0.97), uHorizon, 0.25) + uSunColor * 0.05;
+    c = mix(c, cloud, cover * 0.85);
+  }
   fragColor = vec4(c, 1.0);
 }
 )";

@@ -59,7 +59,7 @@ Color buttonColour(const ThemeButton& b, const GameObject* go, const GameObject*
   if (!s->isInteractable()) return b.disabled;
   if (const auto* btn = dynamic_cast<const Button*>(s); btn && btn->locked) return s->isPressed() ? b.locked * Color(0.85f, 0.85f, 0.85f, 1) : b.locked;
   if (s->isPressed()) return b.pressed;
-  if (hovered == go) return b.hover;
+  if (hovered == go || s->hasFocus()) return b.hover;
   return b.normal;
 }
 
@@ -144,6 +144,26 @@ void UiRenderer::drawNineSlice(ImDrawList* dl, const RectTransform& rt, const Th
       dl->AddImageQuad(tex, a, b, cc, d, ImVec2(us[i], vs[j]), ImVec2(us[i + 1], vs[j]), ImVec2(us[i + 1], vs[j + 1]),
                        ImVec2(us[i], vs[j + 1]), col);
     }
+}
+
+// The control the pad's focus is on: a white ring just outside its picture,
+// edged dark, so the player sees on any button and background where A presses.
+void UiRenderer::drawFocusRing(ImDrawList* dl, const Graphic& g, int h) {
+  const Selectable* f = Selectable::focused();
+  if (!f || f->gameObject() != g.gameObject() || !g.gameObject()->activeInHierarchy()) return;
+  if (g.effectiveColor().a <= 0.f) return;
+  const std::array<Vec2, 4> k = g.rectTransform()->screenCorners();
+  const Vec2 mid = (k[0] + k[2]) * 0.5f;
+  auto ring = [&](float out, ImU32 col, float thick) {
+    ImVec2 pts[4];
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 d = k[i] - mid;
+      pts[i] = im(k[i] + Vec2(d.x < 0 ? -out : out, d.y < 0 ? -out : out), h);
+    }
+    dl->AddPolyline(pts, 4, col, ImDrawFlags_Closed, thick);
+  };
+  ring(11.f, IM_COL32(15, 20, 35, 230), 3.f);
+  ring(7.f, IM_COL32(255, 255, 255, 255), 5.f);
 }
 
 void UiRenderer::drawImage(ImDrawList* dl, const Graphic& g, int h) {
@@ -403,8 +423,12 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
       if (clip[2] <= clip[0] || clip[3] <= clip[1]) continue;
       dl->PushClipRect(ImVec2(clip[0], float(fh) - clip[3]), ImVec2(clip[2], float(fh) - clip[1]), true);
     }
-    if (dynamic_cast<Image*>(g)) drawImage(dl, *g, fh);
-    else if (dynamic_cast<Text*>(g)) drawText(dl, *g, fh);
+    if (dynamic_cast<Image*>(g)) {
+      drawImage(dl, *g, fh);
+      drawFocusRing(dl, *g, fh);
+    } else if (dynamic_cast<Text*>(g)) {
+      drawText(dl, *g, fh);
+    }
     if (clipped) dl->PopClipRect();
   }
   drawBareControls(dl, fh);

@@ -57,6 +57,7 @@ class UiRenderer {
   FontSet& fonts() { return fonts_; }
 
  private:
+  void drawFocusRing(ImDrawList* dl, const Graphic& g, int h);
   void drawImage(ImDrawList* dl, const Graphic& g, int h);
   void drawText(ImDrawList* dl, const Graphic& g, int h);
   void drawNineSlice(ImDrawList* dl, const RectTransform& rt, const ThemePanel& p, const Color& c, int h);

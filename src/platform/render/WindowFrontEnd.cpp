@@ -58,6 +58,7 @@ bool WindowFrontEnd::open(int w, int h, const std::string& title) {
               QualitySettings::levelName(QualitySettings::autoLevel));
   }
   updateGeometry();
+  input_.openDevices(!focusEvents);
   if (audio) device_.open(mixer_);
   if (openURLs)
     Application::setURLHandler([](const std::string& url) {
@@ -71,6 +72,8 @@ bool WindowFrontEnd::open(int w, int h, const std::string& title) {
 void WindowFrontEnd::close() {
   if (!window_.isOpen()) return;
   device_.close();
+  releaseVirtualPad();
+  input_.closeDevices();
   if (openURLs) Application::setURLHandler(nullptr);
   // After a lost context the deletes below go to a fresh one, which knows none
   // of the names: the objects went with the old context.

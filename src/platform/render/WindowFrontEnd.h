@@ -177,7 +177,11 @@ class WindowFrontEnd : public Subsystem {
 // the current state into the PNG (the answer carries the file, width and
 // height); `stats` tells what the last frame drew; `app` delivers the phone's
 // application events as SDL events through the window's own event pump;
-// `screen` with a size resizes the window too.
+// `screen` with a size resizes the window too; `gamepad` plugs a virtual
+// joystick into SDL (SDL_JoystickAttachVirtualEx) and sets its axes and
+// buttons, which the window's pump then reads as any game controller.
 void registerRenderCommands(WindowFrontEnd& frontEnd);
+// Takes the automation's virtual pad out of SDL (the window closes).
+void releaseVirtualPad();
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ModalPanel.h"
@@ -13,6 +14,7 @@
 namespace eng {
 
 namespace {
+double g_lastPointerDown = -1;
 std::vector<EventSystem*>& instances() {
   static std::vector<EventSystem*> v;
   return v;
@@ -116,6 +118,8 @@ void EventSystem::reset() {
   queue_.clear();
 }
 
+double EventSystem::lastPointerDown() { return g_lastPointerDown; }
+
 PointerResult EventSystem::handle(const PointerInput& in) {
   PointerResult res;
   GameObject* hit = raycast(in.position);
@@ -124,6 +128,7 @@ PointerResult EventSystem::handle(const PointerInput& in) {
   if (hit && !ModalPanel::takesInput(hit)) hit = nullptr;
 
   if (in.kind == PointerInput::Down) {
+    g_lastPointerDown = Time::realTime();
     if (pointers_.count(in.id)) handle({PointerInput::Up, in.id, in.position});  // a lost release
     Pointer& p = pointers_[in.id];
     p.data = PointerEventData{};

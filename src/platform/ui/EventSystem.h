@@ -86,6 +86,8 @@ class EventSystem : public Subsystem {
     return mouseKnown_;
   }
   bool anyPointerDown() const { return !pointers_.empty(); }
+  // Real time of the last pointer press (a touch or a click), -1 before any.
+  static double lastPointerDown();
   // Drops every pointer without sending events (scene change).
   void reset();
 

@@ -6,6 +6,13 @@
 
 namespace eng {
 
+namespace {
+Handle<Component> g_focused;
+}
+
+Selectable* Selectable::focused() { return static_cast<Selectable*>(g_focused.get()); }
+void Selectable::setFocused(Selectable* s) { g_focused = Handle<Component>(s); }
+
 bool Selectable::isInteractable() const {
   return interactable && isActiveAndEnabled() && CanvasGroup::interactableFor(gameObject());
 }

@@ -3,9 +3,12 @@
 // A control ignores the pointer while not interactable: switched off, its
 // component disabled, its object inactive, or under a fade group that is not
 // interactable; it still blocks hits to what lies behind it.
+// One control at a time can hold the focus of a game controller walking the
+// screen: it is drawn with the focus look (a ring), and the pad's A presses it.
 // Base class only; made and owned like any component.
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace eng {
@@ -19,6 +22,10 @@ class Selectable : public Behaviour, public PointerHandler {
   bool isInteractable() const;
   // Between a pointer down on it and the release (for the pressed tint).
   bool isPressed() const { return pressed_; }
+  // The control that holds the pad's focus (nullptr: none, or it is gone).
+  static Selectable* focused();
+  static void setFocused(Selectable* s);
+  bool hasFocus() const { return focused() == this; }
   RectTransform* rectTransform() const;
 
   bool handlesPointer(PointerEventType t) const override;

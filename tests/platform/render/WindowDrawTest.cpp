@@ -309,14 +309,16 @@ TEST_F(SceneTest, EveryQualityLevelDrawsWithoutGlErrors) {
   EXPECT_GT(fe->sceneStats().samples, 0);
 }
 
-// The counters count what GL is asked to draw: one more box is one more
-// draw of its 12 triangles (two with the shadow map, which draws it too),
-// a UI image more triangles, one more texture its bytes.
+// The counters count what GL is asked to draw: one more box of its own colour
+// is one more draw of its 12 triangles (with the shadow map it is drawn
+// there too, but in the one instanced call of all the boxes), a UI image
+// more triangles, one more texture its bytes.
 TEST_F(SceneTest, StatsCountDrawCallsTrianglesAndTextureBytes) {
   struct Case {
     int level;
-    long draws;  // per added box
-  } cases[] = {{1, 1}, {4, 2}};
+    long draws;      // per added box
+    long triangles;  // per added box
+  } cases[] = {{1, 1, 12}, {4, 1, 24}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     eng::QualitySettings::setQualityLevel(c.level);
@@ -328,7 +330,7 @@ TEST_F(SceneTest, StatsCountDrawCallsTrianglesAndTextureBytes) {
     shoot();
     const json after = eng::Commands::run({{"op", "stats"}});
     EXPECT_EQ(after["draws3d"].get<long>() - before["draws3d"].get<long>(), c.draws);
-    EXPECT_EQ(after["triangles"].get<long long>() - before["triangles"].get<long long>(), 12 * c.draws);
+    EXPECT_EQ(after["triangles"].get<long long>() - before["triangles"].get<long long>(), c.triangles);
     EXPECT_EQ(after["drawsUi"], before["drawsUi"]);
     eng::World::destroy(box->gameObject());
     shoot();

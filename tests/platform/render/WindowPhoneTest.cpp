@@ -127,6 +127,7 @@ TEST_F(WindowPhone, LowMemoryDropsTheTexturesNotOnScreenAndThePictureStays) {
   startGame();
   loadRouteLevel(3);
   ASSERT_TRUE(run({{"op", "load"}, {"scene", "mainMenu"}})["ok"]);
+  eng::Time::setTimeScale(0.f);  // the menu's bus stands still: the same picture before and after
   frames(3);
   const long long held = run({{"op", "stats"}})["textureBytes"];
   const rendertest::Picture before = shoot("before.png");
@@ -138,6 +139,7 @@ TEST_F(WindowPhone, LowMemoryDropsTheTexturesNotOnScreenAndThePictureStays) {
   frames(1);
   const PictureDiff d = compare(before, shoot("after.png"));
   EXPECT_EQ(d.largest, 0) << "at " << d.x << "," << d.y;
+  eng::Time::setTimeScale(1.f);
 }
 
 // A phone throws the context of an application in the background away; on

@@ -72,7 +72,6 @@ TEST_F(StringsTest, LookupsTemplatesAndBuiltTexts) {
       {"Parking level 4: Squeeze",
        "\xE5\x81\x9C\xE8\xBD\xA6\xE5\x85\xB3\xE5\x8D\xA1 4\xEF\xBC\x9A\xE8\xA7\x81\xE7\xBC\x9D\xE6\x8F\x92\xE9\x92\x88"},
       {"Parking level 4", "\xE5\x81\x9C\xE8\xBD\xA6\xE5\x85\xB3\xE5\x8D\xA1 4"},
-      {"1.5x", "1.5 \xE5\x80\x8D"},  // a sensitivity: "1.5 倍"
   };
   for (const Case& c : cases) EXPECT_EQ(eng::Strings::tr(c.english), c.shown) << c.english;
   EXPECT_TRUE(eng::Strings::missing().empty());
@@ -81,9 +80,8 @@ TEST_F(StringsTest, LookupsTemplatesAndBuiltTexts) {
   EXPECT_EQ(eng::Strings::tr("Nothing like this"), "Nothing like this");
   // A template's text with a value the table lacks is not taken half translated.
   EXPECT_EQ(eng::Strings::tr("Level 9: Nowhere"), "Level 9: Nowhere");
-  EXPECT_EQ(eng::Strings::tr("Box"), "Box");  // not "{value}x" with "Bo" for a value
   EXPECT_EQ(eng::Strings::missing(),
-            (std::set<std::string>{"zh-Hans: Nothing like this", "zh-Hans: Level 9: Nowhere", "zh-Hans: Box"}));
+            (std::set<std::string>{"zh-Hans: Nothing like this", "zh-Hans: Level 9: Nowhere"}));
 
   // A text built in code: the English form in the field, the translation shown,
   // and the language switched at once; a text written over it is looked up itself.

@@ -1,0 +1,51 @@
+// PadNavigator: walks a screen's buttons with a game controller. While a pad
+// is plugged in, one button holds the focus (drawn with the focus ring): the
+// d-pad or the left stick moves it to the nearest button in that direction,
+// A presses it (as a tap would), and B is the screen's back key (BackKey).
+//
+// The buttons walked are those a tap could press now: shown, interactable,
+// not under a dialog (while a dialog is open only its own buttons), and on
+// screen, apart from the subtrees listed in `skip` (the driving controls,
+// which the pad works through PadButtons). With `dialogsOnly` (a mission
+// scene) only the buttons of an open dialog are walked; while driving the
+// pad drives. The first focus goes to the first shown button of `first`,
+// else to the top-left one; a focus whose button went away (a panel closed)
+// starts again that way.
+//
+// Every screen holds one; the scene owns it. It acts in its frame step.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+
+namespace eng {
+class Button;
+}
+
+class PadNavigator : public eng::Behaviour {
+ public:
+  std::vector<std::string> first;  // object paths, the first shown one takes the first focus
+  std::vector<std::string> skip;   // object paths whose buttons are not walked
+  bool dialogsOnly = false;
+
+  void onFrame() override;
+  void onDisable() override;
+
+  // The buttons the pad walks now.
+  std::vector<eng::Button*> candidates() const;
+  // The focused button (nullptr: none).
+  eng::Button* focus() const;
+  // Moves the focus one step in a direction (x right, y up); false when no button lies that way.
+  bool move(eng::Vec2 dir);
+  // Presses the focused button; false when nothing is focused.
+  bool press();
+  // The object path of the focused button ("" when none), for tests and automation.
+  std::string focused() const;
+
+ private:
+  eng::Button* firstFocus(const std::vector<eng::Button*>& all) const;
+  int held_ = -1;          // the direction held on the stick (0 left, 1 right, 2 up, 3 down)
+  double repeatAt_ = 0;    // real time the held direction steps again
+};

@@ -1,0 +1,440 @@
+#include "platform/graphics/ProceduralModels.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/graphics/MeshBuilder.h"
+#include "platform/graphics/ModelLibrary.h"
+
+namespace eng {
+
+namespace models {
+
+float arg(const std::vector<float>& a, size_t i, float fallback) {
+  return i < a.size() && std::isfinite(a[i]) && a[i] > 0 ? a[i] : fallback;
+}
+
+// ---------------------------------------------------------------- the bus
+
+// The outline of a bus body across (x, y), right half from the bottom centre
+// to the roof centre, with the outward normal at each point. The sides hold
+// points at exactly the belt line and the window top.
+struct OutlinePoint {
+  Vec2 p, n;
+};
+
+struct BusShape {
+  float L, W, y0, y1, belt, top;  // belt: window bottom, top: window top
+  float bevel = 0.22f;
+  explicit BusShape(const std::vector<float>& a)
+      : L(arg(a, 0, 11.f)), W(arg(a, 1, 2.5f)), y0(arg(a, 2, 0.7f)), y1(arg(a, 3, 3.4f)) {
+    if (y1 <= y0 + 0.5f) y1 = y0 + 2.7f;
+    belt = y0 + 0.40f * (y1 - y0);
+    top = y0 + 0.86f * (y1 - y0);
+  }
+  std::vector<OutlinePoint> half() const {
+    std::vector<OutlinePoint> o;
+    const float hw = W * 0.5f, rb = 0.14f, rt = std::min(0.42f, y1 - top - 0.02f);
+    o.push_back({{0, y0}, {0, -1}});
+    for (int i = 0; i <= 3; ++i) {  // the skirt's rounded edge
+      const float a = -kPi * 0.5f + kPi * 0.5f * float(i) / 3.f;
+      o.push_back({{hw - rb + rb * std::cos(a), y0 + rb + rb * std::sin(a)}, {std::cos(a), std::sin(a)}});
+    }
+    o.push_back({{hw, belt}, {1, 0}});
+    o.push_back({{hw, top}, {1, 0}});
+    for (int i = 0; i <= 5; ++i) {  // the roof's rounded edge
+      const float a = kPi * 0.5f * float(i) / 5.f;
+      o.push_back({{hw - rt + rt * std::cos(a), y1 - rt + rt * std::sin(a)}, {std::cos(a), std::sin(a)}});
+    }
+    o.push_back({{0, y1}, {0, 1}});
+    return o;
+  }
+  // The texture's v for a point of the outline: the skirt and body bands
+  // below the windows, the roof band above.
+  float v(float y) const {
+    if (y <= belt + 1e-4f) return 0.03f + 0.44f * (y - y0) / (belt - y0);
+    return 0.81f + 0.17f * std::min(1.f, (y - top) / (y1 - top));
+  }
+  bool inWindowBand(const OutlinePoint& a, const OutlinePoint& b) const {
+    return std::fabs(a.p.x - W * 0.5f) < 1e-4f && std::fabs(b.p.x - W * 0.5f) < 1e-4f &&
+           std::min(a.p.y, b.p.y) >= belt - 1e-4f && std::max(a.p.y, b.p.y) <= top + 1e-4f;
+  }
+  // The full outline round (right half, then the left mirrored), closed.
+  std::vector<OutlinePoint> ring() const {
+    std::vector<OutlinePoint> h = half(), r = h;
+    for (int i = static_cast<int>(h.size()) - 2; i >= 1; --i) r.push_back({{-h[i].p.x, h[i].p.y}, {-h[i].n.x, h[i].n.y}});
+    return r;
+  }
+};
+
+MeshData busBody(const std::vector<float>& a) {
+  const BusShape s(a);
+  MeshData m;
+  MeshBuilder b(m);
+  const std::vector<OutlinePoint> ring = s.ring();
+  const float zf = s.L * 0.5f - s.bevel, zb = -zf;
+  auto u = [&](float z) { return 0.5f + z / s.L * 0.98f; };
+  auto inset = [&](const OutlinePoint& o) { return Vec2(o.p.x - o.n.x * s.bevel * 0.8f, o.p.y - o.n.y * s.bevel * 0.5f); };
+  const size_t n = ring.size();
+  for (size_t i = 0; i < n; ++i) {
+    const OutlinePoint &p = ring[i], &q = ring[(i + 1) % n];
+    const bool mirrorSide = p.p.x < 0 || q.p.x < 0;
+    OutlinePoint pp = p, qq = q;
+    if (mirrorSide) {
+      pp.p.x = std::fabs(pp.p.x);
+      qq.p.x = std::fabs(qq.p.x);
+    }
+    const bool window = s.inWindowBand(pp, qq);
+    // The long sides.
+    if (!window) {
+      const uint32_t i0 = b.vertex({p.p.x, p.p.y, zb}, {p.n, 0}, {u(zb), s.v(p.p.y)});
+      const uint32_t i1 = b.vertex({q.p.x, q.p.y, zb}, {q.n, 0}, {u(zb), s.v(q.p.y)});
+      const uint32_t i2 = b.vertex({q.p.x, q.p.y, zf}, {q.n, 0}, {u(zf), s.v(q.p.y)});
+      const uint32_t i3 = b.vertex({p.p.x, p.p.y, zf}, {p.n, 0}, {u(zf), s.v(p.p.y)});
+      const Vec3 out(glm::normalize(p.n + q.n), 0);
+      b.triangle(i0, i1, i2, out);
+      b.triangle(i0, i2, i3, out);
+    }
+    // The bevels at both ends, out to the inset outline of the end faces.
+    for (int end = -1; end <= 1; end += 2) {
+      const float z0 = end > 0 ? zf : zb, z1 = end * s.L * 0.5f;
+      const Vec2 pi = inset(p), qi = inset(q);
+      const Vec3 np = glm::normalize(Vec3(p.n, float(end))), nq = glm::normalize(Vec3(q.n, float(end)));
+      const uint32_t i0 = b.vertex({p.p, z0}, np, {u(z0), s.v(p.p.y)});
+      const uint32_t i1 = b.vertex({q.p, z0}, nq, {u(z0), s.v(q.p.y)});
+      const uint32_t i2 = b.vertex({qi, z1}, nq, {u(z1), s.v(q.p.y)});
+      const uint32_t i3 = b.vertex({pi, z1}, np, {u(z1), s.v(p.p.y)});
+      const Vec3 out = glm::normalize(np + nq);
+      b.triangle(i0, i1, i2, out);
+      b.triangle(i0, i2, i3, out);
+    }
+  }
+  // The end faces: below the windows and above them (the windscreen and the
+  // rear window fill the band between).
+  for (int end = -1; end <= 1; end += 2) {
+    const float z = end * s.L * 0.5f;
+    const Vec3 out(0, 0, float(end));
+    auto fan = [&](float lo, float hi) {
+      const uint32_t c = b.vertex({0, (lo + hi) * 0.5f, z}, out, {0.5f, s.v((lo + hi) * 0.5f)});
+      std::vector<uint32_t> idx;
+      for (const OutlinePoint& o : ring)
+        if (o.p.y >= lo - 1e-4f && o.p.y <= hi + 1e-4f) {
+          const Vec2 pi = inset(o);
+          idx.push_back(b.vertex({pi, z}, out, {0.5f + pi.x / s.W, s.v(o.p.y)}));
+        } else {
+          idx.push_back(UINT32_MAX);
+        }
+      // The points in range make one run round the outline (closed across
+      // the window band): start it after the gap.
+      const size_t k = idx.size();
+      size_t start = 0;
+      for (size_t i = 0; i < k; ++i)
+        if (idx[i] == UINT32_MAX && idx[(i + 1) % k] != UINT32_MAX) start = (i + 1) % k;
+      std::vector<uint32_t> run;
+      for (size_t j = 0; j < k && idx[(start + j) % k] != UINT32_MAX; ++j) run.push_back(idx[(start + j) % k]);
+      for (size_t i = 0; i < run.size(); ++i) b.triangle(c, run[i], run[(i + 1) % run.size()], out);
+    };
+    fan(s.y0, s.belt);
+    fan(s.top, s.y1);
+  }
+  // Window pillars, clear of the door's opening on the right at the front.
+  const float hw = s.W * 0.5f;
+  const Vec2 pillarUv(0.004f, 0.6f);
+  for (float z = zb + 0.05f; z <= zf - 0.04f; z += (zf - zb - 0.1f) / 6.f)
+    for (int side = -1; side <= 1; side += 2) {
+      if (side > 0 && z > zf - 2.3f && z < zf - 0.4f) continue;
+      b.box({side * (hw - 0.03f), (s.belt + s.top) * 0.5f, z}, {0.07f, s.top - s.belt + 0.02f, 0.12f}, pillarUv, pillarUv);
+    }
+  // Mirrors on arms at the front corners, and the dark lamp housings.
+  const Vec2 dark(0.5f, 0.02f);
+  for (int side = -1; side <= 1; side += 2) {
+    const float zm = s.L * 0.5f - 0.35f;
+    b.box({side * (hw + 0.22f), s.top - 0.05f, zm}, {0.44f, 0.05f, 0.05f}, dark, dark);
+    b.box({side * (hw + 0.44f), s.top - 0.32f, zm}, {0.06f, 0.5f, 0.26f}, dark, dark);
+    for (int end = -1; end <= 1; end += 2) {
+      const float z = end * (s.L * 0.5f + 0.005f);
+      b.box({side * (hw - 0.42f), s.y0 + 0.42f, z}, {0.55f, 0.3f, 0.02f}, dark, dark);
+    }
+  }
+  // The destination sign's frame above the windscreen.
+  b.box({0, s.top + (s.y1 - s.top) * 0.42f, s.L * 0.5f + 0.004f}, {s.W * 0.72f, (s.y1 - s.top) * 0.62f, 0.02f}, dark, dark);
+  return m;
+}
+
+// The same shell in the unit cube around the origin (x across, y up, z along
+// the body, as MeshRenderer's primitives): drawn at any body's size by the
+// renderer's size and centre. The mirrors reach out of the cube in proportion.
+MeshData busShell(const std::vector<float>& a) {
+  const BusShape s(a);
+  MeshData m = busBody(a);
+  const Vec3 scale(s.W, s.y1 - s.y0, s.L);
+  const float mid = (s.y0 + s.y1) * 0.5f;
+  for (MeshVertex& v : m.vertices) {
+    v.position = Vec3(v.position.x, v.position.y - mid, v.position.z) / scale;
+    v.normal = glm::normalize(v.normal * scale);
+  }
+  return m;
+}
+
+// The side windows (`sides`) or the windscreen and rear window.
+MeshData busGlassPart(const std::vector<float>& a, bool sides) {
+  const BusShape s(a);
+  MeshData m;
+  MeshBuilder b(m);
+  const float hw = s.W * 0.5f - 0.02f, zf = s.L * 0.5f - s.bevel;
+  if (sides)
+    for (int side = -1; side <= 1; side += 2) {
+      const float x = side * hw;
+      b.quad({x, s.belt, -zf}, {x, s.belt, zf}, {x, s.top, zf}, {x, s.top, -zf}, {float(side), 0, 0});
+    }
+  else
+    for (int end = -1; end <= 1; end += 2) {
+      const float z = end * (s.L * 0.5f - 0.04f), x = s.W * 0.5f - s.bevel * 0.8f;
+      const float lo = end > 0 ? s.belt - 0.25f : s.belt + 0.2f;
+      b.quad({-x, lo, z}, {x, lo, z}, {x, s.top, z}, {-x, s.top, z}, {0, 0, float(end)});
+    }
+  return m;
+}
+
+MeshData busGlass(const std::vector<float>& a) { return busGlassPart(a, true); }
+MeshData busWindscreen(const std::vector<float>& a) { return busGlassPart(a, false); }
+
+MeshData busInterior(const std::vector<float>& a) {
+  const BusShape s(a);
+  MeshData m;
+  MeshBuilder b(m);
+  const float hw = s.W * 0.5f - 0.06f, z = s.L * 0.5f - 0.08f, floor = s.y0 + 0.35f, roof = s.y1 - 0.12f;
+  // Faces looking inwards, so the inside shows through the glass.
+  b.quad({-hw, floor, -z}, {hw, floor, -z}, {hw, floor, z}, {-hw, floor, z}, {0, 1, 0});
+  b.quad({-hw, roof, -z}, {hw, roof, -z}, {hw, roof, z}, {-hw, roof, z}, {0, -1, 0}, {0, 0.9f}, {1, 0.9f}, {1, 1}, {0, 1});
+  for (int side = -1; side <= 1; side += 2) {
+    const float x = side * hw;
+    b.quad({x, floor, -z}, {x, floor, z}, {x, roof, z}, {x, roof, -z}, {-float(side), 0, 0});
+    const float zz = side * z;
+    b.quad({-hw, floor, zz}, {hw, floor, zz}, {hw, roof, zz}, {-hw, roof, zz}, {0, 0, -float(side)});
+  }
+  return m;
+}
+
+// ---------------------------------------------------------------- wheels
+
+MeshData tyre(const std::vector<float>& a) {
+  const float r = arg(a, 0, 0.5f), w = arg(a, 1, 0.35f);
+  MeshData m;
+  MeshBuilder b(m);
+  const int seg = 20;
+  for (int i = 0; i < seg; ++i) {
+    const float a0 = 2 * kPi * float(i) / seg, a1 = 2 * kPi * float(i + 1) / seg;
+    const Vec3 d0(0, std::cos(a0), std::sin(a0)), d1(0, std::cos(a1), std::sin(a1));
+    const float u0 = float(i) / seg * 4.f, u1 = float(i + 1) / seg * 4.f;
+    // Tread and rounded shoulders.
+    const float hw = w * 0.5f, sh = w * 0.18f;
+    b.quad(d0 * r + Vec3(-hw + sh, 0, 0), d1 * r + Vec3(-hw + sh, 0, 0), d1 * r + Vec3(hw - sh, 0, 0),
+           d0 * r + Vec3(hw - sh, 0, 0), (d0 + d1), {u0, 0.2f}, {u1, 0.2f}, {u1, 0.8f}, {u0, 0.8f});
+    for (int side = -1; side <= 1; side += 2) {
+      const Vec3 sx(float(side), 0, 0);
+      b.quad(d0 * r + sx * (hw - sh), d1 * r + sx * (hw - sh), d1 * (r - sh) + sx * hw, d0 * (r - sh) + sx * hw,
+             (d0 + d1) * 0.5f + sx, {u0, 0.9f}, {u1, 0.9f}, {u1, 1}, {u0, 1});
+      b.quad(d0 * (r - sh) + sx * hw, d1 * (r - sh) + sx * hw, d1 * (r * 0.62f) + sx * hw, d0 * (r * 0.62f) + sx * hw, sx,
+             {u0, 0.95f}, {u1, 0.95f}, {u1, 1}, {u0, 1});
+    }
+  }
+  return m;
+}
+
+MeshData rim(const std::vector<float>& a) {
+  const float r = arg(a, 0, 0.5f) * 0.62f, w = arg(a, 1, 0.35f);
+  MeshData m;
+  MeshBuilder b(m);
+  const int seg = 16;
+  for (int side = -1; side <= 1; side += 2) {
+    const float x = side * (w * 0.5f - 0.03f);
+    const Vec3 out(float(side), 0, 0);
+    const uint32_t c = b.vertex({x + side * 0.04f, 0, 0}, out, {0.5f, 0.5f});
+    std::vector<uint32_t> edge;
+    for (int i = 0; i < seg; ++i) {
+      const float an = 2 * kPi * float(i) / seg;
+      edge.push_back(b.vertex({x, std::cos(an) * r, std::sin(an) * r}, out, {0.5f + 0.5f * std::cos(an), 0.5f + 0.5f * std::sin(an)}));
+    }
+    for (int i = 0; i < seg; ++i) b.triangle(c, edge[i], edge[(i + 1) % seg], out);
+    // Five spokes and the hub stand out of the disc, so a turning wheel shows.
+    for (int k = 0; k < 5; ++k) {
+      const float an = 2 * kPi * float(k) / 5.f;
+      glm::mat4 t = glm::translate(glm::mat4(1), Vec3(x + side * 0.045f, 0, 0));
+      t = glm::rotate(t, an, Vec3(1, 0, 0));
+      t = glm::translate(t, Vec3(0, r * 0.5f, 0));
+      t = glm::scale(t, Vec3(0.04f, r * 0.85f, r * 0.22f));
+      b.shape(PrimitiveShape::Box, t, 4, {0.2f, 0.2f}, {0.3f, 0.3f});
+    }
+    b.cylinderX({x + side * 0.06f, 0, 0}, r * 0.28f, 0.06f, 10, {0.8f, 0.8f}, {0.9f, 0.9f});
+  }
+  return m;
+}
+
+// ---------------------------------------------------------------- cars
+
+MeshData carBody(const std::vector<float>& a) {
+  const float L = arg(a, 0, 4.2f), W = arg(a, 1, 1.8f), H = arg(a, 2, 1.45f);
+  MeshData m;
+  MeshBuilder b(m);
+  const float hw = W * 0.5f, lowTop = H * 0.55f, ground = 0.28f;
+  // The lower body with bevelled bumpers, as an outline along the length.
+  const Vec2 side[] = {{-L * 0.5f, ground + 0.08f}, {-L * 0.5f, lowTop - 0.08f}, {-L * 0.46f, lowTop},
+                       {L * 0.46f, lowTop - 0.04f},  {L * 0.5f, lowTop - 0.14f}, {L * 0.5f, ground + 0.08f},
+                       {L * 0.46f, ground},          {-L * 0.46f, ground}};
+  const int n = 8;
+  for (int i = 0; i < n; ++i) {
+    const Vec2 p = side[i], q = side[(i + 1) % n];
+    const Vec2 d = q - p;
+    const Vec3 out = glm::normalize(Vec3(0, -d.x, d.y)) * -1.f;
+    b.quad({-hw, p.y, p.x}, {hw, p.y, p.x}, {hw, q.y, q.x}, {-hw, q.y, q.x}, out, {0, 0.3f}, {1, 0.3f}, {1, 0.35f}, {0, 0.35f});
+  }
+  for (int s = -1; s <= 1; s += 2) {
+    const Vec3 out(float(s), 0, 0);
+    const uint32_t c = b.vertex({s * hw, (ground + lowTop) * 0.5f, 0}, out, {0.5f, 0.3f});
+    std::vector<uint32_t> e;
+    for (const Vec2& p : side) e.push_back(b.vertex({s * hw, p.y, p.x}, out, {0.5f, 0.3f}));
+    for (int i = 0; i < n; ++i) b.triangle(c, e[i], e[(i + 1) % n], out);
+  }
+  // The cabin's roof and pillars (the glass model fills the windows).
+  const float cz0 = -L * 0.32f, cz1 = L * 0.18f, rz0 = -L * 0.22f, rz1 = L * 0.05f, cw = hw * 0.88f;
+  b.box({0, H - 0.03f, (rz0 + rz1) * 0.5f}, {cw * 2, 0.06f, rz1 - rz0}, {0, 0.3f}, {1, 0.35f});
+  for (int s = -1; s <= 1; s += 2) {
+    auto pillar = [&](float zLow, float zHigh) {
+      const Vec3 lo(s * cw, lowTop, zLow), hi(s * cw, H - 0.05f, zHigh), d = glm::normalize(hi - lo);
+      const float len = glm::length(hi - lo);
+      glm::mat4 t = glm::translate(glm::mat4(1), (lo + hi) * 0.5f);
+      t = glm::rotate(t, std::atan2(d.z, d.y), Vec3(1, 0, 0));
+      t = glm::scale(t, Vec3(0.07f, len, 0.08f));
+      b.shape(PrimitiveShape::Box, t, 4, {0, 0.3f}, {1, 0.35f});
+    };
+    pillar(cz0, rz0);
+    pillar(cz1, rz1);
+    pillar((rz0 + rz1) * 0.5f, (rz0 + rz1) * 0.5f);
+  }
+  // Lamp faces: pale at the front, red at the back (texture-free: dark uv).
+  for (int s = -1; s <= 1; s += 2) {
+    b.box({s * (hw - 0.25f), lowTop - 0.16f, L * 0.5f - 0.01f}, {0.32f, 0.1f, 0.04f}, {0.9f, 0.9f}, {0.9f, 0.9f});
+    b.box({s * (hw - 0.2f), lowTop - 0.12f, -L * 0.5f + 0.01f}, {0.28f, 0.1f, 0.04f}, {0.9f, 0.9f}, {0.9f, 0.9f});
+  }
+  return m;
+}
+
+MeshData carGlass(const std::vector<float>& a) {
+  const float L = arg(a, 0, 4.2f), W = arg(a, 1, 1.8f), H = arg(a, 2, 1.45f);
+  MeshData m;
+  MeshBuilder b(m);
+  const float hw = W * 0.5f * 0.86f, lowTop = H * 0.55f;
+  const float cz0 = -L * 0.32f, cz1 = L * 0.18f, rz0 = -L * 0.22f, rz1 = L * 0.05f, top = H - 0.05f;
+  b.quad({-hw, lowTop, cz1}, {hw, lowTop, cz1}, {hw, top, rz1}, {-hw, top, rz1}, {0, 0.6f, 1});
+  b.quad({-hw, lowTop, cz0}, {hw, lowTop, cz0}, {hw, top, rz0}, {-hw, top, rz0}, {0, 0.6f, -1});
+  for (int s = -1; s <= 1; s += 2) {
+    const float x = s * hw;
+    b.quad({x, lowTop, cz0}, {x, lowTop, cz1}, {x, top, rz1}, {x, top, rz0}, {float(s), 0, 0});
+  }
+  return m;
+}
+
+// ---------------------------------------------------------------- street
+
+MeshData lamp(const std::vector<float>& a) {
+  const float h = arg(a, 0, 6.f);
+  MeshData m;
+  MeshBuilder b(m);
+  b.shape(PrimitiveShape::Cylinder, glm::scale(glm::translate(glm::mat4(1), Vec3(0, h * 0.5f, 0)), Vec3(0.14f, h, 0.14f)), 8);
+  b.box({0, 0.15f, 0}, {0.3f, 0.3f, 0.3f});
+  b.box({0, h - 0.05f, 0.6f}, {0.08f, 0.08f, 1.3f});
+  b.box({0, h - 0.12f, 1.2f}, {0.3f, 0.12f, 0.55f}, {0.95f, 0.95f}, {1, 1});
+  return m;
+}
+
+MeshData tree(const std::vector<float>& a) {
+  const float h = arg(a, 0, 6.f);
+  MeshData m;
+  MeshBuilder b(m);
+  // Trunk in the lower (bark) half of the texture, crown in the upper (leaf) half.
+  b.shape(PrimitiveShape::Cylinder, glm::scale(glm::translate(glm::mat4(1), Vec3(0, h * 0.25f, 0)), Vec3(0.3f, h * 0.5f, 0.3f)),
+          7, {0, 0}, {1, 0.45f});
+  const Vec3 crowns[] = {{0, h * 0.62f, 0}, {0.5f, h * 0.75f, 0.3f}, {-0.45f, h * 0.8f, -0.3f}, {0, h * 0.92f, 0}};
+  const float sizes[] = {h * 0.55f, h * 0.4f, h * 0.38f, h * 0.3f};
+  for (int i = 0; i < 4; ++i)
+    b.shape(PrimitiveShape::Sphere, glm::scale(glm::translate(glm::mat4(1), crowns[i]), Vec3(sizes[i])), 8, {0, 0.55f}, {1, 1});
+  return m;
+}
+
+MeshData bench(const std::vector<float>&) {
+  MeshData m;
+  MeshBuilder b(m);
+  b.box({0, 0.45f, 0}, {1.8f, 0.06f, 0.45f});
+  b.box({0, 0.75f, -0.22f}, {1.8f, 0.35f, 0.05f});
+  for (int s = -1; s <= 1; s += 2) b.box({s * 0.8f, 0.22f, 0}, {0.06f, 0.45f, 0.4f}, {0.9f, 0.9f}, {0.95f, 0.95f});
+  return m;
+}
+
+MeshData signal(const std::vector<float>& a) {
+  const float h = arg(a, 0, 4.f);
+  MeshData m;
+  MeshBuilder b(m);
+  b.shape(PrimitiveShape::Cylinder, glm::scale(glm::translate(glm::mat4(1), Vec3(0, h * 0.5f, 0)), Vec3(0.12f, h, 0.12f)), 8);
+  b.box({0, h - 0.5f, 0.12f}, {0.36f, 1.0f, 0.28f});
+  return m;
+}
+
+MeshData shelter(const std::vector<float>&) {
+  MeshData m;
+  MeshBuilder b(m);
+  b.box({0, 2.55f, 0}, {4.0f, 0.1f, 1.6f});
+  for (int s = -1; s <= 1; s += 2)
+    for (int f = -1; f <= 1; f += 2) b.box({s * 1.9f, 1.27f, f * 0.7f}, {0.08f, 2.5f, 0.08f});
+  b.box({0, 0.45f, -0.55f}, {2.4f, 0.06f, 0.35f});
+  return m;
+}
+
+// A figure's parts, each standing on its own pivot: the head centred, the
+// torso hanging from the shoulders' height, a limb hanging from its joint.
+MeshData personHead(const std::vector<float>&) {
+  MeshData m;
+  MeshBuilder b(m);
+  b.shape(PrimitiveShape::Sphere, glm::scale(glm::mat4(1), Vec3(0.24f, 0.27f, 0.25f)), 10);
+  return m;
+}
+MeshData personTorso(const std::vector<float>&) {
+  MeshData m;
+  MeshBuilder b(m);
+  b.shape(PrimitiveShape::Capsule, glm::scale(glm::translate(glm::mat4(1), Vec3(0, -0.3f, 0)), Vec3(0.42f, 0.66f, 0.26f)), 10);
+  return m;
+}
+MeshData personLimb(const std::vector<float>& a) {
+  const float len = arg(a, 0, 0.8f), thick = arg(a, 1, 0.13f);
+  MeshData m;
+  MeshBuilder b(m);
+  b.shape(PrimitiveShape::Capsule, glm::scale(glm::translate(glm::mat4(1), Vec3(0, -len * 0.5f, 0)), Vec3(thick, len, thick)), 8);
+  return m;
+}
+
+}  // namespace models
+
+void registerProceduralModels() {
+  using namespace models;
+  ModelLibrary::addGenerator("bus.body", models::busBody);
+  ModelLibrary::addGenerator("bus.shell", models::busShell);
+  ModelLibrary::addGenerator("bus.glass", models::busGlass);
+  ModelLibrary::addGenerator("bus.windscreen", models::busWindscreen);
+  ModelLibrary::addGenerator("bus.interior", models::busInterior);
+  ModelLibrary::addGenerator("wheel.tyre", models::tyre);
+  ModelLibrary::addGenerator("wheel.rim", models::rim);
+  ModelLibrary::addGenerator("car.body", models::carBody);
+  ModelLibrary::addGenerator("car.glass", models::carGlass);
+  ModelLibrary::addGenerator("street.lamp", models::lamp);
+  ModelLibrary::addGenerator("street.tree", models::tree);
+  ModelLibrary::addGenerator("street.bench", models::bench);
+  ModelLibrary::addGenerator("street.signal", models::signal);
+  ModelLibrary::addGenerator("street.shelter", models::shelter);
+  ModelLibrary::addGenerator("person.head", models::personHead);
+  ModelLibrary::addGenerator("person.torso", models::personTorso);
+  ModelLibrary::addGenerator("person.limb", models::personLimb);
+}
+
+}  // namespace eng

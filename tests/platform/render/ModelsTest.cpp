@@ -1,0 +1,175 @@
+// The generated models and the static batches: every model kind makes a
+// sound mesh whose triangles face the way their normals say (a face turned
+// inside out vanishes under back-face culling), the bus shell closes its
+// sides below and above the windows, bad model names are refused with one
+// line, and a static batch merges only what cannot move, per material.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "platform/graphics/ModelLibrary.h"
+#include "platform/graphics/StaticBatch.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/ui/Animation.h"
+
+namespace modelstest {
+
+using rendertest::DrawingTest;
+
+// Triangles whose winding agrees with their vertex normals, out of all.
+double facingShare(const eng::MeshData& m) {
+  size_t good = 0, all = 0;
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const auto &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+    const eng::Vec3 n = glm::cross(b.position - a.position, c.position - a.position);
+    if (glm::length(n) < 1e-9f) continue;
+    ++all;
+    if (glm::dot(n, a.normal + b.normal + c.normal) > 0) ++good;
+  }
+  return all ? double(good) / double(all) : 0.0;
+}
+
+// True when some triangle facing along `dir` covers the point p seen along -dir.
+bool covered(const eng::MeshData& m, eng::Vec3 p, eng::Vec3 dir) {
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const eng::Vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+                    c = m.vertices[m.indices[i + 2]].position;
+    const eng::Vec3 n = glm::cross(b - a, c - a);
+    if (glm::dot(n, dir) <= 0) continue;
+    // Project on the plane across dir and test the point inside the triangle.
+    const float t = glm::dot(a - p, n) / glm::dot(dir, n);
+    const eng::Vec3 q = p + dir * t;
+    const eng::Vec3 c0 = glm::cross(b - a, q - a), c1 = glm::cross(c - b, q - b), c2 = glm::cross(a - c, q - c);
+    if (glm::dot(c0, n) >= 0 && glm::dot(c1, n) >= 0 && glm::dot(c2, n) >= 0) return true;
+  }
+  return false;
+}
+
+TEST_F(DrawingTest, EveryModelKindMakesASoundMeshFacingOutwards) {
+  const char* names[] = {"bus.body:11,2.5,0.7,3.4", "bus.shell:11,2.5,0.7,3.4", "bus.glass:11,2.5,0.7,3.4", "bus.windscreen:11,2.5,0.7,3.4", "bus.interior:11,2.5,0.7,3.4",
+                         "wheel.tyre:0.5,0.35",     "wheel.rim:0.5,0.35",       "car.body:4.4,2,1.5",
+                         "car.glass:4.4,2,1.5",     "street.lamp:6",            "street.tree:6",
+                         "street.bench",            "street.signal:4",          "street.shelter",
+                         "person.head",             "person.torso",             "person.limb:0.8,0.13"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const eng::ModelRef m = eng::ModelLibrary::get(name);
+    ASSERT_NE(m, nullptr);
+    ASSERT_GT(m->triangles(), 0u);
+    ASSERT_EQ(m->data.indices.size() % 3, 0u);
+    for (uint32_t i : m->data.indices) ASSERT_LT(i, m->data.vertices.size());
+    for (const auto& v : m->data.vertices) EXPECT_NEAR(glm::length(v.normal), 1.f, 1e-3f);
+    EXPECT_GT(facingShare(m->data), 0.97);
+    EXPECT_GT(m->boundsRadius, 0.1f);
+    EXPECT_EQ(eng::ModelLibrary::get(name), m) << "made once per name";
+  }
+}
+
+TEST_F(DrawingTest, TheBusShellIsClosedBelowAndAboveItsWindowsAndOpenBetween) {
+  const float W = 2.5f, y0 = 0.7f, y1 = 3.4f;
+  const eng::ModelRef body = eng::ModelLibrary::get("bus.body:11,2.5,0.7,3.4");
+  const eng::ModelRef glass = eng::ModelLibrary::get("bus.glass:11,2.5,0.7,3.4");
+  const eng::ModelRef screen = eng::ModelLibrary::get("bus.windscreen:11,2.5,0.7,3.4");
+  ASSERT_TRUE(body && glass && screen);
+  for (int side = -1; side <= 1; side += 2) {
+    const eng::Vec3 out(float(side), 0, 0);
+    for (float z : {-3.f, 0.f, 2.f}) {
+      SCOPED_TRACE(testing::Message() << "side " << side << " z " << z);
+      EXPECT_TRUE(covered(body->data, {side * W, y0 + 0.5f, z}, out)) << "the lower side";
+      EXPECT_TRUE(covered(body->data, {side * W, y1 - 0.1f, z}, -out + eng::Vec3(0, 0, 0))) << "the roof";
+      EXPECT_TRUE(covered(glass->data, {side * W, 2.5f, z}, out)) << "the side windows";
+    }
+  }
+  // The windscreen band of the front face is glass, the panel below it body.
+  EXPECT_TRUE(covered(body->data, {0, y0 + 0.4f, 6.f}, {0, 0, 1}));
+  EXPECT_TRUE(covered(screen->data, {0, 2.6f, 6.f}, {0, 0, 1}));
+  // Longer bodies make longer shells.
+  EXPECT_GT(eng::ModelLibrary::get("bus.body:13,2.5,0.7,3.4")->boundsRadius, body->boundsRadius);
+}
+
+TEST_F(DrawingTest, BadModelNamesAreRefusedWithOneLine) {
+  for (const char* bad : {"bus.bodyx", "bus.body:11,x", "bus.body:,", ":1,2", "nothing.here"}) {
+    SCOPED_TRACE(bad);
+    const size_t before = eng::Log::size();
+    EXPECT_EQ(eng::ModelLibrary::get(bad), nullptr);
+    EXPECT_EQ(eng::ModelLibrary::get(bad), nullptr);
+    int errors = 0;
+    for (const auto& l : eng::Log::lines(before)) errors += l.error && l.text.find(bad) != std::string::npos;
+    EXPECT_EQ(errors, 1) << "one line, not one a frame";
+  }
+  std::string kind;
+  std::vector<float> args;
+  ASSERT_TRUE(eng::ModelLibrary::parseName("wheel.rim:0.5,0.35", kind, args));
+  EXPECT_EQ(kind, "wheel.rim");
+  EXPECT_EQ(args, (std::vector<float>{0.5f, 0.35f}));
+}
+
+TEST_F(DrawingTest, StaticBatchMergesWhatCannotMovePerMaterial) {
+  eng::registerPhysicsTypes(eng::Registry::get());
+  eng::GameObject* street = eng::World::spawn(nlohmann::json::parse(R"({
+    "name": "Street", "position": [10, 0, 0], "components": [{"type": "StaticBatch"}],
+    "children": [
+      {"name": "KerbA", "position": [0, 0, 0], "components": [{"type": "MeshRenderer", "material": "kerbStone"},
+                                                            {"type": "BoxCollider"}]},
+      {"name": "KerbB", "position": [0, 0, 4], "components": [{"type": "MeshRenderer", "material": "kerbStone"}]},
+      {"name": "Lamp", "position": [2, 0, 0], "children": [
+        {"name": "Head", "components": [{"type": "MeshRenderer", "model": "street.lamp:6", "material": "kerbStone"}]}]},
+      {"name": "Tree", "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": "leaves"}]},
+      {"name": "Door", "components": [{"type": "MeshRenderer", "material": "kerbStone"}, {"type": "Animation"}],
+       "children": [{"name": "Leaf", "components": [{"type": "MeshRenderer", "material": "kerbStone"}]}]},
+      {"name": "Off", "active": false, "components": [{"type": "MeshRenderer", "material": "kerbStone"}]}
+    ]})"));
+  ASSERT_NE(street, nullptr);
+  rt->frame(1.0 / 60.0);  // the start step merges
+  auto* batch = street->getComponent<eng::StaticBatch>();
+  EXPECT_EQ(batch->merged(), 3) << "the kerbs and the lamp; not the moving door and its leaf, the lone tree or the inactive one";
+  auto enabled = [&](const char* path) { return street->findChild(path)->getComponent<eng::MeshRenderer>()->enabled(); };
+  EXPECT_FALSE(enabled("KerbA"));
+  EXPECT_FALSE(enabled("KerbB"));
+  EXPECT_FALSE(enabled("Lamp/Head"));
+  EXPECT_TRUE(enabled("Tree"));
+  EXPECT_TRUE(enabled("Door"));
+  EXPECT_TRUE(enabled("Door/Leaf"));
+  EXPECT_NE(street->findChild("KerbA")->getComponent<eng::BoxCollider>(), nullptr) << "colliders stay";
+  eng::GameObject* merged = street->findChild("Batch0");
+  ASSERT_NE(merged, nullptr);
+  auto* r = merged->getComponent<eng::MeshRenderer>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->material.get(), eng::MaterialLibrary::get("kerbStone").get());
+  const eng::ModelRef m = r->modelData();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->triangles(), 12u + 12u + eng::ModelLibrary::get("street.lamp:6")->triangles());
+  // The merged mesh sits where its parts stood, in the street's own space.
+  eng::Vec3 c;
+  float rad;
+  r->worldBounds(c, rad);
+  EXPECT_NEAR(c.x, 10.f + 1.f, 1.0f);
+  EXPECT_GT(rad, 3.f);
+  // A script hiding a merged part: its group draws one by one again.
+  const std::string name = r->model;
+  street->findChild("KerbB")->setActive(false);
+  rt->frame(1.0 / 60.0);
+  EXPECT_TRUE(enabled("KerbA"));
+  EXPECT_TRUE(enabled("Lamp/Head"));
+  EXPECT_EQ(batch->merged(), 0);
+  EXPECT_EQ(batch->groups(), 0);
+  EXPECT_EQ(eng::ModelLibrary::get(name), nullptr);
+  rt->frame(1.0 / 60.0);
+  EXPECT_EQ(street->findChild("Batch0"), nullptr);
+  // Merged again from scratch in another street, a part moved by a script elsewhere splits its group too.
+  eng::GameObject* gate = eng::World::spawn(nlohmann::json::parse(R"({
+    "name": "Gate", "components": [{"type": "StaticBatch"}], "children": [
+      {"name": "Post", "components": [{"type": "MeshRenderer", "material": "kerbStone"}]},
+      {"name": "Pivot", "children": [{"name": "Arm", "components": [{"type": "MeshRenderer", "material": "kerbStone"}]}]}]})"));
+  rt->frame(1.0 / 60.0);
+  ASSERT_EQ(gate->getComponent<eng::StaticBatch>()->merged(), 2);
+  gate->findChild("Pivot")->transform().setLocalRotation(glm::angleAxis(1.f, eng::Vec3(0, 0, 1)));
+  rt->frame(1.0 / 60.0);
+  EXPECT_EQ(gate->getComponent<eng::StaticBatch>()->merged(), 0);
+  EXPECT_TRUE(gate->findChild("Pivot/Arm")->getComponent<eng::MeshRenderer>()->enabled());
+  // Dropped with its street.
+  eng::World::destroy(street);
+  rt->frame(1.0 / 60.0);
+}
+
+}  // namespace modelstest
