@@ -19,7 +19,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/PhysicsWorldImpl.h"  // the game's Bullet objects, copied for the raw scene
+#include "platform/physics/internal/PhysicsWorldImpl.h"  // the game's Bullet objects, copied for the raw scene
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/physics/VehicleInput.h"

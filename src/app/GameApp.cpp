@@ -4,6 +4,7 @@
 #include "app/DataDir.h"
 #include "app/GameRegistry.h"
 #include "app/StoreCommit.h"
+#include "missions/DrivingSettings.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -29,12 +30,13 @@ class OverlayReset : public eng::Subsystem {
 // The player's saved settings, applied to every scene as it is loaded (before
 // its scripts start): the language (also with no choice saved: the system's
 // language; a choice saved meanwhile by the settings dialog or the
-// automation's store commands shows at once). The steering choices are put to
-// work by the driving controls' SteeringSetup as each mission scene starts.
+// automation's store commands shows at once), and in the mission scenes the
+// steering.
 struct SceneSettings : eng::Subsystem {
   void onSceneLoaded(eng::Scene&) override {
     settings::applyAll();
     lang::apply();
+    mission::applyDrivingSettings();
   }
 };
 

@@ -38,6 +38,7 @@ int runWindowed(GameApp& game, bool automation) {
   fe.openURLs = !automation;  // under automation addresses are only recorded
   const Options& o = game.options();
   eng::GlApi::parse(o.gl, fe.gl);  // main() let only es and desktop through
+  if (!game.dataDir().empty()) fe.programCache = game.dataDir() / "shaders";
   if (!fe.open(o.width, o.height, "City Bus")) {
     eng::Log::error("no window could be opened; run with --headless");
     return 1;

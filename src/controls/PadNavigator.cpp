@@ -12,8 +12,10 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ bool under(const eng::GameObject* g, const eng::GameObject* root) {
   return false;
 }
 
-bool onScreen(eng::Button* b) {
+bool onScreen(eng::Selectable* b) {
   eng::RectTransform* rt = b->rectTransform();
   if (!rt) return false;
   const eng::Vec2 c = rt->screenCenter(), s = rt->screenSize();
@@ -35,18 +37,25 @@ bool onScreen(eng::Button* b) {
   return c.x >= 0 && c.y >= 0 && c.x <= float(eng::Screen::width()) && c.y <= float(eng::Screen::height());
 }
 
-eng::Vec2 centre(eng::Button* b) { return b->rectTransform()->screenCenter(); }
+eng::Vec2 centre(eng::Selectable* b) { return b->rectTransform()->screenCenter(); }
+
+// One press of left or right on a focused slider.
+void nudge(eng::Slider& s, float dir) {
+  const float step = s.wholeNumbers ? 1.f : (s.maxValue - s.minValue) / 10.f;
+  s.setValue(s.getValue() + dir * step);
+}
 
 }  // namespace
 
-std::vector<eng::Button*> PadNavigator::candidates() const {
-  std::vector<eng::Button*> out;
+std::vector<eng::Selectable*> PadNavigator::candidates() const {
+  std::vector<eng::Selectable*> out;
   eng::ModalPanel* top = eng::ModalPanel::top();
   if (dialogsOnly && !top) return out;
   std::vector<eng::GameObject*> skipped;
   for (const std::string& p : skip)
     if (eng::GameObject* g = eng::World::find(p)) skipped.push_back(g);
-  for (eng::Button* b : eng::World::findObjectsOfType<eng::Button>()) {
+  for (eng::Selectable* b : eng::World::findObjectsOfType<eng::Selectable>()) {
+    if (!dynamic_cast<eng::Button*>(b) && !dynamic_cast<eng::Slider*>(b)) continue;
     eng::GameObject* g = b->gameObject();
     if (!g || !g->activeInHierarchy() || !b->isInteractable() || !eng::ModalPanel::takesInput(g)) continue;
     if (eng::CanvasGroup::alphaFor(g) <= 0.01f) continue;  // faded out: not seen, not walked
@@ -59,21 +68,21 @@ std::vector<eng::Button*> PadNavigator::candidates() const {
   return out;
 }
 
-eng::Button* PadNavigator::focus() const {
-  auto* b = dynamic_cast<eng::Button*>(eng::Selectable::focused());
+eng::Selectable* PadNavigator::focus() const {
+  eng::Selectable* b = eng::Selectable::focused();
   if (!b) return nullptr;
-  for (eng::Button* c : candidates())
+  for (eng::Selectable* c : candidates())
     if (c == b) return b;
   return nullptr;
 }
 
-eng::Button* PadNavigator::firstFocus(const std::vector<eng::Button*>& all) const {
+eng::Selectable* PadNavigator::firstFocus(const std::vector<eng::Selectable*>& all) const {
   for (const std::string& p : first)
     if (eng::GameObject* g = eng::World::find(p))
-      for (eng::Button* b : all)
+      for (eng::Selectable* b : all)
         if (b->gameObject() == g) return b;
-  eng::Button* best = nullptr;
-  for (eng::Button* b : all) {  // top-left: highest first, then leftmost
+  eng::Selectable* best = nullptr;
+  for (eng::Selectable* b : all) {  // top-left: highest first, then leftmost
     if (!best) {
       best = b;
       continue;
@@ -85,16 +94,16 @@ eng::Button* PadNavigator::firstFocus(const std::vector<eng::Button*>& all) cons
 }
 
 bool PadNavigator::move(eng::Vec2 dir) {
-  const std::vector<eng::Button*> all = candidates();
-  eng::Button* cur = focus();
+  const std::vector<eng::Selectable*> all = candidates();
+  eng::Selectable* cur = focus();
   if (!cur) {
     eng::Selectable::setFocused(firstFocus(all));
     return eng::Selectable::focused() != nullptr;
   }
   const eng::Vec2 from = centre(cur);
-  eng::Button* best = nullptr;
+  eng::Selectable* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
-  for (eng::Button* b : all) {
+  for (eng::Selectable* b : all) {
     if (b == cur) continue;
     const eng::Vec2 v = centre(b) - from;
     const float along = v.x * dir.x + v.y * dir.y;
@@ -113,7 +122,7 @@ bool PadNavigator::move(eng::Vec2 dir) {
 }
 
 bool PadNavigator::press() {
-  eng::Button* b = focus();
+  auto* b = dynamic_cast<eng::Button*>(focus());
   if (!b) return false;
   eng::Log::info("gamepad: presses " + b->gameObject()->path());
   b->click();
@@ -121,13 +130,13 @@ bool PadNavigator::press() {
 }
 
 std::string PadNavigator::focused() const {
-  eng::Button* b = focus();
+  eng::Selectable* b = focus();
   return b ? b->gameObject()->path() : std::string();
 }
 
 void PadNavigator::onDisable() {
-  if (auto* b = dynamic_cast<eng::Button*>(eng::Selectable::focused()))
-    for (eng::Button* c : candidates())
+  if (eng::Selectable* b = eng::Selectable::focused())
+    for (eng::Selectable* c : candidates())
       if (c == b) eng::Selectable::setFocused(nullptr);
 }
 
@@ -137,19 +146,36 @@ void PadNavigator::onFrame() {
     held_ = -1;
     return;
   }
-  const std::vector<eng::Button*> all = candidates();
-  eng::Button* cur = focus();
+  // A touch after the pad's last input hides the focus until the pad is used again.
+  if (eng::EventSystem::lastPointerDown() > eng::Gamepad::lastUsed()) {
+    if (!hidden_) eng::Selectable::setFocused(nullptr);
+    hidden_ = true;
+    held_ = -1;
+    return;
+  }
+  const std::vector<eng::Selectable*> all = candidates();
+  eng::Selectable* cur = focus();
   if (!cur) {
     cur = firstFocus(all);
     eng::Selectable::setFocused(cur);
   }
+  if (hidden_) {  // the input that brings the focus back only shows it
+    hidden_ = false;
+    held_ = -2;     // a stick push held from before waits until it is let go
+    return;
+  }
   if (!cur) return;
 
   using eng::PadButton;
+  auto* slider = dynamic_cast<eng::Slider*>(cur);
   static const eng::Vec2 dirs[4] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
   static const PadButton pads[4] = {PadButton::DpadLeft, PadButton::DpadRight, PadButton::DpadUp, PadButton::DpadDown};
+  auto step = [&](int i) {
+    if (slider && i < 2) nudge(*slider, i == 0 ? -1.f : 1.f);
+    else move(dirs[i]);
+  };
   for (int i = 0; i < 4; ++i)
-    if (eng::Gamepad::buttonDown(pads[i])) move(dirs[i]);
+    if (eng::Gamepad::buttonDown(pads[i])) step(i);
 
   // The stick: a push steps once, a held push steps again after a moment.
   const float x = eng::Gamepad::axis(eng::PadAxis::LeftX), y = eng::Gamepad::axis(eng::PadAxis::LeftY);
@@ -159,13 +185,15 @@ void PadNavigator::onFrame() {
   const double now = eng::Time::realTime();
   if (dir < 0) {
     held_ = -1;
+  } else if (held_ == -2) {
+    // still the push from before the focus came back
   } else if (dir != held_) {
     held_ = dir;
     repeatAt_ = now + kFirstRepeat;
-    move(dirs[dir]);
+    step(dir);
   } else if (now >= repeatAt_) {
     repeatAt_ = now + kRepeat;
-    move(dirs[dir]);
+    step(dir);
   }
 
   if (eng::Gamepad::buttonDown(PadButton::A)) press();

@@ -1,7 +1,12 @@
-// PadNavigator: walks a screen's buttons with a game controller. While a pad
-// is plugged in, one button holds the focus (drawn with the focus ring): the
-// d-pad or the left stick moves it to the nearest button in that direction,
-// A presses it (as a tap would), and B is the screen's back key (BackKey).
+// PadNavigator: walks a screen's buttons and sliders with a game controller.
+// While a pad is plugged in, one of them holds the focus (drawn with the
+// focus ring): the d-pad or the left stick moves it to the nearest one in
+// that direction, A presses a focused button (as a tap would), left and right
+// move a focused slider by a tenth of its range (a whole step for a slider of
+// whole numbers), and B is the screen's back key (BackKey). A touch or a
+// click hides the focus; the next input from the pad shows it again, and only
+// shows it (that input does nothing else), so A never presses a button the
+// player has not seen focused.
 //
 // The buttons walked are those a tap could press now: shown, interactable,
 // not under a dialog (while a dialog is open only its own buttons), and on
@@ -22,6 +27,7 @@
 
 namespace eng {
 class Button;
+class Selectable;
 }
 
 class PadNavigator : public eng::Behaviour {
@@ -33,19 +39,20 @@ class PadNavigator : public eng::Behaviour {
   void onFrame() override;
   void onDisable() override;
 
-  // The buttons the pad walks now.
-  std::vector<eng::Button*> candidates() const;
-  // The focused button (nullptr: none).
-  eng::Button* focus() const;
+  // The buttons and sliders the pad walks now.
+  std::vector<eng::Selectable*> candidates() const;
+  // The focused one (nullptr: none).
+  eng::Selectable* focus() const;
   // Moves the focus one step in a direction (x right, y up); false when no button lies that way.
   bool move(eng::Vec2 dir);
   // Presses the focused button; false when nothing is focused.
   bool press();
-  // The object path of the focused button ("" when none), for tests and automation.
+  // The object path of the focused control ("" when none), for tests and automation.
   std::string focused() const;
 
  private:
-  eng::Button* firstFocus(const std::vector<eng::Button*>& all) const;
+  eng::Selectable* firstFocus(const std::vector<eng::Selectable*>& all) const;
+  bool hidden_ = false;    // a touch came after the pad's last input
   int held_ = -1;          // the direction held on the stick (0 left, 1 right, 2 up, 3 down)
   double repeatAt_ = 0;    // real time the held direction steps again
 };

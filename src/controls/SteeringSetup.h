@@ -1,42 +1,35 @@
-// SteeringSetup: applies the player's steering settings to the driving screen
-// at the start of every mission scene, and saves a steering choice made there.
-//
-// At start it reads the steering settings (state/PlayerSettings.h) and
-//   - shows the controls of the mode: the wheel (`wheel`, the frame of the
-//     on-screen wheel) for the wheel, the left and right buttons (`buttons`)
-//     for the buttons, neither for tilting, which switches the scene's
-//     TiltSteering (`tilt`) on; a tilt mode saved on a device without the
-//     sensor drives with the wheel (the saved choice stays as it is);
-//   - applies the sensitivity: the wheel reaches full lock after
-//     270 / sensitivity degrees of turning, the buttons (and keys) after
-//     their ramp time / sensitivity, the pad's stick steers its value times
-//     the sensitivity and the tilt its roll times it;
-//   - gives TiltSteering the saved calibration.
-// `choose` (bound beside the driving screen's own wheel and keys buttons)
-// saves the mode picked there; `Apply` applies the saved settings again.
+// SteeringSetup: the steering mode of the player's settings on the driving
+// screen, tilt included. The runner has already shown the wheel or the
+// buttons and put the sensitivity on the bus's input when the scene loaded
+// (missions/DrivingSettings); at start this shows the controls of the mode
+// once more with tilting among them: the wheel (`wheel`, the frame of the
+// on-screen wheel), the left and right buttons (`buttons`), or neither, which
+// switches the scene's TiltSteering (`tilt`) on with the saved calibration.
+// A tilt mode saved on a device without the sensor drives with the wheel (the
+// saved choice stays as it is). A mode chosen while the scene runs (the
+// driving screen's own Wheel and Keys buttons, which save it) is shown at
+// once, so those buttons also end tilting. `choose` saves and shows a mode;
+// `Apply` applies the saved settings again.
 //
 // The driving screen holds one on its controls; the scene owns it.
 #pragma once
-#include "state/PlayerSettings.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
+#include "state/PlayerSettings.h"
 
 class SteeringSetup : public eng::Behaviour {
  public:
   eng::Handle<eng::GameObject> wheel;    // the on-screen wheel's frame
   eng::Handle<eng::GameObject> buttons;  // the left and right buttons
   eng::Handle<eng::GameObject> tilt;     // the object with the TiltSteering
-  eng::Handle<eng::GameObject> bus;      // the player's bus (its VehicleInput)
   int mode = 0;                          // the mode in use: 0 wheel, 1 buttons, 2 tilt
 
   void onStart() override;
+  void onDestroy() override;
   void Apply();
   void choose(int mode);
 
  private:
   void show(settings::SteeringMode m);
-  bool captured_ = false;
-  float wheelAngle_ = 270.f;   // the design's values, before any sensitivity
-  float keySeconds_ = 0.9f;
-  float keyReturn_ = 0.5f;
+  int listener_ = 0;
 };

@@ -9,7 +9,8 @@
 // clockwise, -90..90. Steering = the roll less `calibration`, wrapped to
 // -180..180; within `deadZone` degrees of it the bus goes straight, beyond it
 // the rest up to `fullLock` degrees maps onto 0..1, times `sensitivity`,
-// clamped to full lock. A phone lying nearly flat (gravity almost along the
+// clamped to full lock; the bus's input then applies the player's steering
+// sensitivity, as to every other way of steering. A phone lying nearly flat (gravity almost along the
 // screen's normal) has no roll: the bus goes straight.
 //
 // `Calibrate` ("hold the phone as you drive and press Calibrate") takes the
@@ -29,7 +30,7 @@ class TiltSteering : public eng::Behaviour, public eng::SteeringWheelSource {
  public:
   float deadZone = 3.f;      // degrees of roll that still go straight
   float fullLock = 35.f;     // degrees of roll (from the calibration) for full lock
-  float sensitivity = 1.f;   // the player's "SteeringSensitivity"
+  float sensitivity = 1.f;   // this screen's own factor (the player's sensitivity acts on the bus's input)
   float calibration = 0.f;   // the roll that goes straight ("TiltCalibration")
   bool inUse = false;        // tilt is the steering mode of this run
   float roll = 0.f;          // the last roll measured, degrees

@@ -67,7 +67,6 @@ void registerControlsTypes(eng::Registry& reg) {
       .field("wheel", &SteeringSetup::wheel)
       .field("buttons", &SteeringSetup::buttons)
       .field("tilt", &SteeringSetup::tilt)
-      .field("bus", &SteeringSetup::bus)
       .field("mode", &SteeringSetup::mode)
       .method("Apply", &SteeringSetup::Apply)
       .method("choose", &SteeringSetup::choose);

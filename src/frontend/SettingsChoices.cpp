@@ -64,7 +64,7 @@ void SettingsChoices::showChoices() {
   if (eng::Slider* sl = sensitivitySlider.get(); sl && std::fabs(sl->getValue() - s) > 1e-4f) sl->setValueWithoutNotify(s);
   if (eng::Text* t = sensitivityText.get()) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%.2g\u00d7", static_cast<double>(s));
+    std::snprintf(buf, sizeof buf, "%.2g×", static_cast<double>(s));
     t->text = buf;
   }
   mark(speedButtons, static_cast<int>(settings::speedUnit()), chosenColor, otherColor);

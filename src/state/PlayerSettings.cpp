@@ -51,7 +51,7 @@ float clampedFloat(const char* key, float v, float lo, float hi, float def) {
 
 }  // namespace
 
-bool tiltAvailable() { return gTiltProbe ? gTiltProbe() : gTiltFlag; }
+bool tiltAvailable() { return gTiltFlag || (gTiltProbe && gTiltProbe()); }
 void setTiltAvailable(bool available) { gTiltFlag = available; }
 void setTiltProbe(std::function<bool()> probe) { gTiltProbe = std::move(probe); }
 

@@ -44,7 +44,8 @@ inline constexpr float kMaxTiltCalibration = 90.f;
 // it is false. Tests and the automation may set it.
 bool tiltAvailable();
 void setTiltAvailable(bool available);
-// Optional source the input layer installs instead of a flag (asked each time).
+// Optional source the input layer installs beside the flag (asked each time):
+// tilting is available when either says so.
 void setTiltProbe(std::function<bool()> probe);
 
 // Steering mode. Out-of-range saved values read as the wheel; tilt read where

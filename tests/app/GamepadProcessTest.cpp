@@ -298,11 +298,15 @@ TEST(GamepadProcess, SteeringSettingsAreSavedRestoredAndAppliedInEveryMissionSce
     startRoute1(g);
     // A fresh install: the wheel, at its design's feel.
     EXPECT_EQ(field(g, "Canvas/Controls", "SteeringSetup", "mode"), 0);
-    EXPECT_NEAR(field(g, "Canvas/Controls/Streeng/SteeringWheel", "UISteeringWheelController", "steeringWheelMaximumsteerAngle")
-                    .get<double>(), 270.0, 1e-3);
-    // The driving screen's own keys button saves the choice.
+    EXPECT_NEAR(field(g, "Bus", "VehicleInput", "steerSensitivity").get<double>(), 1.0, 1e-6);
+    // Tilting, then the driving screen's own keys button: it saves the choice and ends the tilt.
+    ASSERT_TRUE(g.send({{"op", "call"}, {"path", "Canvas/Controls"}, {"component", "SteeringSetup"}, {"method", "choose"}, {"args", {2}}})["ok"]);
+    EXPECT_EQ(field(g, "Canvas/Controls/Tilt", "TiltSteering", "inUse"), true);
+    EXPECT_FALSE(padShown(g, "Canvas/Controls/Streeng"));
     ASSERT_TRUE(g.send({{"op", "click"}, {"path", "Canvas/Controls/UseButtons"}})["ok"]);
     EXPECT_EQ(padValue(g, {{"op", "prefs.get"}, {"key", "SteeringMode"}, {"type", "int"}}), 1);
+    EXPECT_EQ(field(g, "Canvas/Controls/Tilt", "TiltSteering", "inUse"), false);
+    EXPECT_EQ(field(g, "Canvas/Controls", "SteeringSetup", "mode"), 1);
     g.send({{"op", "prefs.set"}, {"key", "SteeringSensitivity"}, {"type", "float"}, {"value", 2.0}});
     g.send({{"op", "prefs.set"}, {"key", "TiltCalibration"}, {"type", "float"}, {"value", -12.5}});
     g.send({{"op", "quit"}});
@@ -331,13 +335,16 @@ TEST(GamepadProcess, SteeringSettingsAreSavedRestoredAndAppliedInEveryMissionSce
     }
     EXPECT_FALSE(padShown(g, c.hidden));
     EXPECT_EQ(field(g, "Canvas/Controls/Tilt", "TiltSteering", "inUse"), c.mode == 2);
-    // The sensitivity: twice as quick a wheel, keys, stick and tilt.
-    EXPECT_NEAR(field(g, "Canvas/Controls/Streeng/SteeringWheel", "UISteeringWheelController", "steeringWheelMaximumsteerAngle")
-                    .get<double>(), 135.0, 1e-3);
-    EXPECT_NEAR(field(g, "Bus", "VehicleInput", "keySteerSeconds").get<double>(), 0.45, 1e-4);
-    EXPECT_NEAR(field(g, "Bus", "VehicleInput", "padSteerScale").get<double>(), 2.0, 1e-6);
-    EXPECT_NEAR(field(g, "Canvas/Controls/Tilt", "TiltSteering", "sensitivity").get<double>(), 2.0, 1e-6);
+    // The sensitivity: twice as strong a steering, the pad's stick's too.
+    EXPECT_NEAR(field(g, "Bus", "VehicleInput", "steerSensitivity").get<double>(), 2.0, 1e-6);
     EXPECT_NEAR(field(g, "Canvas/Controls/Tilt", "TiltSteering", "calibration").get<double>(), -12.5, 1e-4);
+    if (c.mode != 2) {  // (tilting steers as well)
+      pad(g, {{"action", "attach"}});
+      pad(g, {{"action", "axis"}, {"axis", "leftx"}, {"value", 0.44}});  // 0.3 past the dead zone
+      frames(g, 3);
+      EXPECT_NEAR(field(g, "Bus", "VehicleInput", "steer").get<double>(), 0.6, 0.01);
+      pad(g, {{"action", "axis"}, {"axis", "leftx"}, {"value", 0}});
+    }
   }
   // Values out of range read as the nearest they may be, the mode as the wheel.
   g.send({{"op", "prefs.set"}, {"key", "SteeringSensitivity"}, {"type", "float"}, {"value", 40.0}});
@@ -345,7 +352,46 @@ TEST(GamepadProcess, SteeringSettingsAreSavedRestoredAndAppliedInEveryMissionSce
   ASSERT_TRUE(g.send({{"op", "load"}, {"scene", "GamePlayScene"}})["ok"]);
   frames(g, 3);
   EXPECT_EQ(field(g, "Canvas/Controls", "SteeringSetup", "mode"), 0);
-  EXPECT_NEAR(field(g, "Bus", "VehicleInput", "padSteerScale").get<double>(), 2.5, 1e-6);
+  EXPECT_NEAR(field(g, "Bus", "VehicleInput", "steerSensitivity").get<double>(), 2.5, 1e-6);
   g.finish();
   std::filesystem::remove_all(dir);
+}
+
+// The main menu's settings dialog with the pad: its sliders take the focus
+// too and left and right move them; B closes the dialog. A touch hides the
+// focus, and the pad input that brings it back does nothing else.
+TEST(GamepadProcess, DialogSlidersAndATouchBetweenPadInputs) {
+  GameProcess g(kQuiet);
+  ASSERT_TRUE(g.send({{"op", "load"}, {"scene", "mainMenu"}})["ok"]);
+  frames(g, 2);
+  pad(g, {{"action", "attach"}});
+  frames(g, 1);
+  ASSERT_EQ(focused(g), "Canvas/Play");
+  ASSERT_TRUE(g.send({{"op", "click"}, {"path", "Canvas/SettingsBtn"}})["ok"]);
+  frames(g, 2);
+  EXPECT_EQ(focused(g), "") << "the click hid the focus";
+  tap(g, "dpdown");
+  const std::string shown = focused(g);
+  EXPECT_EQ(shown, "Canvas/Settings/Panel/Close") << "the first pad input shows the dialog's first focus, and only that";
+  // From the close button (top right) left into the dialog, then down to a slider.
+  tap(g, "dpleft");
+  std::string at = focused(g);
+  EXPECT_NE(at, shown) << "the d-pad moved the focus";
+  for (int i = 0; i < 12 && at.find("Slider") == std::string::npos; ++i) {
+    tap(g, "dpdown");
+    at = focused(g);
+  }
+  ASSERT_NE(at.find("Slider"), std::string::npos) << at;
+  const double before = padValue(g, {{"op", "get"}, {"path", at}, {"component", "Slider"}, {"field", "value"}}).get<double>();
+  const double lo = padValue(g, {{"op", "get"}, {"path", at}, {"component", "Slider"}, {"field", "minValue"}}).get<double>();
+  const double hi = padValue(g, {{"op", "get"}, {"path", at}, {"component", "Slider"}, {"field", "maxValue"}}).get<double>();
+  tap(g, before > lo ? "dpleft" : "dpright");
+  const double after = padValue(g, {{"op", "get"}, {"path", at}, {"component", "Slider"}, {"field", "value"}}).get<double>();
+  EXPECT_NEAR(std::fabs(after - before), (hi - lo) / 10, 1e-3) << at << ": a tenth of its range";
+  EXPECT_EQ(focused(g), at) << "and the focus stays on the slider";
+  tap(g, "b");
+  frames(g, 2);
+  EXPECT_FALSE(padShown(g, "Canvas/Settings")) << "B closes the dialog";
+  EXPECT_EQ(focused(g), "Canvas/Play");
+  g.finish();
 }

@@ -15,17 +15,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "state/PlayerSettings.h"
-#include "platform/core/Gamepad.h"
-
-namespace {
-// The phone's accelerometer there or not: what the settings read as tilt being
-// available (the sensor, once the driving controls installed their probe; the
-// flag before).
-void tiltSensor(bool present) {
-  settings::setTiltAvailable(present);
-  eng::Sensor::setAvailable(present);
-}
-}  // namespace
 
 namespace fetest {
 namespace {
@@ -35,7 +24,7 @@ constexpr const char* kPanel = "Canvas/Settings/Panel/";
 class SettingsDialogTest : public FrontendTest {
  protected:
   void TearDown() override {
-    tiltSensor(false);
+    settings::setTiltAvailable(false);
     FrontendTest::TearDown();
   }
   void openDialog() {
@@ -63,7 +52,7 @@ TEST_F(SettingsDialogTest, EachRowSavesItsChoiceUnderItsOwnKeyAndShowsIt) {
   EXPECT_EQ(lit("Speed", {"Kmh", "Mph"}), "Kmh");
   EXPECT_EQ(lit("View", {"Behind", "Seat"}), "Behind");
   EXPECT_EQ(lit("Language", {"English", "Chinese"}), "") << "not chosen yet";
-  EXPECT_EQ(text(std::string(kPanel) + "Sensitivity/Value"), "1\u00d7");
+  EXPECT_EQ(text(std::string(kPanel) + "Sensitivity/Value"), "1×");
 
   struct Case {
     const char* button;  // row/button clicked
@@ -90,7 +79,7 @@ TEST_F(SettingsDialogTest, EachRowSavesItsChoiceUnderItsOwnKeyAndShowsIt) {
     EXPECT_EQ(lit(c.row, c.names), c.shown);
   }
   // The sensitivity slider: saved as moved, clamped to its ends.
-  for (auto [v, saved, shown] : {std::tuple{1.8f, 1.8f, "1.8\u00d7"}, {0.1f, 0.25f, "0.25\u00d7"}, {2.5f, 2.5f, "2.5\u00d7"}, {7.f, 2.5f, "2.5\u00d7"}}) {
+  for (auto [v, saved, shown] : {std::tuple{1.8f, 1.8f, "1.8×"}, {0.1f, 0.25f, "0.25×"}, {2.5f, 2.5f, "2.5×"}, {7.f, 2.5f, "2.5×"}}) {
     ok({{"op", "call"}, {"path", std::string(kPanel) + "Sensitivity/Slider"}, {"component", "Slider"}, {"method", "setValue"}, {"args", {v}}});
     EXPECT_NEAR(prefFloat("SteeringSensitivity"), saved, 1e-5) << v;
     EXPECT_EQ(text(std::string(kPanel) + "Sensitivity/Value"), shown) << v;
@@ -101,14 +90,14 @@ TEST_F(SettingsDialogTest, EachRowSavesItsChoiceUnderItsOwnKeyAndShowsIt) {
 }
 
 TEST_F(SettingsDialogTest, TheTiltChoiceIsOfferedOnlyWhereThereIsASensor) {
-  tiltSensor(true);
+  settings::setTiltAvailable(true);
   openDialog();
   ASSERT_TRUE(active(std::string(kPanel) + "Steering/Tilt"));
   ok({{"op", "click"}, {"path", std::string(kPanel) + "Steering/Tilt"}});
   EXPECT_EQ(prefInt("SteeringMode"), 2);
   EXPECT_EQ(lit("Steering", {"Wheel", "Buttons", "Tilt"}), "Tilt");
   // The sensor gone (another device with the same store): tilt is neither offered nor used.
-  tiltSensor(false);
+  settings::setTiltAvailable(false);
   openDialog();
   EXPECT_FALSE(active(std::string(kPanel) + "Steering/Tilt"));
   EXPECT_EQ(lit("Steering", {"Wheel", "Buttons", "Tilt"}), "Wheel");
@@ -149,7 +138,7 @@ TEST_F(SettingsDialogTest, TheSavedSettingsAreAppliedAtTheStartOfEveryMissionSce
       EXPECT_EQ(active("Canvas/Controls/Streeng"), c.wheelShown);
       EXPECT_EQ(active("Canvas/Controls/Buttons"), !c.wheelShown);
       auto* in = eng::World::findWithTag("Player")->getComponent<eng::VehicleInput>();
-      EXPECT_NEAR(in->padSteerScale, c.sensitivity, 1e-5);  // as SteeringSetup applies it (wheel, keys and pad alike)
+      EXPECT_NEAR(in->steerSensitivity, c.sensitivity, 1e-5);
       const Json unit = cmd({{"op", "find"}, {"text", c.unit}});
       EXPECT_FALSE(unit["paths"].empty()) << "the dashboard shows " << c.unit;
       EXPECT_EQ(cmd({{"op", "prefs.get"}, {"key", c.key}, {"type", c.type}})["value"], c.value) << "the store keeps it";
@@ -184,7 +173,7 @@ namespace {
 // slider of the panel, at any depth (a button's own label aside), on the
 // design size and on a wide phone, with the tilt choice shown.
 TEST_F(SettingsDialogTest, NoPartOfTheSettingsDialogLiesOnAnother) {
-  tiltSensor(true);
+  settings::setTiltAvailable(true);
   for (auto [w, h] : {std::pair{1280, 720}, {2400, 1080}}) {
     ok({{"op", "screen"}, {"width", w}, {"height", h}});
     openDialog();

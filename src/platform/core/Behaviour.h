@@ -45,13 +45,13 @@
 //   carries its class's typed batch (runHookBatch<T, hook>): a run of
 //   neighbouring entries of one class is called by one loop whose calls are
 //   direct and inlined, not virtual. A class whose override is out of reach
-//   (kept private) gets no batch and is called through the virtual hook.
+//   (kept private) gets no batch and is called through the virtual hook. The
+//   lists, the batches and the reading of a class's hooks are the runtime's
+//   own (detail/HookLists.h); a script needs none of it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -62,26 +62,21 @@ namespace eng {
 
 class Behaviour;
 struct HookPass;
-// Calls the entries of one class's run from `i` on; returns where it stopped.
+// Calls the entries of one class's run of a hook list (detail/HookLists.h).
 using HookBatch = std::size_t (*)(HookPass&, std::size_t i);
 
-// One entry of a hook list: a hole has no behaviour.
-struct HookEntry {
-  Behaviour* b = nullptr;
-  HookBatch batch = nullptr;
+// The hooks a behaviour class may define, as bits.
+enum HookBits : unsigned {
+  kHookFrame = 1u << 0,
+  kHookPhysics = 1u << 1,
+  kHookLate = 1u << 2,
+  kHookContactBegin = 1u << 3,
+  kHookContactEnd = 1u << 4,
+  kHookTriggerEnter = 1u << 5,
+  kHookTriggerExit = 1u << 6,
+  kHookFocus = 1u << 7,
+  kHookPause = 1u << 8,
 };
-
-// One hook list and its pass under way, as the typed batches see it (the
-// runtime keeps the rest of the list's book-keeping).
-struct HookPass {
-  std::vector<HookEntry> items;
-  Behaviour* current = nullptr;  // the one being called (its memory lasts the frame)
-  std::size_t n = 0;             // entries the pass under way walks
-  bool joined = false;           // behaviours joined during the pass and wait for their turn
-};
-
-// The listed hooks, as indices of the hook lists: frame, physics step, late frame.
-enum ListedHook : int { kListFrame = 0, kListPhysics = 1, kListLate = 2 };
 
 class Behaviour : public Component {
  public:
@@ -138,126 +133,5 @@ class Behaviour : public Component {
   std::int32_t slot_[3] = {-1, -1, -1};  // place in each hook list, -1: not listed
   const HookBatch* batches_ = nullptr;   // its class's batch for each listed hook
 };
-
-// The hooks a behaviour class may define, as bits.
-enum HookBits : unsigned {
-  kHookFrame = 1u << 0,
-  kHookPhysics = 1u << 1,
-  kHookLate = 1u << 2,
-  kHookContactBegin = 1u << 3,
-  kHookContactEnd = 1u << 4,
-  kHookTriggerEnter = 1u << 5,
-  kHookTriggerExit = 1u << 6,
-  kHookFocus = 1u << 7,
-  kHookPause = 1u << 8,
-};
-
-namespace detail {
-// True when &T::hook names Behaviour's own empty hook, that is when no class
-// between T and Behaviour overrides it. An override that T keeps private makes
-// &T::hook unreadable here; that also means it is overridden, and the answer
-// is false.
-#define BUS_HOOK_PROBE(Name, Hook, Sig)                                                          \
-  template <class T, class = void>                                                              \
-  struct Name : std::false_type {};                                                            \
-  template <class T>                                                                           \
-  struct Name<T, std::enable_if_t<std::is_same_v<decltype(&T::Hook), Sig>>> : std::true_type {};
-BUS_HOOK_PROBE(BaseFrame, onFrame, void (Behaviour::*)())
-BUS_HOOK_PROBE(BasePhysics, onPhysicsStep, void (Behaviour::*)())
-BUS_HOOK_PROBE(BaseLate, onLateFrame, void (Behaviour::*)())
-BUS_HOOK_PROBE(BaseContactBegin, onContactBegin, void (Behaviour::*)(const Contact&))
-BUS_HOOK_PROBE(BaseContactEnd, onContactEnd, void (Behaviour::*)(GameObject&))
-BUS_HOOK_PROBE(BaseTriggerEnter, onTriggerEnter, void (Behaviour::*)(GameObject&))
-BUS_HOOK_PROBE(BaseTriggerExit, onTriggerExit, void (Behaviour::*)(GameObject&))
-BUS_HOOK_PROBE(BaseFocus, onFocus, void (Behaviour::*)(bool))
-BUS_HOOK_PROBE(BasePause, onPause, void (Behaviour::*)(bool))
-#undef BUS_HOOK_PROBE
-}  // namespace detail
-
-// The hooks class T defines itself or inherits from a class between it and
-// Behaviour, read from the declarations at compile time.
-template <class T>
-constexpr unsigned hooksOf() {
-  if constexpr (!std::is_base_of_v<Behaviour, T>) {
-    return 0;
-  } else {
-    unsigned m = 0;
-    if (!detail::BaseFrame<T>::value) m |= kHookFrame;
-    if (!detail::BasePhysics<T>::value) m |= kHookPhysics;
-    if (!detail::BaseLate<T>::value) m |= kHookLate;
-    if (!detail::BaseContactBegin<T>::value) m |= kHookContactBegin;
-    if (!detail::BaseContactEnd<T>::value) m |= kHookContactEnd;
-    if (!detail::BaseTriggerEnter<T>::value) m |= kHookTriggerEnter;
-    if (!detail::BaseTriggerExit<T>::value) m |= kHookTriggerExit;
-    if (!detail::BaseFocus<T>::value) m |= kHookFocus;
-    if (!detail::BasePause<T>::value) m |= kHookPause;
-    return m;
-  }
-}
-
-namespace detail {
-// Logs a listed hook that threw; the pass goes on with the next behaviour.
-void hookFailed(Behaviour* b, int listedHook, const char* what);
-
-// True when the runtime may call T's own hook directly (it is within reach).
-template <class T, int K>
-constexpr bool directHook() {
-  if constexpr (K == kListFrame) return requires(T* t) { t->T::onFrame(); };
-  else if constexpr (K == kListPhysics) return requires(T* t) { t->T::onPhysicsStep(); };
-  else return requires(T* t) { t->T::onLateFrame(); };
-}
-
-template <class T, int K>
-inline void callHook(T* t) {
-  if constexpr (K == kListFrame) t->T::onFrame();
-  else if constexpr (K == kListPhysics) t->T::onPhysicsStep();
-  else t->T::onLateFrame();
-}
-}  // namespace detail
-
-// The typed batch: calls entries from `i` on while they belong to class T,
-// skipping holes, and stops early when behaviours joined the pass (the
-// runtime calls those in their place first).
-template <class T, int K>
-std::size_t runHookBatch(HookPass& p, std::size_t i) {
-  constexpr HookBatch self = &runHookBatch<T, K>;
-  const std::size_t n = p.n;
-  for (; i < n; ++i) {
-    const HookEntry e = p.items[i];
-    if (e.batch != self) break;
-    if (!e.b) continue;
-    if (p.joined) break;
-    p.current = e.b;
-    try {
-      detail::callHook<T, K>(static_cast<T*>(e.b));
-    } catch (const std::exception& x) {
-      detail::hookFailed(e.b, K, x.what());
-    } catch (...) {
-      detail::hookFailed(e.b, K, nullptr);
-    }
-  }
-  return i;
-}
-
-namespace detail {
-// T's batch for listed hook K (whose bit is Bit), or none.
-template <class T, int K, unsigned Bit>
-constexpr HookBatch batchFor() {
-  if constexpr ((hooksOf<T>() & Bit) && directHook<T, K>()) return &runHookBatch<T, K>;
-  else return nullptr;
-}
-}  // namespace detail
-
-// Class T's batches for the listed hooks it defines (null where it has none
-// or where its override is out of reach).
-template <class T>
-const HookBatch* hookBatchesOf() {
-  static constexpr HookBatch table[3] = {
-      detail::batchFor<T, kListFrame, kHookFrame>(),
-      detail::batchFor<T, kListPhysics, kHookPhysics>(),
-      detail::batchFor<T, kListLate, kHookLate>(),
-  };
-  return table;
-}
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/detail/HookLists.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"

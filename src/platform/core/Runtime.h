@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/detail/HookLists.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scheduler.h"
 

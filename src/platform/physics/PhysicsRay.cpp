@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsRay.h"
+#include "platform/physics/internal/PhysicsRay.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 

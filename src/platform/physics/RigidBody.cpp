@@ -1,6 +1,6 @@
 #include "platform/physics/RigidBody.h"
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/internal/PhysicsWorldImpl.h"
 
 namespace eng {
 

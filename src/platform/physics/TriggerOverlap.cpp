@@ -1,4 +1,4 @@
-#include "platform/physics/TriggerOverlap.h"
+#include "platform/physics/internal/TriggerOverlap.h"
 
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>

@@ -82,7 +82,7 @@ void VehicleInput::collect(float dt) {
   const bool kHand = (keys && Input::getKey("Space")) || (pad && Gamepad::button(PadButton::X));
   const float padGas = pad ? finite01(Gamepad::axis(PadAxis::RightTrigger)) : 0.f;
   const float padBrake = pad ? finite01(Gamepad::axis(PadAxis::LeftTrigger)) : 0.f;
-  const float padSteer = pad ? finite11(Gamepad::axis(PadAxis::LeftX) * std::max(0.f, padSteerScale)) : 0.f;
+  const float padSteer = pad ? finite11(Gamepad::axis(PadAxis::LeftX)) : 0.f;
 
   // Key steering moves along a linear ramp toward the held side (or back to
   // the centre, faster when turning the other way) and is shown through a
@@ -116,7 +116,8 @@ void VehicleInput::collect(float dt) {
   gas = std::max({gasPedal_ ? 1.f : 0.f, kGas ? 1.f : 0.f, padGas, automation_ ? autoThrottle_ : 0.f});
   brake = std::max({brakePedal_ ? 1.f : 0.f, kBrake ? 1.f : 0.f, padBrake, automation_ ? autoBrake_ : 0.f});
   handbrake = (handbrakePedal_ || kHand || (automation_ && autoHandbrake_)) ? 1.f : 0.f;
-  steer = finite11(wheel + keySteer_ + padSteer + aSteer);
+  const float sens = std::isfinite(steerSensitivity) && steerSensitivity > 0.f ? steerSensitivity : 1.f;
+  steer = finite11((wheel + keySteer_ + padSteer) * sens + aSteer);
 }
 
 }  // namespace eng

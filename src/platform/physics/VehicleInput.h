@@ -18,7 +18,7 @@
 //     "Down"/"S" brake (and reverse), "Left"/"A" and "Right"/"D" steering,
 //     "Space" handbrake; key steering eases in and back out (below);
 //   - a game controller (Gamepad) while one is plugged in: the left stick
-//     steers (after its dead zone, times padSteerScale), the d-pad's left and
+//     steers (after its dead zone), the d-pad's left and
 //     right steer as the keys do, the right trigger is the gas and the left
 //     one the brake (both analogue), X held is the handbrake;
 //   - automation ("drive" command): values that hold until changed.
@@ -41,8 +41,10 @@ class VehicleInput : public Behaviour {
   float keySteerSeconds = 0.9f;
   float keySteerReturnSeconds = 0.5f;
   float keySteerLimit = 1.f;
-  // How strongly the pad's stick steers: its value times this, clamped to full lock.
-  float padSteerScale = 1.f;
+  // The player's steering sensitivity: the wheel's (or the tilt's), the keys'
+  // and buttons' and the pad's steering is multiplied by it (then clamped to
+  // -1..1); automation is not.
+  float steerSensitivity = 1.f;
 
   // Results of the last collect().
   float gas = 0, brake = 0, steer = 0, handbrake = 0;

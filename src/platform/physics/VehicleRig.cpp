@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsRay.h"
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/internal/PhysicsRay.h"
+#include "platform/physics/internal/PhysicsWorldImpl.h"
 #include "platform/physics/VehicleWheel.h"
 
 namespace eng {

@@ -8,7 +8,8 @@
 // and grips the ground through a friction limit (load times the wheel's
 // friction) shared by the forward and side directions. A wheel that asks for
 // more than that slides: it spins under too much drive, locks under too much
-// brake, and then also loses side grip. Internal to the physics folder.
+// brake, and then also loses side grip. Its header names no Bullet type but a
+// pointer to the chassis; the Bullet side stays in VehicleRig.cpp.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -70,7 +70,7 @@ void registerPhysicsTypes(Registry& reg) {
       .field("keySteerSeconds", &VehicleInput::keySteerSeconds)
       .field("keySteerReturnSeconds", &VehicleInput::keySteerReturnSeconds)
       .field("keySteerLimit", &VehicleInput::keySteerLimit)
-      .field("padSteerScale", &VehicleInput::padSteerScale)
+      .field("steerSensitivity", &VehicleInput::steerSensitivity)
       .field("gas", &VehicleInput::gas)
       .field("brake", &VehicleInput::brake)
       .field("steer", &VehicleInput::steer)

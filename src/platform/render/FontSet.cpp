@@ -1,6 +1,8 @@
 #include "platform/render/FontSet.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -17,10 +19,16 @@ constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.
 constexpr const char* kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr float kSizes[] = {20.f, 36.f, 64.f};
 
+// The whole file in one read (the CJK font is 5 MB); empty when it cannot be read.
 std::vector<unsigned char> readFile(const char* path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size == 0) return {};
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> data(static_cast<size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) return {};
+  return data;
 }
 
 // Characters that the Latin font does not carry and the CJK font draws.
@@ -49,13 +57,17 @@ void FontSet::init(const std::map<std::string, std::string>& faces) {
     if (face.data.empty()) Log::info("font " + face.file + " not found; using the built-in font");
     faces_.push_back(std::move(face));
   }
-  cjk_ = readFile(kCjkFont);
-  if (cjk_.empty()) Log::info(std::string("font ") + kCjkFont + " not found; Chinese text will not show");
+  // The CJK font is read when the first text that needs it is about to be drawn.
+  cjk_.clear();
+  cjkState_ = std::filesystem::exists(kCjkFont) ? CjkState::Unread : CjkState::Missing;
+  if (cjkState_ == CjkState::Missing)
+    Log::info(std::string("font ") + kCjkFont + " not found; Chinese text will not show");
+  extra_.clear();
   build();
 }
 
 void FontSet::require(const std::string& s) {
-  if (cjk_.empty()) return;
+  if (cjkState_ == CjkState::Missing) return;
   const char* p = s.c_str();
   const char* end = p + s.size();
   while (p < end) {
@@ -65,6 +77,15 @@ void FontSet::require(const std::string& s) {
     p += n;
     if (c == 0) break;
     if (!wantsCjk(c) || c > 0xFFFF) continue;
+    if (cjkState_ == CjkState::Unread) {
+      cjk_ = readFile(kCjkFont);
+      cjkState_ = cjk_.empty() ? CjkState::Missing : CjkState::Read;
+      if (cjk_.empty()) {
+        Log::info(std::string("font ") + kCjkFont + " cannot be read; Chinese text will not show");
+        return;
+      }
+      dirty_ = true;  // the symbols and kana come with the font
+    }
     if (!baked_.count(c) && extra_.insert(c).second) dirty_ = true;
   }
 }
@@ -78,6 +99,9 @@ bool FontSet::rebuildIfNeeded() {
 void FontSet::build() {
   ImFontAtlas* atlas = ImGui::GetIO().Fonts;
   atlas->Clear();
+  // The texture as tall as the glyphs need, not the next power of two: less
+  // to convert, upload and hold.
+  atlas->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   dirty_ = false;
 
   {

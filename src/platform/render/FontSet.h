@@ -2,7 +2,9 @@
 // faces ("body", "title": TrueType files, DejaVu Sans when a file is missing)
 // for Latin text with WenQuanYi Micro Hei merged in for Chinese, each baked at
 // three sizes into Dear ImGui's font atlas. To keep start-up fast
-// the atlas starts with Latin, punctuation and CJK symbols only; every text
+// the atlas starts with Latin and punctuation only, and the CJK font file is
+// read when the first text with a CJK character is about to be drawn (then
+// with CJK symbols, kana and that text's characters); every text
 // about to be drawn is passed to require() first, and Chinese characters that
 // are not in the atlas yet are added by rebuilding it before the frame is
 // drawn, so any Chinese text shows at once. Missing font files fall back to
@@ -35,7 +37,10 @@ class FontSet {
   size_t extraGlyphs() const { return extra_.size(); }
   // True when the atlas draws this character itself (not the fallback).
   bool hasGlyph(unsigned codepoint) const;
-  bool hasCjkFont() const { return !cjk_.empty(); }
+  // True when the CJK font is there to draw Chinese text (read on first need).
+  bool hasCjkFont() const { return cjkState_ != CjkState::Missing; }
+  // True once the CJK font has been read (a CJK text came to be drawn).
+  bool cjkFontRead() const { return !cjk_.empty(); }
 
  private:
   void build();
@@ -47,6 +52,8 @@ class FontSet {
   const Face* face(const std::string& name) const;
   std::vector<Face> faces_;
   std::vector<unsigned char> cjk_;
+  enum class CjkState { Unread, Read, Missing };
+  CjkState cjkState_ = CjkState::Unread;
   std::set<unsigned> extra_;  // characters added on demand
   std::set<unsigned> baked_;  // extra characters in the current atlas
   // Glyph ranges (ImGui's 16-bit characters, pairs ending in 0); the atlas reads them while it lives.

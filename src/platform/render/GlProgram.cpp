@@ -3,16 +3,17 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/ProgramCache.h"
 
 namespace eng {
 
 namespace {
-GLuint compile(const std::string& label, GLenum kind, const char* body) {
-  const std::string text = GlApi::shaderSource(body);
+GLuint compile(const std::string& label, GLenum kind, const std::string& text) {
   const char* src = text.c_str();
   GLuint s = glCreateShader(kind);
   glShaderSource(s, 1, &src, nullptr);
@@ -31,6 +32,13 @@ GLuint compile(const std::string& label, GLenum kind, const char* body) {
   }
   return s;
 }
+
+// The attribute slots every mesh's vertex layout uses.
+void bindAttributes(GLuint p) {
+  glBindAttribLocation(p, 0, "aPos");
+  glBindAttribLocation(p, 1, "aNormal");
+  glBindAttribLocation(p, 2, "aUv");
+}
 }  // namespace
 
 GlProgram::~GlProgram() {
@@ -38,8 +46,22 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::build(const std::string& label, const char* vs, const char* fs) {
-  GLuint v = compile(label, GL_VERTEX_SHADER, vs);
-  GLuint f = compile(label, GL_FRAGMENT_SHADER, fs);
+  const std::string vText = GlApi::shaderSource(vs), fText = GlApi::shaderSource(fs);
+  // A program linked in an earlier run on this driver from these very
+  // sources is taken from the cache folder.
+  const bool cached = !ProgramCache::folder().empty();
+  const std::string key = cached ? ProgramCache::key(ProgramCache::currentDriver(), vText, fText) : std::string();
+  if (cached) {
+    GLuint p = glCreateProgram();
+    bindAttributes(p);
+    if (ProgramCache::load(p, label, key)) {
+      adopt(p);
+      return true;
+    }
+    glDeleteProgram(p);
+  }
+  GLuint v = compile(label, GL_VERTEX_SHADER, vText);
+  GLuint f = compile(label, GL_FRAGMENT_SHADER, fText);
   if (!v || !f) {
     if (v) glDeleteShader(v);
     if (f) glDeleteShader(f);
@@ -48,9 +70,9 @@ bool GlProgram::build(const std::string& label, const char* vs, const char* fs) 
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
   glAttachShader(p, f);
-  glBindAttribLocation(p, 0, "aPos");
-  glBindAttribLocation(p, 1, "aNormal");
-  glBindAttribLocation(p, 2, "aUv");
+  bindAttributes(p);
+  const bool keep = cached && ProgramCache::available();
+  if (keep) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(p);
   glDeleteShader(v);
   glDeleteShader(f);
@@ -65,10 +87,15 @@ bool GlProgram::build(const std::string& label, const char* vs, const char* fs) 
     glDeleteProgram(p);
     return false;
   }
+  if (keep) ProgramCache::store(p, label, key);
+  adopt(p);
+  return true;
+}
+
+void GlProgram::adopt(unsigned p) {
   if (id_) glDeleteProgram(id_);
   id_ = p;
   locations_.clear();
-  return true;
 }
 
 void GlProgram::use() const { glUseProgram(id_); }

@@ -1,7 +1,8 @@
 // GlProgram: one linked GLSL program and its uniforms by name. Made by the
 // renderers when the window opens (GL context current); owned by them; freed
 // with them. A failed compile or link logs the driver's message and leaves the
-// program invalid (drawing with it does nothing).
+// program invalid (drawing with it does nothing). With a ProgramCache folder
+// set, a program linked in an earlier run is taken from it instead.
 #pragma once
 #include <string>
 #include <unordered_map>
@@ -32,6 +33,7 @@ class GlProgram {
   void set(const char* name, const glm::mat4& m);
 
  private:
+  void adopt(unsigned program);
   unsigned id_ = 0;
   std::unordered_map<std::string, int> locations_;
 };

@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/Log.h"
 #include "platform/render/GlApi.h"
 #include "platform/graphics/TextureFactory.h"
@@ -9,13 +12,50 @@
 namespace eng {
 
 namespace {
+// The next smaller level of a mipmap chain: each texel the mean of the 2x2
+// block above it (the last row or column repeated for odd sizes). Made here
+// rather than by glGenerateMipmap, which a software driver turns into a
+// shader compiled on the first texture of the run.
+std::vector<unsigned char> halve(const std::vector<unsigned char>& src, int w, int h, int& nw, int& nh) {
+  nw = std::max(1, w / 2);
+  nh = std::max(1, h / 2);
+  std::vector<unsigned char> dst(size_t(nw) * size_t(nh) * 4);
+  for (int y = 0; y < nh; ++y) {
+    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+    for (int x = 0; x < nw; ++x) {
+      const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+      const unsigned char* a = &src[(size_t(y0) * size_t(w) + size_t(x0)) * 4];
+      const unsigned char* b = &src[(size_t(y0) * size_t(w) + size_t(x1)) * 4];
+      const unsigned char* c = &src[(size_t(y1) * size_t(w) + size_t(x0)) * 4];
+      const unsigned char* d = &src[(size_t(y1) * size_t(w) + size_t(x1)) * 4];
+      unsigned char* o = &dst[(size_t(y) * size_t(nw) + size_t(x)) * 4];
+      for (int k = 0; k < 4; ++k) o[k] = static_cast<unsigned char>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+    }
+  }
+  return dst;
+}
+
 GLuint upload(const TextureImage& img, bool repeat) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  if (img.width > 0 && img.height > 0 && img.rgba.size() >= size_t(img.width) * size_t(img.height) * 4) {
+    std::vector<unsigned char> level;
+    const std::vector<unsigned char>* above = &img.rgba;
+    int w = img.width, h = img.height;
+    for (GLint l = 1; w > 1 || h > 1; ++l) {
+      int nw = 0, nh = 0;
+      level = halve(*above, w, h, nw, nh);
+      glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+      w = nw;
+      h = nh;
+      above = &level;
+    }
+  } else {
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
   GlCounters::textureStored(t, img.width, img.height, 4, true);
   const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

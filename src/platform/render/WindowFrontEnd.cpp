@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/graphics/QualitySettings.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/ProgramCache.h"
 
 namespace eng {
 
@@ -41,6 +42,7 @@ void WindowFrontEnd::stopRenderers() {
 bool WindowFrontEnd::open(int w, int h, const std::string& title) {
   if (isOpen()) return true;
   if (!window_.open(std::max(1, w), std::max(1, h), title, gl)) return false;
+  ProgramCache::setFolder(programCache);
   window_.setVSync(vsync);
   Log::info(std::string("window: drawing with ") + (GlApi::isEs() ? "OpenGL ES" : "desktop OpenGL") + " (--gl " +
             GlApi::name() + "): " + window_.glVersion());

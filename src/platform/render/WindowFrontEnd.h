@@ -75,6 +75,9 @@ class WindowFrontEnd : public Subsystem {
   bool focusEvents = true;
   // The kind of GL context asked for; the other is taken when it cannot be made.
   GlKind gl = GlKind::Es;
+  // The folder where linked shader programs are kept between runs (the
+  // player's data folder); empty: every start compiles them.
+  std::filesystem::path programCache;
 
   // Opens the window (w x h), GL, the renderers, the fonts and the sound.
   // False (with an error line) when there is no display or neither OpenGL ES

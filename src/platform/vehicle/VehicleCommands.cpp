@@ -41,7 +41,10 @@ void registerVehicleCommands() {
     VehicleController* vc = playerVehicle();
     if (!vc || !vc->input()) throw CommandError("notFound", "no vehicle tagged \"Player\" in the scene");
     vc->input()->setAutomation(steer, throttle, brake, handbrake);
-    return {{"steer", steer}, {"throttle", throttle}, {"brake", brake}, {"handbrake", handbrake},
+    return {{"steer", steer},
+            {"throttle", throttle},
+            {"brake", brake},
+            {"handbrake", handbrake},
             {"vehicle", vc->gameObject()->path()}};
   });
 }

@@ -63,11 +63,11 @@ class VehicleController : public Behaviour {
   IndicatorsOn indicatorsOn = Off;
 
   // --- gearbox ---
-  int currentGear = 0;          // -1 reverse, 0 first ...
-  bool changingGear = false;    // a shift is under way
-  int direction = 1;            // -1 while in reverse gear
+  int currentGear = 0;        // -1 reverse, 0 first ...
+  bool changingGear = false;  // a shift is under way
+  int direction = 1;          // -1 while in reverse gear
   bool semiAutomaticGear = false;
-  bool NGear = false;           // neutral
+  bool NGear = false;  // neutral
   int totalGears() const { return static_cast<int>(gearRatios.size()); }
   // Starts the timed shift to gear (-1 .. totalGears()-1); a shift under way is replaced.
   void StartShifting(int gear);
@@ -87,30 +87,30 @@ class VehicleController : public Behaviour {
   std::vector<float> gearRatios{3.5f, 2.1f, 1.45f, 1.05f, 0.8f};
   float reverseGearRatio = 3.2f;
   float finalDriveRatio = 8.0f;
-  float gearShiftingDelay = 0.3f;         // seconds
+  float gearShiftingDelay = 0.3f;  // seconds
   float gearShiftUpRPM = 2250.f, gearShiftDownRPM = 1100.f;
-  float maxSpeed = 75.f;                  // km/h, the governor
-  float maxReverseSpeed = 20.f;           // km/h
-  float brakeTorque = 6000.f;             // N·m per wheel at full brake
-  float handbrakeTorque = 15000.f;        // N·m per handbrake wheel
-  float engineBraking = 0.12f;            // share of the engine torque that holds back off throttle
-  float maxSteerAngle = 36.f;             // degrees at low speed
-  float highSpeedSteerAngle = 9.f;        // degrees at highSpeedSteerAngleAtSpeed
+  float maxSpeed = 75.f;                    // km/h, the governor
+  float maxReverseSpeed = 20.f;             // km/h
+  float brakeTorque = 6000.f;               // N·m per wheel at full brake
+  float handbrakeTorque = 15000.f;          // N·m per handbrake wheel
+  float engineBraking = 0.12f;              // share of the engine torque that holds back off throttle
+  float maxSteerAngle = 36.f;               // degrees at low speed
+  float highSpeedSteerAngle = 9.f;          // degrees at highSpeedSteerAngleAtSpeed
   float highSpeedSteerAngleAtSpeed = 80.f;  // km/h
-  float steerAngleSpeed = 90.f;           // degrees per second the front wheels turn
-  float airDrag = 2.5f;                   // N per (m/s)², air resistance
-  float rollingResistance = 0.012f;       // share of the wheel load
+  float steerAngleSpeed = 90.f;             // degrees per second the front wheels turn
+  float airDrag = 2.5f;                     // N per (m/s)², air resistance
+  float rollingResistance = 0.012f;         // share of the wheel load
   float minEnginePitch = 0.7f, maxEnginePitch = 1.6f;
-  float indicatorPeriod = 0.7f;           // seconds per on-off cycle
+  float indicatorPeriod = 0.7f;  // seconds per on-off cycle
   // Optional light objects, switched on and off with the state.
   std::vector<Handle<GameObject>> lowBeamLights, highBeamLights, brakeLights, reverseLights;
   std::vector<Handle<GameObject>> leftIndicatorLights, rightIndicatorLights;
 
   // --- state ---
-  float speed() const;          // km/h, always >= 0
-  float forwardSpeed() const;   // km/h along the body, negative backwards
+  float speed() const;         // km/h, always >= 0
+  float forwardSpeed() const;  // km/h along the body, negative backwards
   float engineRPM() const { return rpm_; }
-  float steerAngle() const { return steerAngle_; }  // degrees of the front wheels, positive right
+  float steerAngle() const { return steerAngle_; }                // degrees of the front wheels, positive right
   bool indicatorLampOn() const { return lights_.lampOn(*this); }  // the blinking indicator lamps are lit now
   // Driving aids that acted in the last step.
   bool ABSAct() const { return absAct_; }

@@ -29,13 +29,13 @@ struct VehicleState {
   float throttle = 0, brake = 0;
 
   // Drive line.
-  int powered = 0;        // driven wheels that work
-  int gear = 0;           // the gear in use, -1 .. totalGears()-1
-  float total = 1;        // gear ratio times the final drive, negative in reverse
-  float wheelRpm = 0;     // engine speed the driven wheels turn it at
-  bool engaged = false;   // drive reaches the wheels
+  int powered = 0;         // driven wheels that work
+  int gear = 0;            // the gear in use, -1 .. totalGears()-1
+  float total = 1;         // gear ratio times the final drive, negative in reverse
+  float wheelRpm = 0;      // engine speed the driven wheels turn it at
+  bool engaged = false;    // drive reaches the wheels
   float engineTorque = 0;  // N·m at the crank
-  float engineHold = 0;   // N·m the engine holds back with off throttle
+  float engineHold = 0;    // N·m the engine holds back with off throttle
 
   // Steering.
   float delta = 0;      // front wheel angle, radians
@@ -43,8 +43,8 @@ struct VehicleState {
   bool moving = false;  // fast enough and on the ground for the aids
 
   // Stability control.
-  float espCut = 0;   // share of the drive taken away
-  int espWheel = -1;  // the wheel it brakes, or -1
+  float espCut = 0;    // share of the drive taken away
+  int espWheel = -1;   // the wheel it brakes, or -1
   float espBrake = 0;  // N·m on that wheel
 
   std::vector<VehicleRig::WheelCommand> cmd;  // one per wheel

@@ -98,8 +98,7 @@ void VehicleController::holdStill(float dt) {
   rig_->hold();
   fwdSpeed_ = 0;
   steerAngle_ = moveTowards(steerAngle_, steerInput * maxSteerAngle, steerAngleSpeed * dt);
-  idleTowards(engineRunning ? minEngineRPM + gasInput * (maxEngineRPM - minEngineRPM) * (NGear ? 1.f : 0.3f) : 0.f,
-              dt);
+  idleTowards(engineRunning ? minEngineRPM + gasInput * (maxEngineRPM - minEngineRPM) * (NGear ? 1.f : 0.3f) : 0.f, dt);
 }
 
 // --- gearbox ---

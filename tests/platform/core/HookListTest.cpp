@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "CoreFixture.h"
+#include "platform/core/detail/HookLists.h"
 
 using namespace coretest;
 using eng::World;

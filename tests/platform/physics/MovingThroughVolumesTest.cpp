@@ -12,7 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PathMover.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/TriggerOverlap.h"
+#include "platform/physics/internal/TriggerOverlap.h"
 
 namespace phystest {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/internal/PhysicsWorldImpl.h"
 #include "platform/physics/RigidBody.h"
 
 namespace phystest {

@@ -1,6 +1,6 @@
 // The inside of PhysicsWorld: the Bullet objects and the records that tie them
-// to scene components. Only the physics folder includes this header (the
-// vehicle reaches its chassis through it); game code uses PhysicsWorld.h.
+// to scene components. Only the physics folder sees this folder (internal/ is
+// on no other library's include path); everything else uses PhysicsWorld.h.
 //
 // Records: one per Bullet collision object. A Body record belongs to a
 // RigidBody and carries the compound shape of its solid colliders; a Static

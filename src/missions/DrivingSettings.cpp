@@ -1,0 +1,23 @@
+#include "missions/DrivingSettings.h"
+
+#include "missions/GameControl.h"
+#include "missions/MissionControl.h"
+#include "missions/uiButtons.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/VehicleInput.h"
+#include "state/PlayerSettings.h"
+
+namespace mission {
+
+void applyDrivingSettings() {
+  if (eng::GameObject* bus = eng::World::findWithTag("Player"))
+    if (auto* in = bus->getComponent<eng::VehicleInput>()) in->steerSensitivity = settings::steeringSensitivity();
+  // Tilt steers without either on-screen control; until the phone's tilt
+  // reaches the bus the wheel stays the way to steer.
+  const bool buttons = settings::steeringMode() == settings::SteeringMode::Buttons;
+  for (GameControl* gc : eng::World::findObjectsOfType<GameControl>()) showControls(gc->buttons, gc->streeng, !buttons, false);
+  for (uiButtons* ui : eng::World::findObjectsOfType<uiButtons>()) showControls(ui->buttons, ui->streeng, !buttons, false);
+}
+
+}  // namespace mission
