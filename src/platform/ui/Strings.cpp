@@ -234,11 +234,13 @@ std::string Strings::tr(const std::string& english) {
   TextArgs args;
   for (const Pattern& p : s.patterns)
     if (matchPattern(p, english, args)) {
+      // Every value a number or a text of the table; else this is not the template's text.
+      bool known = true;
       for (auto& a : args) {
         if (const std::string* v = s.table.find(a.second)) a.second = *v;
-        else if (Strings::needsEntry(a.second) && s.missing.insert(s.code + ": " + a.second).second)
-          Log::error("texts: \"" + a.second + "\" (in \"" + english + "\") is missing from the " + s.code + " table");
+        else if (Strings::needsEntry(a.second)) known = false;
       }
+      if (!known) continue;
       std::string out = fill(*s.table.find(p.key), args);
       if (s.matched.size() > 4096) s.matched.clear();
       s.matched[english] = out;

@@ -78,8 +78,10 @@ TEST_F(StringsTest, LookupsTemplatesAndBuiltTexts) {
 
   // Unknown texts show in English and are noted once each.
   EXPECT_EQ(eng::Strings::tr("Nothing like this"), "Nothing like this");
-  EXPECT_EQ(eng::Strings::tr("Level 9: Nowhere"), "\xE7\xAC\xAC 9 \xE5\x85\xB3\xEF\xBC\x9A" "Nowhere");
-  EXPECT_EQ(eng::Strings::missing(), (std::set<std::string>{"zh-Hans: Nothing like this", "zh-Hans: Nowhere"}));
+  // A template's text with a value the table lacks is not taken half translated.
+  EXPECT_EQ(eng::Strings::tr("Level 9: Nowhere"), "Level 9: Nowhere");
+  EXPECT_EQ(eng::Strings::missing(),
+            (std::set<std::string>{"zh-Hans: Nothing like this", "zh-Hans: Level 9: Nowhere"}));
 
   // A text built in code: the English form in the field, the translation shown,
   // and the language switched at once; a text written over it is looked up itself.
