@@ -27,11 +27,12 @@ constexpr float kConeClearance = 1.7f;
 constexpr float kHazardClearance = 2.0f;  // from the path to a hazard's edge
 constexpr float kGuideStep = 2.f;
 
-Json readAsset(const std::string& file) {
+// The kept tree of an asset file, read only (it lives for the run).
+const Json& readAsset(const std::string& file) {
   const eng::Runtime* rt = eng::Runtime::current();
   const std::filesystem::path dir = rt ? rt->assetDir() : std::filesystem::path(BUS_DEFAULT_ASSET_DIR);
   try {
-    return eng::SceneLoader::readJsonFile(dir / file);
+    return eng::SceneLoader::parsedFile(dir / file);
   } catch (const eng::SceneLoader::Error& e) {
     throw std::runtime_error(e.what());
   }
@@ -593,10 +594,10 @@ Json ParkingLevelBuilder::buildLevel(const Json& params) {
   const int n = numberParam(params, "level", kLevels);
   const Common c = commonParams(params);
   const std::string file = levelFile(n);
-  const Json level = readAsset(file);
+  const Json& level = readAsset(file);
   const long long lotNo = level.is_object() && level.contains("lot") && level["lot"].is_number_integer() ? level["lot"].get<long long>() : 0;
   if (lotNo < 1 || lotNo > kBaySets) throw std::runtime_error(file + ": lot: expected a bay set number from 1 to 5");
-  const Json lot = readAsset(lotFile(static_cast<int>(lotNo)));
+  const Json& lot = readAsset(lotFile(static_cast<int>(lotNo)));
   ParkingMaker m(level, lot, file);
   m.read();
   if (m.levelNumber() != n) throw std::runtime_error(file + ": level: the file describes level " + std::to_string(m.levelNumber()));
@@ -611,7 +612,7 @@ Json ParkingLevelBuilder::buildBays(const Json& params) {
   const int k = numberParam(params, "set", kBaySets);
   const Common c = commonParams(params);
   const std::string file = lotFile(k);
-  const Json lot = readAsset(file);
+  const Json& lot = readAsset(file);
   const Lot l = readLot(lot, file);
   if (l.number != k) throw std::runtime_error(file + ": lot: the file describes car park " + std::to_string(l.number));
   if (c.part == "content") return batched(lotContent(lot, l, file));

@@ -624,12 +624,14 @@ Json RouteLevelBuilder::build(const Json& params) {
   }
   const eng::Runtime* rt = eng::Runtime::current();
   const std::filesystem::path dir = rt ? rt->assetDir() : std::filesystem::path(BUS_DEFAULT_ASSET_DIR);
-  Json level;
+  // The kept tree of the level file itself, read only: no copy per build.
+  const Json* kept = nullptr;
   try {
-    level = eng::SceneLoader::readJsonFile(dir / file);
+    kept = &eng::SceneLoader::parsedFile(dir / file);
   } catch (const eng::SceneLoader::Error& e) {
     throw std::runtime_error(e.what());
   }
+  const Json& level = *kept;
   if (part == "job") return instructionPanel(level, file, controller);
   if (deferred && part == "level") {
     // The root and its start point now; the rest when the level is played.
