@@ -20,3 +20,23 @@ if(bad)
   list(JOIN bad "\n" text)
   message(FATAL_ERROR "relative includes walk around the layer order; name the folder from its root instead:\n${text}")
 endif()
+
+# A layer inside another layer's folder (sdk/sim above sdk/) is reachable
+# through the outer layer's include root, which links the whole folder: the
+# outer layer's own files must not include the inner one's headers.
+foreach(inner "sdk/sim")
+  get_filename_component(outer "${inner}" DIRECTORY)
+  file(GLOB outer_files "${ROOT}/src/${outer}/*.h" "${ROOT}/src/${outer}/*.cpp")
+  foreach(f ${outer_files})
+    file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]${inner}/")
+    foreach(l ${lines})
+      file(RELATIVE_PATH rel "${ROOT}" "${f}")
+      string(STRIP "${l}" l)
+      list(APPEND bad "${rel}: ${l}")
+    endforeach()
+  endforeach()
+  if(bad)
+    list(JOIN bad "\n" text)
+    message(FATAL_ERROR "src/${outer} includes the layer above it, src/${inner}:\n${text}")
+  endif()
+endforeach()
