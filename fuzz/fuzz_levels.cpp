@@ -21,6 +21,7 @@
 #include <string>
 
 #include "platform/core/JsonDepth.h"
+#include "RepeatMarks.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "world/ParkingLevelBuilder.h"
@@ -32,20 +33,6 @@ using nlohmann::json;
 using world::ParkingLevelBuilder;
 using world::RouteLevelBuilder;
 
-std::string expand(const uint8_t* data, size_t size) {
-  std::string out;
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] != 0x01 || i + 2 >= size) {
-      out.push_back(static_cast<char>(data[i]));
-      continue;
-    }
-    const size_t count = size_t(data[i + 1]) * 400, n = std::min<size_t>(data[i + 2] % 9, size - i - 3);
-    const std::string unit(reinterpret_cast<const char*>(data + i + 3), n);
-    for (size_t k = 0; k < count && out.size() < (1u << 22); ++k) out += unit;
-    i += 2 + n;
-  }
-  return out;
-}
 
 json asset(const std::string& rel) { return eng::SceneLoader::readJsonFile(std::filesystem::path(BUS_DEFAULT_ASSET_DIR) / rel); }
 
@@ -72,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const Assets assets;
   if (size == 0) return 0;
   const int mode = data[0] % 4;
-  const std::string text = expand(data + 1, size - 1);
+  const std::string text = fuzzing::expandRepeatMarks(data + 1, size - 1);
   // As the file reader reads it: nesting is refused before parsing.
   const json j = eng::parseJsonBounded(text);
   if (j.is_discarded()) return 0;

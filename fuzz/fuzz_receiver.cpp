@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "RepeatMarks.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Registry.h"
@@ -65,27 +66,12 @@ struct Harness {
   }
 };
 
-// Expands the repeat marks (see the top of the file).
-std::string expand(const uint8_t* data, size_t size) {
-  std::string out;
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] != 0x01 || i + 2 >= size) {
-      out.push_back(static_cast<char>(data[i]));
-      continue;
-    }
-    const size_t count = size_t(data[i + 1]) * 400, n = std::min<size_t>(data[i + 2] % 9, size - i - 3);
-    const std::string unit(reinterpret_cast<const char*>(data + i + 3), n);
-    for (size_t k = 0; k < count && out.size() < (1u << 22); ++k) out += unit;
-    i += 2 + n;
-  }
-  return out;
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Harness h;
-  const std::string text = expand(data, size);
+  const std::string text = fuzzing::expandRepeatMarks(data, size);
   const uint8_t mode = size ? data[0] % 6 : 0;
   switch (mode) {
     case 0:
