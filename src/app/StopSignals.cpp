@@ -60,10 +60,14 @@ StopSignals::~StopSignals() {
     [[maybe_unused]] ssize_t n = write(g_pipe[1], &c, 1);
   }
   if (watchdog_.joinable()) watchdog_.join();
-  install(SIG_DFL);
+  // The handler stays: this runs as the game ends, and a signal that comes
+  // now (the bot's level just finished, the store already saved) must not
+  // turn a clean exit into a death by the signal. It only sets the flag once
+  // the pipe is gone.
   for (int& fd : g_pipe) {
-    if (fd >= 0) close(fd);
+    const int was = fd;
     fd = -1;
+    if (was >= 0) close(was);
   }
 }
 

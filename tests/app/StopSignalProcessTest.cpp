@@ -193,3 +193,27 @@ TEST(StopSignalProcess, StuckMainThreadIsEndedByTheWatchdog) {
   EXPECT_EQ(savedInt(dir, "coins"), 77);
   std::filesystem::remove_all(dir);
 }
+
+// A signal that comes as the game ends, after the stop watch is gone (the bot's
+// level has just finished and the store is saved), leaves the exit clean: the
+// process ends with 0, not killed by the signal.
+TEST(StopSignalProcess, ASignalDuringTheLastStepsOfTheExitLeavesItClean) {
+  char tmpl[] = "/tmp/bus-game-late-XXXXXX";
+  const std::string dir = mkdtemp(tmpl);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    {
+      eng::PrefStore store;
+      store.open(std::filesystem::path(dir) / "prefs.sqlite");
+      app::StopSignals stop(store);
+      store.setInt("coins", 5);
+      store.commit();
+    }
+    kill(getpid(), SIGTERM);  // delivered before kill() returns
+    _exit(0);
+  }
+  auto [rc, took] = waitExit(pid, Clock::now());
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(savedInt(dir, "coins"), 5);
+  std::filesystem::remove_all(dir);
+}
