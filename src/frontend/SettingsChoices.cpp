@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "controls/TiltSteering.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "state/PlayerSettings.h"
@@ -15,6 +16,8 @@ void mark(std::vector<eng::Handle<eng::Image>>& buttons, int chosen, const eng::
 }
 
 }  // namespace
+
+void SettingsChoices::Calibrate() { TiltSteering::calibrateNow(); }
 
 void SettingsChoices::SetSteering(int mode) {
   if (settings::setSteeringMode(mode)) showChoices();
@@ -59,6 +62,7 @@ void SettingsChoices::onDestroy() {
 void SettingsChoices::showChoices() {
   const bool tilt = settings::tiltAvailable();
   if (eng::GameObject* t = tiltButton.get(); t && t->activeSelf() != tilt) t->setActive(tilt);
+  if (eng::GameObject* c = calibrateButton.get(); c && c->activeSelf() != tilt) c->setActive(tilt);
   mark(steeringButtons, static_cast<int>(settings::steeringMode()), chosenColor, otherColor);
   const float s = settings::steeringSensitivity();
   if (eng::Slider* sl = sensitivitySlider.get(); sl && std::fabs(sl->getValue() - s) > 1e-4f) sl->setValueWithoutNotify(s);

@@ -18,6 +18,7 @@ class SettingsChoices : public eng::Behaviour {
  public:
   std::vector<eng::Handle<eng::Image>> steeringButtons;  // wheel, buttons, tilt
   eng::Handle<eng::GameObject> tiltButton;               // shown only where there is a sensor
+  eng::Handle<eng::GameObject> calibrateButton;          // beside it, and shown with it
   eng::Handle<eng::Slider> sensitivitySlider;            // 0.25..2.5
   eng::Handle<eng::Text> sensitivityText;                // "1×", "1.8×"
   std::vector<eng::Handle<eng::Image>> speedButtons;     // km/h, mph
@@ -28,6 +29,9 @@ class SettingsChoices : public eng::Behaviour {
 
   // Button operations.
   void SetSteering(int mode);          // 0 wheel, 1 buttons, 2 tilt
+  // "Hold the phone as you drive and press Calibrate": the roll of this
+  // moment becomes the straight-ahead of tilt steering.
+  void Calibrate();
   void SetSensitivity(float s);        // the slider's value
   void SetSpeedUnit(int unit);         // 0 km/h, 1 mph
   void SetView(int view);              // 0 behind the bus, 1 the driver's seat

@@ -96,10 +96,19 @@ TEST_F(SettingsDialogTest, TheTiltChoiceIsOfferedOnlyWhereThereIsASensor) {
   ok({{"op", "click"}, {"path", std::string(kPanel) + "Steering/Tilt"}});
   EXPECT_EQ(prefInt("SteeringMode"), 2);
   EXPECT_EQ(lit("Steering", {"Wheel", "Buttons", "Tilt"}), "Tilt");
+  // "Hold the phone as you drive and press Calibrate": the roll held now
+  // (12 degrees here) becomes straight ahead.
+  ASSERT_TRUE(active(std::string(kPanel) + "TiltRow/Calibrate"));
+  const double r = 12.0 * 3.14159265358979 / 180.0;
+  ok({{"op", "sensor"}, {"accelerometer", {9.81 * std::cos(r), 9.81 * std::sin(r), 1.0}}});
+  ok({{"op", "click"}, {"path", std::string(kPanel) + "TiltRow/Calibrate"}});
+  EXPECT_NEAR(std::fabs(prefFloat("TiltCalibration")), 12.0, 0.5);
   // The sensor gone (another device with the same store): tilt is neither offered nor used.
   settings::setTiltAvailable(false);
+  ok({{"op", "sensor"}, {"none", true}});
   openDialog();
   EXPECT_FALSE(active(std::string(kPanel) + "Steering/Tilt"));
+  EXPECT_FALSE(active(std::string(kPanel) + "TiltRow")) << "nothing to calibrate";
   EXPECT_EQ(lit("Steering", {"Wheel", "Buttons", "Tilt"}), "Wheel");
   EXPECT_EQ(prefInt("SteeringMode"), 2) << "the choice is kept for a device that has the sensor";
 }
