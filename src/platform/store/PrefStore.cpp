@@ -274,6 +274,21 @@ void remindMovedAside(const fs::path& file) {
     Log::info("prefs: and " + std::to_string(names.size() - kNamed) + " more stores moved aside in " + pathText(dir));
 }
 
+// Moves a damaged store file aside with the one error line that says so (and
+// what happens next), or says it cannot and that the settings stay in memory.
+bool setDamagedAside(const fs::path& file, const std::string& why, const char* next) {
+  fs::path aside;
+  std::string err;
+  if (!moveAside(file, aside, err)) {
+    Log::error("prefs: " + pathText(file) + " is damaged (" + why + ") and cannot be moved aside (" + err +
+               "); settings are kept in memory only");
+    return false;
+  }
+  Log::error("prefs: " + pathText(file) + " is damaged (" + why + "); moved it aside to " + pathText(aside) + " and " +
+             next);
+  return true;
+}
+
 }  // namespace
 
 struct PrefStore::Loaded {
@@ -319,15 +334,7 @@ bool PrefStore::open(const fs::path& file) {
   Outcome got = attach(file, loaded, why);
   bool moved = false;
   if (got == Outcome::Damaged) {
-    fs::path aside;
-    std::string err;
-    if (!moveAside(file, aside, err)) {
-      Log::error("prefs: " + pathText(file) + " is damaged (" + why + ") and cannot be moved aside (" + err +
-                 "); settings are kept in memory only");
-      return false;
-    }
-    Log::error("prefs: " + pathText(file) + " is damaged (" + why + "); moved it aside to " + pathText(aside) +
-               " and starting with an empty store");
+    if (!setDamagedAside(file, why, "starting with an empty store")) return false;
     moved = true;
     loaded = Loaded{};
     got = attach(file, loaded, why);
@@ -431,16 +438,10 @@ bool PrefStore::retryOpen() {
   if (got == Outcome::Damaged) {
     // It can be read now and turns out damaged: moved aside as at start, and
     // the changes of this run go into a fresh store.
-    fs::path aside;
-    std::string err;
-    if (!moveAside(file, aside, err)) {
-      Log::error("prefs: " + pathText(file) + " is damaged (" + why + ") and cannot be moved aside (" + err +
-                 "); settings are kept in memory only");
+    if (!setDamagedAside(file, why, "saving the changes of this run into a fresh store")) {
       waiting_.clear();
       return false;
     }
-    Log::error("prefs: " + pathText(file) + " is damaged (" + why + "); moved it aside to " + pathText(aside) +
-               " and saving the changes of this run into a fresh store");
     unread_ = false;
     fresh = Loaded{};
     got = attach(file, fresh, why);
