@@ -51,17 +51,7 @@ inline PictureDiff compare(const rendertest::Picture& a, const rendertest::Pictu
 class PhoneTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return;
-    fe = new eng::WindowFrontEnd();
-    fe->openURLs = false;
-    fe->audio = false;
-    fe->focusEvents = false;  // other windows on the display must not pause the game
-    fe->gl = rendertest::testGlKind();
-    if (!fe->open(640, 360, "phone test")) {
-      delete fe;
-      fe = nullptr;
-    }
+    fe = rendertest::openTestWindow("phone test", /*quiet=*/true);
   }
   static void TearDownTestSuite() {
     delete fe;

@@ -103,18 +103,31 @@ inline eng::GlKind testGlKind() {
   return k;
 }
 
+// A 640x360 test window on the context kind the run asks for, opening no web
+// addresses; null where there is no display or no window can be made.
+// `quiet`: no sound device, and focus changes caused by other windows on the
+// shared display do not pause the game.
+inline eng::WindowFrontEnd* openTestWindow(const char* title, bool quiet = false) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return nullptr;
+  auto* fe = new eng::WindowFrontEnd();
+  fe->openURLs = false;
+  if (quiet) {
+    fe->audio = false;
+    fe->focusEvents = false;
+  }
+  fe->gl = testGlKind();
+  if (!fe->open(640, 360, title)) {
+    delete fe;
+    return nullptr;
+  }
+  return fe;
+}
+
 class WindowTest : public DrawingTest {
  protected:
   static void SetUpTestSuite() {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return;
-    fe = new eng::WindowFrontEnd();
-    fe->openURLs = false;
-    fe->gl = testGlKind();
-    if (!fe->open(640, 360, "render test")) {
-      delete fe;
-      fe = nullptr;
-    }
+    fe = openTestWindow("render test");
   }
   static void TearDownTestSuite() {
     delete fe;
