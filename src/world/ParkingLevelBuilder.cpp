@@ -19,6 +19,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
 #include "world/BusPlacement.h"
+#include "world/CarParkKerbs.h"
 #include "world/LevelBoundary.h"
 #include "world/LevelJson.h"
 #include "world/LevelProps.h"
@@ -232,6 +233,7 @@ Json lotContent(const Json& j, const Lot& lot, const std::string& label) {
     else
       addChild(scenery, tree("Tree" + std::to_string(k), p));
   }
+  CarParkKerbs::addTo(scenery, j, label);
   out.push_back(std::move(scenery));
   return out;
 }

@@ -7,6 +7,7 @@
 #include "platform/graphics/ProceduralModels.h"
 #include "platform/graphics/QualitySettings.h"
 #include "platform/graphics/StaticBatch.h"
+#include "platform/graphics/StreetModels.h"
 #include "platform/graphics/BlobShadow.h"
 #include "platform/graphics/RenderSettings.h"
 
@@ -14,6 +15,7 @@ namespace eng {
 
 void registerGraphicsTypes(Registry& reg) {
   registerProceduralModels();
+  registerStreetModels();
   reg.type<MeshRenderer>("MeshRenderer")
       .field("mesh", &MeshRenderer::mesh)
       .field("model", &MeshRenderer::model)
