@@ -29,7 +29,8 @@ void run(Json& g, const std::string& name, V2 a, V2 b, float width, float height
   const int n = std::max(1, static_cast<int>(std::ceil(l / piece)));
   const V2 d = norm(b - a);
   for (int k = 0; k < n; ++k) {
-    const float s0 = l * static_cast<float>(k) / static_cast<float>(n), s1 = l * static_cast<float>(k + 1) / static_cast<float>(n);
+    const float s0 = l * static_cast<float>(k) / static_cast<float>(n),
+                s1 = l * static_cast<float>(k + 1) / static_cast<float>(n);
     Json o = placed(name + std::to_string(k), a + d * ((s0 + s1) / 2.f), 0.f, yawOf(d));
     addComponent(o, renderer("box", vec3(width, height, s1 - s0), mat(material), vec3(0, height / 2.f, 0)));
     addChild(g, std::move(o));
@@ -74,8 +75,10 @@ void CarParkKerbs::addTo(Json& scenery, const Json& lot, const std::string&) {
     // A wheel stop at the head of each bay.
     for (int i = 0; i < bays; ++i) {
       const V2 centre = at + right * ((static_cast<float>(i) - (static_cast<float>(bays) - 1.f) / 2.f) * width);
-      Json stop = placed("WheelStop" + std::to_string(r + 1) + "_" + std::to_string(i), centre + h * (length / 2.f - 0.7f), 0.f, yaw);
-      addComponent(stop, renderer("box", vec3(std::min(1.8f, width - 0.8f), 0.12f, 0.22f), mat("concreteWall"), vec3(0, 0.06f, 0)));
+      Json stop = placed("WheelStop" + std::to_string(r + 1) + "_" + std::to_string(i),
+                         centre + h * (length / 2.f - 0.7f), 0.f, yaw);
+      addComponent(stop, renderer("box", vec3(std::min(1.8f, width - 0.8f), 0.12f, 0.22f), mat("concreteWall"),
+                                  vec3(0, 0.06f, 0)));
       addChild(g, std::move(stop));
     }
     // The kerb behind the row, unless a wall stands right there.
@@ -84,8 +87,8 @@ void CarParkKerbs::addTo(Json& scenery, const Json& lot, const std::string&) {
     for (const auto& [a, b] : walls) walled = walled || toSegment(mid, a, b) < 0.6f;
     if (!walled) {
       Json back = placed("RowKerb" + std::to_string(r + 1), mid, 0.f, yaw);
-      addComponent(back, renderer("box", vec3(width * static_cast<float>(bays) + 0.3f, kKerbHeight, kKerbWidth), mat("concreteWall"),
-                                  vec3(0, kKerbHeight / 2.f, 0)));
+      addComponent(back, renderer("box", vec3(width * static_cast<float>(bays) + 0.3f, kKerbHeight, kKerbWidth),
+                                  mat("concreteWall"), vec3(0, kKerbHeight / 2.f, 0)));
       addChild(g, std::move(back));
     }
   }

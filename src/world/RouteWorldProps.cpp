@@ -51,6 +51,12 @@ const Json* child(const Json& o, const std::string& name) {
 
 Json link(const std::string& path) { return Json{{"path", path}}; }
 
+// A renderer of something too flat or small to cast a shadow worth a draw.
+Json unshadowed(Json renderer) {
+  renderer["castShadows"] = false;
+  return renderer;
+}
+
 // A wheel: a short dark cylinder on its side.
 Json wheel(const std::string& name, float x, float y, float z, float radius) {
   Json w = object(name);
@@ -261,23 +267,24 @@ class PropsMaker {
 
   // A traffic light: a pole with a three-lamp head facing -z (the traffic it
   // holds), its red and green lamps lit by the objects Head/Red and Head/Green
-  // over the head's dark lenses; the amber one stays dark. `redOn` says which
+  // over the head's dark lenses (pole and housing in the street lamps' dark
+  // grey); the amber one stays dark. `redOn` says which
   // shows first. Both lit lenses share one material (a swatch each), so the
   // lamps lit at rest merge into one mesh.
   Json signalPost(const std::string& name, V2 p, float yaw, bool redOn = true) {
     Json post = placed(name, p, 0.f, yaw);
-    addComponent(post, model("signal.post:3.2", mat("metal")));
+    addComponent(post, model("signal.post:3.2", mat("lampPost")));
     Json head = object("Head");
     head["position"] = vec3(0, 3.55f, 0);
-    addComponent(head, model("signal.head", mat("busTrim")));
+    addComponent(head, model("signal.head", mat("lampPost")));
     Json red = object("Red");
     red["position"] = vec3(0, 0.3f, -0.132f);
     red["active"] = redOn;
-    addComponent(red, model("signal.lens:2", mat("signalLamp")));
+    addComponent(red, unshadowed(model("signal.lens:2", mat("signalLamp"))));
     Json green = object("Green");
     green["position"] = vec3(0, -0.3f, -0.132f);
     green["active"] = !redOn;
-    addComponent(green, model("signal.lens:3", mat("signalLamp")));
+    addComponent(green, unshadowed(model("signal.lens:3", mat("signalLamp"))));
     addChild(head, std::move(red));
     addChild(head, std::move(green));
     addChild(post, std::move(head));
@@ -314,7 +321,7 @@ class PropsMaker {
       Json j = object(numbered("Junction", static_cast<long>(k) + 1));
       // The side road, 12 m long, off the left edge.
       Json side = placed("SideRoad", line_.leftOf(s, 2.5f + 5.f + 6.f), 0.f, yaw + 90.f);
-      addComponent(side, renderer("box", vec3(8.f, 0.04f, 12.f), tiled("road", 1.f, 1.5f), vec3(0, 0.02f, 0)));
+      addComponent(side, model("road.slab:12,8,0.04", mat("road")));
       addChild(j, std::move(side));
       // The signal stands at the right edge before the junction; the barrier closes the side road.
       // The side road has its own light at its mouth, red while the bus's is green.

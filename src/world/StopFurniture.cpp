@@ -10,9 +10,12 @@ using namespace lj;
 
 namespace {
 
-Json piece(const std::string& name, const std::string& modelName, const char* material, V2 p, float yaw) {
+Json piece(const std::string& name, const std::string& modelName, const char* material, V2 p, float yaw,
+           bool shadow = true) {
   Json o = placed(name, p, 0.f, yaw);
-  addComponent(o, model(modelName, mat(material)));
+  Json r = model(modelName, mat(material));
+  if (!shadow) r["castShadows"] = false;
+  addComponent(o, std::move(r));
   return o;
 }
 
@@ -49,15 +52,17 @@ void StopFurniture::addTo(Json& root, const Json& level, const std::string& labe
     addChild(shelter, piece("Frame", "stop.frame:" + len, "lampPost", {0, 0}, 0.f));
     addChild(shelter, piece("Glass", "stop.glass:" + len, "glassPane", {0, 0}, 0.f));
     addChild(shelter, piece("Roof", "stop.roof:" + len, "lampPost", {0, 0}, 0.f));
-    addChild(shelter, piece("Bench", "stop.bench:2.6", "wood", {0.3f, 0}, 0.f));
+    addChild(shelter, piece("Bench", "stop.bench:2.6", "lampPost", {0.3f, 0}, 0.f));
     // The line's colour on the advert panel at the shelter's far end.
     Json panel = object("Panel");
     panel["position"] = vec3(0.2f, 0, kShelterLength / 2.f - 0.08f);
-    addComponent(panel, renderer("box", vec3(1.0f, 1.7f, 0.04f), mat(pick ? "stopPick" : "stopDrop"), vec3(0, 1.25f, 0)));
+    Json face = renderer("box", vec3(1.0f, 1.7f, 0.04f), mat(pick ? "stopPick" : "stopDrop"), vec3(0, 1.25f, 0));
+    face["castShadows"] = false;  // inside the shelter, under its roof
+    addComponent(panel, std::move(face));
     addChild(shelter, std::move(panel));
     addChild(f, std::move(shelter));
-    addChild(f, piece("Board", "stop.board", pick ? "stopPick" : "stopDrop", place(door - 5.f, 4.3f), yaw));
-    addChild(f, piece("Seat", "stop.bench:1.8", "wood", place(door + 5.2f, 3.9f), yaw));
+    addChild(f, piece("Board", "stop.board", pick ? "stopPick" : "stopDrop", place(door - 5.f, 4.3f), yaw, false));
+    addChild(f, piece("Seat", "stop.bench:1.8", "lampPost", place(door + 5.2f, 3.9f), yaw));
     addChild(f, piece("Bin", "street.bin", "lampPost", place(door + 7.f, 1.f), yaw));
     addChild(all, std::move(f));
   }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <vector>
 
@@ -70,7 +71,9 @@ class Painter {
   // A flat mark of `model` at p facing yaw.
   void mark(const std::string& name, const std::string& model, V2 p, float yaw) {
     Json o = placed(name + std::to_string(++count_), p, StreetMarkings::kLift, yaw);
-    addComponent(o, lj::model(model, mat("roadMarking")));
+    Json r = lj::model(model, mat("roadMarking"));
+    r["castShadows"] = false;  // paint on the road casts nothing: no shadow draw for it
+    addComponent(o, std::move(r));
     addChild(group_, std::move(o));
   }
   void strip(const std::string& name, V2 a, V2 b, float width, int colour, float extra = 0.f) {
@@ -97,7 +100,8 @@ class Painter {
   // A line across the road at s from offset o0 to o1, `depth` along the road.
   void across(const std::string& name, float s, float o0, float o1, float depth, int colour) {
     const V2 a = road_.side(s, o0), b = road_.side(s, o1);
-    mark(name, "mark.strip:" + modelArgs({depth, len(b - a), static_cast<float>(colour)}), (a + b) * 0.5f, road_.yaw(s));
+    mark(name, "mark.strip:" + modelArgs({depth, len(b - a), static_cast<float>(colour)}), (a + b) * 0.5f,
+         road_.yaw(s));
   }
   // Give-way dashes across the road at s from offset o0 to o1.
   void giveWay(const std::string& name, float s, float o0, float o1) {
@@ -213,7 +217,8 @@ class MarkingsMaker {
   void stopKerbLine(float st) {
     const float o = half_ - 0.25f;
     const Span bay = bayOf(st);
-    for (const Span& s : without(bay, {{st - 0.2f, st + 5.2f}})) paint_.dashed("StopKerb", s, o, kLineWidth, kYellow, 1.f, 0.6f);
+    for (const Span& s : without(bay, {{st - 0.2f, st + 5.2f}}))
+      paint_.dashed("StopKerb", s, o, kLineWidth, kYellow, 1.f, 0.6f);
   }
 
   // ---- a zebra crossing and the give-way lines before it, one for each lane
@@ -243,13 +248,16 @@ class MarkingsMaker {
     const float lane = RouteLevelBuilder::kLane;
     // The yellow box across the junction's mouth, kept clear of the stop guides.
     const Span box{j - 4.5f, j + 4.5f};
-    if (laneClear(box)) paint_.mark("Box", "mark.hatch:" + modelArgs({road_.width() - 2.f * kEdgeInset - 0.3f, 8.6f, 1}), road_.at(j).p, yaw);
+    if (laneClear(box))
+      paint_.mark("Box", "mark.hatch:" + modelArgs({road_.width() - 2.f * kEdgeInset - 0.3f, 8.6f, 1}), road_.at(j).p,
+                  yaw);
     // Stop lines: the bus's lane before its signal, the other lane before the box.
     paint_.across("StopLine", j - 9.5f, 0.15f, half_ - 0.5f, 0.4f, kWhite);
     paint_.across("StopLine", j + 5.4f, -(half_ - 0.5f), -0.15f, 0.4f, kWhite);
     // Lane arrows on the way in, each lane its own way.
     if (laneClear({j - 25.f, j - 19.f})) paint_.mark("Arrow", "mark.arrow:5,1.2,0,0", road_.side(j - 22.f, lane), yaw);
-    if (laneClear({j + 16.f, j + 22.f})) paint_.mark("Arrow", "mark.arrow:5,1.2,0,0", road_.side(j + 19.f, -lane), yaw + 180.f);
+    if (laneClear({j + 16.f, j + 22.f}))
+      paint_.mark("Arrow", "mark.arrow:5,1.2,0,0", road_.side(j + 19.f, -lane), yaw + 180.f);
     if (i < junctionEntries_.size())
       if (const Json* side = childNamed(*junctionEntries_[i], "SideRoad")) sideRoad(*side);
   }
@@ -260,10 +268,12 @@ class MarkingsMaker {
   void sideRoad(const Json& side) {
     const V2 c = groundOf(side);
     const float yaw = yawOfEntry(side);
-    Json size = Json::array({8.f, 0.04f, 12.f});
-    for (const Json& comp : side.value("components", Json::array()))
-      if (comp.contains("size")) size = comp["size"];
-    const float w = size[0].get<float>(), l = size[2].get<float>();
+    // Its size from its slab ("road.slab:L,W,H"), else the side roads' own.
+    float w = 8.f, l = 12.f;
+    for (const Json& comp : side.value("components", Json::array())) {
+      const std::string m = comp.value("model", "");
+      if (m.rfind("road.slab:", 0) == 0 && std::sscanf(m.c_str() + 10, "%f,%f", &l, &w) != 2) w = 8.f, l = 12.f;
+    }
     const V2 fwd = headingOf(yaw), right = rightOf(fwd);
     auto at = [&](float x, float z) { return c + right * x + fwd * z; };
     // The side road meets the main road's edge about half a road's width in.

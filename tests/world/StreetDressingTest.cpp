@@ -105,7 +105,9 @@ bool modelRect(const Placed& q, const std::string& name, Rect& r) {
   if (kind == "mark.strip" || kind == "mark.triangle") r.hz = a.at(0) / 2, r.hx = a.at(1) / 2;
   else if (kind == "mark.arrow") r.hz = a.at(0) / 2, r.hx = a.at(1) / 2;
   else if (kind == "mark.zebra" || kind == "mark.hatch") r.hx = a.at(0) / 2, r.hz = a.at(1) / 2;
-  else if (kind == "stop.frame" || kind == "stop.roof" || kind == "stop.glass") r.hx = 0.9f, r.hz = a.at(0) / 2 + 0.15f, offsetX = -0.1f;
+  else if (kind == "road.slab") r.hz = a.at(0) / 2, r.hx = a.at(1) / 2;
+  else if (kind == "stop.frame" || kind == "stop.roof" || kind == "stop.glass")
+    r.hx = 0.9f, r.hz = a.at(0) / 2 + 0.15f, offsetX = -0.1f;
   else if (kind == "stop.bench") r.hx = 0.25f, r.hz = a.at(0) / 2;
   else if (kind == "stop.board") r.hx = 0.05f, r.hz = 0.55f;
   else if (kind == "street.bin") r.hx = r.hz = 0.25f;
@@ -128,8 +130,10 @@ class Plan {
       if (tag == "Destination") walkTargets_.push_back({q.p, 0, 0.35f, 0.35f, q.path});
       if (q.path.find("/Waiting/Person") != std::string::npos && std::count(q.path.begin(), q.path.end(), '/') == 5)
         walkTargets_.push_back({q.p, 0, 0.35f, 0.35f, q.path});
-      if (q.path.size() > 10 && q.path.find("/SideRoad") == q.path.size() - 9)
-        sideRoads_.push_back(boxOf(q, *component(*q.o, "MeshRenderer")));
+      Rect side;
+      if (q.path.size() > 10 && q.path.find("/SideRoad") == q.path.size() - 9 &&
+          modelRect(q, component(*q.o, "MeshRenderer")->value("model", ""), side))
+        sideRoads_.push_back(side);
     }
   }
 
@@ -155,7 +159,8 @@ class Plan {
     }
     for (const Rect& s : sideRoads_) {
       const V2 r = p - s.c;
-      if (std::fabs(world::lj::dot(r, s.axisX())) <= s.hx + 0.02f && std::fabs(world::lj::dot(r, s.axisZ())) <= s.hz + 0.02f)
+      if (std::fabs(world::lj::dot(r, s.axisX())) <= s.hx + 0.02f &&
+          std::fabs(world::lj::dot(r, s.axisZ())) <= s.hz + 0.02f)
         return true;
     }
     return false;
@@ -207,7 +212,8 @@ TEST_P(StreetDressing, MarkingsLieOnTheRoadAndKeepOffTheVolumes) {
   EXPECT_GT(marks.size(), 40u) << "edge and centre lines at least";
   for (const Rect& m : marks) {
     for (V2 c : shrunk(m, 0.01f).corners()) EXPECT_TRUE(plan.onRoad(c)) << m.path << " reaches off the road";
-    for (const Rect& v : plan.volumes_) EXPECT_FALSE(overlap(shrunk(m, 0.01f), v)) << m.path << " lies across " << v.path;
+    for (const Rect& v : plan.volumes_)
+      EXPECT_FALSE(overlap(shrunk(m, 0.01f), v)) << m.path << " lies across " << v.path;
   }
 }
 
@@ -220,7 +226,8 @@ TEST_P(StreetDressing, StopFurnitureStandsOffTheRoadAndOutOfThePassengersWay) {
   for (const Rect& f : items) {
     for (const Rect& r : road) EXPECT_FALSE(overlap(f, r)) << f.path << " stands on the road";
     for (const Rect& v : plan.volumes_) EXPECT_FALSE(overlap(f, v)) << f.path << " stands in " << v.path;
-    for (const Rect& w : plan.walkTargets_) EXPECT_FALSE(overlap(f, w)) << f.path << " stands where " << w.path << " is";
+    for (const Rect& w : plan.walkTargets_)
+      EXPECT_FALSE(overlap(f, w)) << f.path << " stands where " << w.path << " is";
   }
   // Each stop has its shelter and bench beside its own volume: within 15 m of it.
   for (size_t i = 0; i < stops; ++i) {

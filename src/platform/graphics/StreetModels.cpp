@@ -3,6 +3,7 @@
 // Sections:
 //   helpers          args, flat polygons, clipping
 //   markings         strip, arrow, triangle, zebra, hatch
+//   road surface     slab
 //   stop furniture   shelter frame, glass and roof; bench; board; bin
 //   traffic lights   post, head, lens
 //   registration     registerStreetModels
@@ -144,11 +145,35 @@ MeshData hatch(const std::vector<float>& a) {
     for (float off = -reach + pitch / 2; off < reach; off += pitch) {
       // The line x = off + dir * z, from z = -reach to reach.
       const float d = static_cast<float>(dir);
-      Poly p = {{off - half - d * reach, -reach}, {off + half - d * reach, -reach}, {off + half + d * reach, reach},
+      Poly p = {{off - half - d * reach, -reach},
+                {off + half - d * reach, -reach},
+                {off + half + d * reach, reach},
                 {off - half + d * reach, reach}};
       p = clipToBox(p, hx - lw, hz - lw);
       flat(b, p, c);
     }
+  }
+  return m;
+}
+
+// ---------------------------------------------------------------- road surface
+
+// A slab of road L long (z), W wide and H high standing on y = 0, its top's
+// texture at one road width per repeat across and along (so every slab of
+// one road shows the texture at the same scale and they can share one
+// material); the sides take a thin strip of it.
+MeshData roadSlab(const std::vector<float>& a) {
+  const float l = arg(a, 0, 10.f), w = arg(a, 1, 10.f), h = arg(a, 2, 0.04f);
+  const float hx = w / 2, hz = l / 2, v = l / w;
+  MeshData m;
+  MeshBuilder b(m);
+  b.quad({-hx, h, -hz}, {hx, h, -hz}, {hx, h, hz}, {-hx, h, hz}, {0, 1, 0}, {0, 0}, {1, 0}, {1, v}, {0, v});
+  for (int s = -1; s <= 1; s += 2) {
+    const float x = static_cast<float>(s) * hx, z = static_cast<float>(s) * hz;
+    b.quad({x, 0, -hz}, {x, 0, hz}, {x, h, hz}, {x, h, -hz}, {static_cast<float>(s), 0, 0}, {0, 0}, {0, v}, {0.02f, v},
+           {0.02f, 0});
+    b.quad({-hx, 0, z}, {hx, 0, z}, {hx, h, z}, {-hx, h, z}, {0, 0, static_cast<float>(s)}, {0, 0}, {1, 0}, {1, 0.02f},
+           {0, 0.02f});
   }
   return m;
 }
@@ -162,10 +187,10 @@ MeshData shelterFrame(const std::vector<float>& a) {
   MeshData m;
   MeshBuilder b(m);
   const float p = 0.08f;
-  for (float z : {-hl + p / 2, 0.f, hl - p / 2}) b.box({hd - p / 2, h / 2, z}, {p, h, p});      // back posts
-  for (float z : {-hl + p / 2, hl - p / 2}) b.box({-hd + 0.25f, h / 2, z}, {p, h, p});          // front posts
-  b.box({hd - p / 2, h - 0.05f, 0}, {p, 0.1f, l});                                              // top rail, back
-  b.box({-hd + 0.25f, h - 0.05f, 0}, {p, 0.1f, l});                                             // and front
+  for (float z : {-hl + p / 2, 0.f, hl - p / 2}) b.box({hd - p / 2, h / 2, z}, {p, h, p});  // back posts
+  for (float z : {-hl + p / 2, hl - p / 2}) b.box({-hd + 0.25f, h / 2, z}, {p, h, p});      // front posts
+  b.box({hd - p / 2, h - 0.05f, 0}, {p, 0.1f, l});                                          // top rail, back
+  b.box({-hd + 0.25f, h - 0.05f, 0}, {p, 0.1f, l});                                         // and front
   for (float z : {-hl + p / 2, hl - p / 2}) b.box({0.12f, h - 0.05f, z}, {kShelterDepth - 0.2f, 0.1f, p});
   b.box({hd - p / 2, 0.12f, 0}, {p, 0.06f, l});  // kick rail
   return m;
@@ -189,10 +214,10 @@ MeshData shelterRoof(const std::vector<float>& a) {
   const float hd = kShelterDepth / 2 + 0.25f, hl = l / 2 + 0.15f;
   const Vec3 fb{-hd, h + 0.05f, -hl}, ff{-hd, h + 0.05f, hl}, bb{hd - 0.2f, h + 0.2f, -hl}, bf{hd - 0.2f, h + 0.2f, hl};
   const Vec3 dn(0, -0.08f, 0);
-  b.quad(fb, ff, bf, bb, {0.1f, 1, 0});                      // top
-  b.quad(fb + dn, bb + dn, bf + dn, ff + dn, {0, -1, 0});    // underside
-  b.quad(fb, fb + dn, ff + dn, ff, {-1, 0, 0});              // front edge
-  b.quad(bb, bf, bf + dn, bb + dn, {1, 0, 0});               // back edge
+  b.quad(fb, ff, bf, bb, {0.1f, 1, 0});                    // top
+  b.quad(fb + dn, bb + dn, bf + dn, ff + dn, {0, -1, 0});  // underside
+  b.quad(fb, fb + dn, ff + dn, ff, {-1, 0, 0});            // front edge
+  b.quad(bb, bf, bf + dn, bb + dn, {1, 0, 0});             // back edge
   b.quad(fb, bb, bb + dn, fb + dn, {0, 0, -1});
   b.quad(ff, ff + dn, bf + dn, bf, {0, 0, 1});
   return m;
@@ -202,8 +227,9 @@ MeshData bench(const std::vector<float>& a) {
   const float l = arg(a, 0, 1.8f), hl = l / 2;
   MeshData m;
   MeshBuilder b(m);
-  for (int k = 0; k < 3; ++k) b.box({-0.18f + 0.13f * static_cast<float>(k), 0.45f, 0}, {0.11f, 0.05f, l});  // seat slats
-  for (int k = 0; k < 2; ++k) b.box({0.2f, 0.62f + 0.14f * static_cast<float>(k), 0}, {0.04f, 0.1f, l});     // back rest
+  for (int k = 0; k < 3; ++k)
+    b.box({-0.18f + 0.13f * static_cast<float>(k), 0.45f, 0}, {0.11f, 0.05f, l});                         // seat slats
+  for (int k = 0; k < 2; ++k) b.box({0.2f, 0.62f + 0.14f * static_cast<float>(k), 0}, {0.04f, 0.1f, l});  // back rest
   for (float z : {-hl + 0.15f, hl - 0.15f}) {
     b.box({-0.15f, 0.21f, z}, {0.05f, 0.42f, 0.05f});
     b.box({0.17f, 0.4f, z}, {0.05f, 0.8f, 0.05f});
@@ -223,8 +249,10 @@ MeshData board(const std::vector<float>&) {
 MeshData bin(const std::vector<float>&) {
   MeshData m;
   MeshBuilder b(m);
-  b.shape(PrimitiveShape::Cylinder, glm::scale(glm::translate(glm::mat4(1), Vec3(0, 0.55f, 0)), Vec3(0.45f, 0.7f, 0.45f)), 10);
-  b.shape(PrimitiveShape::Cylinder, glm::scale(glm::translate(glm::mat4(1), Vec3(0, 0.92f, 0)), Vec3(0.5f, 0.05f, 0.5f)), 10);
+  b.shape(PrimitiveShape::Cylinder,
+          glm::scale(glm::translate(glm::mat4(1), Vec3(0, 0.55f, 0)), Vec3(0.45f, 0.7f, 0.45f)), 10);
+  b.shape(PrimitiveShape::Cylinder,
+          glm::scale(glm::translate(glm::mat4(1), Vec3(0, 0.92f, 0)), Vec3(0.5f, 0.05f, 0.5f)), 10);
   b.box({0, 0.1f, 0}, {0.12f, 0.2f, 0.12f});
   return m;
 }
@@ -235,8 +263,10 @@ MeshData signalPost(const std::vector<float>& a) {
   const float h = arg(a, 0, 3.2f);
   MeshData m;
   MeshBuilder b(m);
-  b.shape(PrimitiveShape::Cylinder, glm::scale(glm::translate(glm::mat4(1), Vec3(0, h / 2, 0)), Vec3(0.14f, h, 0.14f)), 8);
-  b.shape(PrimitiveShape::Cylinder, glm::scale(glm::translate(glm::mat4(1), Vec3(0, 0.1f, 0)), Vec3(0.3f, 0.2f, 0.3f)), 8);
+  b.shape(PrimitiveShape::Cylinder, glm::scale(glm::translate(glm::mat4(1), Vec3(0, h / 2, 0)), Vec3(0.14f, h, 0.14f)),
+          8);
+  b.shape(PrimitiveShape::Cylinder, glm::scale(glm::translate(glm::mat4(1), Vec3(0, 0.1f, 0)), Vec3(0.3f, 0.2f, 0.3f)),
+          8);
   return m;
 }
 
@@ -283,6 +313,7 @@ void registerStreetModels() {
   ModelLibrary::addGenerator("mark.triangle", street::triangle);
   ModelLibrary::addGenerator("mark.zebra", street::zebra);
   ModelLibrary::addGenerator("mark.hatch", street::hatch);
+  ModelLibrary::addGenerator("road.slab", street::roadSlab);
   ModelLibrary::addGenerator("stop.frame", street::shelterFrame);
   ModelLibrary::addGenerator("stop.glass", street::shelterGlass);
   ModelLibrary::addGenerator("stop.roof", street::shelterRoof);

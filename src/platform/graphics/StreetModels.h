@@ -14,6 +14,10 @@
 //   mark.hatch:A,B,c          a box junction A across and B along: its
 //                             border and crossed diagonals, clipped to the box
 //
+// The road's surface:
+//   road.slab:L,W,H           a slab L long, W wide, H high, its top textured
+//                             at one repeat per road width both ways
+//
 // Stop furniture and traffic lights (standing on y = 0, open side or face
 // toward -x, the road, unless said):
 //   stop.frame:L   stop.glass:L   stop.roof:L   a bus shelter L long (z):
