@@ -1,6 +1,7 @@
 // Registrations of the shared game state: the static fields scripts of
 // different folders hand each other, reachable by "Class.field" for automation
-// and tests. Each folder registers the statics of its own classes.
+// and tests (each folder registers the statics of its own classes), and the
+// settings scripts, which bind themselves in their own files.
 #include "platform/core/Registry.h"
 #include "state/BusPaint.h"
 #include "state/Language.h"
@@ -15,15 +16,8 @@ void registerStateTypes(eng::Registry& reg) {
   reg.staticField("colorSelection1.selectedVehicleNo", &shared::colorSelection1::selectedVehicleNo);
   reg.staticField("GameControl.isTimer", &shared::GameControl::isTimer);
   reg.staticField("uiButtons.isTimer", &shared::uiButtons::isTimer);
-  reg.type<QualitySetting>("QualitySetting")
-      .field("buttons", &QualitySetting::buttons)
-      .field("chosenColor", &QualitySetting::chosenColor)
-      .field("otherColor", &QualitySetting::otherColor)
-      .method("SetQuality", &QualitySetting::SetQuality)
-      .method("GetQuality", &QualitySetting::GetQuality);
-  reg.type<LanguageSetting>("LanguageSetting")
-      .method("SetLanguage", &LanguageSetting::SetLanguage)
-      .method("GetLanguage", &LanguageSetting::GetLanguage)
-      .method("Languages", &LanguageSetting::Languages)
-      .method("LanguageName", &LanguageSetting::LanguageName);
+  reg.bind({
+      &QualitySetting::bind,
+      &LanguageSetting::bind,
+  });
 }

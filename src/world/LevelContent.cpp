@@ -47,4 +47,11 @@ bool LevelContent::ensureBuilt(eng::GameObject* root) {
   return true;
 }
 
+void LevelContent::bind(eng::Registry& reg) {
+  reg.type<LevelContent>("LevelContent")
+      .field("builder", &LevelContent::builder)
+      .field("params", &LevelContent::params)
+      .field("built", &LevelContent::built);
+}
+
 }  // namespace world

@@ -1,6 +1,11 @@
 #include "platform/core/Registry.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <regex>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Binding.h"
@@ -8,6 +13,25 @@
 #include "platform/core/World.h"
 
 namespace eng {
+
+std::string sourcePath(const char* file) {
+  std::string p = file ? file : "";
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  if (p.rfind("src/", 0) == 0) return p.substr(4);
+  auto at = p.rfind("/src/");
+  return at == std::string::npos ? p : p.substr(at + 5);
+}
+
+namespace detail {
+std::string shortTypeName(const std::type_info& t) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && d ? d.get() : t.name();
+  static const std::regex qualifier("[A-Za-z_][A-Za-z_0-9]*::");
+  return std::regex_replace(name, qualifier, "");
+}
+}  // namespace detail
 
 Registry& Registry::get() {
   static Registry r;
