@@ -61,4 +61,5 @@ void buttonIndex::bind(eng::Registry& reg) {
       .method("brakedown", &buttonIndex::brakedown)
       .method("brakeUp", &buttonIndex::brakeUp)
       .method("DummySliders", &buttonIndex::DummySliders);
+  reg.staticField("buttonIndex.i", &buttonIndex::i);
 }

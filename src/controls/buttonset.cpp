@@ -33,4 +33,5 @@ void buttonset::onFrame() {
 
 void buttonset::bind(eng::Registry& reg) {
   reg.type<buttonset>("buttonset").field("buttons", &buttonset::buttons);
+  reg.staticField("buttonset.move", &buttonset::move);
 }

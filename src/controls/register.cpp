@@ -18,10 +18,7 @@
 #include "controls/mousedrag.h"
 #include "platform/core/Registry.h"
 
-void registerControlsStatics(eng::Registry& reg);  // controls/Statics.cpp
-
 void registerControlsTypes(eng::Registry& reg) {
-  registerControlsStatics(reg);
   reg.bind({&UISteeringWheelController::bind});
   // Steering by tilting, the steering settings and the game controller.
   TiltSteering::installProbe();

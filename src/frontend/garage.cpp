@@ -167,4 +167,5 @@ void garage::bind(eng::Registry& reg) {
       .method("StoreFunction", &garage::StoreFunction)
       .method("freeCoinsVideo", &garage::freeCoinsVideo)
       .routine("loading", &garage::loading);
+  reg.staticField("garage.BusIndex", &garage::BusIndex);
 }

@@ -96,6 +96,7 @@ void maincontroller::bind(eng::Registry& reg) {
       .method("yes", &maincontroller::yes)
       .method("openGarage", &maincontroller::openGarage)
       .method("openControls", &maincontroller::openControls);
+  reg.staticField("maincontroller.dmusic", &maincontroller::dmusic);
 }
 
 void GameAdsLinks::bind(eng::Registry& reg) {

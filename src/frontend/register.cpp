@@ -24,10 +24,7 @@
 #include "frontend/vehicleSelection.h"
 #include "platform/core/Registry.h"
 
-void registerFrontendStatics(eng::Registry& reg);  // frontend/Statics.cpp
-
 void registerFrontendTypes(eng::Registry& reg) {
-  registerFrontendStatics(reg);
   reg.bind({
       &fistScene::bind,
       &LoadingBarFill::bind,

@@ -194,4 +194,5 @@ void GameControl::bind(eng::Registry& reg) {
       .routine("pauseLater", &GameControl::pauseLater)
       .routine("loadNext", &GameControl::loadNext)
       .routine("AdsLoadingoff", &GameControl::AdsLoadingoff);
+  reg.staticField("GameControl.addtime", &GameControl::addtime);
 }

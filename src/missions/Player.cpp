@@ -142,4 +142,5 @@ void Player::bind(eng::Registry& reg) {
       .routine("debounce", &Player::debounce)
       .routine("AdsLoadingoff", &Player::AdsLoadingoff)
       .routine("pauseLater", &Player::pauseLater);
+  reg.staticField("Player.count", &Player::count);
 }

@@ -19,10 +19,7 @@
 #include "missions/uiButtons.h"
 #include "platform/core/Registry.h"
 
-void registerMissionsStatics(eng::Registry& reg);  // missions/Statics.cpp
-
 void registerMissionsTypes(eng::Registry& reg) {
-  registerMissionsStatics(reg);
   reg.bind({
       &BusBody::bind,
       &LevelResult::bind,

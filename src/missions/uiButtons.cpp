@@ -191,4 +191,5 @@ void uiButtons::bind(eng::Registry& reg) {
       .method("truckParking", &uiButtons::truckParking)
       .routine("pauseLater", &uiButtons::pauseLater)
       .routine("loadNext", &uiButtons::loadNext);
+  reg.staticField("uiButtons.addtime", &uiButtons::addtime);
 }

@@ -176,4 +176,5 @@ void OilTankScript::bind(eng::Registry& reg) {
       .method("delayinfule", &OilTankScript::delayinfule)
       .routine("oiloff", &OilTankScript::oiloff)
       .routine("refillLater", &OilTankScript::refillLater);
+  reg.staticField("OilTankScript.counter", &OilTankScript::counter);
 }

@@ -72,4 +72,5 @@ void charcterMove::bind(eng::Registry& reg) {
       .field("speed", &charcterMove::speed)
       .field("CharAnim", &charcterMove::CharAnim)
       .field("sittingChar", &charcterMove::sittingChar);
+  reg.staticField("charcterMove.Passengers", &charcterMove::Passengers);
 }

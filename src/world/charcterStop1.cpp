@@ -24,4 +24,5 @@ void charcterStop1::bind(eng::Registry& reg) {
       .field("char3", &charcterStop1::char3)
       .field("char4", &charcterStop1::char4)
       .routine("letWalk", &charcterStop1::letWalk);
+  reg.staticField("charcterStop1.isMove", &charcterStop1::isMove);
 }

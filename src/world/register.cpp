@@ -16,11 +16,9 @@
 #include "world/charcterStop1.h"
 #include "world/trigger.h"
 
-void registerWorldStatics(eng::Registry& reg);   // world/Statics.cpp
 void registerWorldPropTypes(eng::Registry& reg);  // world/registerProps.cpp
 
 void registerWorldTypes(eng::Registry& reg) {
-  registerWorldStatics(reg);
   registerWorldPropTypes(reg);
   reg.bind({
       &world::LevelContent::bind,

@@ -325,4 +325,9 @@ void trigger::bind(eng::Registry& reg) {
       .routine("Fade", &trigger::Fade)
       .routine("Fade1", &trigger::Fade1)
       .routine("Fade2", &trigger::Fade2);
+  reg.staticField("trigger.count", &trigger::count);
+  reg.staticField("trigger.isMove", &trigger::isMove);
+  reg.staticField("trigger.doorClikd", &trigger::doorClikd);
+  reg.staticField("trigger.doorClikd1", &trigger::doorClikd1);
+  reg.staticField("trigger.passengerDrop", &trigger::passengerDrop);
 }

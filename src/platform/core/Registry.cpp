@@ -18,6 +18,12 @@ std::string sourcePath(const char* file) {
   std::string p = file ? file : "";
   for (char& c : p)
     if (c == '\\') c = '/';
+  // build/.../include_roots/<library>/sdk/RegistryExtras.h: the part after the library's root.
+  auto roots = p.rfind("/include_roots/");
+  if (roots != std::string::npos) {
+    auto lib = p.find('/', roots + 15);
+    if (lib != std::string::npos) return p.substr(lib + 1);
+  }
   if (p.rfind("src/", 0) == 0) return p.substr(4);
   auto at = p.rfind("/src/");
   return at == std::string::npos ? p : p.substr(at + 5);
@@ -84,6 +90,11 @@ std::vector<std::string> Registry::staticNames() const {
 const SceneBuilder* Registry::findBuilder(const std::string& name) const {
   auto it = builders_.find(name);
   return it == builders_.end() ? nullptr : &it->second;
+}
+std::vector<std::string> Registry::builderNames() const {
+  std::vector<std::string> out;
+  for (auto& [n, _] : builders_) out.push_back(n);
+  return out;
 }
 const std::function<void(Scene&)>* Registry::findSceneFactory(const std::string& name) const {
   auto it = sceneFactories_.find(name);

@@ -95,8 +95,9 @@ class TypeBuilder;
 using Bind = void (*)(Registry&);
 
 // A source file's path as the script index names it: the part below the
-// source tree's src/ folder ("missions/GameControl.cpp"); a path outside it
-// stays as it is.
+// source tree's src/ folder ("missions/GameControl.cpp"), also for a header
+// reached through a library's include root in the build folder; a path
+// outside both stays as it is.
 std::string sourcePath(const char* file);
 
 namespace detail {
@@ -107,6 +108,12 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {
+  using element = T;
+};
+template <class T>
 struct IsHandle : std::false_type {};
 template <class T>
 struct IsHandle<Handle<T>> : std::true_type {
@@ -116,7 +123,8 @@ struct IsHandle<Handle<T>> : std::true_type {
 
 // How the script index names the type of a field or a result: "int", "float",
 // "bool", "string", "Vec3", "Color", an enum's or a class's own name, the
-// class of a reference ("GameObject" for a Handle<GameObject>), "T[]" for a list.
+// class of a reference ("GameObject" for a Handle<GameObject>, "Material" for a
+// shared material), "T[]" for a list.
 template <class T>
 std::string typeLabel() {
   using D = std::remove_cvref_t<T>;
@@ -132,6 +140,7 @@ std::string typeLabel() {
   else if constexpr (std::is_same_v<D, Quat>) return "Quat";
   else if constexpr (detail::IsVector<D>::value) return typeLabel<typename D::value_type>() + "[]";
   else if constexpr (detail::IsHandle<D>::value) return typeLabel<typename detail::IsHandle<D>::element>();
+  else if constexpr (detail::IsShared<D>::value) return typeLabel<typename detail::IsShared<D>::element>();
   else return detail::shortTypeName(typeid(D));
 }
 
@@ -173,6 +182,7 @@ class Registry {
 
   void builder(const std::string& name, SceneBuilder b) { builders_[name] = std::move(b); }
   const SceneBuilder* findBuilder(const std::string& name) const;
+  std::vector<std::string> builderNames() const;
 
   // Code-made scenes (tests, sandboxes): filled when loaded by name.
   void sceneFactory(const std::string& name, std::function<void(Scene&)> f) { sceneFactories_[name] = std::move(f); }

@@ -1,3 +1,4 @@
+// The drawing types and settings, in registration order; each binds itself in its own file.
 #include "platform/graphics/register.h"
 
 #include "platform/core/Registry.h"
@@ -20,16 +21,9 @@ void registerGraphicsTypes(Registry& reg) {
       &StaticBatch::bind,
       &Camera::bind,
       &Light::bind,
+      &RenderSettings::bind,
+      &QualitySettings::bind,
   });
-  reg.staticField("RenderSettings.fog", &RenderSettings::fog);
-  reg.staticField("RenderSettings.fogColor", &RenderSettings::fogColor);
-  reg.staticField("RenderSettings.fogMode", &RenderSettings::fogMode);
-  reg.staticField("RenderSettings.fogDensity", &RenderSettings::fogDensity);
-  reg.staticField("RenderSettings.fogStartDistance", &RenderSettings::fogStartDistance);
-  reg.staticField("RenderSettings.fogEndDistance", &RenderSettings::fogEndDistance);
-  reg.staticField("RenderSettings.ambientLight", &RenderSettings::ambientLight);
-  reg.staticField("QualitySettings.level", &QualitySettings::level);
-  reg.staticField("QualitySettings.automatic", &QualitySettings::automatic);
 }
 
 }  // namespace eng

@@ -1,3 +1,4 @@
+// The physics types and switches, in registration order; each binds itself in its own file.
 #include "platform/core/Registry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PathMover.h"
@@ -20,9 +21,8 @@ void registerPhysicsTypes(Registry& reg) {
       &PathMover::bind,
       &VehicleWheel::bind,
       &VehicleInput::bind,
+      &VehicleSettings::bind,
   });
-  reg.staticField("VehicleSettings.useSteeringWheelForSteering", &VehicleSettings::useSteeringWheelForSteering);
-  reg.staticField("VehicleSettings.useKeyboard", &VehicleSettings::useKeyboard);
 }
 
 }  // namespace eng
