@@ -1,7 +1,7 @@
 #include "controls/PedalPress.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/VehicleInput.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 

@@ -3,8 +3,6 @@
 #include "platform/physics/PathMover.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/VehicleInput.h"
-#include "platform/physics/VehicleSettings.h"
 #include "platform/physics/VehicleWheel.h"
 
 namespace eng {
@@ -65,30 +63,6 @@ void registerPhysicsTypes(Registry& reg) {
       .field("rollInfluence", &VehicleWheel::rollInfluence)
       .method("grounded", &VehicleWheel::grounded)
       .method("rpm", &VehicleWheel::rpm);
-
-  reg.type<VehicleInput>("VehicleInput")
-      .field("keySteerSeconds", &VehicleInput::keySteerSeconds)
-      .field("keySteerReturnSeconds", &VehicleInput::keySteerReturnSeconds)
-      .field("keySteerLimit", &VehicleInput::keySteerLimit)
-      .field("steerSensitivity", &VehicleInput::steerSensitivity)
-      .field("gas", &VehicleInput::gas)
-      .field("brake", &VehicleInput::brake)
-      .field("steer", &VehicleInput::steer)
-      .field("handbrake", &VehicleInput::handbrake)
-      .method("GasDown", &VehicleInput::GasDown)
-      .method("GasUp", &VehicleInput::GasUp)
-      .method("BrakeDown", &VehicleInput::BrakeDown)
-      .method("BrakeUp", &VehicleInput::BrakeUp)
-      .method("HandbrakeDown", &VehicleInput::HandbrakeDown)
-      .method("HandbrakeUp", &VehicleInput::HandbrakeUp)
-      .method("SteerLeftDown", &VehicleInput::SteerLeftDown)
-      .method("SteerLeftUp", &VehicleInput::SteerLeftUp)
-      .method("SteerRightDown", &VehicleInput::SteerRightDown)
-      .method("SteerRightUp", &VehicleInput::SteerRightUp)
-      .method("ReleaseAll", &VehicleInput::ReleaseAll);
-
-  reg.staticField("VehicleSettings.useSteeringWheelForSteering", &VehicleSettings::useSteeringWheelForSteering);
-  reg.staticField("VehicleSettings.useKeyboard", &VehicleSettings::useKeyboard);
 }
 
 }  // namespace eng

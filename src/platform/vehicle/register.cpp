@@ -1,6 +1,8 @@
 #include "platform/core/Registry.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "platform/vehicle/VehicleRegistration.h"
+#include "platform/vehicle/VehicleSettings.h"
 
 namespace eng {
 
@@ -65,6 +67,30 @@ void registerVehicleTypes(Registry& reg) {
       .method("forwardSpeed", &VC::forwardSpeed)
       .method("engineRPM", &VC::engineRPM)
       .method("playerControlled", &VC::playerControlled);
+
+  reg.type<VehicleInput>("VehicleInput")
+      .field("keySteerSeconds", &VehicleInput::keySteerSeconds)
+      .field("keySteerReturnSeconds", &VehicleInput::keySteerReturnSeconds)
+      .field("keySteerLimit", &VehicleInput::keySteerLimit)
+      .field("steerSensitivity", &VehicleInput::steerSensitivity)
+      .field("gas", &VehicleInput::gas)
+      .field("brake", &VehicleInput::brake)
+      .field("steer", &VehicleInput::steer)
+      .field("handbrake", &VehicleInput::handbrake)
+      .method("GasDown", &VehicleInput::GasDown)
+      .method("GasUp", &VehicleInput::GasUp)
+      .method("BrakeDown", &VehicleInput::BrakeDown)
+      .method("BrakeUp", &VehicleInput::BrakeUp)
+      .method("HandbrakeDown", &VehicleInput::HandbrakeDown)
+      .method("HandbrakeUp", &VehicleInput::HandbrakeUp)
+      .method("SteerLeftDown", &VehicleInput::SteerLeftDown)
+      .method("SteerLeftUp", &VehicleInput::SteerLeftUp)
+      .method("SteerRightDown", &VehicleInput::SteerRightDown)
+      .method("SteerRightUp", &VehicleInput::SteerRightUp)
+      .method("ReleaseAll", &VehicleInput::ReleaseAll);
+
+  reg.staticField("VehicleSettings.useSteeringWheelForSteering", &VehicleSettings::useSteeringWheelForSteering);
+  reg.staticField("VehicleSettings.useKeyboard", &VehicleSettings::useKeyboard);
 }
 
 }  // namespace eng
