@@ -12,8 +12,6 @@ using namespace lj;
 
 namespace {
 
-V2 pointOf(const Json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
-
 // The distance from p to the segment a-b.
 float toSegment(V2 p, V2 a, V2 b) {
   const V2 d = b - a;
@@ -39,11 +37,11 @@ void run(Json& g, const std::string& name, V2 a, V2 b, float width, float height
 
 }  // namespace
 
-void CarParkKerbs::addTo(Json& scenery, const Json& lot, const std::string&) {
+void CarParkKerbs::addTo(Json& scenery, const CarParkDef& lot) {
   Json g = object("Kerbs");
-  if (lot.contains("pad") && lot["pad"].is_object()) {
-    const V2 c = pointOf(lot["pad"]["at"]);
-    const float hx = lot["pad"]["size"][0].get<float>() / 2.f, hz = lot["pad"]["size"][1].get<float>() / 2.f;
+  if (lot.hasPad) {
+    const V2 c = lot.padAt;
+    const float hx = lot.padSize.x / 2.f, hz = lot.padSize.z / 2.f;
     // Round the pad: the kerb, then the footway beyond it, corner to corner.
     const float k = kKerbWidth / 2.f, f = kKerbWidth + kFootway / 2.f;
     const V2 corner[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
@@ -63,31 +61,24 @@ void CarParkKerbs::addTo(Json& scenery, const Json& lot, const std::string&) {
       run(g, "Footway" + std::to_string(i) + "_", fa, fb, kFootway, 0.1f, "pavement", 4.f);
     }
   }
-  std::vector<std::pair<V2, V2>> walls;
-  for (const Json& w : lot.value("walls", Json::array())) walls.push_back({pointOf(w["from"]), pointOf(w["to"])});
-  const Json rows = lot.value("rows", Json::array());
-  for (size_t r = 0; r < rows.size(); ++r) {
-    const Json& row = rows[r];
-    const V2 at = pointOf(row["at"]);
-    const float yaw = row.value("yaw", 0.f), width = row["width"].get<float>(), length = row["length"].get<float>();
-    const int bays = row["bays"].get<int>();
-    const V2 h = headingOf(yaw), right = rightOf(h);
+  for (size_t r = 0; r < lot.rows.size(); ++r) {
+    const BayRowDef& row = lot.rows[r];
+    const V2 h = row.heading();
     // A wheel stop at the head of each bay.
-    for (int i = 0; i < bays; ++i) {
-      const V2 centre = at + right * ((static_cast<float>(i) - (static_cast<float>(bays) - 1.f) / 2.f) * width);
+    for (int i = 0; i < row.bays; ++i) {
       Json stop = placed("WheelStop" + std::to_string(r + 1) + "_" + std::to_string(i),
-                         centre + h * (length / 2.f - 0.7f), 0.f, yaw);
-      addComponent(stop, renderer("box", vec3(std::min(1.8f, width - 0.8f), 0.12f, 0.22f), mat("concreteWall"),
+                         row.centre(i) + h * (row.length / 2.f - 0.7f), 0.f, row.yaw);
+      addComponent(stop, renderer("box", vec3(std::min(1.8f, row.width - 0.8f), 0.12f, 0.22f), mat("concreteWall"),
                                   vec3(0, 0.06f, 0)));
       addChild(g, std::move(stop));
     }
     // The kerb behind the row, unless a wall stands right there.
-    const V2 mid = at + h * (length / 2.f + 0.1f + kKerbWidth / 2.f);
+    const V2 mid = row.at + h * (row.length / 2.f + 0.1f + kKerbWidth / 2.f);
     bool walled = false;
-    for (const auto& [a, b] : walls) walled = walled || toSegment(mid, a, b) < 0.6f;
+    for (const WallDef& w : lot.walls) walled = walled || toSegment(mid, w.from, w.to) < 0.6f;
     if (!walled) {
-      Json back = placed("RowKerb" + std::to_string(r + 1), mid, 0.f, yaw);
-      addComponent(back, renderer("box", vec3(width * static_cast<float>(bays) + 0.3f, kKerbHeight, kKerbWidth),
+      Json back = placed("RowKerb" + std::to_string(r + 1), mid, 0.f, row.yaw);
+      addComponent(back, renderer("box", vec3(row.width * static_cast<float>(row.bays) + 0.3f, kKerbHeight, kKerbWidth),
                                   mat("concreteWall"), vec3(0, kKerbHeight / 2.f, 0)));
       addChild(g, std::move(back));
     }

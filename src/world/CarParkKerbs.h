@@ -5,9 +5,9 @@
 // so the lot's StaticBatch merges them with the plots and walls of the same
 // materials. Looks only: no colliders, no tags.
 #pragma once
-#include <string>
-
 #include <nlohmann/json.hpp>
+
+#include "world/LevelDefs.h"
 
 namespace world {
 
@@ -15,8 +15,8 @@ class CarParkKerbs {
  public:
   static constexpr float kKerbWidth = 0.3f, kKerbHeight = 0.15f, kFootway = 2.5f;
 
-  // `lot`: the car park file (already checked by the builder), `label` its name.
-  static void addTo(nlohmann::json& scenery, const nlohmann::json& lot, const std::string& label);
+  // `lot`: the car park as read and checked.
+  static void addTo(nlohmann::json& scenery, const CarParkDef& lot);
 };
 
 }  // namespace world
