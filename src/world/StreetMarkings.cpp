@@ -131,13 +131,15 @@ class MarkingsMaker {
     for (const Json& b : level.value("blocks", Json::array())) blocks_.push_back(b.value("at", 0.f));
     if (const Json* w = childNamed(root, "World"))
       if (const Json* js = childNamed(*w, "Junctions"))
-        for (const Json& j : js->value("children", Json::array())) junctionEntries_.push_back(&j);
+        if (js->contains("children"))
+          for (const Json& j : (*js)["children"]) junctionEntries_.push_back(&j);  // the root outlives the maker
     if (level.contains("world") && level["world"].is_object())
       for (const Json& j : level["world"].value("junctions", Json::array()))
         if (j.is_number()) junctions_.push_back(j.get<float>());
     if (const Json* street = childNamed(root, "Streetscape"))
       if (const Json* kerbs = childNamed(*street, "Kerbs"))
-        for (const Json& k : kerbs->value("children", Json::array())) kerbs_.insert(k.value("name", ""));
+        if (kerbs->contains("children"))
+          for (const Json& k : (*kerbs)["children"]) kerbs_.insert(k.value("name", ""));
   }
 
   Json make() {
@@ -270,7 +272,7 @@ class MarkingsMaker {
     const float yaw = yawOfEntry(side);
     // Its size from its slab ("road.slab:L,W,H"), else the side roads' own.
     float w = 8.f, l = 12.f;
-    for (const Json& comp : side.value("components", Json::array())) {
+    for (const Json& comp : side.contains("components") ? side["components"] : Json::array()) {
       const std::string m = comp.value("model", "");
       if (m.rfind("road.slab:", 0) == 0 && std::sscanf(m.c_str() + 10, "%f,%f", &l, &w) != 2) w = 8.f, l = 12.f;
     }
