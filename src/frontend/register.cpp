@@ -19,6 +19,7 @@
 #include "frontend/maincontroller.h"
 #include "frontend/modeSelection.h"
 #include "frontend/selcScne.h"
+#include "frontend/ShowroomBus.h"
 #include "frontend/Turntable.h"
 #include "frontend/vehicleRotate.h"
 #include "frontend/vehicleSelection.h"
@@ -158,6 +159,10 @@ void registerFrontendTypes(eng::Registry& reg) {
       .method("freeCoinsVideo", &garage::freeCoinsVideo)
       .routine("loading", &garage::loading);
   reg.type<vehicleRotate>("vehicleRotate");
+  reg.type<ShowroomBus>("ShowroomBus")
+      .field("body", &ShowroomBus::body)
+      .field("garageBus", &ShowroomBus::garageBus)
+      .field("built", &ShowroomBus::built);
   reg.type<Turntable>("Turntable").field("degreesPerSecond", &Turntable::degreesPerSecond).field("axis", &Turntable::axis);
 
   reg.type<colorSelection1>("colorSelection1")
