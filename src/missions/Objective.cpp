@@ -10,6 +10,7 @@
 #include "missions/uiButtons.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/ModalPanel.h"
@@ -99,4 +100,16 @@ void Objective::write() {
   if (eng::Text* t = bodyText.get()) t->setText(body);
   facts_ = facts;
   factsArgs_ = factsArgs;
+}
+
+void Objective::bind(eng::Registry& reg) {
+  reg.type<Objective>("Objective")
+      .field("banner", &Objective::banner)
+      .field("titleText", &Objective::titleText)
+      .field("bodyText", &Objective::bodyText)
+      .field("factsText", &Objective::factsText)
+      .field("seconds", &Objective::seconds)
+      .field("left", &Objective::left)
+      .method("show", &Objective::show)
+      .method("hide", &Objective::hide);
 }

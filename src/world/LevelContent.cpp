@@ -48,6 +48,13 @@ bool LevelContent::ensureBuilt(eng::GameObject* root) {
   return true;
 }
 
+void LevelContent::bind(eng::Registry& reg) {
+  reg.type<LevelContent>("LevelContent")
+      .field("builder", &LevelContent::builder)
+      .field("params", &LevelContent::params)
+      .field("built", &LevelContent::built);
+}
+
 LevelContent::Request LevelContent::request(const nlohmann::json& params, std::initializer_list<const char*> parts) {
   Request r;
   if (params.contains("deferred")) {

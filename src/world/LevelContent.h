@@ -30,6 +30,8 @@ namespace world {
 
 class LevelContent : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::string builder;  // the registered scene builder that makes the content
   std::string params;   // its parameters, JSON text
   bool built = false;
