@@ -43,7 +43,7 @@ unsigned long nextBatch = 0;
 
 int StaticBatch::combine() {
   GameObject* root = gameObject();
-  if (!root || done_) return 0;
+  if (!root || done_ || !drawing_) return 0;
   done_ = true;
   std::vector<MeshRenderer*> items;
   gather(*root, true, items);
@@ -91,7 +91,7 @@ int StaticBatch::combine() {
     for (MeshRenderer* r : g.from) {
       r->setEnabled(false);
       kept.renderers.emplace_back(r);
-      kept.placed.push_back(r->meshMatrix());
+      kept.placed.push_back(placeOf(*r));
     }
     merged_ += static_cast<int>(g.from.size());
     // Drawn from a child of this object at its origin.
@@ -122,14 +122,32 @@ void StaticBatch::split(Group& g) {
   g = Group{};
 }
 
+StaticBatch::Group::Placed StaticBatch::placeOf(const MeshRenderer& r) {
+  return {r.meshMatrix(), r.transform().worldVersion(), r.size, r.center};
+}
+
+bool StaticBatch::moved(const MeshRenderer& r, Group::Placed& p) {
+  if (r.size != p.size || r.center != p.center) return true;
+  const unsigned long v = r.transform().worldVersion();
+  if (v == p.worldVersion) return false;
+  // Something above it was touched: only a real change of place counts.
+  if (r.meshMatrix() != p.matrix) return true;
+  p.worldVersion = v;
+  return false;
+}
+
 void StaticBatch::onStart() { combine(); }
 
 void StaticBatch::onLateFrame() {
+  if (!done_) {
+    if (drawing_) combine();  // the window came after the start step
+    return;
+  }
   for (Group& g : groups_) {
     if (g.model.empty()) continue;
     for (size_t i = 0; i < g.renderers.size(); ++i) {
       const MeshRenderer* m = g.renderers[i].get();
-      if (!m || !m->gameObject()->activeInHierarchy() || m->meshMatrix() != g.placed[i]) {
+      if (!m || !m->gameObject()->activeInHierarchy() || moved(*m, g.placed[i])) {
         split(g);
         break;
       }

@@ -11,6 +11,10 @@
 // back to drawing one by one, so what shows is always what is active; the
 // same when a script elsewhere moves a merged object (a gate's arm lifted by
 // its approach volume).
+// Merging is for drawing only: a run without a window (headless, the bots,
+// the servers of tests) keeps every renderer as it is and the batch costs
+// nothing per frame; the window's renderer switches merging on as it starts
+// (setDrawing), and a batch that started before that merges in its next frame.
 // Scene files and level builders put it on their static groups; the object
 // owns it; the merged meshes are dropped with it.
 #pragma once
@@ -19,6 +23,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 namespace eng {
 
@@ -29,8 +34,12 @@ class StaticBatch : public Behaviour {
   // Detail of round shapes in the merged meshes.
   int roundSegments = 10;
 
-  // Merges now (the start step calls it once); returns the merged meshes made.
+  // Merges now (the start step calls it once); returns the merged meshes
+  // made. Does nothing while nothing draws.
   int combine();
+  // Whether a window draws the scene (set by its renderer).
+  static void setDrawing(bool on) { drawing_ = on; }
+  static bool drawing() { return drawing_; }
   // How many renderers the last combine() took in.
   int merged() const { return merged_; }
 
@@ -46,12 +55,23 @@ class StaticBatch : public Behaviour {
     std::string model;
     Handle<GameObject> holder;
     std::vector<Handle<MeshRenderer>> renderers;  // the renderers taken in
-    std::vector<glm::mat4> placed;                // their mesh matrices when merged
+    // What each was merged with: its mesh matrix and what it is worked out
+    // from, so a frame checks a version number and two sizes, and works the
+    // matrix out again only when the transform says it may have changed.
+    struct Placed {
+      glm::mat4 matrix;
+      unsigned long worldVersion;
+      Vec3 size, center;
+    };
+    std::vector<Placed> placed;
   };
+  static Group::Placed placeOf(const MeshRenderer& r);
+  static bool moved(const MeshRenderer& r, Group::Placed& p);
   void split(Group& g);
   std::vector<Group> groups_;
   int merged_ = 0;
   bool done_ = false;
+  static inline bool drawing_ = false;
 };
 
 }  // namespace eng

@@ -120,8 +120,20 @@ TEST_F(DrawingTest, StaticBatchMergesWhatCannotMovePerMaterial) {
       {"name": "Off", "active": false, "components": [{"type": "MeshRenderer", "material": "kerbStone"}]}
     ]})"));
   ASSERT_NE(street, nullptr);
-  rt->frame(1.0 / 60.0);  // the start step merges
+  struct Drawing {  // what a window's renderer sets, put back as it was after the test
+    bool was = eng::StaticBatch::drawing();
+    ~Drawing() { eng::StaticBatch::setDrawing(was); }
+  } drawing;
+  eng::StaticBatch::setDrawing(false);
+  // Without a window nothing is merged: the renderers stay as they are.
+  rt->frame(1.0 / 60.0);
   auto* batch = street->getComponent<eng::StaticBatch>();
+  EXPECT_EQ(batch->merged(), 0);
+  EXPECT_TRUE(street->findChild("KerbA")->getComponent<eng::MeshRenderer>()->enabled());
+  EXPECT_EQ(street->findChild("Batch0"), nullptr);
+  // Once a window draws, the next frame merges.
+  eng::StaticBatch::setDrawing(true);
+  rt->frame(1.0 / 60.0);
   EXPECT_EQ(batch->merged(), 3) << "the kerbs and the lamp; not the moving door and its leaf, the lone tree or the inactive one";
   auto enabled = [&](const char* path) { return street->findChild(path)->getComponent<eng::MeshRenderer>()->enabled(); };
   EXPECT_FALSE(enabled("KerbA"));
