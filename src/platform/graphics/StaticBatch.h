@@ -1,16 +1,17 @@
-// StaticBatch: draws the scenery below its object as one mesh per material,
+// StaticBatch: draws the scenery below its object as one mesh per texture,
 // so a street of kerbs, lamps and trees costs a few draw calls instead of
 // hundreds. In its start step it gathers every active, enabled MeshRenderer
 // below its object whose object (up to this one) holds nothing that could
 // move or change it (only renderers, colliders, blob shadows and other StaticBatches),
-// bakes their shapes into this object's space, one mesh per material and
+// bakes their shapes into this object's space, one mesh per texture (the
+// materials' colours in its vertices; see-through ones per material) and
 // shadow setting, turns those renderers off and draws the merged meshes from
 // children "Batch<k>" of its own. Objects, names, tags and colliders stay as
 // they were; a renderer switched on later draws by itself as before, and when
 // a merged object is switched off (a script hides it) its whole group goes
 // back to drawing one by one, so what shows is always what is active; the
 // same when a script elsewhere moves a merged object (a gate's arm lifted by
-// its approach volume).
+// its approach volume) or repaints one of several materials baked together.
 // Merging is for drawing only: a run without a window (headless, the bots,
 // the servers of tests) keeps every renderer as it is and the batch costs
 // nothing per frame; the window's renderer switches merging on as it starts
@@ -19,11 +20,13 @@
 // owns it; the merged meshes are dropped with it.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/graphics/Material.h"
 
 namespace eng {
 
@@ -64,6 +67,9 @@ class StaticBatch : public Behaviour {
       Vec3 size, center;
     };
     std::vector<Placed> placed;
+    // The materials whose colours were baked in (groups of several), with
+    // their versions then.
+    std::vector<std::pair<MaterialRef, unsigned long>> painted;
   };
   static Group::Placed placeOf(const MeshRenderer& r);
   static bool moved(const MeshRenderer& r, Group::Placed& p);

@@ -559,6 +559,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     surface_.set("uColor", color);
     surface_.set("uTexST", st);
     surface_.set("uReceiveShadows", r.receiveShadows ? 1 : 0);
+    surface_.set("uVertexColor", mesh.vertexColors ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, tex);
     // Meshes are wound for the world's left-handed axes; a mirroring scale turns them round.
     glFrontFace(det > 0 ? GL_CW : GL_CCW);
@@ -642,6 +643,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     surface_.set("uColor", mat ? mat->color() : Color(1));
     surface_.set("uTexST", st);
     surface_.set("uReceiveShadows", b.first->receiveShadows ? 1 : 0);
+    surface_.set("uVertexColor", b.mesh->vertexColors ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, tex);
     glFrontFace(glm::determinant(glm::mat3(b.models[0])) > 0 ? GL_CW : GL_CCW);
     drawInstanced(*b.mesh, b.models);
@@ -665,6 +667,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
       surface_.set("uColor", Color(0.f, 0.f, 0.f, 0.5f));
       surface_.set("uTexST", glm::vec4(1, 1, 0, 0));
       surface_.set("uReceiveShadows", 0);
+      surface_.set("uVertexColor", 0);
       glBindTexture(GL_TEXTURE_2D, textures_.surface("blobShadow"));
       glFrontFace(GL_CW);
       drawInstanced(meshes_.get(PrimitiveShape::Plane, 4, 2.f), blobs);
