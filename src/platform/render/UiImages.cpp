@@ -19,7 +19,6 @@ namespace eng {
 
 namespace {
 constexpr int kBorder = 2;  // edge pixels repeated around each picture
-constexpr int kStartHeight = 256;
 
 // Half the size each way: each texel the mean of the 2x2 block above it.
 std::vector<unsigned char> halve(const std::vector<unsigned char>& src, int w, int h) {
@@ -43,41 +42,49 @@ UiImages::~UiImages() { release(); }
 
 bool UiImages::place(int w, int h, Region& out) {
   const int sw = w + 2 * kBorder, sh = h + 2 * kBorder;
-  if (sw > kWidth || sh > kMaxHeight) return false;
-  // The lowest shelf that is tall enough (and not much taller) with room left.
+  if (sw > kWidth || sh > kHeight) return false;
+  // The lowest shelf tall enough with room left, else a new one.
   Shelf* best = nullptr;
   for (Shelf& s : shelves_)
-    if (s.h >= sh && s.h <= sh + sh / 2 + 4 && s.x + sw <= kWidth && (!best || s.h < best->h)) best = &s;
+    if (s.h >= sh && s.x + sw <= kWidth && (!best || s.h < best->h)) best = &s;
   if (!best) {
     const int top = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().h;
-    if (top + sh > kMaxHeight) return false;
+    if (top + sh > kHeight) return false;
     shelves_.push_back({top, sh, 0});
     best = &shelves_.back();
   }
   out = {best->x + kBorder, best->y + kBorder, w, h};
   best->x += sw;
-  const int need = best->y + best->h;
-  if (need > height_) {
-    int grown = std::max(height_, kStartHeight);
-    while (grown < need) grown *= 2;
-    grown = std::min(grown, kMaxHeight);
-    pixels_.resize(size_t(kWidth) * size_t(grown) * 4, 0);
-    height_ = grown;
-  }
   return true;
 }
 
 void UiImages::put(const Region& r, const unsigned char* rgba) {
-  for (int y = -kBorder; y < r.h + kBorder; ++y) {
-    const int sy = std::clamp(y, 0, r.h - 1);
-    for (int x = -kBorder; x < r.w + kBorder; ++x) {
-      const int sx = std::clamp(x, 0, r.w - 1);
-      std::memcpy(&pixels_[(size_t(r.y + y) * kWidth + size_t(r.x + x)) * 4], &rgba[(size_t(sy) * size_t(r.w) + size_t(sx)) * 4], 4);
+  if (!texture_) {
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    GlCounters::textureStored(texture_, kWidth, kHeight, 4);
+  }
+  // The picture with its border, straight to the texture: nothing kept here.
+  const int bw = r.w + 2 * kBorder, bh = r.h + 2 * kBorder;
+  std::vector<unsigned char> block(size_t(bw) * size_t(bh) * 4);
+  for (int y = 0; y < bh; ++y) {
+    const int sy = std::clamp(y - kBorder, 0, r.h - 1);
+    for (int x = 0; x < bw; ++x) {
+      const int sx = std::clamp(x - kBorder, 0, r.w - 1);
+      std::memcpy(&block[(size_t(y) * size_t(bw) + size_t(x)) * 4], &rgba[(size_t(sy) * size_t(r.w) + size_t(sx)) * 4], 4);
     }
   }
-  const int from = r.y - kBorder, to = r.y + r.h + kBorder;
-  dirtyFrom_ = dirtyFrom_ < 0 ? from : std::min(dirtyFrom_, from);
-  dirtyTo_ = std::max(dirtyTo_, to);
+  GLint last = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, r.x - kBorder, r.y - kBorder, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(last));
 }
 
 const UiImages::Region* UiImages::picture(const std::filesystem::path& assetDir, const std::string& file) {
@@ -174,36 +181,8 @@ void UiImages::beginFrame() {
   full_ = false;
   regions_.clear();
   fullWidth_.clear();
-  for (auto it = missing_.begin(); it != missing_.end();) it = it->second ? ++it : missing_.erase(it);
+  for (auto it = missing_.begin(); it != missing_.end();) it = it->second ? std::next(it) : missing_.erase(it);
   shelves_.clear();
-  std::fill(pixels_.begin(), pixels_.end(), 0);
-  dirtyFrom_ = 0;
-  dirtyTo_ = height_;
-}
-
-void UiImages::upload() {
-  if (height_ == 0) return;
-  if (!texture_ || uploadedHeight_ != height_) {
-    if (!texture_) glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    GlCounters::textureStored(texture_, kWidth, height_, 4);
-    uploadedHeight_ = height_;
-  } else if (dirtyFrom_ >= 0 && dirtyTo_ > dirtyFrom_) {
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyFrom_, kWidth, dirtyTo_ - dirtyFrom_, GL_RGBA, GL_UNSIGNED_BYTE,
-                    &pixels_[size_t(dirtyFrom_) * kWidth * 4]);
-  } else {
-    return;
-  }
-  dirtyFrom_ = dirtyTo_ = -1;
-  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void UiImages::release() {
@@ -217,10 +196,6 @@ void UiImages::release() {
   fullWidth_.clear();
   full_ = false;
   shelves_.clear();
-  pixels_.clear();
-  pixels_.shrink_to_fit();
-  height_ = uploadedHeight_ = 0;
-  dirtyFrom_ = dirtyTo_ = -1;
 }
 
 }  // namespace eng

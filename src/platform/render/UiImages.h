@@ -7,9 +7,10 @@
 // allows (which keeps them smooth without mipmaps), each size made on first
 // use. Each picture is packed on shelves with a 2-pixel border of its own edge
 // pixels, so that filtering at its edge never reaches a neighbour. The
-// texture starts 1024 x 256 and grows taller, up to 1024 x 1024; when a
-// picture no longer fits, the caller draws it from a texture of its own for
-// that frame and the next frame packs afresh only what it draws. A file that
+// texture is 1024 x 512, made when the first picture comes, and holds the
+// pictures only on the GL side; when a picture no longer fits, the caller
+// draws it from a texture of its own for that frame and the next frame packs
+// afresh only what it draws. A file that
 // cannot be read gives one error line and no region (the UI then draws a
 // plain quad). Owned by the UiRenderer; GL context current.
 #pragma once
@@ -29,7 +30,7 @@ class UiImages {
   struct Region {
     int x = 0, y = 0, w = 0, h = 0;
   };
-  static constexpr int kWidth = 1024, kMaxHeight = 1024;
+  static constexpr int kWidth = 1024, kHeight = 512;
   static constexpr int kLargestSurface = 512;  // larger ones keep their own texture
 
   UiImages() = default;
@@ -49,12 +50,10 @@ class UiImages {
   const Region* surface(const std::string& name, float pixels);
   // A frame starts: after a frame that found the texture full, it is emptied.
   void beginFrame();
-  // Sends what was added since the last call to the GL texture (made, or made
-  // again larger, as needed). Before drawing.
-  void upload();
+  // 0 until the first picture is packed.
   unsigned texture() const { return texture_; }
   int width() const { return kWidth; }
-  int height() const { return height_; }
+  int height() const { return kHeight; }
   size_t pictures() const { return regions_.size(); }
   // Deletes the texture and forgets every picture (GL context current).
   void release();
@@ -64,7 +63,7 @@ class UiImages {
   bool place(int w, int h, Region& out);
   const Region* scaled(const std::string& base, float pixels, int largest,
                        const std::function<bool(TextureImage&)>& make);
-  // Copies rgba (w x h, rows in order) into the pixels with its border.
+  // Sends rgba (w x h, rows in order) to the texture with its border.
   void put(const Region& r, const unsigned char* rgba);
   std::map<std::string, Region> regions_;  // by key: "file:<path>" or "icon:<name>:<size>"
   std::map<std::string, bool> missing_;    // keys without a region: true for good, false until the texture is emptied
@@ -75,10 +74,6 @@ class UiImages {
     int y, h, x;
   };
   std::vector<Shelf> shelves_;
-  std::vector<unsigned char> pixels_;  // kWidth x height_ RGBA, what the texture holds
-  int height_ = 0;
-  int uploadedHeight_ = 0;
-  int dirtyFrom_ = -1, dirtyTo_ = -1;  // rows to send
   unsigned texture_ = 0;
 };
 

@@ -204,6 +204,7 @@ ImTextureID UiRenderer::ownId(unsigned texture) {
 // are freed once it holds them (a rebuild makes them again).
 void UiRenderer::uploadGlyphs() {
   ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  if (!atlas->TexPixelsAlpha8) return;  // nothing baked since the last upload
   unsigned char* px = nullptr;
   int w = 0, h = 0;
   atlas->GetTexDataAsAlpha8(&px, &w, &h);
@@ -584,8 +585,7 @@ void UiRenderer::submit(const ImDrawData* d, int w, int h) {
   vertices_.clear();
   indices_.clear();
   runs_.clear();
-  const float iw = images_.height() > 0 ? 1.f / float(images_.width()) : 0.f;
-  const float ih = images_.height() > 0 ? 1.f / float(images_.height()) : 0.f;
+  const float iw = 1.f / float(images_.width()), ih = 1.f / float(images_.height());
   for (int n = 0; n < d->CmdListsCount; ++n) {
     const ImDrawList* list = d->CmdLists[n];
     for (const ImDrawCmd& cmd : list->CmdBuffer) {
@@ -627,7 +627,6 @@ void UiRenderer::submit(const ImDrawData* d, int w, int h) {
     }
   }
   if (runs_.empty()) return;
-  images_.upload();
 
   // The GL state the UI needs, and back afterwards.
   GLint lastProgram = 0, lastVao = 0, lastArray = 0, lastActive = 0, lastTex[3] = {0, 0, 0};
