@@ -8,10 +8,12 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
-#include "platform/physics/VehicleInput.h"
+#include "platform/vehicle/VehicleInput.h"
 
 class PedalPress : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::VehicleInput> input;
   std::string pedal = "gas";  // "gas" or "brake"
   float pressedHeight = 0.86f;  // of the plate's height, fully down

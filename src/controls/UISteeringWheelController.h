@@ -29,7 +29,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Handle.h"
-#include "platform/physics/SteeringWheelSource.h"
+#include "platform/vehicle/SteeringWheelSource.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -39,6 +39,8 @@
 
 class UISteeringWheelController : public eng::Behaviour, public eng::SteeringWheelSource {
  public:
+  static void bind(eng::Registry& reg);
+
   enum class ButtonType : std::int32_t {
     Start = 0,
     ABS = 1,

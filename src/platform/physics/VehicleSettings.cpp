@@ -1,8 +1,0 @@
-#include "platform/physics/VehicleSettings.h"
-
-namespace eng {
-
-bool VehicleSettings::useSteeringWheelForSteering = true;
-bool VehicleSettings::useKeyboard = true;
-
-}  // namespace eng
