@@ -3,4 +3,7 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
-class BannerAds : public eng::Behaviour {};
+class BannerAds : public eng::Behaviour {
+ public:
+  static void bind(eng::Registry& reg);
+};

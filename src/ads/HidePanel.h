@@ -6,5 +6,7 @@
 
 class HidePanel : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   void DeActive() { gameObject()->setActive(false); }
 };

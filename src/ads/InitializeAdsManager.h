@@ -9,6 +9,8 @@
 
 class InitializeAdsManager : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::string AppID;
   std::string TopBannerLeftID;
   std::string TopBannerRightID;

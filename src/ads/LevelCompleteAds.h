@@ -3,4 +3,7 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
-class LevelCompleteAds : public eng::Behaviour {};
+class LevelCompleteAds : public eng::Behaviour {
+ public:
+  static void bind(eng::Registry& reg);
+};

@@ -3,4 +3,7 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
-class LevelFailADs : public eng::Behaviour {};
+class LevelFailADs : public eng::Behaviour {
+ public:
+  static void bind(eng::Registry& reg);
+};

@@ -1,9 +1,11 @@
 #include "ads/MineSDKManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
 #include "sdk/KesSDKManager.h"
+#include "sdk/RegistryExtras.h"
 
 using KesSDK::KesSDKManager;
 
@@ -73,3 +75,17 @@ void MineSDKManager::ShowSplash() {
 
 void MineSDKManager::ShowFloatIcon(float, float) {}
 void MineSDKManager::HidenFloatIcon() {}
+
+void MineSDKManager::bind(eng::Registry& reg) {
+  reg.type<MineSDKManager>("MineSDKManager")
+      .method("ShowBanner", &MineSDKManager::ShowBanner)
+      .method("HidenBanner", &MineSDKManager::HidenBanner)
+      .method("ShowInters", &MineSDKManager::ShowInters)
+      .method("HidenNativeLucency", &MineSDKManager::HidenNativeLucency)
+      .method("ShowBigNative", &MineSDKManager::ShowBigNative)
+      .method("ShowSplash", &MineSDKManager::ShowSplash)
+      .method("HidenFloatIcon", &MineSDKManager::HidenFloatIcon);
+  // Without a completion action (a button or automation cannot pass one).
+  sdkreg::operation<MineSDKManager>(reg, "ShowReward", [](MineSDKManager& m) { m.ShowReward(); });
+  sdkreg::operation<MineSDKManager>(reg, "ShowHiddenVideo", [](MineSDKManager& m) { m.ShowHiddenVideo(); });
+}

@@ -13,6 +13,8 @@
 
 class MineSDKManager : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   static MineSDKManager* Instance();
 
   void ShowBanner(const std::string& id);

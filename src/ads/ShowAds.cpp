@@ -1,6 +1,7 @@
 #include "ads/ShowAds.h"
 
 #include "ads/MineSDKManager.h"
+#include "platform/core/Registry.h"
 #include "state/SharedStatics.h"
 
 void ShowAds::onEnable() {
@@ -20,4 +21,8 @@ void ShowAds::onDisable() {
 void ShowAds::onDestroy() {
   shared::uiButtons::isTimer = true;
   shared::GameControl::isTimer = true;
+}
+
+void ShowAds::bind(eng::Registry& reg) {
+  reg.type<ShowAds>("ShowAds");
 }

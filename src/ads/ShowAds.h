@@ -7,6 +7,8 @@
 
 class ShowAds : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   void onEnable() override;
   void onDisable() override;
   void onDestroy() override;

@@ -8,6 +8,7 @@
 
 #include "app/GameApp.h"
 #include "app/Modes.h"
+#include "app/ScriptIndex.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #ifdef BUS_HAS_WINDOW
@@ -44,11 +45,18 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"en", "zh-Hans"}));
   cli.add_option("--gl", opt.gl, "the window's OpenGL: es (OpenGL ES 3, the default) or desktop")
       ->check(CLI::IsMember({"es", "desktop"}));
+  std::string listTypesTo;
+  cli.add_option("--list-types", listTypesTo,
+                 "write the index of the game's scripts (every registered type, its file, purpose, fields and "
+                 "operations) to FILE, by default docs/scripts.md of the source tree, and stop")
+      ->expected(0, 1)
+      ->type_name("[FILE]");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
+  if (cli.count("--list-types")) return app::listTypes(listTypesTo);
   int w = 0, h = 0;
   char x = 0;
   if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 || h < 64 || w > 8192 || h > 8192) {

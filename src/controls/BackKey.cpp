@@ -4,6 +4,7 @@
 #include "platform/core/Gamepad.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ModalPanel.h"
@@ -50,4 +51,8 @@ void BackKey::onFrame() {
     eng::Log::info("back key: " + b->gameObject()->path());
     b->click();
   }
+}
+
+void BackKey::bind(eng::Registry& reg) {
+  reg.type<BackKey>("BackKey").field("onClick", &BackKey::onClick);
 }

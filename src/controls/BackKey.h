@@ -23,6 +23,8 @@ class Button;
 
 class BackKey : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<std::string> onClick;  // "Component.method", first match wins
 
   void onFrame() override;

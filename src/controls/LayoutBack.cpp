@@ -1,5 +1,6 @@
 #include "controls/LayoutBack.h"
 
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
@@ -8,3 +9,7 @@ void LayoutBack::onStart() {
 }
 
 void LayoutBack::back() { eng::World::loadScene(scene); }
+
+void LayoutBack::bind(eng::Registry& reg) {
+  reg.type<LayoutBack>("LayoutBack").field("scene", &LayoutBack::scene).method("back", &LayoutBack::back);
+}

@@ -13,6 +13,8 @@
 
 class LayoutBack : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::string scene = "mainMenu";  // where back leads
 
   void onStart() override;

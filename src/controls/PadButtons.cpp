@@ -5,6 +5,7 @@
 #include "platform/core/Gamepad.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -76,4 +77,14 @@ void PadButtons::onFrame() {
 
 void PadButtons::onDisable() {
   if (alpha != 1.f) setAlpha(1.f);
+}
+
+void PadButtons::bind(eng::Registry& reg) {
+  reg.type<PadButtons>("PadButtons")
+      .field("bindings", &PadButtons::bindings)
+      .field("fade", &PadButtons::fade)
+      .field("unplug", &PadButtons::unplug)
+      .field("fadeSeconds", &PadButtons::fadeSeconds)
+      .field("alpha", &PadButtons::alpha)
+      .field("padInUse", &PadButtons::padInUse);
 }

@@ -21,6 +21,8 @@
 
 class PadButtons : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<std::string> bindings;   // "a:Canvas/Controls/DoorRequest", ...
   eng::Handle<eng::GameObject> fade;   // the controls that fade while the pad drives
   std::string unplug;                  // object path of the button pressed when the pad goes

@@ -7,6 +7,7 @@
 #include "platform/core/Gamepad.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -197,4 +198,13 @@ void PadNavigator::onFrame() {
   }
 
   if (eng::Gamepad::buttonDown(PadButton::A)) press();
+}
+
+void PadNavigator::bind(eng::Registry& reg) {
+  reg.type<PadNavigator>("PadNavigator")
+      .field("first", &PadNavigator::first)
+      .field("skip", &PadNavigator::skip)
+      .field("dialogsOnly", &PadNavigator::dialogsOnly)
+      .method("press", &PadNavigator::press)
+      .method("focused", &PadNavigator::focused);
 }

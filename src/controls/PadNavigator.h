@@ -32,6 +32,8 @@ class Selectable;
 
 class PadNavigator : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<std::string> first;  // object paths, the first shown one takes the first focus
   std::vector<std::string> skip;   // object paths whose buttons are not walked
   bool dialogsOnly = false;

@@ -12,6 +12,8 @@
 
 class PedalPress : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::VehicleInput> input;
   std::string pedal = "gas";  // "gas" or "brake"
   float pressedHeight = 0.86f;  // of the plate's height, fully down

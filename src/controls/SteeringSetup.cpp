@@ -4,6 +4,7 @@
 
 #include "controls/TiltSteering.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 
 void SteeringSetup::onStart() {
   if (!listener_)
@@ -36,4 +37,14 @@ void SteeringSetup::show(settings::SteeringMode m) {
 void SteeringSetup::choose(int m) {
   // Refused with an error line outside 0..2, or tilt without a sensor.
   if (settings::setSteeringMode(m)) show(static_cast<settings::SteeringMode>(m));
+}
+
+void SteeringSetup::bind(eng::Registry& reg) {
+  reg.type<SteeringSetup>("SteeringSetup")
+      .field("wheel", &SteeringSetup::wheel)
+      .field("buttons", &SteeringSetup::buttons)
+      .field("tilt", &SteeringSetup::tilt)
+      .field("mode", &SteeringSetup::mode)
+      .method("Apply", &SteeringSetup::Apply)
+      .method("choose", &SteeringSetup::choose);
 }

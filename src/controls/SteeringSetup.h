@@ -19,6 +19,8 @@
 
 class SteeringSetup : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::GameObject> wheel;    // the on-screen wheel's frame
   eng::Handle<eng::GameObject> buttons;  // the left and right buttons
   eng::Handle<eng::GameObject> tilt;     // the object with the TiltSteering

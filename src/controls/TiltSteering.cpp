@@ -6,6 +6,7 @@
 #include "platform/core/Gamepad.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/core/Registry.h"
 #include "state/PlayerSettings.h"
 
 namespace {
@@ -78,4 +79,18 @@ bool TiltSteering::calibrateNow() {
   settings::setTiltCalibration(r);
   eng::Log::info("tilt steering: straight ahead is now " + std::to_string(r) + " degrees of roll");
   return true;
+}
+
+void TiltSteering::bind(eng::Registry& reg) {
+  reg.type<TiltSteering>("TiltSteering")
+      .field("deadZone", &TiltSteering::deadZone)
+      .field("fullLock", &TiltSteering::fullLock)
+      .field("sensitivity", &TiltSteering::sensitivity)
+      .field("calibration", &TiltSteering::calibration)
+      .field("inUse", &TiltSteering::inUse)
+      .field("roll", &TiltSteering::roll)
+      .field("hasRoll", &TiltSteering::hasRoll)
+      .field("input", &TiltSteering::input)
+      .method("Calibrate", &TiltSteering::Calibrate)
+      .method("Available", &TiltSteering::Available);
 }

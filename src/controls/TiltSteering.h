@@ -28,6 +28,8 @@
 
 class TiltSteering : public eng::Behaviour, public eng::SteeringWheelSource {
  public:
+  static void bind(eng::Registry& reg);
+
   float deadZone = 3.f;      // degrees of roll that still go straight
   float fullLock = 35.f;     // degrees of roll (from the calibration) for full lock
   float sensitivity = 1.f;   // this screen's own factor (the player's sensitivity acts on the bus's input)

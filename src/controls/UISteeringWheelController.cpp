@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/graphics/QualitySettings.h"
@@ -291,4 +292,36 @@ void UISteeringWheelController::ChangeGear() {
 void UISteeringWheelController::pinterUp() {
   for (auto& h : carControllers)
     if (VehicleController* vc = h.get()) vc->indicatorsOn = VehicleController::Off;
+}
+
+void UISteeringWheelController::bind(eng::Registry& reg) {
+  reg.type<UISteeringWheelController>("UISteeringWheelController")
+      .field("steeringWheelGameObject", &UISteeringWheelController::steeringWheelGameObject)
+      .field("steeringWheelTexture", &UISteeringWheelController::steeringWheelTexture)
+      .field("input", &UISteeringWheelController::input)
+      .field("steeringWheelAngle", &UISteeringWheelController::steeringWheelAngle)
+      .field("steeringWheelMaximumsteerAngle", &UISteeringWheelController::steeringWheelMaximumsteerAngle)
+      .field("steeringWheelResetPosSpeed", &UISteeringWheelController::steeringWheelResetPosSpeed)
+      .field("steeringWheelCenterDeadZoneRadius", &UISteeringWheelController::steeringWheelCenterDeadZoneRadius)
+      .field("steeringWheelRect", &UISteeringWheelController::steeringWheelRect)
+      .field("steeringWheelCanvasGroup", &UISteeringWheelController::steeringWheelCanvasGroup)
+      .field("steeringWheelTempAngle", &UISteeringWheelController::steeringWheelTempAngle)
+      .field("steeringWheelNewAngle", &UISteeringWheelController::steeringWheelNewAngle)
+      .field("steeringWheelPressed", &UISteeringWheelController::steeringWheelPressed)
+      .field("steeringWheelCenter", &UISteeringWheelController::steeringWheelCenter)
+      .field("steeringWheelTouchPos", &UISteeringWheelController::steeringWheelTouchPos)
+      .field("eventTrigger", &UISteeringWheelController::eventTrigger)
+      .field("_buttonType", &UISteeringWheelController::_buttonType)
+      .field("gearSlider", &UISteeringWheelController::gearSlider)
+      .field("carControllers", &UISteeringWheelController::carControllers)
+      .field("gearDirection", &UISteeringWheelController::gearDirection)
+      .method("SteeringWheelInit", &UISteeringWheelController::SteeringWheelInit)
+      .method("SteeringWheelEventsInit", &UISteeringWheelController::SteeringWheelEventsInit)
+      .method("SteeringWheelControlling", &UISteeringWheelController::SteeringWheelControlling)
+      .method("GetSteeringWheelInput", &UISteeringWheelController::GetSteeringWheelInput)
+      .method("isSteeringWheelPressed", &UISteeringWheelController::isSteeringWheelPressed)
+      .method("OnClicked", &UISteeringWheelController::OnClicked)
+      .method("Check", &UISteeringWheelController::Check)
+      .method("ChangeGear", &UISteeringWheelController::ChangeGear)
+      .method("pinterUp", &UISteeringWheelController::pinterUp);
 }

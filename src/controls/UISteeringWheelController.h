@@ -39,6 +39,8 @@
 
 class UISteeringWheelController : public eng::Behaviour, public eng::SteeringWheelSource {
  public:
+  static void bind(eng::Registry& reg);
+
   enum class ButtonType : std::int32_t {
     Start = 0,
     ABS = 1,

@@ -4,6 +4,7 @@
 
 #include "controls/ControlLayout.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/store/Prefs.h"
 
 void buttonAlpha::onStart() {
@@ -34,4 +35,12 @@ void buttonAlpha::onFrame() {
   if (eng::GameObject* b = btn.get()) ctl::fade(*b, alpha);
   eng::Prefs::setFloat(ctl::alphaKey(j), alpha);
   eng::Prefs::setFloat(ctl::alphaFlagKey(j), 1.f);
+}
+
+void buttonAlpha::bind(eng::Registry& reg) {
+  reg.type<buttonAlpha>("buttonAlpha")
+      .field("alpha", &buttonAlpha::alpha)
+      .field("volume", &buttonAlpha::volume)
+      .field("btn", &buttonAlpha::btn)
+      .field("j", &buttonAlpha::j);
 }

@@ -13,6 +13,8 @@
 
 class buttonAlpha : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   float alpha = 1.f;                // the opacity last applied; fallback when none is saved
   eng::Handle<eng::Slider> volume;  // the slider
   eng::Handle<eng::GameObject> btn; // the control it fades

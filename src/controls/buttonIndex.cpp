@@ -4,6 +4,7 @@
 
 #include "controls/ControlLayout.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/store/Prefs.h"
 
 namespace {
@@ -50,4 +51,15 @@ void buttonIndex::brakedown(int number) {
 
 void buttonIndex::brakeUp() {
   if (eng::GameObject* marker = gameObject()->child(0)) marker->setActive(true);
+}
+
+void buttonIndex::bind(eng::Registry& reg) {
+  reg.type<buttonIndex>("buttonIndex")
+      .field("Buttons", &buttonIndex::Buttons)
+      .field("AlphaSliders", &buttonIndex::AlphaSliders)
+      .field("ScaleSliders", &buttonIndex::ScaleSliders)
+      .method("brakedown", &buttonIndex::brakedown)
+      .method("brakeUp", &buttonIndex::brakeUp)
+      .method("DummySliders", &buttonIndex::DummySliders);
+  reg.staticField("buttonIndex.i", &buttonIndex::i);
 }

@@ -17,6 +17,8 @@
 
 class buttonIndex : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<eng::Handle<eng::GameObject>> Buttons;       // the ten controls; first child: marker
   std::vector<eng::Handle<eng::GameObject>> AlphaSliders;  // entry k: opacity slider of control k
   std::vector<eng::Handle<eng::GameObject>> ScaleSliders;  // entry k: size slider of control k

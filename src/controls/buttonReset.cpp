@@ -2,6 +2,7 @@
 
 #include "controls/ControlLayout.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/store/Prefs.h"
 
 void buttonReset::onStart() {
@@ -32,4 +33,10 @@ void buttonReset::resetButton() {
     ctl::fade(*b, 1.f);
     ctl::keepOnScreen(*b);
   }
+}
+
+void buttonReset::bind(eng::Registry& reg) {
+  reg.type<buttonReset>("buttonReset")
+      .field("buttons", &buttonReset::buttons)
+      .method("resetButton", &buttonReset::resetButton);
 }

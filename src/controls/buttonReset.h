@@ -16,6 +16,8 @@
 
 class buttonReset : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<eng::Handle<eng::GameObject>> buttons;  // the controls, index order
 
   void onStart() override;

@@ -4,6 +4,7 @@
 
 #include "controls/ControlLayout.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/store/Prefs.h"
 
 void buttonScale::onStart() {
@@ -33,4 +34,12 @@ void buttonScale::onFrame() {
   if (eng::GameObject* b = btn.get()) ctl::scaleTo(*b, {alpha, alpha, ctl::kDefaultScale});
   eng::Prefs::setFloat(ctl::scaleKey(j), alpha);
   eng::Prefs::setFloat(ctl::scaleFlagKey(j), 1.f);
+}
+
+void buttonScale::bind(eng::Registry& reg) {
+  reg.type<buttonScale>("buttonScale")
+      .field("alpha", &buttonScale::alpha)
+      .field("volume", &buttonScale::volume)
+      .field("btn", &buttonScale::btn)
+      .field("j", &buttonScale::j);
 }

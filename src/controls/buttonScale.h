@@ -12,6 +12,8 @@
 
 class buttonScale : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   float alpha = 0.4166667f;         // the size last applied; fallback when none is saved
   eng::Handle<eng::Slider> volume;  // the slider
   eng::Handle<eng::GameObject> btn; // the control it scales

@@ -3,6 +3,7 @@
 #include "controls/ControlLayout.h"
 #include "controls/buttonIndex.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 
 void buttonset::onStart() {
   const bool defaults = ctl::choice() != 0.f;
@@ -28,4 +29,9 @@ void buttonset::onFrame() {
   const int i = buttonIndex::i;
   if (i < 0 || i >= static_cast<int>(buttons.size())) return;
   if (eng::GameObject* b = buttons[static_cast<size_t>(i)].get()) ctl::savePosition(i, ctl::positionOf(*b));
+}
+
+void buttonset::bind(eng::Registry& reg) {
+  reg.type<buttonset>("buttonset").field("buttons", &buttonset::buttons);
+  reg.staticField("buttonset.move", &buttonset::move);
 }

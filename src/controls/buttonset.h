@@ -14,6 +14,8 @@
 
 class buttonset : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<eng::Handle<eng::GameObject>> buttons;  // the controls, index order
   static bool move;  // a control is being dragged
 

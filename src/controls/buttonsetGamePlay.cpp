@@ -4,6 +4,7 @@
 
 #include "controls/ControlLayout.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/store/Prefs.h"
 
 float& buttonsetGamePlay::alphaSlot(int i) {
@@ -60,4 +61,27 @@ void buttonsetGamePlay::onEnable() {
   }
   for (int i = 0; i < n; ++i)
     if (eng::GameObject* b = control(i)) ctl::keepOnScreen(*b);
+}
+
+void buttonsetGamePlay::bind(eng::Registry& reg) {
+  reg.type<buttonsetGamePlay>("buttonsetGamePlay")
+      .field("alphavalue", &buttonsetGamePlay::alphavalue)
+      .field("alphavalue1", &buttonsetGamePlay::alphavalue1)
+      .field("alphavalue2", &buttonsetGamePlay::alphavalue2)
+      .field("alphavalue3", &buttonsetGamePlay::alphavalue3)
+      .field("alphavalue4", &buttonsetGamePlay::alphavalue4)
+      .field("alphavalue5", &buttonsetGamePlay::alphavalue5)
+      .field("alphavalue6", &buttonsetGamePlay::alphavalue6)
+      .field("alphavalue7", &buttonsetGamePlay::alphavalue7)
+      .field("alphavalue8", &buttonsetGamePlay::alphavalue8)
+      .field("scalevalue", &buttonsetGamePlay::scalevalue)
+      .field("scalevalue1", &buttonsetGamePlay::scalevalue1)
+      .field("scalevalue2", &buttonsetGamePlay::scalevalue2)
+      .field("scalevalue3", &buttonsetGamePlay::scalevalue3)
+      .field("scalevalue4", &buttonsetGamePlay::scalevalue4)
+      .field("scalevalue5", &buttonsetGamePlay::scalevalue5)
+      .field("scalevalue6", &buttonsetGamePlay::scalevalue6)
+      .field("scalevalue7", &buttonsetGamePlay::scalevalue7)
+      .field("scalevalue8", &buttonsetGamePlay::scalevalue8)
+      .field("btn", &buttonsetGamePlay::btn);
 }

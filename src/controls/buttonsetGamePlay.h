@@ -20,6 +20,8 @@
 
 class buttonsetGamePlay : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   // The last opacity and size read for each control (control 9 shares the
   // last pair with control 8); scratch values only.
   float alphavalue = 0, alphavalue1 = 0, alphavalue2 = 0, alphavalue3 = 0, alphavalue4 = 0, alphavalue5 = 0,

@@ -3,6 +3,7 @@
 #include "controls/buttonset.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Screen.h"
 
 bool mousedrag::handlesPointer(eng::PointerEventType t) const {
@@ -45,4 +46,9 @@ bool mousedrag::IsRectTransformInsideSreen(const eng::RectTransform* rect) const
   for (const eng::Vec2& c : rect->screenCorners())
     if (!(c.x >= 0.f && c.x < w && c.y >= 0.f && c.y < h)) return false;
   return true;
+}
+
+void mousedrag::bind(eng::Registry& reg) {
+  reg.type<mousedrag>("mousedrag")
+      .field("lastMousePosition", &mousedrag::lastMousePosition);
 }

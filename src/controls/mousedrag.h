@@ -15,6 +15,8 @@
 
 class mousedrag : public eng::Behaviour, public eng::PointerHandler {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Vec2 lastMousePosition{0};  // pointer position of the previous drag event, screen pixels
 
   void OnBeginDrag(eng::PointerEventData& e);

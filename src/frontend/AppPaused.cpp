@@ -1,5 +1,6 @@
 #include "frontend/AppPaused.h"
 
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 
 void AppPaused::onFocus(bool hasFocus) {
@@ -24,4 +25,8 @@ void AppPaused::update() {
     holding_ = false;
     eng::Time::setTimeScale(before_);
   }
+}
+
+void AppPaused::bind(eng::Registry& reg) {
+  reg.type<AppPaused>("AppPaused").field("isPaused", &AppPaused::isPaused);
 }

@@ -9,6 +9,8 @@
 
 class AppPaused : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   bool isPaused = false;
 
   void onFocus(bool hasFocus) override;

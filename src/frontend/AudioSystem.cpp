@@ -1,6 +1,7 @@
 #include "frontend/AudioSystem.h"
 
 #include "frontend/ausiosoundscript.h"
+#include "platform/core/Registry.h"
 #include "platform/store/Prefs.h"
 #include "state/SaveKeys.h"
 
@@ -46,4 +47,23 @@ void AudioSystemSet::onStart() {
     for (size_t i = 0; i < SoundClipS.size() && i < 4; ++i) setVolume(SoundClipS[i].get(), effects);
   if (saved(keys::Music00)) setVolume(AudioSystem::musicSource(MusicClip), eng::Prefs::getFloat(keys::Music));
   if (saved(keys::Sound00)) setVolume(SoundClip.get(), effects);
+}
+
+void AudioSystem::bind(eng::Registry& reg) {
+  reg.type<AudioSystem>("AudioSystem")
+      .field("Music", &AudioSystem::Music)
+      .field("Sound", &AudioSystem::Sound)
+      .field("MusicClip", &AudioSystem::MusicClip)
+      .field("SoundClip", &AudioSystem::SoundClip)
+      .field("S", &AudioSystem::S)
+      .field("volumessss", &AudioSystem::volumessss)
+      .method("Button", &AudioSystem::Button);
+}
+
+void AudioSystemSet::bind(eng::Registry& reg) {
+  reg.type<AudioSystemSet>("AudioSystemSet")
+      .field("MusicClip", &AudioSystemSet::MusicClip)
+      .field("SoundClip", &AudioSystemSet::SoundClip)
+      .field("SoundClipS", &AudioSystemSet::SoundClipS)
+      .field("Gameplay", &AudioSystemSet::Gameplay);
 }

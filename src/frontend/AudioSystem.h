@@ -12,6 +12,8 @@
 
 class AudioSystem : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::Slider> Music, Sound;
   eng::Handle<eng::AudioSource> MusicClip, SoundClip;
   int S = 0;               // 1 music slider, 2 effects slider, else none
@@ -30,6 +32,8 @@ class AudioSystem : public eng::Behaviour {
 // saved), and with Gameplay the four further effect sources too.
 class AudioSystemSet : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::AudioSource> MusicClip, SoundClip;
   std::vector<eng::Handle<eng::AudioSource>> SoundClipS;  // elements 0 to 3
   bool Gameplay = false;

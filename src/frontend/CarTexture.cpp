@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Registry.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/RenderSettings.h"
 
@@ -25,4 +26,30 @@ void GroundTextures::ChangeRandomTextures() {
   const int k = eng::Random::range(1, 7);
   const eng::MaterialRef mats[6] = {mat1, mat2, mat3, mat4, mat5, mat6};
   put(gameObject(), mats[k - 1]);
+}
+
+void CarTexture::bind(eng::Registry& reg) {
+  reg.type<CarTexture>("CarTexture")
+      .field("mat1", &CarTexture::mat1)
+      .field("mat2", &CarTexture::mat2)
+      .field("mat3", &CarTexture::mat3)
+      .field("mat4", &CarTexture::mat4)
+      .field("col1", &CarTexture::col1)
+      .field("col2", &CarTexture::col2)
+      .field("col3", &CarTexture::col3)
+      .field("col4", &CarTexture::col4)
+      .field("endPointCar", &CarTexture::endPointCar)
+      .field("fan", &CarTexture::fan)
+      .method("ChangeRandomTextures", &CarTexture::ChangeRandomTextures);
+}
+
+void GroundTextures::bind(eng::Registry& reg) {
+  reg.type<GroundTextures>("GroundTextures")
+      .field("mat1", &GroundTextures::mat1)
+      .field("mat2", &GroundTextures::mat2)
+      .field("mat3", &GroundTextures::mat3)
+      .field("mat4", &GroundTextures::mat4)
+      .field("mat5", &GroundTextures::mat5)
+      .field("mat6", &GroundTextures::mat6)
+      .method("ChangeRandomTextures", &GroundTextures::ChangeRandomTextures);
 }

@@ -9,6 +9,8 @@
 
 class CarTexture : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::MaterialRef mat1, mat2, mat3, mat4;
   eng::Color col1{1}, col2{1}, col3{1}, col4{1};
   eng::MaterialRef endPointCar, fan;
@@ -19,6 +21,8 @@ class CarTexture : public eng::Behaviour {
 
 class GroundTextures : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::MaterialRef mat1, mat2, mat3, mat4, mat5, mat6;
 
   void onStart() override { ChangeRandomTextures(); }

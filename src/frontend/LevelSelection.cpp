@@ -2,6 +2,7 @@
 
 #include "ads/MineSDKManager.h"
 #include "frontend/LevelLocks.h"
+#include "platform/core/Registry.h"
 #include "state/LevelChain.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -66,4 +67,23 @@ void LevelLockImages::onStart() {
   for (int i = 0; i <= a - 2 && i < static_cast<int>(levels.size()); ++i)
     if (eng::GameObject* g = levels[static_cast<size_t>(i)].get())
       if (auto* b = g->getComponent<eng::Button>()) b->interactable = true;
+}
+
+void LevelSelection::bind(eng::Registry& reg) {
+  reg.type<LevelSelection>("LevelSelection")
+      .field("LockImages", &LevelSelection::LockImages)
+      .field("Loading", &LevelSelection::Loading)
+      .field("audioClick", &LevelSelection::audioClick)
+      .field("truckGameUrl", &LevelSelection::truckGameUrl)
+      .field("carGameUrl", &LevelSelection::carGameUrl)
+      .method("Levels", &LevelSelection::Levels)
+      .method("Unlock", &LevelSelection::Unlock)
+      .method("Backbtn", &LevelSelection::Backbtn)
+      .method("truckGame", &LevelSelection::truckGame)
+      .method("carGame", &LevelSelection::carGame)
+      .routine("startLevel", &LevelSelection::startLevel);
+}
+
+void LevelLockImages::bind(eng::Registry& reg) {
+  reg.type<LevelLockImages>("LevelLockImages").field("levels", &LevelLockImages::levels);
 }

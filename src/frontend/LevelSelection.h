@@ -16,6 +16,8 @@
 // LevelNo (the parking level in play) lives in state/SharedStatics.h.
 class LevelSelection : public eng::Behaviour, public shared::LevelSelection {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<eng::Handle<eng::GameObject>> LockImages;
   eng::Handle<eng::GameObject> Loading;
   eng::Handle<eng::AudioSource> audioClick;
@@ -36,6 +38,8 @@ class LevelSelection : public eng::Behaviour, public shared::LevelSelection {
 // interactable (the key is never written, so it reads 0 and nothing changes).
 class LevelLockImages : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<eng::Handle<eng::GameObject>> levels;
   void onStart() override;
 };

@@ -8,6 +8,8 @@
 
 class Loading : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::string SceneName;
 
   void onStart() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
@@ -20,4 +21,10 @@ void LoadingBarFill::onFrame() {
   if (!a || !a->enabled()) return;
   elapsed_ += realTime ? eng::Time::unscaledDeltaTime() : eng::Time::deltaTime();
   setFill(gameObject(), seconds > 0 ? std::clamp(elapsed_ / seconds, 0.f, 1.f) : 1.f);
+}
+
+void LoadingBarFill::bind(eng::Registry& reg) {
+  reg.type<LoadingBarFill>("LoadingBarFill")
+      .field("seconds", &LoadingBarFill::seconds)
+      .field("realTime", &LoadingBarFill::realTime);
 }

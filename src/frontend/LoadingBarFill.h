@@ -8,6 +8,8 @@
 
 class LoadingBarFill : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   float seconds = 4.f;
   bool realTime = false;
 

@@ -1,6 +1,7 @@
 #include "frontend/OnlinePlayerSelection.h"
 
 #include "platform/core/Random.h"
+#include "platform/core/Registry.h"
 #include "platform/store/Prefs.h"
 #include "state/SaveKeys.h"
 
@@ -50,4 +51,15 @@ eng::Routine OnlinePlayerSelection::cycle() {
       t->text = AiNames[static_cast<size_t>(pick - 1)];
       t->localize = false;
     }
+}
+
+void OnlinePlayerSelection::bind(eng::Registry& reg) {
+  reg.type<OnlinePlayerSelection>("OnlinePlayerSelection")
+      .field("AiPlayers", &OnlinePlayerSelection::AiPlayers)
+      .field("PlayerName", &OnlinePlayerSelection::PlayerName)
+      .field("AiName", &OnlinePlayerSelection::AiName)
+      .field("AiNames", &OnlinePlayerSelection::AiNames)
+      .field("pick", &OnlinePlayerSelection::pick)
+      .method("SelectRandomAi", &OnlinePlayerSelection::SelectRandomAi)
+      .routine("cycle", &OnlinePlayerSelection::cycle);
 }

@@ -13,6 +13,8 @@
 
 class OnlinePlayerSelection : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<eng::Handle<eng::GameObject>> AiPlayers;  // 8 portraits; k belongs to name k
   eng::Handle<eng::Text> PlayerName, AiName;
   std::vector<std::string> AiNames;

@@ -6,6 +6,7 @@
 #include "controls/TiltSteering.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "state/PlayerSettings.h"
 
 namespace {
@@ -79,4 +80,24 @@ void SettingsChoices::showChoices() {
   mark(viewButtons, other ? -1 : saved, chosenColor, otherColor);
   const std::string lang = settings::language();
   mark(languageButtons, lang == "en" ? 0 : lang == "zh-Hans" ? 1 : -1, chosenColor, otherColor);
+}
+
+void SettingsChoices::bind(eng::Registry& reg) {
+  reg.type<SettingsChoices>("SettingsChoices")
+      .field("steeringButtons", &SettingsChoices::steeringButtons)
+      .field("tiltButton", &SettingsChoices::tiltButton)
+      .field("calibrateButton", &SettingsChoices::calibrateButton)
+      .field("sensitivitySlider", &SettingsChoices::sensitivitySlider)
+      .field("sensitivityText", &SettingsChoices::sensitivityText)
+      .field("speedButtons", &SettingsChoices::speedButtons)
+      .field("viewButtons", &SettingsChoices::viewButtons)
+      .field("languageButtons", &SettingsChoices::languageButtons)
+      .field("chosenColor", &SettingsChoices::chosenColor)
+      .field("otherColor", &SettingsChoices::otherColor)
+      .method("SetSteering", &SettingsChoices::SetSteering)
+      .method("Calibrate", &SettingsChoices::Calibrate)
+      .method("SetSensitivity", &SettingsChoices::SetSensitivity)
+      .method("SetSpeedUnit", &SettingsChoices::SetSpeedUnit)
+      .method("SetView", &SettingsChoices::SetView)
+      .method("SetLanguage", &SettingsChoices::SetLanguage);
 }

@@ -16,6 +16,8 @@
 
 class SettingsChoices : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<eng::Handle<eng::Image>> steeringButtons;  // wheel, buttons, tilt
   eng::Handle<eng::GameObject> tiltButton;               // shown only where there is a sensor
   eng::Handle<eng::GameObject> calibrateButton;          // beside it, and shown with it

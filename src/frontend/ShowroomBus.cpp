@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/graphics/MeshRenderer.h"
 
 namespace {
@@ -100,4 +101,11 @@ void ShowroomBus::apply(eng::GameObject& bus, const BusDefinition& def) {
     }
     w->transform().setLocalPosition({def.Wheels[i].x, def.WheelRadius, def.Wheels[i].z});
   }
+}
+
+void ShowroomBus::bind(eng::Registry& reg) {
+  reg.type<ShowroomBus>("ShowroomBus")
+      .field("body", &ShowroomBus::body)
+      .field("garageBus", &ShowroomBus::garageBus)
+      .field("built", &ShowroomBus::built);
 }

@@ -5,6 +5,8 @@
 
 class SoundController : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   void onEnable() override;
   void onDisable() override;
 };

@@ -7,6 +7,8 @@
 
 class Turntable : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   float degreesPerSecond = 12.f;
   eng::Vec3 axis{0, 1, 0};  // in the object's own space
   void onFrame() override;

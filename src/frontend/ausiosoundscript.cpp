@@ -1,5 +1,6 @@
 #include "frontend/ausiosoundscript.h"
 
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 
 eng::Handle<eng::GameObject> ausiosoundscript::kept_;
@@ -20,4 +21,8 @@ void ausiosoundscript::onDestroy() {
 eng::AudioSource* ausiosoundscript::music() {
   eng::GameObject* go = kept_.get();
   return go ? go->getComponent<eng::AudioSource>() : nullptr;
+}
+
+void ausiosoundscript::bind(eng::Registry& reg) {
+  reg.type<ausiosoundscript>("ausiosoundscript");
 }

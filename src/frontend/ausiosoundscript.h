@@ -9,6 +9,8 @@
 
 class ausiosoundscript : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   void onCreate() override;
   void onDestroy() override;
 

@@ -1,6 +1,7 @@
 #include "frontend/colorSelection1.h"
 
 #include "ads/MineSDKManager.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
 
@@ -59,4 +60,40 @@ void colorSelection::sondOff() { eng::setActive(sond, true); }
 eng::Routine colorSelection::hideSond() {
   co_await eng::WaitSeconds(2.f);
   eng::setActive(sond, false);
+}
+
+void colorSelection1::bind(eng::Registry& reg) {
+  reg.type<colorSelection1>("colorSelection1")
+      .field("mat", &colorSelection1::mat)
+      .field("sond", &colorSelection1::sond)
+      .field("bTick", &colorSelection1::bTick)
+      .field("rTick", &colorSelection1::rTick)
+      .field("gTick", &colorSelection1::gTick)
+      .field("yTick", &colorSelection1::yTick)
+      .field("cTick", &colorSelection1::cTick)
+      .field("texVehicle1", &colorSelection1::texVehicle1)
+      .field("texVehicle2", &colorSelection1::texVehicle2)
+      .field("texVehicle3", &colorSelection1::texVehicle3)
+      .field("texVehicle4", &colorSelection1::texVehicle4)
+      .field("texVehicle5", &colorSelection1::texVehicle5)
+      .field("numInters", &colorSelection1::numInters)
+      .method("colRed", &colorSelection1::colRed)
+      .method("colgren", &colorSelection1::colgren)
+      .method("colpurpal", &colorSelection1::colpurpal)
+      .method("colyellow", &colorSelection1::colyellow)
+      .method("colblue", &colorSelection1::colblue)
+      .method("back", &colorSelection1::back);
+}
+
+void colorSelection::bind(eng::Registry& reg) {
+  reg.type<colorSelection>("colorSelection")
+      .field("mat", &colorSelection::mat)
+      .field("sond", &colorSelection::sond)
+      .method("colRed", &colorSelection::colRed)
+      .method("colgren", &colorSelection::colgren)
+      .method("colpurpal", &colorSelection::colpurpal)
+      .method("colyellow", &colorSelection::colyellow)
+      .method("colblue", &colorSelection::colblue)
+      .method("sondONff", &colorSelection::sondONff)
+      .method("sondOff", &colorSelection::sondOff);
 }

@@ -17,6 +17,8 @@
 // selectedVehicleNo (the paint scheme) lives in state/SharedStatics.h.
 class colorSelection1 : public eng::Behaviour, public shared::colorSelection1 {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<eng::MaterialRef> mat;  // 0: the bus body
   eng::Handle<eng::GameObject> sond;
   eng::Handle<eng::GameObject> bTick, rTick, gTick, yTick, cTick;
@@ -47,6 +49,8 @@ class colorSelection1 : public eng::Behaviour, public shared::colorSelection1 {
 // colorSelection: a plain colour picker that tints mat[0]'s "_Color".
 class colorSelection : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<eng::MaterialRef> mat;
   eng::Handle<eng::GameObject> sond;
 

@@ -2,6 +2,7 @@
 
 #include "frontend/colorSelection1.h"
 #include "platform/core/Application.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
@@ -29,4 +30,14 @@ eng::Routine fistScene::boot() {
     if (auto* a = bar->getComponent<eng::Animator>()) a->setEnabled(true);
   co_await eng::WaitRealSeconds(4.f);  // "Loading..." counts real time, focused or not
   eng::World::loadScene("mainMenu");
+}
+
+void fistScene::bind(eng::Registry& reg) {
+  reg.type<fistScene>("fistScene")
+      .field("permissionpannel", &fistScene::permissionpannel)
+      .field("fillbar", &fistScene::fillbar)
+      .field("privacyUrl", &fistScene::privacyUrl)
+      .method("acceptpermission", &fistScene::acceptpermission)
+      .method("viewpermissions", &fistScene::viewpermissions)
+      .routine("boot", &fistScene::boot);
 }

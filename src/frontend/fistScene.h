@@ -15,6 +15,8 @@
 
 class fistScene : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::GameObject> permissionpannel;  // privacy consent panel
   eng::Handle<eng::GameObject> fillbar;           // loading bar; its Animator is switched on
   std::string privacyUrl = "https://citybus-games.example.com/privacy.html";

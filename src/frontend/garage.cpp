@@ -2,6 +2,7 @@
 
 #include "ads/MineSDKManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
@@ -149,4 +150,22 @@ void garage::freeCoinsVideo() {
     if (garage* g = self.get()) g->show(g->Panels, 3, false);
     eng::Log::info("garage: a video paid " + std::to_string(amount) + " coins");
   });
+}
+
+void garage::bind(eng::Registry& reg) {
+  reg.type<garage>("garage")
+      .field("Panels", &garage::Panels)
+      .field("Buses", &garage::Buses)
+      .field("cameras", &garage::cameras)
+      .field("LockBtns", &garage::LockBtns)
+      .field("MainCam", &garage::MainCam)
+      .field("loadingpanel", &garage::loadingpanel)
+      .field("coinbar", &garage::coinbar)
+      .field("i", &garage::i)
+      .field("TotalCoins", &garage::TotalCoins)
+      .field("VideoCoins", &garage::VideoCoins)
+      .method("StoreFunction", &garage::StoreFunction)
+      .method("freeCoinsVideo", &garage::freeCoinsVideo)
+      .routine("loading", &garage::loading);
+  reg.staticField("garage.BusIndex", &garage::BusIndex);
 }

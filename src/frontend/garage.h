@@ -19,6 +19,8 @@
 
 class garage : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   static int BusIndex;  // the last bought (or free) bus put on display
 
   // 0 shown again on purchaseOK, 2 purchase confirmation, 3 coins short,

@@ -2,6 +2,7 @@
 
 #include "ads/MineSDKManager.h"
 #include "frontend/LevelLocks.h"
+#include "platform/core/Registry.h"
 #include "state/LevelChain.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -65,3 +66,22 @@ void levelPlay::shotingGame() { eng::Application::openURL(shotingGameUrl); }
 void levelPlay::carGame() { eng::Application::openURL(carGameUrl); }
 void levelPlay::armyGame() { eng::Application::openURL(armyGameUrl); }
 void levelPlay::truckParking() { eng::Application::openURL(truckParkingUrl); }
+
+void levelPlay::bind(eng::Registry& reg) {
+  reg.type<levelPlay>("levelPlay")
+      .field("LockImages", &levelPlay::LockImages)
+      .field("Loading", &levelPlay::Loading)
+      .field("audioClick", &levelPlay::audioClick)
+      .field("shotingGameUrl", &levelPlay::shotingGameUrl)
+      .field("carGameUrl", &levelPlay::carGameUrl)
+      .field("armyGameUrl", &levelPlay::armyGameUrl)
+      .field("truckParkingUrl", &levelPlay::truckParkingUrl)
+      .method("Levels", &levelPlay::Levels)
+      .method("Unlock", &levelPlay::Unlock)
+      .method("Backbtn", &levelPlay::Backbtn)
+      .method("shotingGame", &levelPlay::shotingGame)
+      .method("carGame", &levelPlay::carGame)
+      .method("armyGame", &levelPlay::armyGame)
+      .method("truckParking", &levelPlay::truckParking)
+      .routine("startLevel", &levelPlay::startLevel);
+}

@@ -17,6 +17,8 @@
 // LevelNo1 (the route level in play) lives in state/SharedStatics.h.
 class levelPlay : public eng::Behaviour, public shared::levelPlay {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<eng::Handle<eng::GameObject>> LockImages;  // n: the lock of level n + 1
   eng::Handle<eng::GameObject> Loading;                  // loading overlay
   eng::Handle<eng::AudioSource> audioClick;

@@ -1,5 +1,6 @@
 #include "frontend/loadingON.h"
 
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 
 void loadingON::onStart() { startRoutine("loading"); }
@@ -7,4 +8,8 @@ void loadingON::onStart() { startRoutine("loading"); }
 eng::Routine loadingON::loading() {
   co_await eng::WaitRealSeconds(6.f);
   eng::World::loadScene("mainMenu");
+}
+
+void loadingON::bind(eng::Registry& reg) {
+  reg.type<loadingON>("loadingON").routine("loading", &loadingON::loading);
 }

@@ -6,6 +6,8 @@
 
 class loadingON : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   void onStart() override;
   eng::Routine loading();
 };

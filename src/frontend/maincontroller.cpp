@@ -2,6 +2,7 @@
 
 #include "ads/MineSDKManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
@@ -55,3 +56,51 @@ void maincontroller::openGarage() { eng::World::loadScene("garage"); }
 void maincontroller::openControls() { eng::World::loadScene("controlLayout"); }
 
 void GameAdsLinks::CarStunt_GameLink() { eng::Application::openURL(url); }
+
+void maincontroller::bind(eng::Registry& reg) {
+  reg.type<maincontroller>("maincontroller")
+      .field("car", &maincontroller::car)
+      .field("mini", &maincontroller::mini)
+      .field("truckpark", &maincontroller::truckpark)
+      .field("armytruck", &maincontroller::armytruck)
+      .field("settingDia", &maincontroller::settingDia)
+      .field("musicoff", &maincontroller::musicoff)
+      .field("musicon", &maincontroller::musicon)
+      .field("lvlLoading", &maincontroller::lvlLoading)
+      .field("exitDia", &maincontroller::exitDia)
+      .field("storeDetailsUrl", &maincontroller::storeDetailsUrl)
+      .field("privacyUrl", &maincontroller::privacyUrl)
+      .field("moreAppUrl", &maincontroller::moreAppUrl)
+      .field("miniPubUrl", &maincontroller::miniPubUrl)
+      .field("truckGameUrl", &maincontroller::truckGameUrl)
+      .field("carGameUrl", &maincontroller::carGameUrl)
+      .field("armyGameUrl", &maincontroller::armyGameUrl)
+      .field("busAGameUrl", &maincontroller::busAGameUrl)
+      .field("truckParkingUrl", &maincontroller::truckParkingUrl)
+      .method("play", &maincontroller::play)
+      .method("rate", &maincontroller::rate)
+      .method("privacy", &maincontroller::privacy)
+      .method("moreApp", &maincontroller::moreApp)
+      .method("miniPub", &maincontroller::miniPub)
+      .method("truckGame", &maincontroller::truckGame)
+      .method("carGame", &maincontroller::carGame)
+      .method("armyGame", &maincontroller::armyGame)
+      .method("busAGame", &maincontroller::busAGame)
+      .method("truckParking", &maincontroller::truckParking)
+      .method("settings", &maincontroller::settings)
+      .method("settingclose", &maincontroller::settingclose)
+      .method("musicOnn", &maincontroller::musicOnn)
+      .method("musicOfff", &maincontroller::musicOfff)
+      .method("exit", &maincontroller::exit)
+      .method("no", &maincontroller::no)
+      .method("yes", &maincontroller::yes)
+      .method("openGarage", &maincontroller::openGarage)
+      .method("openControls", &maincontroller::openControls);
+  reg.staticField("maincontroller.dmusic", &maincontroller::dmusic);
+}
+
+void GameAdsLinks::bind(eng::Registry& reg) {
+  reg.type<GameAdsLinks>("GameAdsLinks")
+      .field("url", &GameAdsLinks::url)
+      .method("CarStunt_GameLink", &GameAdsLinks::CarStunt_GameLink);
+}

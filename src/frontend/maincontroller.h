@@ -13,6 +13,8 @@
 
 class maincontroller : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   static bool dmusic;  // the main menu has already forced "Sound" to 1 in this run
 
   eng::Handle<eng::GameObject> car, mini, truckpark, armytruck;  // promotion tiles
@@ -56,6 +58,8 @@ class maincontroller : public eng::Behaviour {
 // maker's games.
 class GameAdsLinks : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::string url = "https://play.google.com/store/apps/details?id=com.citybus.carstunt";
   void CarStunt_GameLink();
 };

@@ -10,6 +10,8 @@
 
 class modeSelection : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::GameObject> load;  // loading overlay
   std::string miniPubUrl = "https://play.google.com/store/apps/details?id=com.citybus.minipub";
   std::string carGameUrl = "https://play.google.com/store/apps/details?id=com.citybus.carracer";

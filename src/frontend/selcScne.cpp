@@ -1,6 +1,11 @@
 #include "frontend/selcScne.h"
 
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 
 void selcScne::selet() { eng::World::loadScene("LevelPlay"); }
 void selcScne::back() { eng::World::loadScene("mainMenu"); }
+
+void selcScne::bind(eng::Registry& reg) {
+  reg.type<selcScne>("selcScne").method("selet", &selcScne::selet).method("back", &selcScne::back);
+}

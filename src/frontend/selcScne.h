@@ -5,6 +5,8 @@
 
 class selcScne : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   void selet();
   void back();
 };

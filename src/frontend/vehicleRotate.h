@@ -5,5 +5,7 @@
 
 class vehicleRotate : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   void onFrame() override;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
@@ -95,4 +96,33 @@ void vehicleSelection::openCoins() { eng::setActive(insufficientDia, true); }
 void vehicleSelection::getmorecoins() {
   eng::Prefs::setInt(keys::TotalCoins, eng::Prefs::getInt(keys::TotalCoins) + 100);
   eng::setActive(insufficientDia, false);
+}
+
+void vehicleSelection::bind(eng::Registry& reg) {
+  reg.type<vehicleSelection>("vehicleSelection")
+      .field("Vehicles", &vehicleSelection::Vehicles)
+      .field("loading", &vehicleSelection::loading)
+      .field("insufficientDia", &vehicleSelection::insufficientDia)
+      .field("Canvas1", &vehicleSelection::Canvas1)
+      .field("Canvas2", &vehicleSelection::Canvas2)
+      .field("Canvas3", &vehicleSelection::Canvas3)
+      .field("txtCoins", &vehicleSelection::txtCoins)
+      .field("busName", &vehicleSelection::busName)
+      .field("lockedDia", &vehicleSelection::lockedDia)
+      .field("vehicle", &vehicleSelection::vehicle)
+      .field("selectedVehicleNo", &vehicleSelection::selectedVehicleNo)
+      .field("TotalCoins", &vehicleSelection::TotalCoins)
+      .field("Bike1Price", &vehicleSelection::Bike1Price)
+      .field("Bike2Price", &vehicleSelection::Bike2Price)
+      .field("Bike3Price", &vehicleSelection::Bike3Price)
+      .method("next", &vehicleSelection::next)
+      .method("Previous", &vehicleSelection::Previous)
+      .method("Select", &vehicleSelection::Select)
+      .method("Back", &vehicleSelection::Back)
+      .method("close", &vehicleSelection::close)
+      .method("getmorecoins", &vehicleSelection::getmorecoins)
+      .method("openCoins", &vehicleSelection::openCoins)
+      .method("openPaint", &vehicleSelection::openPaint)
+      .method("closeLocked", &vehicleSelection::closeLocked)
+      .method("openGarage", &vehicleSelection::openGarage);
 }

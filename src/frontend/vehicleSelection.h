@@ -17,6 +17,8 @@
 
 class vehicleSelection : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<eng::Handle<eng::GameObject>> Vehicles;
   eng::Handle<eng::GameObject> loading;          // overlay shown on Select
   eng::Handle<eng::GameObject> insufficientDia;  // coins dialog

@@ -3,6 +3,7 @@
 #include "missions/uiButtons.h"
 #include "missions/FailReason.h"
 #include "missions/MissionPanels.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 
 void AddTime::onEnable() {
@@ -23,3 +24,13 @@ void AddTime::rewarded() {
 }
 
 void AddTime::close() { mission::closeTimeUp(gameObject(), fsil, timedOut_, true); }
+
+void AddTime::bind(eng::Registry& reg) {
+  reg.type<AddTime>("AddTime")
+      .field("timetText", &AddTime::timetText)
+      .field("uiButtons", &AddTime::uiButtons)
+      .field("fsil", &AddTime::fsil)
+      .field("timer", &AddTime::timer)
+      .method("AdsTime", &AddTime::AdsTime)
+      .method("close", &AddTime::close);
+}

@@ -13,6 +13,8 @@ class uiButtons;
 
 class AddTime : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   // --- scene-set fields ---
   eng::Handle<eng::Text> timetText;    // the panel's seconds display
   eng::Handle<::uiButtons> uiButtons;  // the parking controller whose countdown gets the time

@@ -2,6 +2,7 @@
 
 #include "missions/GameControl.h"
 #include "missions/MissionPanels.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 
 void AddTime1::onEnable() { mission::openTimeUp(timer, timedOut_); }
@@ -17,3 +18,13 @@ void AddTime1::rewarded() {
 }
 
 void AddTime1::close() { mission::closeTimeUp(gameObject(), fsil, timedOut_, true); }
+
+void AddTime1::bind(eng::Registry& reg) {
+  reg.type<AddTime1>("AddTime1")
+      .field("timetText", &AddTime1::timetText)
+      .field("uiButtons", &AddTime1::uiButtons)
+      .field("fsil", &AddTime1::fsil)
+      .field("timer", &AddTime1::timer)
+      .method("AdsTime", &AddTime1::AdsTime)
+      .method("close", &AddTime1::close);
+}

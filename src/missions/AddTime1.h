@@ -13,6 +13,8 @@ class GameControl;
 
 class AddTime1 : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   // --- scene-set fields ---
   eng::Handle<eng::Text> timetText;       // the panel's seconds display
   eng::Handle<GameControl> uiButtons;     // the route controller whose countdown gets the time

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -83,4 +84,8 @@ void BusBody::apply(eng::GameObject& bus, const BusDefinition& def) {
     for (auto& c : wp->children()) shift(c.get(), doorShift);
   shift(bus.findChild("CarSensor"), def.HalfLength() - city.HalfLength());
   shift(bus.findChild("Horn"), def.HalfLength() - city.HalfLength());
+}
+
+void BusBody::bind(eng::Registry& reg) {
+  reg.type<BusBody>("BusBody").field("body", &BusBody::body).field("built", &BusBody::built);
 }

@@ -12,6 +12,8 @@
 
 class BusBody : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   // Scene-set: the body to build (-1: the one saved as driven).
   int body = -1;
   // The body built, once created.

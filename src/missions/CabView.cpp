@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -171,4 +172,31 @@ void CabView::onFrame() {
     const float k = doorSlide > 0.f ? doorOpen_ / doorSlide : 0.f;
     d->transform().setLocalPosition(doorClosed_ + eng::Vec3(out * k, 0.f, -doorOpen_));
   }
+}
+
+void CabView::bind(eng::Registry& reg) {
+  reg.type<CabView>("CabView")
+      .field("view", &CabView::view)
+      .field("dashboard", &CabView::dashboard)
+      .field("wheel", &CabView::wheel)
+      .field("mirrorLeft", &CabView::mirrorLeft)
+      .field("mirrorRight", &CabView::mirrorRight)
+      .field("rearCamera", &CabView::rearCamera)
+      .field("stopCameras", &CabView::stopCameras)
+      .field("door", &CabView::door)
+      .field("doorSlide", &CabView::doorSlide)
+      .field("doorSpeed", &CabView::doorSpeed)
+      .field("pillarLeft", &CabView::pillarLeft)
+      .field("pillarRight", &CabView::pillarRight)
+      .field("header", &CabView::header)
+      .field("shell", &CabView::shell)
+      .field("wheelTurn", &CabView::wheelTurn)
+      .field("wheelTilt", &CabView::wheelTilt)
+      .field("lookPitch", &CabView::lookPitch)
+      .field("doorLook", &CabView::doorLook)
+      .field("lookSpeed", &CabView::lookSpeed)
+      .method("wheelAngle", &CabView::wheelAngle)
+      .method("headYaw", &CabView::headYaw)
+      .method("atStop", &CabView::atStop)
+      .method("doorOpening", &CabView::doorOpening);
 }

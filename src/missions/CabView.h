@@ -28,6 +28,8 @@ class VehicleController;
 
 class CabView : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::GameObject> view;        // the driver's-seat camera object
   eng::Handle<eng::GameObject> dashboard;   // under this object
   eng::Handle<eng::GameObject> wheel;       // turns about its own up axis

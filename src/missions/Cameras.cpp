@@ -5,6 +5,7 @@
 #include "ads/MineSDKManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "state/PlayerSettings.h"
 
@@ -78,4 +79,30 @@ void camer::onFrame() {
 
 void cameraTaregt::onFrame() {
   if (eng::GameObject* t = tragetPlayer.get()) transform().lookAt(t->transform().position());
+}
+
+void ChangeCam::bind(eng::Registry& reg) {
+  reg.type<ChangeCam>("ChangeCam")
+      .field("mainCam", &ChangeCam::mainCam)
+      .field("cam1", &ChangeCam::cam1)
+      .field("cam2", &ChangeCam::cam2)
+      .field("cam3", &ChangeCam::cam3)
+      .field("driverCam", &ChangeCam::driverCam)
+      .method("CameraChanging", &ChangeCam::CameraChanging);
+}
+
+void camerascript::bind(eng::Registry& reg) {
+  reg.type<camerascript>("camerascript")
+      .field("Allcameras", &camerascript::Allcameras)
+      .field("i", &camerascript::i)
+      .field("driverCam", &camerascript::driverCam)
+      .method("camerabtn", &camerascript::camerabtn);
+}
+
+void camer::bind(eng::Registry& reg) {
+  reg.type<camer>("camer").field("cameraobject", &camer::cameraobject);
+}
+
+void cameraTaregt::bind(eng::Registry& reg) {
+  reg.type<cameraTaregt>("cameraTaregt").field("tragetPlayer", &cameraTaregt::tragetPlayer);
 }

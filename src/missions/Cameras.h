@@ -19,6 +19,8 @@
 
 class ChangeCam : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::GameObject> mainCam, cam1, cam2, cam3;
   eng::Handle<eng::GameObject> driverCam;  // the driver's seat; none: the cycle of four
 
@@ -36,6 +38,8 @@ class ChangeCam : public eng::Behaviour {
 
 class camerascript : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<eng::Handle<eng::GameObject>> Allcameras;
   int i = 0;  // 0..2 an element of Allcameras, 3 the driver's seat
   eng::Handle<eng::GameObject> driverCam;  // the driver's seat; none: 0 -> 1 -> 2 -> 0
@@ -50,6 +54,8 @@ class camerascript : public eng::Behaviour {
 
 class camer : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::GameObject> cameraobject;
 
   void onStart() override;
@@ -58,6 +64,8 @@ class camer : public eng::Behaviour {
 
 class cameraTaregt : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::GameObject> tragetPlayer;
 
   void onFrame() override;

@@ -5,6 +5,7 @@
 
 #include "missions/RouteTally.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/PlayerSettings.h"
@@ -46,4 +47,13 @@ void DriveHud::onFrame() {
       t->setText("Stops {done}/{total}", {{"done", std::to_string(tally->stopsDone)}, {"total", std::to_string(tally->stops)}});
     if (eng::Text* t = passengersText.get()) t->setText("On board {count}", {{"count", std::to_string(tally->onBoard)}});
   }
+}
+
+void DriveHud::bind(eng::Registry& reg) {
+  reg.type<DriveHud>("DriveHud")
+      .field("speedText", &DriveHud::speedText)
+      .field("unitText", &DriveHud::unitText)
+      .field("gearText", &DriveHud::gearText)
+      .field("stopsText", &DriveHud::stopsText)
+      .field("passengersText", &DriveHud::passengersText);
 }

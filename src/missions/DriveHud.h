@@ -17,6 +17,8 @@ class VehicleController;
 
 class DriveHud : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::Text> speedText;       // "42"
   eng::Handle<eng::Text> unitText;        // "km/h" or "mph"
   eng::Handle<eng::Text> gearText;        // "3", "R", "N"

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 
 std::string FailReason::line(const std::string& why) {
   if (why == "hits") return "Three hits: the bus is too damaged to go on.";
@@ -22,4 +23,11 @@ void FailReason::set(const std::string& why) {
 void FailReason::onEnable() {
   const std::string text = line(reason);
   if (eng::Text* t = label.get(); t && !text.empty()) t->text = text;
+}
+
+void FailReason::bind(eng::Registry& reg) {
+  reg.type<FailReason>("FailReason")
+      .field("label", &FailReason::label)
+      .field("reason", &FailReason::reason)
+      .method("set", &FailReason::set);
 }

@@ -13,6 +13,8 @@
 
 class FailReason : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::Text> label;  // the panel's message line
   std::string reason;            // "hits", "hazard", "time"; empty: the scene's text stays
 

@@ -5,6 +5,7 @@
 #include "missions/MissionControl.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -145,3 +146,53 @@ void GameControl::miniPub() { eng::Application::openURL(miniPubUrl); }
 void GameControl::truckGame() { eng::Application::openURL(truckGameUrl); }
 void GameControl::busAGame() { eng::Application::openURL(busAGameUrl); }
 void GameControl::truckParking() { eng::Application::openURL(truckParkingUrl); }
+
+void GameControl::bind(eng::Registry& reg) {
+  reg.type<GameControl>("GameControl")
+      .field("texVehicle1", &GameControl::texVehicle1)
+      .field("texVehicle2", &GameControl::texVehicle2)
+      .field("texVehicle3", &GameControl::texVehicle3)
+      .field("texVehicle4", &GameControl::texVehicle4)
+      .field("texVehicle5", &GameControl::texVehicle5)
+      .field("mat1", &GameControl::mat1)
+      .field("Levels", &GameControl::Levels)
+      .field("position", &GameControl::position)
+      .field("job", &GameControl::job)
+      .field("lvlLoading", &GameControl::lvlLoading)
+      .field("AdLoadingSprite", &GameControl::AdLoadingSprite)
+      .field("btnNext", &GameControl::btnNext)
+      .field("pauseDia", &GameControl::pauseDia)
+      .field("buttons", &GameControl::buttons)
+      .field("streeng", &GameControl::streeng)
+      .field("m_MyAudioSource", &GameControl::m_MyAudioSource)
+      .field("timerText", &GameControl::timerText)
+      .field("addTime", &GameControl::addTime)
+      .field("controlsCanvas", &GameControl::controlsCanvas)
+      .field("bus", &GameControl::bus)
+      .field("miniPubUrl", &GameControl::miniPubUrl)
+      .field("truckGameUrl", &GameControl::truckGameUrl)
+      .field("busAGameUrl", &GameControl::busAGameUrl)
+      .field("truckParkingUrl", &GameControl::truckParkingUrl)
+      .field("timer", &GameControl::timer)
+      .method("okButon", &GameControl::okButon)
+      .method("restart", &GameControl::restart)
+      .method("restart1", &GameControl::restart1)
+      .method("AdsAddTim", &GameControl::AdsAddTim)
+      .method("AddTimer", &GameControl::AddTimer)
+      .method("pause", &GameControl::pause)
+      .method("resume", &GameControl::resume)
+      .method("next", &GameControl::next)
+      .method("level", &GameControl::level)
+      .method("home", &GameControl::home)
+      .method("AdsLoading", &GameControl::AdsLoading)
+      .method("btns", &GameControl::btns)
+      .method("strng", &GameControl::strng)
+      .method("miniPub", &GameControl::miniPub)
+      .method("truckGame", &GameControl::truckGame)
+      .method("busAGame", &GameControl::busAGame)
+      .method("truckParking", &GameControl::truckParking)
+      .routine("pauseLater", &GameControl::pauseLater)
+      .routine("loadNext", &GameControl::loadNext)
+      .routine("AdsLoadingoff", &GameControl::AdsLoadingoff);
+  reg.staticField("GameControl.addtime", &GameControl::addtime);
+}

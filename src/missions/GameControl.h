@@ -17,6 +17,8 @@
 
 class GameControl : public eng::Behaviour, public shared::GameControl {
  public:
+  static void bind(eng::Registry& reg);
+
   // Shared across scenes for the whole run (isTimer, which the ad panels turn
   // off, is in state/SharedStatics.h; addtime is defined in missions/Statics.cpp).
   static float addtime;   // seconds added to the countdown at the next start

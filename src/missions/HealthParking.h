@@ -9,6 +9,8 @@
 
 class HealthParking : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::Slider> HealthBarslider;  // the health slider
   eng::Handle<eng::GameObject> fillarea;     // object with the slider's fill Image
 

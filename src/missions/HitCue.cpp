@@ -1,6 +1,7 @@
 #include "missions/HitCue.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -61,4 +62,17 @@ void HitCue::onFrame() {
       rect->scale = eng::Vec3(1.4f * shrinkLeft / shrinkSeconds);
     }
   }
+}
+
+void HitCue::bind(eng::Registry& reg) {
+  reg.type<HitCue>("HitCue")
+      .field("flash", &HitCue::flash)
+      .field("knock", &HitCue::knock)
+      .field("lostLife", &HitCue::lostLife)
+      .field("flashSeconds", &HitCue::flashSeconds)
+      .field("shrinkSeconds", &HitCue::shrinkSeconds)
+      .field("flashAlpha", &HitCue::flashAlpha)
+      .field("flashLeft", &HitCue::flashLeft)
+      .field("shrinkLeft", &HitCue::shrinkLeft)
+      .field("hits", &HitCue::hits);
 }

@@ -14,6 +14,8 @@
 
 class HitCue : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   // --- scene-set fields ---
   eng::Handle<eng::GameObject> flash;          // the edge bars (children with an Image)
   eng::Handle<eng::AudioSource> knock;         // the knock sound

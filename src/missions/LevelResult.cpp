@@ -9,6 +9,7 @@
 #include "missions/uiButtons.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
@@ -59,4 +60,17 @@ void LevelResult::onEnable() {
     if (eng::GameObject* s = stars[k].get())
       if (auto* img = s->getComponent<eng::Image>())
         img->color = static_cast<int>(k) < starCount ? eng::Color{1.f, 0.78f, 0.15f, 1.f} : eng::Color{0.3f, 0.33f, 0.42f, 1.f};
+}
+
+void LevelResult::bind(eng::Registry& reg) {
+  reg.type<LevelResult>("LevelResult")
+      .field("timeText", &LevelResult::timeText)
+      .field("hitsText", &LevelResult::hitsText)
+      .field("coinsText", &LevelResult::coinsText)
+      .field("stars", &LevelResult::stars)
+      .field("paid", &LevelResult::paid)
+      .field("hits", &LevelResult::hits)
+      .field("secondsLeft", &LevelResult::secondsLeft)
+      .field("starCount", &LevelResult::starCount)
+      .field("coins", &LevelResult::coins);
 }

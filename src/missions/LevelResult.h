@@ -34,6 +34,8 @@ Reward rewardFor(int hits, float timeLeft);
 
 class LevelResult : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   // --- scene-set fields ---
   eng::Handle<eng::Text> timeText;                 // "Time left 28 s"
   eng::Handle<eng::Text> hitsText;                 // "Hits 1"

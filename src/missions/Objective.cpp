@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <filesystem>
 #include <string>
 
 #include "missions/GameControl.h"
@@ -11,13 +10,13 @@
 #include "missions/uiButtons.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
-#include "platform/core/SceneLoader.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/ModalPanel.h"
+#include "state/LevelChain.h"
 #include "state/SharedStatics.h"
-#include "world/ParkingLevelBuilder.h"
+#include "world/LevelDefs.h"
 
 namespace {
 
@@ -82,17 +81,13 @@ void Objective::write() {
     const int n = shared::LevelSelection::LevelNo;
     bool dock = false;
     std::string name;
-    if (n < 1 || n > 15) return;  // no parking level in play
-    {
-      const eng::Runtime* rt = eng::Runtime::current();
-      try {
-        const auto level = eng::SceneLoader::readJsonFile(
-            (rt ? rt->assetDir() : std::filesystem::path(".")) / world::ParkingLevelBuilder::levelFile(n));
-        name = level.value("title", "");
-        dock = level.contains("target") && level["target"].value("kind", "park") == "finish";
-      } catch (const std::exception& e) {
-        eng::Log::error(std::string("Objective: ") + e.what());
-      }
+    if (!LevelChain::isParking(n)) return;  // no parking level in play
+    try {
+      const world::ParkingLevelDef level = world::loadParkingLevel(n);
+      name = level.title;
+      dock = level.finish;
+    } catch (const std::exception& e) {
+      eng::Log::error(std::string("Objective: ") + e.what());
     }
     title = name.empty() ? "Parking level {n}" : "Parking level {n}: {name}";
     titleArgs = {{"n", std::to_string(n)}, {"name", name}};
@@ -105,4 +100,16 @@ void Objective::write() {
   if (eng::Text* t = bodyText.get()) t->setText(body);
   facts_ = facts;
   factsArgs_ = factsArgs;
+}
+
+void Objective::bind(eng::Registry& reg) {
+  reg.type<Objective>("Objective")
+      .field("banner", &Objective::banner)
+      .field("titleText", &Objective::titleText)
+      .field("bodyText", &Objective::bodyText)
+      .field("factsText", &Objective::factsText)
+      .field("seconds", &Objective::seconds)
+      .field("left", &Objective::left)
+      .method("show", &Objective::show)
+      .method("hide", &Objective::hide);
 }

@@ -19,6 +19,8 @@
 
 class Objective : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   // --- scene-set fields ---
   eng::Handle<eng::GameObject> banner;  // shown and hidden
   eng::Handle<eng::Text> titleText;     // "Level 1: First shift"

@@ -9,6 +9,7 @@
 #include "platform/core/Gamepad.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/physics/RigidBody.h"
@@ -122,4 +123,24 @@ void Player::pause() {
 eng::Routine Player::pauseLater() {
   co_await eng::WaitSeconds(1.f);
   mission::showPausePanel(AdLoadingSprite, pauseDia);
+}
+
+void Player::bind(eng::Registry& reg) {
+  reg.type<Player>("Player")
+      .field("complete", &Player::complete)
+      .field("fail", &Player::fail)
+      .field("controlsCanvas", &Player::controlsCanvas)
+      .field("AdLoadingSprite", &Player::AdLoadingSprite)
+      .field("pauseDia", &Player::pauseDia)
+      .field("hurt", &Player::hurt)
+      .field("m_MyAudioSource", &Player::m_MyAudioSource)
+      .field("bus", &Player::bus)
+      .field("hitCue", &Player::hitCue)
+      .field("collisionDect", &Player::collisionDect)
+      .method("pause", &Player::pause)
+      .method("AdsLoading", &Player::AdsLoading)
+      .routine("debounce", &Player::debounce)
+      .routine("AdsLoadingoff", &Player::AdsLoadingoff)
+      .routine("pauseLater", &Player::pauseLater);
+  reg.staticField("Player.count", &Player::count);
 }

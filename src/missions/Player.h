@@ -16,6 +16,8 @@ class HitCue;
 
 class Player : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   static int count;  // parking damage count: 4 unhurt, a failure when it falls to 1
 
   // --- scene-set fields ---

@@ -6,12 +6,16 @@
 
 class CompleteNames : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   void onEnable() override {}
   void onDisable() override {}
 };
 
 class FailNames : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   void onEnable() override {}
   void onDisable() override {}
 };

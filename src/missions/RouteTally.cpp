@@ -2,6 +2,7 @@
 
 #include "missions/GameControl.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
 #include "state/SharedStatics.h"
@@ -80,4 +81,11 @@ void RouteTally::onFrame() {
     if (on && !s.seen && onBoard > 0) --onBoard;
     s.seen = on;
   }
+}
+
+void RouteTally::bind(eng::Registry& reg) {
+  reg.type<RouteTally>("RouteTally")
+      .field("stops", &RouteTally::stops)
+      .field("stopsDone", &RouteTally::stopsDone)
+      .field("onBoard", &RouteTally::onBoard);
 }

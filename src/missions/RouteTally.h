@@ -16,6 +16,8 @@
 
 class RouteTally : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   int stops = 0;       // stops of the level
   int stopsDone = 0;   // stops served
   int onBoard = 0;     // passengers in the bus

@@ -5,6 +5,7 @@
 #include "missions/MissionControl.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -12,17 +13,9 @@
 #include "state/SharedStatics.h"
 #include "state/SoundSwitch.h"
 
-namespace parkingctl {
-
-// The scene holds five bay sets (car parks); parking level n uses set (n - 1) mod 5.
-constexpr int kBaySets = 5;
-
-}  // namespace parkingctl
-
-int uiButtons::baySetOf(int n) {
-  using namespace parkingctl;
-  return LevelChain::isParking(n) ? (n - 1) % kBaySets : -1;
-}
+// The scene holds the car parks' bay sets in order; parking level n uses the
+// one of its car park.
+int uiButtons::baySetOf(int n) { return LevelChain::carParkOf(n) - 1; }
 
 // --- creation, start, countdown ---
 
@@ -140,3 +133,55 @@ void uiButtons::carGame() { eng::Application::openURL(carGameUrl); }
 void uiButtons::armyGame() { eng::Application::openURL(armyGameUrl); }
 void uiButtons::busAGame() { eng::Application::openURL(busAGameUrl); }
 void uiButtons::truckParking() { eng::Application::openURL(truckParkingUrl); }
+
+void uiButtons::bind(eng::Registry& reg) {
+  reg.type<uiButtons>("uiButtons")
+      .field("texVehicle1", &uiButtons::texVehicle1)
+      .field("texVehicle2", &uiButtons::texVehicle2)
+      .field("texVehicle3", &uiButtons::texVehicle3)
+      .field("texVehicle4", &uiButtons::texVehicle4)
+      .field("texVehicle5", &uiButtons::texVehicle5)
+      .field("mat1", &uiButtons::mat1)
+      .field("Levels", &uiButtons::Levels)
+      .field("position", &uiButtons::position)
+      .field("parking", &uiButtons::parking)
+      .field("pauseDia", &uiButtons::pauseDia)
+      .field("compDia", &uiButtons::compDia)
+      .field("buttons", &uiButtons::buttons)
+      .field("streeng", &uiButtons::streeng)
+      .field("advertisementpannel", &uiButtons::advertisementpannel)
+      .field("lodo", &uiButtons::lodo)
+      .field("btnNext", &uiButtons::btnNext)
+      .field("audioSour", &uiButtons::audioSour)
+      .field("audioClick", &uiButtons::audioClick)
+      .field("timerText", &uiButtons::timerText)
+      .field("addTime", &uiButtons::addTime)
+      .field("m_MyAudioSource", &uiButtons::m_MyAudioSource)
+      .field("soundBg", &uiButtons::soundBg)
+      .field("failedDia", &uiButtons::failedDia)
+      .field("carGameUrl", &uiButtons::carGameUrl)
+      .field("armyGameUrl", &uiButtons::armyGameUrl)
+      .field("busAGameUrl", &uiButtons::busAGameUrl)
+      .field("truckParkingUrl", &uiButtons::truckParkingUrl)
+      .field("timer", &uiButtons::timer)
+      .method("restart", &uiButtons::restart)
+      .method("restart1", &uiButtons::restart1)
+      .method("AdsAddTim", &uiButtons::AdsAddTim)
+      .method("AddTimer", &uiButtons::AddTimer)
+      .method("pause", &uiButtons::pause)
+      .method("resume", &uiButtons::resume)
+      .method("next", &uiButtons::next)
+      .method("nextlevel", &uiButtons::nextlevel)
+      .method("main", &uiButtons::main)
+      .method("btns", &uiButtons::btns)
+      .method("strng", &uiButtons::strng)
+      .method("beepUp", &uiButtons::beepUp)
+      .method("beepDown", &uiButtons::beepDown)
+      .method("carGame", &uiButtons::carGame)
+      .method("armyGame", &uiButtons::armyGame)
+      .method("busAGame", &uiButtons::busAGame)
+      .method("truckParking", &uiButtons::truckParking)
+      .routine("pauseLater", &uiButtons::pauseLater)
+      .routine("loadNext", &uiButtons::loadNext);
+  reg.staticField("uiButtons.addtime", &uiButtons::addtime);
+}

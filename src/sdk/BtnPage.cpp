@@ -1,6 +1,7 @@
 #include "sdk/BtnPage.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "sdk/EventManager.h"
 
 void BtnPage::onCreate() {
@@ -29,3 +30,11 @@ void BtnPage::OnClientEventHandler(ClientEventType type, const ClientEventParams
 }
 
 std::string BtnPage::toString() const { return (gameObject() ? gameObject()->name() : std::string()) + " (BtnPage)"; }
+
+void BtnPage::bind(eng::Registry& reg) {
+  reg.type<BtnPage>("BtnPage")
+      .field("Index", &BtnPage::Index)
+      .field("Btn", &BtnPage::Btn)
+      .field("ObjSelected", &BtnPage::ObjSelected)
+      .method("OnClickBtn", &BtnPage::OnClickBtn);
+}

@@ -10,6 +10,8 @@
 
 class BtnPage : public eng::Behaviour, public IClientEventListener {
  public:
+  static void bind(eng::Registry& reg);
+
   int Index = 0;
   eng::Handle<eng::Button> Btn;
   eng::Handle<eng::GameObject> ObjSelected;

@@ -1,10 +1,12 @@
 #include "sdk/FirstIn.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "sdk/KESUserExtraDataBuilder.h"
 #include "sdk/KeepAcrossLoads.h"
 #include "sdk/KesSDKManager.h"
+#include "sdk/RegistryExtras.h"
 
 namespace KesSDK {
 
@@ -64,6 +66,11 @@ void FirstIn::onInitSDKFail() { eng::Log::info("SDK初始化失败！"); }
 void FirstIn::onSwitchAccount() {
   eng::Log::error("切换账号成功！");
   eng::Log::error("Account switching succeeded");
+}
+
+void FirstIn::bind(eng::Registry& reg) {
+  reg.type<FirstIn>("FirstIn").method("Init", &FirstIn::Init);
+  sdkreg::readOnlyStatic(reg, "FirstIn.Instance", &FirstIn::_Instance);
 }
 
 }  // namespace KesSDK

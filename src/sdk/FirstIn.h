@@ -13,6 +13,8 @@ namespace KesSDK {
 
 class FirstIn : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   static eng::Handle<FirstIn> _Instance;
   static FirstIn* Instance() { return _Instance.get(); }
   static void setInstance(FirstIn* f) { _Instance = eng::Handle<FirstIn>(f); }

@@ -1,5 +1,8 @@
 #include "sdk/GameSetting.h"
 
+#include "platform/core/Registry.h"
+#include "sdk/RegistryExtras.h"
+
 #include <cctype>
 
 namespace KesSDK {
@@ -21,6 +24,18 @@ bool GameSetting::parseChannel(const std::string& text, ChannelType& out) {
 void GameSetting::onCreate() {
   if (runChannel) appChannelType = *runChannel;
   CheckInstance();
+}
+
+void GameSetting::bind(eng::Registry& reg) {
+  reg.type<GameSetting>("GameSetting")
+      .field("appChannelType", &GameSetting::appChannelType)
+      .method("IsAndroid", &GameSetting::IsAndroid)
+      .method("IsIos", &GameSetting::IsIos)
+      .method("IsWeiXin", &GameSetting::IsWeiXin)
+      .method("IsTiKTok", &GameSetting::IsTiKTok)
+      .method("IsNoAd", &GameSetting::IsNoAd);
+  sdkreg::operation<GameSetting>(reg, "CheckInstance", [](GameSetting& g) { return g.CheckInstance(); });
+  sdkreg::readOnlyStatic(reg, "GameSetting.instance", &GameSetting::instance);
 }
 
 }  // namespace KesSDK

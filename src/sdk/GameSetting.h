@@ -14,6 +14,8 @@ enum class ChannelType : int { Android = 0, Ios = 1, WeiXin = 2, TiKTok = 3, NoA
 
 class GameSetting : public SingletonComponent<GameSetting> {
  public:
+  static void bind(eng::Registry& reg);
+
   static constexpr const char* kFullTypeName = "KesSDK.GameSetting";
 
   ChannelType appChannelType = ChannelType::Android;

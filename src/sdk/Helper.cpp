@@ -1,7 +1,9 @@
 #include "sdk/Helper.h"
 
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "sdk/KeepAcrossLoads.h"
+#include "sdk/RegistryExtras.h"
 
 eng::Handle<Helper> Helper::Instance;
 
@@ -14,4 +16,9 @@ void Helper::onCreate() {
   }
   Instance = eng::Handle<Helper>(this);
   keepAcrossLoadsSoon(gameObject());
+}
+
+void Helper::bind(eng::Registry& reg) {
+  reg.type<Helper>("Helper").method("Init", &Helper::Init);
+  sdkreg::readOnlyStatic(reg, "Helper.Instance", &Helper::Instance);
 }

@@ -7,6 +7,8 @@
 
 class Helper : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   static eng::Handle<Helper> Instance;
 
   void onCreate() override;

@@ -6,6 +6,9 @@
 
 namespace KesSDK {
 
-class HostToIOSManager : public eng::Behaviour {};
+class HostToIOSManager : public eng::Behaviour {
+ public:
+  static void bind(eng::Registry& reg);
+};
 
 }  // namespace KesSDK

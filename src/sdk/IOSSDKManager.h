@@ -14,6 +14,8 @@ namespace KesSDK {
 
 class IOSSDKManager : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   static eng::Handle<IOSSDKManager> _instance;
   static IOSSDKManager* Instance();
 

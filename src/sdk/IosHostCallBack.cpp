@@ -4,10 +4,12 @@
 
 #include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
 #include "sdk/KesSDKCallback.h"
 #include "sdk/KesSDKManager.h"
+#include "sdk/RegistryExtras.h"
 
 namespace KesSDK {
 
@@ -97,6 +99,17 @@ void IosHostCallBack::OnAdStatusResult(const std::string& msg) {
     case AdParams::AD_TYPE_NATIVE: if (auto h = i->OnNativeResult) h(p); break;
     default: break;
   }
+}
+
+void IosHostCallBack::bind(eng::Registry& reg) {
+  reg.type<IosHostCallBack>("IosHostCallBack")
+      .method("LogoInCallBack", &IosHostCallBack::LogoInCallBack)
+      .method("LogoOutCallBack", &IosHostCallBack::LogoOutCallBack)
+      .method("ShowVideoCallBack", &IosHostCallBack::ShowVideoCallBack)
+      .method("GameCenterCallBack", &IosHostCallBack::GameCenterCallBack)
+      .method("OnAdStatusResult", &IosHostCallBack::OnAdStatusResult)
+      .method("IsLogin", &IosHostCallBack::IsLogin);
+  sdkreg::readOnlyStatic(reg, "IosHostCallBack._instance", &IosHostCallBack::_instance);
 }
 
 }  // namespace KesSDK

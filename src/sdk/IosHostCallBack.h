@@ -13,6 +13,8 @@ namespace KesSDK {
 
 class IosHostCallBack : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   static eng::Handle<IosHostCallBack> _instance;
   static IosHostCallBack* InitCallback();
 

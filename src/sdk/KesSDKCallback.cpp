@@ -8,10 +8,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/JsonDepth.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "sdk/FlatJson.h"
 #include "sdk/FromAndroid.h"
 #include "sdk/KesSDKManager.h"
+#include "sdk/RegistryExtras.h"
 #include "sdk/WireCodes.h"
 
 namespace KesSDK {
@@ -369,6 +371,12 @@ void KesSDKCallback::Dowork(int type, const std::string& msg) {
     default:
       break;
   }
+}
+
+void KesSDKCallback::bind(eng::Registry& reg) {
+  reg.type<KesSDKCallback>("KesSDKCallback")
+      .method(KesSDK::wire::kReceiverMethod, &KesSDKCallback::recieveMessageFromAndroid);
+  sdkreg::readOnlyStatic(reg, "KesSDKCallback._instance", &KesSDKCallback::_instance);
 }
 
 }  // namespace KesSDK

@@ -22,6 +22,8 @@ namespace KesSDK {
 
 class KesSDKCallback : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   static eng::Handle<KesSDKCallback> _instance;
 
   static KesSDKCallback* InitCallback();

@@ -6,6 +6,7 @@
 #include "platform/core/JsonDepth.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -16,7 +17,17 @@
 #include "sdk/KesSDKInterfaceAndroid.h"
 #include "sdk/KesSDKInterfaceNoAd.h"
 #include "sdk/KesSDKInterfaceRegistry.h"
+#include "sdk/RegistryExtras.h"
 #include "sdk/ToastMgr.h"
+
+// The chosen SDK interface reads as its class name (null before the first request).
+template <>
+struct eng::FieldCodec<std::shared_ptr<KesSDK::KesSDKInterface>> {
+  static Json toJson(const std::shared_ptr<KesSDK::KesSDKInterface>& v) { return v ? Json(v->toString()) : Json(); }
+  static void fromJson(const Json&, std::shared_ptr<KesSDK::KesSDKInterface>&, RefResolver&) {
+    throw FieldError("the SDK interface is chosen by the channel");
+  }
+};
 
 namespace KesSDK {
 
@@ -338,5 +349,55 @@ void KesSDKManager::onFrame() {
 }
 
 void KesSDKManager::onDestroy() { eng::Application::quit(); }
+
+void KesSDKManager::bind(eng::Registry& reg) {
+  reg.type<KesSDKManager>("KesSDKManager")
+      .field("IsLogin", &KesSDKManager::IsLogin)
+      .method("HidenBanner", &KesSDKManager::HidenBanner)
+      .method("IsInterFlag", &KesSDKManager::IsInterFlag)
+      .method("IsVideoFlag", &KesSDKManager::IsVideoFlag)
+      .method("IsHiddenVideoFlag", &KesSDKManager::IsHiddenVideoFlag)
+      .method("IsNativeIntersFlag", &KesSDKManager::IsNativeIntersFlag)
+      .method("ShowNativeInters", &KesSDKManager::ShowNativeInters)
+      .method("IsBigNativeFlag", &KesSDKManager::IsBigNativeFlag)
+      .method("HidenBigNative", &KesSDKManager::HidenBigNative)
+      .method("checkBigNative", &KesSDKManager::checkBigNative)
+      .method("HidenFloatIcon", &KesSDKManager::HidenFloatIcon)
+      .method("HideNativeLucency", &KesSDKManager::HideNativeLucency)
+      .method("SelectmutualPush", &KesSDKManager::SelectmutualPush)
+      .method("CentermutualPush", &KesSDKManager::CentermutualPush)
+      .method("HiddenMutualPush", &KesSDKManager::HiddenMutualPush)
+      .method("OpenMoreGame", &KesSDKManager::OpenMoreGame)
+      .method("Login", &KesSDKManager::Login)
+      .method("LogOut", &KesSDKManager::LogOut)
+      .method("SwitchAccount", &KesSDKManager::SwitchAccount)
+      .method("Exit", &KesSDKManager::Exit)
+      .method("RequestChannelValue", &KesSDKManager::RequestChannelValue)
+      .method("isSingleGame", &KesSDKManager::isSingleGame)
+      .method("getCustomSwitch", &KesSDKManager::getCustomSwitch)
+      .method("UmCustomeEvent", &KesSDKManager::UmCustomeEvent)
+      .method("ShowAchievementUI", &KesSDKManager::ShowAchievementUI)
+      .method("getWidth", &KesSDKManager::getWidth)
+      .method("getHeight", &KesSDKManager::getHeight)
+      .method("Cloudload", &KesSDKManager::Cloudload)
+      .method("Rate", &KesSDKManager::Rate)
+      .method("CopyCommentContent", &KesSDKManager::CopyCommentContent)
+      .method("GameCenter", &KesSDKManager::GameCenter);
+  // Requests whose C++ form also takes callbacks: reachable without them.
+  sdkreg::operation<KesSDKManager>(reg, "ShowSplash", [](KesSDKManager& m) { m.ShowSplash(); });
+  sdkreg::operation<KesSDKManager>(reg, "ShowBanner", [](KesSDKManager& m, const std::string& id) { m.ShowBanner(id); });
+  sdkreg::operation<KesSDKManager>(reg, "ShowInters", [](KesSDKManager& m) { m.ShowInters(); });
+  sdkreg::operation<KesSDKManager>(reg, "ShowReward", [](KesSDKManager& m) { m.ShowReward(); });
+  sdkreg::operation<KesSDKManager>(reg, "ShowHidenVideo", [](KesSDKManager& m) { m.ShowHidenVideo(); });
+  sdkreg::operation<KesSDKManager>(reg, "ShowBigNative", [](KesSDKManager& m) { m.ShowBigNative(); });
+  sdkreg::operation<KesSDKManager>(reg, "GetGameArchive", [](KesSDKManager& m, const std::string& id) { m.GetGameArchive(id); });
+  sdkreg::operation<KesSDKManager>(reg, "ClearGameArchive",
+                           [](KesSDKManager& m, const std::string& id) { m.ClearGameArchive(id); });
+  sdkreg::operation<KesSDKManager>(reg, "getGameObbRes", [](KesSDKManager& m, const std::string& v) { m.getGameObbRes(v); });
+  sdkreg::operation<KesSDKManager>(reg, "GetBlockedWords",
+                           [](KesSDKManager& m, const std::string& s) { m.GetBlockedWords(s); });
+  sdkreg::readOnlyStatic(reg, "KesSDKManager._instance", &KesSDKManager::_instance);
+  sdkreg::readOnlyStatic(reg, "KesSDKManager._interface", &KesSDKManager::_interface);
+}
 
 }  // namespace KesSDK

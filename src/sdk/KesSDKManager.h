@@ -28,6 +28,8 @@ namespace KesSDK {
 
 class KesSDKManager : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   static eng::Handle<KesSDKManager> _instance;
   static std::shared_ptr<KesSDKInterface> _interface;
 

@@ -11,6 +11,7 @@
 //                                  would make a second manager next to the first).
 // Call them after reg.type<T>() for the type.
 #pragma once
+#include <source_location>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -55,8 +56,9 @@ void operation(eng::Registry& reg, const std::string& name, Fn fn) {
 }
 
 template <class V>
-void readOnlyStatic(eng::Registry& reg, const std::string& name, V* p) {
-  reg.staticField(name, p);
+void readOnlyStatic(eng::Registry& reg, const std::string& name, V* p,
+                    std::source_location where = std::source_location::current()) {
+  reg.staticField(name, p, where);
   auto* f = const_cast<eng::StaticField*>(reg.findStatic(name));
   if (!f) return;
   f->set = [name](const eng::Json&) { throw eng::FieldError(name + " is read-only"); };

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "platform/core/MainThread.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/Overlay.h"
+#include "sdk/RegistryExtras.h"
 
 namespace {
 
@@ -50,4 +52,16 @@ void ToastMgr::onLateFrame() {
   const float x = (W - w) / 2, y = H * 0.18f;
   eng::Overlay::rect(x, y, w, h, eng::Color{0.1f, 0.1f, 0.1f, 0.85f}, 200);
   eng::Overlay::text((W - tw) / 2, y + h - size * 0.5f, message, size, eng::Color{1, 1, 1, 1}, 201);
+}
+
+void ToastMgr::bind(eng::Registry& reg) {
+  reg.type<ToastMgr>("ToastMgr")
+      .field("toastText", &ToastMgr::toastText)
+      .field("panel", &ToastMgr::panel)
+      .field("showSeconds", &ToastMgr::showSeconds)
+      .field("message", &ToastMgr::message)
+      .field("visible", &ToastMgr::visible);
+  sdkreg::operation<ToastMgr>(reg, "CheckInstance", [](ToastMgr& t) { return t.CheckInstance(); });
+  sdkreg::operation<ToastMgr>(reg, "Show", [](ToastMgr& t, const std::string& mess) { t.Show(mess); });
+  sdkreg::readOnlyStatic(reg, "ToastMgr.instance", &ToastMgr::instance);
 }

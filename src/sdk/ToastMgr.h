@@ -17,6 +17,8 @@
 
 class ToastMgr : public SingletonComponent<ToastMgr> {
  public:
+  static void bind(eng::Registry& reg);
+
   static constexpr const char* kFullTypeName = "ToastMgr";
 
   // Scene-set.

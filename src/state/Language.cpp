@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/ui/Strings.h"
 #include "state/PlayerSettings.h"
 
@@ -83,3 +84,11 @@ std::string LanguageSetting::GetLanguage() { return eng::Strings::current(); }
 std::vector<std::string> LanguageSetting::Languages() { return eng::Strings::languages(); }
 
 std::string LanguageSetting::LanguageName(const std::string& code) { return eng::Strings::nameOf(code); }
+
+void LanguageSetting::bind(eng::Registry& reg) {
+  reg.type<LanguageSetting>("LanguageSetting")
+      .method("SetLanguage", &LanguageSetting::SetLanguage)
+      .method("GetLanguage", &LanguageSetting::GetLanguage)
+      .method("Languages", &LanguageSetting::Languages)
+      .method("LanguageName", &LanguageSetting::LanguageName);
+}

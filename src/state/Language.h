@@ -45,6 +45,8 @@ bool choose(const std::string& code);
 // choices and the name to show for each (in its own language).
 class LanguageSetting : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   // Refuses an unknown code with an error line and changes nothing.
   void SetLanguage(const std::string& code) { lang::choose(code); }
   std::string GetLanguage();

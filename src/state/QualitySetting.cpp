@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/graphics/QualitySettings.h"
 #include "platform/store/Prefs.h"
 
@@ -38,4 +39,13 @@ void QualitySetting::showChoice() {
   const int chosen = saved();
   for (size_t i = 0; i < buttons.size(); ++i)
     if (eng::Image* img = buttons[i].get()) img->color = (static_cast<int>(i) - 1 == chosen) ? chosenColor : otherColor;
+}
+
+void QualitySetting::bind(eng::Registry& reg) {
+  reg.type<QualitySetting>("QualitySetting")
+      .field("buttons", &QualitySetting::buttons)
+      .field("chosenColor", &QualitySetting::chosenColor)
+      .field("otherColor", &QualitySetting::otherColor)
+      .method("SetQuality", &QualitySetting::SetQuality)
+      .method("GetQuality", &QualitySetting::GetQuality);
 }

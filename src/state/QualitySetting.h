@@ -13,6 +13,8 @@
 
 class QualitySetting : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   static constexpr const char* kKey = "GraphicsQuality";
   static constexpr int kAuto = -1;
 

@@ -7,7 +7,14 @@
 // "levelPlay.LevelNo1". Loading a scene never resets them.
 #pragma once
 
+namespace eng {
+class Registry;
+}
+
 namespace shared {
+
+// Registers them as "levelPlay.LevelNo1", ... for automation and tests.
+void bind(eng::Registry& reg);
 
 struct levelPlay {
   static inline int LevelNo1 = 0;  // number of the route level in play, 1 to 20

@@ -1,6 +1,7 @@
-// Registrations of the shared game state: the static fields scripts of
-// different folders hand each other, reachable by "Class.field" for automation
-// and tests. Each folder registers the statics of its own classes.
+// The shared game state, in registration order: the static fields scripts of
+// different folders hand each other (state/SharedStatics.cpp; each folder's
+// classes register their own statics in their binds), and the settings
+// scripts, which bind themselves in their own files.
 #include "platform/core/Registry.h"
 #include "state/BusPaint.h"
 #include "state/Language.h"
@@ -10,20 +11,9 @@
 void registerStateTypes(eng::Registry& reg) {
   // The bus paint schemes' pictures, which the scenes' bus material names.
   game::defineBusPaintTextures();
-  reg.staticField("levelPlay.LevelNo1", &shared::levelPlay::LevelNo1);
-  reg.staticField("LevelSelection.LevelNo", &shared::LevelSelection::LevelNo);
-  reg.staticField("colorSelection1.selectedVehicleNo", &shared::colorSelection1::selectedVehicleNo);
-  reg.staticField("GameControl.isTimer", &shared::GameControl::isTimer);
-  reg.staticField("uiButtons.isTimer", &shared::uiButtons::isTimer);
-  reg.type<QualitySetting>("QualitySetting")
-      .field("buttons", &QualitySetting::buttons)
-      .field("chosenColor", &QualitySetting::chosenColor)
-      .field("otherColor", &QualitySetting::otherColor)
-      .method("SetQuality", &QualitySetting::SetQuality)
-      .method("GetQuality", &QualitySetting::GetQuality);
-  reg.type<LanguageSetting>("LanguageSetting")
-      .method("SetLanguage", &LanguageSetting::SetLanguage)
-      .method("GetLanguage", &LanguageSetting::GetLanguage)
-      .method("Languages", &LanguageSetting::Languages)
-      .method("LanguageName", &LanguageSetting::LanguageName);
+  reg.bind({
+      &shared::bind,
+      &QualitySetting::bind,
+      &LanguageSetting::bind,
+  });
 }

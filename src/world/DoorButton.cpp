@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "world/trigger.h"
 
@@ -28,4 +29,8 @@ void DoorButton::press() {
     t->dooor();
     t->dooor1();
   }
+}
+
+void DoorButton::bind(eng::Registry& reg) {
+  reg.type<DoorButton>("DoorButton").method("press", &DoorButton::press);
 }

@@ -11,5 +11,7 @@
 
 class DoorButton : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   void press();
 };

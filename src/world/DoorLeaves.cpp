@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/ui/Animation.h"
 
@@ -24,6 +25,12 @@ void DoorLeaves::onLateFrame() {
   if (o == open_) return;
   open_ = o;
   if (auto* r = gameObject()->getComponent<eng::MeshRenderer>()) r->center = openOffset * o;
+}
+
+void DoorLeaves::bind(eng::Registry& reg) {
+  reg.type<DoorLeaves>("DoorLeaves")
+      .field("openSeconds", &DoorLeaves::openSeconds)
+      .field("openOffset", &DoorLeaves::openOffset);
 }
 
 }  // namespace world

@@ -11,6 +11,8 @@ namespace world {
 
 class DoorLeaves : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   float openSeconds = 0.8f;
   eng::Vec3 openOffset{0.14f, 0.f, -1.15f};  // the renderer's centre when fully open
   // 0 closed .. 1 open, for a clip of `length` seconds at time t.

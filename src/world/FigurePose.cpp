@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Animation.h"
 
@@ -47,6 +48,10 @@ void FigurePose::onLateFrame() {
   turn(legR, 0.f);
   turn(armL, breath, -5.f);
   turn(armR, clip == "Talking" ? -50.f + 15.f * std::sin(kTwoPi * p * 2.f) : breath, 5.f);
+}
+
+void FigurePose::bind(eng::Registry& reg) {
+  reg.type<FigurePose>("FigurePose").field("seated", &FigurePose::seated);
 }
 
 }  // namespace world

@@ -13,6 +13,8 @@ namespace world {
 
 class FigurePose : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   bool seated = false;
   // Swing of legs and arms in degrees at phase p (0..1 of a walking clip):
   // legs opposite each other, each arm opposite its leg.

@@ -1,6 +1,7 @@
 #include "world/FuelStation.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/physics/RigidBody.h"
 #include "world/PlayerBus.h"
@@ -28,4 +29,11 @@ void FuelStation::onFrame() {
   opened_ = true;
   dialog->setActive(true);
   playerBus::setKinematic(true, "FuelStation");
+}
+
+void FuelStation::bind(eng::Registry& reg) {
+  reg.type<FuelStation>("FuelStation")
+      .field("dialog", &FuelStation::dialog)
+      .field("stopSpeed", &FuelStation::stopSpeed)
+      .field("stopSeconds", &FuelStation::stopSeconds);
 }

@@ -8,6 +8,8 @@
 
 class FuelStation : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::GameObject> dialog;  // the fuel purchase dialog (oilDia)
   float stopSpeed = 1.5f;               // km/h below which the bus counts as stopped
   float stopSeconds = 0.5f;             // how long it must stand before the dialog opens

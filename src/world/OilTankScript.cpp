@@ -4,6 +4,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/physics/RigidBody.h"
@@ -149,4 +150,31 @@ eng::Routine OilTankScript::oiloff() {
   else
     co_await eng::WaitSeconds(1.5f);
   eng::setActive(oilWar, false);
+}
+
+void OilTankScript::bind(eng::Registry& reg) {
+  reg.type<OilTankScript>("OilTankScript")
+      .field("OilTankSlider", &OilTankScript::OilTankSlider)
+      .field("OilFillSlider", &OilTankScript::OilFillSlider)
+      .field("OilFillSlidervalue", &OilTankScript::OilFillSlidervalue)
+      .field("fuleincrement", &OilTankScript::fuleincrement)
+      .field("gas", &OilTankScript::gas)
+      .field("brak", &OilTankScript::brak)
+      .field("waring", &OilTankScript::waring)
+      .field("waringLst", &OilTankScript::waringLst)
+      .field("oilDia", &OilTankScript::oilDia)
+      .field("filDai", &OilTankScript::filDai)
+      .field("oilWar", &OilTankScript::oilWar)
+      .field("inter", &OilTankScript::inter)
+      .field("failDial", &OilTankScript::failDial)
+      .field("m_MyAudioSource", &OilTankScript::m_MyAudioSource)
+      .method("PetrolFill", &OilTankScript::PetrolFill)
+      .method("Rewardedbutton", &OilTankScript::Rewardedbutton)
+      .method("skipFail", &OilTankScript::skipFail)
+      .method("okb", &OilTankScript::okb)
+      .method("oilfil", &OilTankScript::oilfil)
+      .method("delayinfule", &OilTankScript::delayinfule)
+      .routine("oiloff", &OilTankScript::oiloff)
+      .routine("refillLater", &OilTankScript::refillLater);
+  reg.staticField("OilTankScript.counter", &OilTankScript::counter);
 }

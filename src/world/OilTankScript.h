@@ -18,6 +18,8 @@
 
 class OilTankScript : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   // Fuel units; static, so fuel left at the end of one route level carries into
   // the next level of the same run. 4000 at program start.
   static int counter;

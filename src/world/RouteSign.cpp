@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "state/SharedStatics.h"
@@ -25,6 +26,10 @@ void RouteSign::onStart() {
   // box's texture space: turned round, it reads from the street.
   m.setTextureScale("_MainTex", {-1.f, 1.f});
   m.setTextureOffset("_MainTex", {1.f, 0.f});
+}
+
+void RouteSign::bind(eng::Registry& reg) {
+  reg.type<RouteSign>("RouteSign");
 }
 
 }  // namespace world

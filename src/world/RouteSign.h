@@ -9,6 +9,8 @@ namespace world {
 
 class RouteSign : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   // The number shown: the level in play, else 1.
   static int shownNumber();
   void onStart() override;

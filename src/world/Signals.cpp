@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PathMover.h"
 #include "platform/ui/Animator.h"
@@ -116,4 +117,41 @@ void StatePose::apply() {
   shownOn_ = on;
   for (auto& h : onShow) eng::setActive(h, on);
   for (auto& h : offShow) eng::setActive(h, !on);
+}
+
+void barrierUpDown::bind(eng::Registry& reg) {
+  reg.type<barrierUpDown>("barrierUpDown");
+}
+
+void RedBlue::bind(eng::Registry& reg) {
+  reg.type<RedBlue>("RedBlue").field("_Red", &RedBlue::_Red).field("_Blue", &RedBlue::_Blue).routine("Flash", &RedBlue::Flash);
+}
+
+void MovingArrows::bind(eng::Registry& reg) {
+  reg.type<MovingArrows>("MovingArrows")
+      .field("one", &MovingArrows::one)
+      .field("two", &MovingArrows::two)
+      .field("three", &MovingArrows::three)
+      .field("speed", &MovingArrows::speed)
+      .routine("Arrows", &MovingArrows::Arrows);
+}
+
+void pickTrigger::bind(eng::Registry& reg) {
+  reg.type<pickTrigger>("pickTrigger").field("parkObj", &pickTrigger::parkObj);
+}
+
+void DistCal::bind(eng::Registry& reg) {
+  reg.type<DistCal>("DistCal").field("trafficbus", &DistCal::trafficbus);
+}
+
+void StatePose::bind(eng::Registry& reg) {
+  reg.type<StatePose>("StatePose")
+      .field("animator", &StatePose::animator)
+      .field("state", &StatePose::state)
+      .field("part", &StatePose::part)
+      .field("offEuler", &StatePose::offEuler)
+      .field("onEuler", &StatePose::onEuler)
+      .field("seconds", &StatePose::seconds)
+      .field("onShow", &StatePose::onShow)
+      .field("offShow", &StatePose::offShow);
 }

@@ -25,6 +25,8 @@ class Animator;
 
 class barrierUpDown : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   void onTriggerEnter(eng::GameObject& other) override;
   void onTriggerExit(eng::GameObject& other) override;
 
@@ -34,6 +36,8 @@ class barrierUpDown : public eng::Behaviour {
 
 class RedBlue : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::GameObject> _Red, _Blue;
 
   eng::Routine Flash();
@@ -42,6 +46,8 @@ class RedBlue : public eng::Behaviour {
 
 class MovingArrows : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::GameObject> one, two, three;
   float speed = 0.5f;  // seconds each arrow stays lit
 
@@ -51,6 +57,8 @@ class MovingArrows : public eng::Behaviour {
 
 class pickTrigger : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<eng::Handle<eng::GameObject>> parkObj;
 
   void onTriggerEnter(eng::GameObject& other) override;
@@ -58,6 +66,8 @@ class pickTrigger : public eng::Behaviour {
 
 class DistCal : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::GameObject> trafficbus;
 
   void onTriggerEnter(eng::GameObject& other) override;
@@ -69,6 +79,8 @@ class DistCal : public eng::Behaviour {
 
 class StatePose : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::Animator> animator;     // default: the animator on this object
   std::string state = "On";                // the state that shows `on`
   eng::Handle<eng::GameObject> part;       // swung between offEuler and onEuler

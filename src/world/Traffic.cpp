@@ -1,5 +1,6 @@
 #include "world/Traffic.h"
 
+#include "platform/core/Registry.h"
 #include "platform/physics/PathMover.h"
 
 #include <cmath>
@@ -99,4 +100,43 @@ void rotObject::onFrame() {
 void temp::onStart() {
   if (eng::Image* i = img.get()) i->sprite = tex;  // the whole picture, centred
   else eng::Log::error("temp on " + gameObject()->path() + ": no image (img) to show \"" + tex + "\" in");
+}
+
+void Mover::bind(eng::Registry& reg) {
+  reg.type<Mover>("Mover").field("speed", &Mover::speed).field("waypoint", &Mover::waypoint);
+}
+
+void AIBus::bind(eng::Registry& reg) {
+  reg.type<AIBus>("AIBus").field("BusAI", &AIBus::BusAI);
+}
+
+void TractorPoint::bind(eng::Registry& reg) {
+  reg.type<TractorPoint>("TractorPoint").field("Bus", &TractorPoint::Bus);
+}
+
+void TractorPointAi::bind(eng::Registry& reg) {
+  reg.type<TractorPointAi>("TractorPointAi").field("BusAI", &TractorPointAi::BusAI);
+}
+
+void wheelrotator::bind(eng::Registry& reg) {
+  reg.type<wheelrotator>("wheelrotator")
+      .field("speed", &wheelrotator::speed)
+      .field("x", &wheelrotator::x)
+      .field("y", &wheelrotator::y)
+      .field("z", &wheelrotator::z);
+}
+
+void wheelrotation::bind(eng::Registry& reg) {
+  reg.type<wheelrotation>("wheelrotation").field("rotVal", &wheelrotation::rotVal).field("dist", &wheelrotation::dist);
+}
+
+void rotObject::bind(eng::Registry& reg) {
+  reg.type<rotObject>("rotObject")
+      .field("rotSpeed", &rotObject::rotSpeed)
+      .method("beginDrag", &rotObject::beginDrag)
+      .method("endDrag", &rotObject::endDrag);
+}
+
+void temp::bind(eng::Registry& reg) {
+  reg.type<temp>("temp").field("img", &temp::img).field("tex", &temp::tex);
 }

@@ -24,6 +24,8 @@ class Image;
 
 class Mover : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   float speed = 0.05f;                                // distance per frame along the forward axis
   std::vector<eng::Handle<eng::GameObject>> waypoint;  // the loop of four
 
@@ -33,6 +35,8 @@ class Mover : public eng::Behaviour {
 
 class AIBus : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::GameObject> BusAI;
 
   void onTriggerEnter(eng::GameObject& other) override;
@@ -40,6 +44,8 @@ class AIBus : public eng::Behaviour {
 
 class TractorPoint : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   static constexpr float kHeight = 299.7f;
   eng::Handle<eng::GameObject> Bus;
 
@@ -49,6 +55,8 @@ class TractorPoint : public eng::Behaviour {
 
 class TractorPointAi : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::GameObject> BusAI;
 
   void onStart() override;
@@ -57,6 +65,8 @@ class TractorPointAi : public eng::Behaviour {
 
 class wheelrotator : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   float speed = 360.f;  // degrees per second
   bool x = true, y = false, z = false;
 
@@ -65,6 +75,8 @@ class wheelrotator : public eng::Behaviour {
 
 class wheelrotation : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   float rotVal = 10.f;  // degrees per frame
   float dist = 0.f;     // last distance to the player, rounded
 
@@ -76,6 +88,8 @@ class wheelrotation : public eng::Behaviour {
 
 class rotObject : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   float rotSpeed = 125.f;
 
   void beginDrag() { dragging_ = true; }
@@ -89,6 +103,8 @@ class rotObject : public eng::Behaviour {
 
 class temp : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::Image> img;
   std::string tex;
 

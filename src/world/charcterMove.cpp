@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
 #include "state/LevelChain.h"
@@ -64,4 +65,12 @@ void charcterMove::completeGroup() {
   if (!sittingChar.empty() && sittingChar[0]) sittingChar[0]->setActive(true);
   else eng::Log::error("charcterMove on " + gameObject()->path() + ": no seated figures (sittingChar[0]) to show");
   Passengers = 0;
+}
+
+void charcterMove::bind(eng::Registry& reg) {
+  reg.type<charcterMove>("charcterMove")
+      .field("speed", &charcterMove::speed)
+      .field("CharAnim", &charcterMove::CharAnim)
+      .field("sittingChar", &charcterMove::sittingChar);
+  reg.staticField("charcterMove.Passengers", &charcterMove::Passengers);
 }

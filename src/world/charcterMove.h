@@ -13,6 +13,8 @@
 
 class charcterMove : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   static int Passengers;  // passengers of the current group that have reached the bus
 
   // --- scene-set fields ---

@@ -8,6 +8,8 @@
 
 class charcterMove1 : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   float speed = 0.05f;                   // distance per frame along the forward axis
   eng::Handle<eng::Animation> CharAnim;  // the figure's animations
 

@@ -1,6 +1,7 @@
 #include "world/charcterMove2.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 
 void charcterMove2::onFrame() {
@@ -13,4 +14,10 @@ void charcterMove2::onFrame() {
 
 void charcterMove2::onTriggerEnter(eng::GameObject& other) {
   if (other.compareTag("des")) other.setActive(false);
+}
+
+void charcterMove2::bind(eng::Registry& reg) {
+  reg.type<charcterMove2>("charcterMove2")
+      .field("speed", &charcterMove2::speed)
+      .field("CharAnim", &charcterMove2::CharAnim);
 }

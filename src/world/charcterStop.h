@@ -7,6 +7,8 @@
 
 class charcterStop : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   eng::Handle<eng::GameObject> char1;  // shown before the vehicle arrives
   eng::Handle<eng::GameObject> char2;  // shown after
 

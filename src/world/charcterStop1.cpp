@@ -1,6 +1,7 @@
 #include "world/charcterStop1.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 
 void charcterStop1::onTriggerEnter(eng::GameObject& other) {
   if (!other.compareTag("idle")) return;
@@ -14,4 +15,14 @@ void charcterStop1::onTriggerEnter(eng::GameObject& other) {
 eng::Routine charcterStop1::letWalk() {
   co_await eng::WaitSeconds(3.5f);
   isMove = true;
+}
+
+void charcterStop1::bind(eng::Registry& reg) {
+  reg.type<charcterStop1>("charcterStop1")
+      .field("char1", &charcterStop1::char1)
+      .field("char2", &charcterStop1::char2)
+      .field("char3", &charcterStop1::char3)
+      .field("char4", &charcterStop1::char4)
+      .routine("letWalk", &charcterStop1::letWalk);
+  reg.staticField("charcterStop1.isMove", &charcterStop1::isMove);
 }

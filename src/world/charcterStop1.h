@@ -8,6 +8,8 @@
 
 class charcterStop1 : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   static bool isMove;  // passengers of the second kind walk; once true it stays true
 
   eng::Handle<eng::GameObject> char1, char2, char3, char4;  // figures swapped at the "idle" contact

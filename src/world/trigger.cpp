@@ -5,6 +5,7 @@
 #include "platform/core/Gamepad.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Screen.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
@@ -280,4 +281,53 @@ eng::Routine trigger::Fade() {
     c->setActive(true);
     c->setTag("des");
   }
+}
+
+void trigger::bind(eng::Registry& reg) {
+  reg.type<trigger>("trigger")
+      .field("AdLoadingSprite", &trigger::AdLoadingSprite)
+      .field("fail", &trigger::fail)
+      .field("complete", &trigger::complete)
+      .field("controlsCanvas", &trigger::controlsCanvas)
+      .field("DoorAnim", &trigger::DoorAnim)
+      .field("ParkCam", &trigger::ParkCam)
+      .field("wheel", &trigger::wheel)
+      .field("hurt", &trigger::hurt)
+      .field("desCube", &trigger::desCube)
+      .field("sittingCharlvl2", &trigger::sittingCharlvl2)
+      .field("sittingCharlvl3", &trigger::sittingCharlvl3)
+      .field("sittingCharlvl4", &trigger::sittingCharlvl4)
+      .field("sittingCharlvl5", &trigger::sittingCharlvl5)
+      .field("sittingCharlvl6", &trigger::sittingCharlvl6)
+      .field("sittingCharlvl7", &trigger::sittingCharlvl7)
+      .field("sittingCharlvl8", &trigger::sittingCharlvl8)
+      .field("sittingCharlvl9", &trigger::sittingCharlvl9)
+      .field("sittingCharlvl10", &trigger::sittingCharlvl10)
+      .field("StandingCharlvl2", &trigger::StandingCharlvl2)
+      .field("StandingCharlvl3", &trigger::StandingCharlvl3)
+      .field("StandingCharlvl4", &trigger::StandingCharlvl4)
+      .field("StandingCharlvl5", &trigger::StandingCharlvl5)
+      .field("StandingCharlvl6", &trigger::StandingCharlvl6)
+      .field("StandingCharlvl7", &trigger::StandingCharlvl7)
+      .field("StandingCharlvl8", &trigger::StandingCharlvl8)
+      .field("StandingCharlvl9", &trigger::StandingCharlvl9)
+      .field("StandingCharlvl10", &trigger::StandingCharlvl10)
+      .field("door", &trigger::door)
+      .field("door1", &trigger::door1)
+      .field("collisionDectn", &trigger::collisionDectn)
+      .method("doorPick", &trigger::doorPick)
+      .method("doorDrop", &trigger::doorDrop)
+      .method("dooor", &trigger::dooor)
+      .method("dooor1", &trigger::dooor1)
+      .method("AdsLoading", &trigger::AdsLoading)
+      .routine("AdsLoadingoff", &trigger::AdsLoadingoff)
+      .routine("collnisi", &trigger::collnisi)
+      .routine("Fade", &trigger::Fade)
+      .routine("Fade1", &trigger::Fade1)
+      .routine("Fade2", &trigger::Fade2);
+  reg.staticField("trigger.count", &trigger::count);
+  reg.staticField("trigger.isMove", &trigger::isMove);
+  reg.staticField("trigger.doorClikd", &trigger::doorClikd);
+  reg.staticField("trigger.doorClikd1", &trigger::doorClikd1);
+  reg.staticField("trigger.passengerDrop", &trigger::passengerDrop);
 }

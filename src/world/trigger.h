@@ -19,6 +19,8 @@ class RigidBody;
 
 class trigger : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   // Shared across scenes for the whole run (definitions in world/Statics.cpp).
   static int count;          // route damage count: 4 unhurt, set to 4 when the bus starts
   static bool isMove;        // passengers are walking between the stop and the bus

@@ -1,6 +1,7 @@
 #include "platform/core/ActiveList.h"
 #include "platform/audio/AudioSource.h"
 
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 
 namespace eng {
@@ -32,5 +33,18 @@ void AudioSource::onDisable() {
   ActiveList<AudioSource>::remove(this);
 }
 void AudioSource::onEnable() { ActiveList<AudioSource>::add(this); }
+
+void AudioSource::bind(eng::Registry& reg) {
+  reg.type<AudioSource>("AudioSource")
+      .field("clip", &AudioSource::clip)
+      .field("volume", &AudioSource::volume)
+      .field("pitch", &AudioSource::pitch)
+      .field("loop", &AudioSource::loop)
+      .field("playOnStart", &AudioSource::playOnStart)
+      .field("mute", &AudioSource::mute)
+      .method("Play", &AudioSource::play)
+      .method("Stop", &AudioSource::stop)
+      .method("isPlaying", &AudioSource::isPlaying);
+}
 
 }  // namespace eng

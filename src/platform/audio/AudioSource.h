@@ -12,6 +12,8 @@ namespace eng {
 
 class AudioSource : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::string clip;
   float volume = 1.f;
   float pitch = 1.f;

@@ -12,6 +12,7 @@
 namespace eng {
 
 class GameObject;
+class Registry;
 struct TypeInfo;
 class Transform;
 

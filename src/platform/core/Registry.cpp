@@ -1,6 +1,11 @@
 #include "platform/core/Registry.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <regex>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Binding.h"
@@ -8,6 +13,31 @@
 #include "platform/core/World.h"
 
 namespace eng {
+
+std::string sourcePath(const char* file) {
+  std::string p = file ? file : "";
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  // build/.../include_roots/<library>/sdk/RegistryExtras.h: the part after the library's root.
+  auto roots = p.rfind("/include_roots/");
+  if (roots != std::string::npos) {
+    auto lib = p.find('/', roots + 15);
+    if (lib != std::string::npos) return p.substr(lib + 1);
+  }
+  if (p.rfind("src/", 0) == 0) return p.substr(4);
+  auto at = p.rfind("/src/");
+  return at == std::string::npos ? p : p.substr(at + 5);
+}
+
+namespace detail {
+std::string shortTypeName(const std::type_info& t) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && d ? d.get() : t.name();
+  static const std::regex qualifier("[A-Za-z_][A-Za-z_0-9]*::");
+  return std::regex_replace(name, qualifier, "");
+}
+}  // namespace detail
 
 Registry& Registry::get() {
   static Registry r;
@@ -60,6 +90,11 @@ std::vector<std::string> Registry::staticNames() const {
 const SceneBuilder* Registry::findBuilder(const std::string& name) const {
   auto it = builders_.find(name);
   return it == builders_.end() ? nullptr : &it->second;
+}
+std::vector<std::string> Registry::builderNames() const {
+  std::vector<std::string> out;
+  for (auto& [n, _] : builders_) out.push_back(n);
+  return out;
 }
 const std::function<void(Scene&)>* Registry::findSceneFactory(const std::string& name) const {
   auto it = sceneFactories_.find(name);

@@ -2,23 +2,34 @@
 // its name, a factory, the fields a scene file may set and the public operations
 // that buttons, delayed calls, automation and tests call by name (with at most
 // one int, float, bool or string argument). Static fields shared across scenes
-// are registered by "Class.field". Each folder lists its registrations
-// explicitly in one register.cpp.
+// are registered by "Class.field".
 //
-//   reg.type<GameControl>("GameControl")
-//      .field("timer", &GameControl::timer)
-//      .field("pauseDia", &GameControl::pauseDia)     // Handle<GameObject>
-//      .method("pause", &GameControl::pause)
-//      .routine("wait", &GameControl::wait);
+// Each registered class binds itself in its own .cpp, in a static bind; the
+// folder's register.cpp lists the binds in registration order (a base before
+// the types built on it). The registry records the file of each bind, so
+// `bus-game --list-types` can say where a script lives.
+//
+//   void GameControl::bind(eng::Registry& reg) {
+//     reg.type<GameControl>("GameControl")
+//        .field("timer", &GameControl::timer)
+//        .field("pauseDia", &GameControl::pauseDia)     // Handle<GameObject>
+//        .method("pause", &GameControl::pause)
+//        .routine("wait", &GameControl::wait);
+//   }
+//   reg.bind({&GameControl::bind, &uiButtons::bind});   // missions/register.cpp
 //   reg.staticField("GameControl.isTimer", &GameControl::isTimer);
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +45,7 @@ using Json = nlohmann::json;
 
 struct FieldInfo {
   std::string name;
+  std::string type;  // as the script index shows it: "float", "GameObject", "Text[]"
   std::function<Json(const Component&)> get;
   std::function<void(Component&, const Json&, RefResolver&)> set;  // throws FieldError
 };
@@ -43,6 +55,7 @@ enum class ArgKind { None, Int, Float, Bool, String };
 struct MethodInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
+  std::string result;  // the type of its result as the script index shows it; empty: none
   // Returns null for operations without a result. Throws FieldError on a bad argument.
   std::function<Json(Component&, const Json& arg)> call;
 };
@@ -55,6 +68,7 @@ struct TypeInfo {
   std::vector<MethodInfo> methods;
   std::map<std::string, std::function<Routine(Component&)>> routines;
   const TypeInfo* base = nullptr;
+  std::string file;  // the source file that binds it, relative to src/ ("missions/GameControl.cpp")
 
   const FieldInfo* field(const std::string& n) const;
   const MethodInfo* method(const std::string& n) const;
@@ -64,6 +78,8 @@ struct TypeInfo {
 
 struct StaticField {
   std::string name;
+  std::string type;  // as the script index shows it
+  std::string file;  // the source file that registers it, relative to src/
   std::function<Json()> get;
   std::function<void(const Json&)> set;  // throws FieldError
   std::function<void()> reset;           // back to the value at registration
@@ -75,22 +91,83 @@ using SceneBuilder = std::function<Json(const Json& params)>;
 template <class T>
 class TypeBuilder;
 
+// A class's registration: its static bind.
+using Bind = void (*)(Registry&);
+
+// A source file's path as the script index names it: the part below the
+// source tree's src/ folder ("missions/GameControl.cpp"), also for a header
+// reached through a library's include root in the build folder; a path
+// outside both stays as it is.
+std::string sourcePath(const char* file);
+
+namespace detail {
+// The name of a C++ type without its namespaces ("ButtonType" for eng::ButtonType).
+std::string shortTypeName(const std::type_info& t);
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {
+  using element = T;
+};
+template <class T>
+struct IsHandle : std::false_type {};
+template <class T>
+struct IsHandle<Handle<T>> : std::true_type {
+  using element = T;
+};
+}  // namespace detail
+
+// How the script index names the type of a field or a result: "int", "float",
+// "bool", "string", "Vec3", "Color", an enum's or a class's own name, the
+// class of a reference ("GameObject" for a Handle<GameObject>, "Material" for a
+// shared material), "T[]" for a list.
+template <class T>
+std::string typeLabel() {
+  using D = std::remove_cvref_t<T>;
+  if constexpr (std::is_same_v<D, bool>) return "bool";
+  else if constexpr (std::is_enum_v<D>) return detail::shortTypeName(typeid(D));
+  else if constexpr (std::is_integral_v<D>) return "int";
+  else if constexpr (std::is_floating_point_v<D>) return "float";
+  else if constexpr (std::is_same_v<D, std::string>) return "string";
+  else if constexpr (std::is_same_v<D, Json>) return "json";
+  else if constexpr (std::is_same_v<D, Vec2>) return "Vec2";
+  else if constexpr (std::is_same_v<D, Vec3>) return "Vec3";
+  else if constexpr (std::is_same_v<D, Color>) return "Color";
+  else if constexpr (std::is_same_v<D, Quat>) return "Quat";
+  else if constexpr (detail::IsVector<D>::value) return typeLabel<typename D::value_type>() + "[]";
+  else if constexpr (detail::IsHandle<D>::value) return typeLabel<typename detail::IsHandle<D>::element>();
+  else if constexpr (detail::IsShared<D>::value) return typeLabel<typename detail::IsShared<D>::element>();
+  else return detail::shortTypeName(typeid(D));
+}
+
 class Registry {
  public:
   static Registry& get();
 
+  // `where` is the bind that registers the type (the script index shows its file).
   template <class T>
-  TypeBuilder<T> type(const std::string& name);
+  TypeBuilder<T> type(const std::string& name, std::source_location where = std::source_location::current());
+
+  // Runs each class's bind in the order given.
+  void bind(std::initializer_list<Bind> binds) {
+    for (Bind b : binds) b(*this);
+  }
 
   const TypeInfo* find(const std::string& name) const;
   const TypeInfo* find(std::type_index t) const;
   std::vector<std::string> typeNames() const;
 
   template <class T>
-  void staticField(const std::string& name, T* p) {
+  void staticField(const std::string& name, T* p, std::source_location where = std::source_location::current()) {
     T initial = *p;
     StaticField f;
     f.name = name;
+    f.type = typeLabel<T>();
+    f.file = sourcePath(where.file_name());
     f.get = [p] { return FieldCodec<T>::toJson(*p); };
     f.set = [p](const Json& j) {
       ImmediateResolver r;
@@ -105,6 +182,7 @@ class Registry {
 
   void builder(const std::string& name, SceneBuilder b) { builders_[name] = std::move(b); }
   const SceneBuilder* findBuilder(const std::string& name) const;
+  std::vector<std::string> builderNames() const;
 
   // Code-made scenes (tests, sandboxes): filled when loaded by name.
   void sceneFactory(const std::string& name, std::function<void(Scene&)> f) { sceneFactories_[name] = std::move(f); }
@@ -149,10 +227,24 @@ class TypeBuilder {
     return *this;
   }
 
+  // A base class that a scene may not add on its own: its shapes or kinds are
+  // added instead, and inherit its fields and operations.
+  TypeBuilder& baseOnly() {
+    t_.factory = nullptr;
+    return *this;
+  }
+
+  // A field made by hand (its own reading and writing rules).
+  TypeBuilder& field(FieldInfo f) {
+    t_.fields.push_back(std::move(f));
+    return *this;
+  }
+
   template <class F>
   TypeBuilder& field(const std::string& name, F T::*member) {
     FieldInfo f;
     f.name = name;
+    f.type = typeLabel<F>();
     f.get = [member](const Component& c) { return FieldCodec<F>::toJson(static_cast<const T&>(c).*member); };
     f.set = [member](Component& c, const Json& j, RefResolver& r) {
       FieldCodec<F>::fromJson(j, static_cast<T&>(c).*member, r);
@@ -165,6 +257,7 @@ class TypeBuilder {
   TypeBuilder& method(const std::string& name, R (T::*fn)()) {
     MethodInfo m;
     m.name = name;
+    m.result = resultLabel<R>();
     m.call = [fn](Component& c, const Json&) -> Json {
       if constexpr (std::is_void_v<R>) {
         (static_cast<T&>(c).*fn)();
@@ -181,6 +274,7 @@ class TypeBuilder {
   TypeBuilder& method(const std::string& name, R (T::*fn)() const) {
     MethodInfo m;
     m.name = name;
+    m.result = resultLabel<R>();
     m.call = [fn](Component& c, const Json&) -> Json {
       if constexpr (std::is_void_v<R>) {
         (static_cast<const T&>(c).*fn)();
@@ -199,6 +293,7 @@ class TypeBuilder {
     MethodInfo m;
     m.name = name;
     m.arg = detail::argKind<A>();
+    m.result = resultLabel<R>();
     m.call = [fn](Component& c, const Json& j) -> Json {
       D a{};
       ImmediateResolver r;
@@ -220,6 +315,7 @@ class TypeBuilder {
     MethodInfo m;
     m.name = name;
     m.arg = detail::argKind<A>();
+    m.result = resultLabel<R>();
     m.call = [fn](Component& c, const Json& j) -> Json {
       D a{};
       ImmediateResolver r;
@@ -242,6 +338,7 @@ class TypeBuilder {
     using D = std::decay_t<V>;
     FieldInfo f;
     f.name = name;
+    f.type = typeLabel<D>();
     f.get = [getter](const Component& c) { return FieldCodec<D>::toJson((static_cast<const T&>(c).*getter)()); };
     f.set = [setter](Component& c, const Json& j, RefResolver& r) {
       D v{};
@@ -252,20 +349,85 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field read and written through functions of the component (a pair of
+  // lambdas: `V get(const T&)` and `void set(T&, const V&)`).
+  template <class V, class Get, class Set>
+  TypeBuilder& property(const std::string& name, Get get, Set set) {
+    FieldInfo f;
+    f.name = name;
+    f.type = typeLabel<V>();
+    f.get = [get](const Component& c) { return FieldCodec<V>::toJson(get(static_cast<const T&>(c))); };
+    f.set = [set](Component& c, const Json& j, RefResolver& r) {
+      V v{};
+      FieldCodec<V>::fromJson(j, v, r);
+      set(static_cast<T&>(c), v);
+    };
+    t_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A public operation written as a function of the component, with no
+  // argument or one string (`fn(T&)` or `fn(T&, const std::string&)`): for
+  // overloaded members, or members whose C++ form also takes callbacks that a
+  // button or automation cannot pass.
+  template <class Fn>
+  TypeBuilder& operation(const std::string& name, Fn fn) {
+    MethodInfo m;
+    m.name = name;
+    if constexpr (std::is_invocable_v<Fn, T&>) {
+      using R = std::invoke_result_t<Fn, T&>;
+      m.result = resultLabel<R>();
+      m.call = [fn](Component& c, const Json&) -> Json {
+        if constexpr (std::is_void_v<R>) {
+          fn(static_cast<T&>(c));
+          return nullptr;
+        } else {
+          return detail::resultJson(fn(static_cast<T&>(c)));
+        }
+      };
+    } else {
+      using R = std::invoke_result_t<Fn, T&, const std::string&>;
+      m.arg = ArgKind::String;
+      m.result = resultLabel<R>();
+      m.call = [fn](Component& c, const Json& j) -> Json {
+        std::string a;
+        ImmediateResolver r;
+        FieldCodec<std::string>::fromJson(j, a, r);
+        if constexpr (std::is_void_v<R>) {
+          fn(static_cast<T&>(c), a);
+          return nullptr;
+        } else {
+          return detail::resultJson(fn(static_cast<T&>(c), a));
+        }
+      };
+    }
+    t_.methods.push_back(std::move(m));
+    return *this;
+  }
+
   TypeBuilder& routine(const std::string& name, Routine (T::*fn)()) {
     t_.routines[name] = [fn](Component& c) { return (static_cast<T&>(c).*fn)(); };
     return *this;
   }
 
+  TypeInfo& info() { return t_; }
+
  private:
+  template <class R>
+  static std::string resultLabel() {
+    if constexpr (std::is_void_v<R>) return {};
+    else return typeLabel<R>();
+  }
+
   TypeInfo& t_;
 };
 
 template <class T>
-TypeBuilder<T> Registry::type(const std::string& name) {
+TypeBuilder<T> Registry::type(const std::string& name, std::source_location where) {
   TypeInfo t;
   t.name = name;
   t.cpp = std::type_index(typeid(T));
+  t.file = sourcePath(where.file_name());
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
     t.factory = [] { return std::unique_ptr<Component>(GameObject::make<T>()); };
   return TypeBuilder<T>(add(std::move(t)));

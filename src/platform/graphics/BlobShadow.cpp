@@ -6,6 +6,7 @@
 
 #include "platform/core/ActiveList.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 
 namespace eng {
 
@@ -21,5 +22,9 @@ glm::mat4 BlobShadow::patchMatrix() const {
 
 void BlobShadow::onEnable() { ActiveList<BlobShadow>::add(this); }
 void BlobShadow::onDisable() { ActiveList<BlobShadow>::remove(this); }
+
+void BlobShadow::bind(eng::Registry& reg) {
+  reg.type<BlobShadow>("BlobShadow").field("size", &BlobShadow::size).field("lift", &BlobShadow::lift);
+}
 
 }  // namespace eng

@@ -13,6 +13,8 @@ namespace eng {
 
 class BlobShadow : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   Vec2 size{1.f, 1.f};
   float lift = 0.03f;  // above the object's origin, so the ground does not hide it
 

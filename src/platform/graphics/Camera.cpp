@@ -6,6 +6,7 @@
 
 #include "platform/core/ActiveList.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 
@@ -90,5 +91,20 @@ Camera* Camera::main() {
 
 void Camera::onEnable() { ActiveList<Camera>::add(this); }
 void Camera::onDisable() { ActiveList<Camera>::remove(this); }
+
+void Camera::bind(eng::Registry& reg) {
+  reg.type<Camera>("Camera")
+      .field("fieldOfView", &Camera::fieldOfView)
+      .field("nearClip", &Camera::nearClip)
+      .field("farClip", &Camera::farClip)
+      .field("depth", &Camera::depth)
+      .field("clearFlags", &Camera::clearFlags)
+      .field("backgroundColor", &Camera::backgroundColor)
+      .field("viewport", &Camera::viewport)
+      .field("orthographic", &Camera::orthographic)
+      .field("orthographicSize", &Camera::orthographicSize)
+      .field("targetTexture", &Camera::targetTexture)
+      .field("targetSize", &Camera::targetSize);
+}
 
 }  // namespace eng

@@ -28,6 +28,8 @@ struct FieldCodec<ClearFlags> {
 
 class Camera : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   float fieldOfView = 60.f;  // vertical, degrees
   float nearClip = 0.3f;
   float farClip = 1000.f;

@@ -2,6 +2,7 @@
 
 #include "platform/core/ActiveList.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 
 namespace eng {
@@ -23,5 +24,14 @@ Light* Light::sun() {
 
 void Light::onEnable() { ActiveList<Light>::add(this); }
 void Light::onDisable() { ActiveList<Light>::remove(this); }
+
+void Light::bind(eng::Registry& reg) {
+  reg.type<Light>("Light")
+      .field("type", &Light::type)
+      .field("color", &Light::color)
+      .field("intensity", &Light::intensity)
+      .field("range", &Light::range)
+      .field("shadows", &Light::shadows);
+}
 
 }  // namespace eng

@@ -20,6 +20,8 @@ struct FieldCodec<LightType> {
 
 class Light : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   LightType type = LightType::Directional;
   Color color{1.f, 0.96f, 0.88f, 1.f};
   float intensity = 1.f;

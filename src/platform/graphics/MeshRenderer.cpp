@@ -6,6 +6,7 @@
 
 #include "platform/core/ActiveList.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/graphics/MaterialLibrary.h"
 #include "platform/graphics/ModelLibrary.h"
 
@@ -86,5 +87,19 @@ void MeshRenderer::worldBounds(Vec3& centre, float& radius) const {
 
 void MeshRenderer::onEnable() { ActiveList<MeshRenderer>::add(this); }
 void MeshRenderer::onDisable() { ActiveList<MeshRenderer>::remove(this); }
+
+void MeshRenderer::bind(eng::Registry& reg) {
+  reg.type<MeshRenderer>("MeshRenderer")
+      .field("mesh", &MeshRenderer::mesh)
+      .field("model", &MeshRenderer::model)
+      .field("size", &MeshRenderer::size)
+      .field("center", &MeshRenderer::center)
+      .field("material", &MeshRenderer::material)
+      .field("castShadows", &MeshRenderer::castShadows)
+      .field("receiveShadows", &MeshRenderer::receiveShadows)
+      .method("setMaterial", &MeshRenderer::setMaterialByName)
+      .method("setMainTexture", &MeshRenderer::setMainTexture)
+      .method("mainTexture", &MeshRenderer::mainTexture);
+}
 
 }  // namespace eng

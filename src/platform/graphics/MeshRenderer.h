@@ -32,6 +32,8 @@ struct FieldCodec<PrimitiveShape> {
 
 class MeshRenderer : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   PrimitiveShape mesh = PrimitiveShape::Box;
   // A generated model by its ModelLibrary name ("bus.body:11,2.5,0.7,3.4");
   // when set it is drawn instead of `mesh`, in the object's local metres,

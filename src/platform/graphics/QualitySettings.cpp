@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 
 namespace eng {
 
@@ -72,6 +73,11 @@ QualityProfile QualitySettings::profile(int l) {
       break;
   }
   return p;
+}
+
+void QualitySettings::bind(Registry& reg) {
+  reg.staticField("QualitySettings.level", &QualitySettings::level);
+  reg.staticField("QualitySettings.automatic", &QualitySettings::automatic);
 }
 
 }  // namespace eng

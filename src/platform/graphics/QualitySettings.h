@@ -26,8 +26,12 @@ struct QualityProfile {
   int anisotropy = 1;            // texture samples along slanted surfaces; 1: plain mipmapping
 };
 
+class Registry;
+
 class QualitySettings {
  public:
+  static void bind(Registry& reg);  // "QualitySettings.level" and ".automatic"
+
   static constexpr int kLevels = 6;
   static int level;
   // "Auto": the player left the choice to the game. The game then draws at

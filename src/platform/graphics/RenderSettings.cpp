@@ -1,5 +1,7 @@
 #include "platform/graphics/RenderSettings.h"
 
+#include "platform/core/Registry.h"
+
 #include <cmath>
 
 namespace eng {
@@ -46,6 +48,16 @@ float RenderSettings::fogVisibility(float d) {
     }
   }
   return clampf(v, 0.f, 1.f);
+}
+
+void RenderSettings::bind(Registry& reg) {
+  reg.staticField("RenderSettings.fog", &RenderSettings::fog);
+  reg.staticField("RenderSettings.fogColor", &RenderSettings::fogColor);
+  reg.staticField("RenderSettings.fogMode", &RenderSettings::fogMode);
+  reg.staticField("RenderSettings.fogDensity", &RenderSettings::fogDensity);
+  reg.staticField("RenderSettings.fogStartDistance", &RenderSettings::fogStartDistance);
+  reg.staticField("RenderSettings.fogEndDistance", &RenderSettings::fogEndDistance);
+  reg.staticField("RenderSettings.ambientLight", &RenderSettings::ambientLight);
 }
 
 }  // namespace eng

@@ -18,8 +18,12 @@ struct FieldCodec<FogMode> {
   static void fromJson(const Json& j, FogMode& m, RefResolver&);
 };
 
+class Registry;
+
 class RenderSettings {
  public:
+  static void bind(Registry& reg);  // the fields as "RenderSettings.<field>"
+
   static bool fog;
   static Color fogColor;
   static FogMode fogMode;

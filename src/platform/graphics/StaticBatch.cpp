@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/graphics/BlobShadow.h"
 #include "platform/graphics/MeshBuilder.h"
@@ -141,6 +142,10 @@ void StaticBatch::onDestroy() {
   for (Group& g : groups_)
     if (!g.model.empty()) ModelLibrary::drop(g.model);
   groups_.clear();
+}
+
+void StaticBatch::bind(eng::Registry& reg) {
+  reg.type<StaticBatch>("StaticBatch").field("roundSegments", &StaticBatch::roundSegments);
 }
 
 }  // namespace eng

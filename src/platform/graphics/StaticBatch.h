@@ -26,6 +26,8 @@ class MeshRenderer;
 
 class StaticBatch : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   // Detail of round shapes in the merged meshes.
   int roundSegments = 10;
 

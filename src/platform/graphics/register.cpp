@@ -1,3 +1,4 @@
+// The drawing types and settings, in registration order; each binds itself in its own file.
 #include "platform/graphics/register.h"
 
 #include "platform/core/Registry.h"
@@ -14,50 +15,15 @@ namespace eng {
 
 void registerGraphicsTypes(Registry& reg) {
   registerProceduralModels();
-  reg.type<MeshRenderer>("MeshRenderer")
-      .field("mesh", &MeshRenderer::mesh)
-      .field("model", &MeshRenderer::model)
-      .field("size", &MeshRenderer::size)
-      .field("center", &MeshRenderer::center)
-      .field("material", &MeshRenderer::material)
-      .field("castShadows", &MeshRenderer::castShadows)
-      .field("receiveShadows", &MeshRenderer::receiveShadows)
-      .method("setMaterial", &MeshRenderer::setMaterialByName)
-      .method("setMainTexture", &MeshRenderer::setMainTexture)
-      .method("mainTexture", &MeshRenderer::mainTexture);
-
-  reg.type<BlobShadow>("BlobShadow").field("size", &BlobShadow::size).field("lift", &BlobShadow::lift);
-  reg.type<StaticBatch>("StaticBatch").field("roundSegments", &StaticBatch::roundSegments);
-
-  reg.type<Camera>("Camera")
-      .field("fieldOfView", &Camera::fieldOfView)
-      .field("nearClip", &Camera::nearClip)
-      .field("farClip", &Camera::farClip)
-      .field("depth", &Camera::depth)
-      .field("clearFlags", &Camera::clearFlags)
-      .field("backgroundColor", &Camera::backgroundColor)
-      .field("viewport", &Camera::viewport)
-      .field("orthographic", &Camera::orthographic)
-      .field("orthographicSize", &Camera::orthographicSize)
-      .field("targetTexture", &Camera::targetTexture)
-      .field("targetSize", &Camera::targetSize);
-
-  reg.type<Light>("Light")
-      .field("type", &Light::type)
-      .field("color", &Light::color)
-      .field("intensity", &Light::intensity)
-      .field("range", &Light::range)
-      .field("shadows", &Light::shadows);
-
-  reg.staticField("RenderSettings.fog", &RenderSettings::fog);
-  reg.staticField("RenderSettings.fogColor", &RenderSettings::fogColor);
-  reg.staticField("RenderSettings.fogMode", &RenderSettings::fogMode);
-  reg.staticField("RenderSettings.fogDensity", &RenderSettings::fogDensity);
-  reg.staticField("RenderSettings.fogStartDistance", &RenderSettings::fogStartDistance);
-  reg.staticField("RenderSettings.fogEndDistance", &RenderSettings::fogEndDistance);
-  reg.staticField("RenderSettings.ambientLight", &RenderSettings::ambientLight);
-  reg.staticField("QualitySettings.level", &QualitySettings::level);
-  reg.staticField("QualitySettings.automatic", &QualitySettings::automatic);
+  reg.bind({
+      &MeshRenderer::bind,
+      &BlobShadow::bind,
+      &StaticBatch::bind,
+      &Camera::bind,
+      &Light::bind,
+      &RenderSettings::bind,
+      &QualitySettings::bind,
+  });
 }
 
 }  // namespace eng

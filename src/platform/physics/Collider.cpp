@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
@@ -54,6 +55,39 @@ int MeshCollider::signature(float* out) const {
   out[n] = static_cast<float>(vertices.size());
   out[n + 1] = static_cast<float>(indices.size());
   return n + 2;
+}
+
+void Collider::bind(eng::Registry& reg) {
+  // The shared base first: the shapes inherit its fields, and "Collider" finds every shape.
+  reg.type<Collider>("Collider")
+      .field("isTrigger", &Collider::isTrigger)
+      .field("center", &Collider::center)
+      .field("friction", &Collider::friction)
+      .field("bounciness", &Collider::bounciness)
+      .method("refresh", &Collider::refresh);
+}
+
+void BoxCollider::bind(eng::Registry& reg) {
+  reg.type<BoxCollider>("BoxCollider").base<Collider>().field("size", &BoxCollider::size);
+}
+
+void SphereCollider::bind(eng::Registry& reg) {
+  reg.type<SphereCollider>("SphereCollider").base<Collider>().field("radius", &SphereCollider::radius);
+}
+
+void CapsuleCollider::bind(eng::Registry& reg) {
+  reg.type<CapsuleCollider>("CapsuleCollider")
+      .base<Collider>()
+      .field("radius", &CapsuleCollider::radius)
+      .field("height", &CapsuleCollider::height)
+      .field("direction", &CapsuleCollider::direction);
+}
+
+void MeshCollider::bind(eng::Registry& reg) {
+  reg.type<MeshCollider>("MeshCollider")
+      .base<Collider>()
+      .field("vertices", &MeshCollider::vertices)
+      .field("indices", &MeshCollider::indices);
 }
 
 }  // namespace eng

@@ -34,6 +34,8 @@ class RigidBody;
 
 class Collider : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   enum class Shape { Box, Sphere, Capsule, Mesh };
 
   // Scene-set fields shared by every shape.
@@ -63,6 +65,8 @@ class Collider : public Behaviour {
 
 class BoxCollider : public Collider {
  public:
+  static void bind(eng::Registry& reg);
+
   Vec3 size{1.f};  // full extents in local units
   Shape shape() const override { return Shape::Box; }
   int signature(float* out) const override;
@@ -70,6 +74,8 @@ class BoxCollider : public Collider {
 
 class SphereCollider : public Collider {
  public:
+  static void bind(eng::Registry& reg);
+
   float radius = 0.5f;
   Shape shape() const override { return Shape::Sphere; }
   int signature(float* out) const override;
@@ -77,6 +83,8 @@ class SphereCollider : public Collider {
 
 class CapsuleCollider : public Collider {
  public:
+  static void bind(eng::Registry& reg);
+
   float radius = 0.5f;
   float height = 2.f;  // end to end, caps included
   int direction = 1;   // axis: 0 = x, 1 = y, 2 = z
@@ -87,6 +95,8 @@ class CapsuleCollider : public Collider {
 // A triangle mesh: vertices in local space and three indices per triangle.
 class MeshCollider : public Collider {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<Vec3> vertices;
   std::vector<int> indices;
   Shape shape() const override { return Shape::Mesh; }

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 
 namespace eng {
@@ -157,5 +158,18 @@ void PathMover::advance(float dt) {
 }
 
 void PathMover::onPhysicsStep() { advance(Time::fixedDeltaTime()); }
+
+void PathMover::bind(eng::Registry& reg) {
+  reg.type<PathMover>("PathMover")
+      .field("waypoints", &PathMover::waypoints)
+      .field("speed", &PathMover::speed)
+      .field("turnRate", &PathMover::turnRate)
+      .field("laneOffset", &PathMover::laneOffset)
+      .field("reach", &PathMover::reach)
+      .field("atEnd", &PathMover::atEnd)
+      .field("current", &PathMover::current)
+      .method("switchOff", &PathMover::switchOff)
+      .method("switchOn", &PathMover::switchOn);
+}
 
 }  // namespace eng

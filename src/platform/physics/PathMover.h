@@ -25,6 +25,8 @@ namespace eng {
 
 class PathMover : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   // Scene-set fields.
   std::vector<Handle<GameObject>> waypoints;
   float speed = 8.f;          // metres per second of scaled time

@@ -1,5 +1,6 @@
 #include "platform/physics/RigidBody.h"
 
+#include "platform/core/Registry.h"
 #include "platform/physics/internal/PhysicsWorldImpl.h"
 
 namespace eng {
@@ -83,6 +84,18 @@ void RigidBody::addImpulse(const Vec3& i) {
 Vec3 RigidBody::worldCenterOfMass() const {
   if (btRigidBody* b = bodyOf(*this)) return fromBt(b->getCenterOfMassPosition());
   return gameObject() ? transform().transformPoint(centerOfMass) : centerOfMass;
+}
+
+void RigidBody::bind(eng::Registry& reg) {
+  reg.type<RigidBody>("RigidBody")
+      .field("mass", &RigidBody::mass)
+      .field("isKinematic", &RigidBody::isKinematic)
+      .field("useGravity", &RigidBody::useGravity)
+      .field("drag", &RigidBody::drag)
+      .field("angularDrag", &RigidBody::angularDrag)
+      .field("centerOfMass", &RigidBody::centerOfMass)
+      .method("setKinematic", &RigidBody::setKinematic)
+      .method("inWorld", &RigidBody::inWorld);
 }
 
 }  // namespace eng

@@ -23,6 +23,8 @@ struct PhysicsRecord;
 
 class RigidBody : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   // Scene-set fields.
   float mass = 1.f;             // kilograms, > 0
   bool isKinematic = false;     // moved only by its transform

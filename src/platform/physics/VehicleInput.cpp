@@ -5,6 +5,7 @@
 
 #include "platform/core/Gamepad.h"
 #include "platform/core/Input.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/SteeringWheelSource.h"
@@ -118,6 +119,29 @@ void VehicleInput::collect(float dt) {
   handbrake = (handbrakePedal_ || kHand || (automation_ && autoHandbrake_)) ? 1.f : 0.f;
   const float sens = std::isfinite(steerSensitivity) && steerSensitivity > 0.f ? steerSensitivity : 1.f;
   steer = finite11((wheel + keySteer_ + padSteer) * sens + aSteer);
+}
+
+void VehicleInput::bind(eng::Registry& reg) {
+  reg.type<VehicleInput>("VehicleInput")
+      .field("keySteerSeconds", &VehicleInput::keySteerSeconds)
+      .field("keySteerReturnSeconds", &VehicleInput::keySteerReturnSeconds)
+      .field("keySteerLimit", &VehicleInput::keySteerLimit)
+      .field("steerSensitivity", &VehicleInput::steerSensitivity)
+      .field("gas", &VehicleInput::gas)
+      .field("brake", &VehicleInput::brake)
+      .field("steer", &VehicleInput::steer)
+      .field("handbrake", &VehicleInput::handbrake)
+      .method("GasDown", &VehicleInput::GasDown)
+      .method("GasUp", &VehicleInput::GasUp)
+      .method("BrakeDown", &VehicleInput::BrakeDown)
+      .method("BrakeUp", &VehicleInput::BrakeUp)
+      .method("HandbrakeDown", &VehicleInput::HandbrakeDown)
+      .method("HandbrakeUp", &VehicleInput::HandbrakeUp)
+      .method("SteerLeftDown", &VehicleInput::SteerLeftDown)
+      .method("SteerLeftUp", &VehicleInput::SteerLeftUp)
+      .method("SteerRightDown", &VehicleInput::SteerRightDown)
+      .method("SteerRightUp", &VehicleInput::SteerRightUp)
+      .method("ReleaseAll", &VehicleInput::ReleaseAll);
 }
 
 }  // namespace eng

@@ -33,6 +33,8 @@ class SteeringWheelSource;
 
 class VehicleInput : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   // Key steering: a held key turns the steering in over keySteerSeconds up to
   // keySteerLimit (a share of full lock) and a released one back to the
   // centre over keySteerReturnSeconds, both eased in and out (a smooth step

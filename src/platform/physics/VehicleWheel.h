@@ -19,6 +19,8 @@ namespace eng {
 
 class VehicleWheel : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   // Scene-set fields.
   float radius = 0.5f;                 // metres
   float suspensionDistance = 0.3f;     // rest length of the suspension, metres

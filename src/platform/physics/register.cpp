@@ -1,3 +1,4 @@
+// The physics types and switches, in registration order; each binds itself in its own file.
 #include "platform/core/Registry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PathMover.h"
@@ -10,85 +11,18 @@
 namespace eng {
 
 void registerPhysicsTypes(Registry& reg) {
-  reg.type<RigidBody>("RigidBody")
-      .field("mass", &RigidBody::mass)
-      .field("isKinematic", &RigidBody::isKinematic)
-      .field("useGravity", &RigidBody::useGravity)
-      .field("drag", &RigidBody::drag)
-      .field("angularDrag", &RigidBody::angularDrag)
-      .field("centerOfMass", &RigidBody::centerOfMass)
-      .method("setKinematic", &RigidBody::setKinematic)
-      .method("inWorld", &RigidBody::inWorld);
-
-  // The shared base first: the shapes inherit its fields, and "Collider" finds every shape.
-  reg.type<Collider>("Collider")
-      .field("isTrigger", &Collider::isTrigger)
-      .field("center", &Collider::center)
-      .field("friction", &Collider::friction)
-      .field("bounciness", &Collider::bounciness)
-      .method("refresh", &Collider::refresh);
-  reg.type<BoxCollider>("BoxCollider").base<Collider>().field("size", &BoxCollider::size);
-  reg.type<SphereCollider>("SphereCollider").base<Collider>().field("radius", &SphereCollider::radius);
-  reg.type<CapsuleCollider>("CapsuleCollider")
-      .base<Collider>()
-      .field("radius", &CapsuleCollider::radius)
-      .field("height", &CapsuleCollider::height)
-      .field("direction", &CapsuleCollider::direction);
-  reg.type<MeshCollider>("MeshCollider")
-      .base<Collider>()
-      .field("vertices", &MeshCollider::vertices)
-      .field("indices", &MeshCollider::indices);
-
-  reg.type<PathMover>("PathMover")
-      .field("waypoints", &PathMover::waypoints)
-      .field("speed", &PathMover::speed)
-      .field("turnRate", &PathMover::turnRate)
-      .field("laneOffset", &PathMover::laneOffset)
-      .field("reach", &PathMover::reach)
-      .field("atEnd", &PathMover::atEnd)
-      .field("current", &PathMover::current)
-      .method("switchOff", &PathMover::switchOff)
-      .method("switchOn", &PathMover::switchOn);
-
-  reg.type<VehicleWheel>("VehicleWheel")
-      .field("radius", &VehicleWheel::radius)
-      .field("suspensionDistance", &VehicleWheel::suspensionDistance)
-      .field("suspensionTravel", &VehicleWheel::suspensionTravel)
-      .field("suspensionSpring", &VehicleWheel::suspensionSpring)
-      .field("suspensionDamper", &VehicleWheel::suspensionDamper)
-      .field("friction", &VehicleWheel::friction)
-      .field("corneringStiffness", &VehicleWheel::corneringStiffness)
-      .field("inertia", &VehicleWheel::inertia)
-      .field("steer", &VehicleWheel::steer)
-      .field("powered", &VehicleWheel::powered)
-      .field("handbrake", &VehicleWheel::handbrake)
-      .field("rollInfluence", &VehicleWheel::rollInfluence)
-      .method("grounded", &VehicleWheel::grounded)
-      .method("rpm", &VehicleWheel::rpm);
-
-  reg.type<VehicleInput>("VehicleInput")
-      .field("keySteerSeconds", &VehicleInput::keySteerSeconds)
-      .field("keySteerReturnSeconds", &VehicleInput::keySteerReturnSeconds)
-      .field("keySteerLimit", &VehicleInput::keySteerLimit)
-      .field("steerSensitivity", &VehicleInput::steerSensitivity)
-      .field("gas", &VehicleInput::gas)
-      .field("brake", &VehicleInput::brake)
-      .field("steer", &VehicleInput::steer)
-      .field("handbrake", &VehicleInput::handbrake)
-      .method("GasDown", &VehicleInput::GasDown)
-      .method("GasUp", &VehicleInput::GasUp)
-      .method("BrakeDown", &VehicleInput::BrakeDown)
-      .method("BrakeUp", &VehicleInput::BrakeUp)
-      .method("HandbrakeDown", &VehicleInput::HandbrakeDown)
-      .method("HandbrakeUp", &VehicleInput::HandbrakeUp)
-      .method("SteerLeftDown", &VehicleInput::SteerLeftDown)
-      .method("SteerLeftUp", &VehicleInput::SteerLeftUp)
-      .method("SteerRightDown", &VehicleInput::SteerRightDown)
-      .method("SteerRightUp", &VehicleInput::SteerRightUp)
-      .method("ReleaseAll", &VehicleInput::ReleaseAll);
-
-  reg.staticField("VehicleSettings.useSteeringWheelForSteering", &VehicleSettings::useSteeringWheelForSteering);
-  reg.staticField("VehicleSettings.useKeyboard", &VehicleSettings::useKeyboard);
+  reg.bind({
+      &RigidBody::bind,
+      &Collider::bind,
+      &BoxCollider::bind,
+      &SphereCollider::bind,
+      &CapsuleCollider::bind,
+      &MeshCollider::bind,
+      &PathMover::bind,
+      &VehicleWheel::bind,
+      &VehicleInput::bind,
+      &VehicleSettings::bind,
+  });
 }
 
 }  // namespace eng

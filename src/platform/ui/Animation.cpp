@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 
 namespace eng {
@@ -91,6 +92,20 @@ void Animation::onFrame() {
     time_ = c->length;
     Stop();
   }
+}
+
+void Animation::bind(eng::Registry& reg) {
+  reg.type<Animation>("Animation")
+      .field("clips", &Animation::clips)
+      .field("clip", &Animation::clip)
+      .field("playAutomatically", &Animation::playAutomatically)
+      .method("Play", &Animation::Play)
+      .method("PlayDefault", &Animation::PlayDefault)
+      .method("CrossFade", &Animation::CrossFadeDefault)
+      .method("Stop", &Animation::Stop)
+      .method("currentClip", &Animation::currentClip)
+      .method("isPlayingAny", &Animation::isPlayingAny)
+      .operation("isPlaying", [](Animation& a, const std::string& clip) { return a.isPlaying(clip); });
 }
 
 }  // namespace eng

@@ -28,6 +28,8 @@ struct FieldCodec<AnimationClip> {
 
 class Animation : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<AnimationClip> clips;
   std::string clip;  // the default clip
   bool playAutomatically = false;

@@ -1,5 +1,6 @@
 #include "platform/ui/Animator.h"
 
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 
 namespace eng {
@@ -60,5 +61,20 @@ void Animator::enter(const std::string& s) {
 }
 
 void Animator::onFrame() { stateTime_ += Time::deltaTime() * speed; }
+
+void Animator::bind(eng::Registry& reg) {
+  reg.type<Animator>("Animator")
+      .field("defaultState", &Animator::defaultState)
+      .field("transitions", &Animator::transitions)
+      .field("parameters", &Animator::parameters)
+      .field("speed", &Animator::speed)
+      .method("SetTrue", &Animator::SetTrue)
+      .method("SetFalse", &Animator::SetFalse)
+      .method("Play", &Animator::Play)
+      .method("currentState", &Animator::currentState)
+      .method("stateTime", &Animator::stateTime)
+      .operation("GetBool", [](Animator& a, const std::string& p) { return a.GetBool(p); })
+      .operation("isInState", [](Animator& a, const std::string& st) { return a.isInState(st); });
+}
 
 }  // namespace eng

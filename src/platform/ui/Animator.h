@@ -30,6 +30,8 @@ struct FieldCodec<AnimatorTransition> {
 
 class Animator : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   std::string defaultState;
   std::vector<AnimatorTransition> transitions;
   Json parameters = Json::object();  // name -> bool, the scene's initial values

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 
 namespace eng {
 
@@ -32,6 +33,14 @@ void Button::onPointerEvent(PointerEventType t, PointerEventData& e) {
     return;
   }
   Selectable::onPointerEvent(t, e);
+}
+
+void Button::bind(eng::Registry& reg) {
+  reg.type<Button>("Button")
+      .base<Selectable>()
+      .field("onClick", &Button::onClick)
+      .field("locked", &Button::locked)
+      .method("click", &Button::click);
 }
 
 }  // namespace eng

@@ -16,6 +16,8 @@ namespace eng {
 
 class Button : public Selectable {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<Binding> onClick;
   bool locked = false;
   std::vector<std::function<void()>> onClickListeners;

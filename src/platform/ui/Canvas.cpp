@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/ui/Graphic.h"
 
@@ -42,6 +43,10 @@ std::vector<Graphic*> Canvas::graphicsInDrawOrder() {
   std::vector<Graphic*> out;
   for (auto& l : layers) out.insert(out.end(), l.graphics.begin(), l.graphics.end());
   return out;
+}
+
+void Canvas::bind(eng::Registry& reg) {
+  reg.type<Canvas>("Canvas").field("sortOrder", &Canvas::sortOrder);
 }
 
 }  // namespace eng

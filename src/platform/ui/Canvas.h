@@ -17,6 +17,8 @@ class Graphic;
 
 class Canvas : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   int sortOrder = 0;
 
   // The canvas an object belongs to: the nearest one on it or above it.

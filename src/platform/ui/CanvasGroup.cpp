@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 
 namespace eng {
 
@@ -35,6 +36,14 @@ bool CanvasGroup::blocksRaycastsFor(const GameObject* go) {
   bool on = true;
   eachGroup(go, [&](const CanvasGroup& g) { on = on && g.blocksRaycasts; });
   return on;
+}
+
+void CanvasGroup::bind(eng::Registry& reg) {
+  reg.type<CanvasGroup>("CanvasGroup")
+      .field("alpha", &CanvasGroup::alpha)
+      .field("interactable", &CanvasGroup::interactable)
+      .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+      .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
 }  // namespace eng

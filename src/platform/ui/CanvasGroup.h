@@ -12,6 +12,8 @@ namespace eng {
 
 class CanvasGroup : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   float alpha = 1.f;
   bool interactable = true;
   bool blocksRaycasts = true;

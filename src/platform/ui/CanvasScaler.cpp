@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/ui/EnumNames.h"
 
 namespace eng {
@@ -49,6 +50,14 @@ CanvasScaler::Area CanvasScaler::areaOf(const GameObject* canvasObject, int w, i
     if (auto* s = canvasObject->getComponent<CanvasScaler>(); s && s->enabled()) return s->areaFor(w, h);
   static const CanvasScaler defaults;
   return defaults.areaFor(w, h);
+}
+
+void CanvasScaler::bind(eng::Registry& reg) {
+  reg.type<CanvasScaler>("CanvasScaler")
+      .field("referenceResolution", &CanvasScaler::referenceResolution)
+      .field("screenMatchMode", &CanvasScaler::screenMatchMode)
+      .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+      .field("scaleFactor", &CanvasScaler::scaleFactor);
 }
 
 }  // namespace eng

@@ -34,6 +34,8 @@ struct FieldCodec<ScreenMatchMode> {
 
 class CanvasScaler : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   Vec2 referenceResolution{1280, 720};
   ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
   float matchWidthOrHeight = 0.5f;

@@ -1,6 +1,7 @@
 #include "platform/ui/Graphic.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -20,6 +21,13 @@ bool Graphic::isHittable() const {
   const Canvas* canvas = Canvas::of(gameObject());
   if (!canvas || !canvas->isActiveAndEnabled()) return false;
   return CanvasGroup::blocksRaycastsFor(gameObject());
+}
+
+void Graphic::bind(eng::Registry& reg) {
+  reg.type<Graphic>("Graphic")
+      .baseOnly()
+      .field("color", &Graphic::color)
+      .field("raycastTarget", &Graphic::raycastTarget);
 }
 
 }  // namespace eng

@@ -11,6 +11,8 @@ class RectTransform;
 
 class Graphic : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   Color color{1, 1, 1, 1};
   bool raycastTarget = true;
 

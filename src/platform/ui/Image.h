@@ -14,6 +14,8 @@ namespace eng {
 
 class Image : public Graphic {
  public:
+  static void bind(eng::Registry& reg);
+
   std::string sprite;
   float fillAmount = 1.f;
   bool preserveAspect = false;

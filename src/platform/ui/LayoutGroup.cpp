@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/ui/EnumNames.h"
 #include "platform/ui/RectTransform.h"
 
@@ -178,6 +179,54 @@ std::vector<LayoutGroup::Cell> GridLayoutGroup::cells(const std::vector<RectTran
     out.push_back(c);
   }
   return out;
+}
+
+void LayoutElement::bind(eng::Registry& reg) {
+  reg.type<LayoutElement>("LayoutElement")
+      .field("ignoreLayout", &LayoutElement::ignoreLayout)
+      .field("preferredWidth", &LayoutElement::preferredWidth)
+      .field("preferredHeight", &LayoutElement::preferredHeight);
+}
+
+void LayoutGroup::bind(eng::Registry& reg) {
+  reg.type<LayoutGroup>("LayoutGroup")
+      .baseOnly()
+      .field("padding", &LayoutGroup::padding)
+      .field("childAlignment", &LayoutGroup::childAlignment);
+}
+
+void HorizontalOrVerticalLayoutGroup::bind(eng::Registry& reg) {
+  reg.type<HorizontalOrVerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup")
+      .baseOnly()
+      .base<LayoutGroup>()
+      .field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)
+      .field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth)
+      .field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight)
+      .field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth)
+      .field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
+}
+
+void HorizontalLayoutGroup::bind(eng::Registry& reg) {
+  reg.type<HorizontalLayoutGroup>("HorizontalLayoutGroup").base<HorizontalOrVerticalLayoutGroup>();
+}
+
+void VerticalLayoutGroup::bind(eng::Registry& reg) {
+  reg.type<VerticalLayoutGroup>("VerticalLayoutGroup").base<HorizontalOrVerticalLayoutGroup>();
+}
+
+void GridLayoutGroup::bind(eng::Registry& reg) {
+  reg.type<GridLayoutGroup>("GridLayoutGroup")
+      .base<LayoutGroup>()
+      .field("cellSize", &GridLayoutGroup::cellSize)
+      .field("spacing", &GridLayoutGroup::spacing)
+      .field("constraint", &GridLayoutGroup::constraint)
+      .field("constraintCount", &GridLayoutGroup::constraintCount);
+}
+
+void ContentSizeFitter::bind(eng::Registry& reg) {
+  reg.type<ContentSizeFitter>("ContentSizeFitter")
+      .field("horizontalFit", &ContentSizeFitter::horizontalFit)
+      .field("verticalFit", &ContentSizeFitter::verticalFit);
 }
 
 }  // namespace eng

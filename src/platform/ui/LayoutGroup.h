@@ -39,12 +39,16 @@ struct FieldCodec<RectOffset> {
 
 class LayoutElement : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   bool ignoreLayout = false;
   float preferredWidth = -1, preferredHeight = -1;
 };
 
 class LayoutGroup : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -72,6 +76,8 @@ class LayoutGroup : public Behaviour {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
+  static void bind(eng::Registry& reg);
+
   float spacing = 0;
   bool childControlWidth = false, childControlHeight = false;
   bool childForceExpandWidth = false, childForceExpandHeight = false;
@@ -85,10 +91,14 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
  public:
+  static void bind(eng::Registry& reg);
+
   HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
 };
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
  public:
+  static void bind(eng::Registry& reg);
+
   VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
 };
 
@@ -101,6 +111,8 @@ struct FieldCodec<GridConstraint> {
 
 class GridLayoutGroup : public LayoutGroup {
  public:
+  static void bind(eng::Registry& reg);
+
   Vec2 cellSize{100, 100};
   Vec2 spacing{0, 0};
   GridConstraint constraint = GridConstraint::Flexible;
@@ -122,6 +134,8 @@ struct FieldCodec<FitMode> {
 
 class ContentSizeFitter : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -88,5 +89,11 @@ void ModalPanel::leave() {
 void ModalPanel::onDisable() { leave(); }
 
 void ModalPanel::onDestroy() { leave(); }
+
+void ModalPanel::bind(eng::Registry& reg) {
+  reg.type<ModalPanel>("ModalPanel")
+      .field("yieldsToDialogs", &ModalPanel::yieldsToDialogs)
+      .field("sortBase", &ModalPanel::sortBase);
+}
 
 }  // namespace eng

@@ -34,6 +34,8 @@ class Graphic;
 
 class ModalPanel : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   // A pause panel: another modal panel opening closes it.
   bool yieldsToDialogs = false;
   // The draw layer of the lowest open panel; each panel above it one more.

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 
 namespace eng {
 
@@ -68,6 +69,10 @@ void PointerEventReceiver::onPointerEvent(PointerEventType t, PointerEventData& 
       }
     }
   }
+}
+
+void PointerEventReceiver::bind(eng::Registry& reg) {
+  reg.type<PointerEventReceiver>("PointerEventReceiver").field("triggers", &PointerEventReceiver::triggers);
 }
 
 }  // namespace eng

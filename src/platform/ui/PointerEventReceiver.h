@@ -33,6 +33,8 @@ struct FieldCodec<PointerEventEntry> {
 
 class PointerEventReceiver : public Behaviour, public PointerHandler {
  public:
+  static void bind(eng::Registry& reg);
+
   std::vector<PointerEventEntry> triggers;
 
   // Appends an entry of this type with one listener.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -138,6 +139,35 @@ bool RectTransform::contains(const Vec2& s) const {
   const RectLayout l = layout();
   const Vec2 p = l.toLocal(s);
   return p.x >= l.min.x && p.x <= l.max.x && p.y >= l.min.y && p.y <= l.max.y;
+}
+
+void RectTransform::bind(eng::Registry& reg) {
+  reg.type<RectTransform>("RectTransform")
+      .field("anchoredPosition", &RectTransform::anchoredPosition)
+      .field("sizeDelta", &RectTransform::sizeDelta)
+      .field("pivot", &RectTransform::pivot)
+      .field("rotation", &RectTransform::rotation)
+      .field("scale", &RectTransform::scale)
+      .method("screenPosition", &RectTransform::screenPosition)
+      .method("screenCenter", &RectTransform::screenCenter)
+      .method("screenSize", &RectTransform::screenSize)
+      .method("rectSize", &RectTransform::rectSize)
+      .property<Vec2>(
+          "anchorMin", [](const RectTransform& r) { return r.anchorMin(); },
+          [](RectTransform& r, const Vec2& v) { r.setAnchorMin(v); })
+      .property<Vec2>(
+          "anchorMax", [](const RectTransform& r) { return r.anchorMax(); },
+          [](RectTransform& r, const Vec2& v) { r.setAnchorMax(v); })
+      // The older names: one anchor for both corners, the position and the size.
+      .property<Vec2>(
+          "anchor", [](const RectTransform& r) { return r.anchorMin(); },
+          [](RectTransform& r, const Vec2& v) { r.setAnchors(v, v); })
+      .property<Vec2>(
+          "position", [](const RectTransform& r) { return r.anchoredPosition; },
+          [](RectTransform& r, const Vec2& v) { r.anchoredPosition = v; })
+      .property<Vec2>(
+          "size", [](const RectTransform& r) { return r.sizeDelta; },
+          [](RectTransform& r, const Vec2& v) { r.sizeDelta = v; });
 }
 
 }  // namespace eng

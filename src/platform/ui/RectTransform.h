@@ -53,6 +53,8 @@ struct RectLayout {
 
 class RectTransform : public Component {
  public:
+  static void bind(eng::Registry& reg);
+
   Vec2 anchoredPosition{0};
   Vec2 sizeDelta{100, 100};
   Vec2 pivot{0.5f, 0.5f};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/ui/Scrollbar.h"
 
 namespace eng {
@@ -177,6 +178,24 @@ void ScrollRect::syncScrollbars() {
     s->size = ratio(vmax.x - vmin.x, cmax.x - cmin.x);
     s->setValueWithoutNotify(horizontalNormalizedPosition());
   }
+}
+
+void RectMask2D::bind(eng::Registry& reg) {
+  reg.type<RectMask2D>("RectMask2D");
+}
+
+void ScrollRect::bind(eng::Registry& reg) {
+  reg.type<ScrollRect>("ScrollRect")
+      .field("content", &ScrollRect::content)
+      .field("viewport", &ScrollRect::viewport)
+      .field("horizontal", &ScrollRect::horizontal)
+      .field("vertical", &ScrollRect::vertical)
+      .field("horizontalScrollbar", &ScrollRect::horizontalScrollbar)
+      .field("verticalScrollbar", &ScrollRect::verticalScrollbar)
+      .method("verticalNormalizedPosition", &ScrollRect::verticalNormalizedPosition)
+      .method("setVerticalNormalizedPosition", &ScrollRect::setVerticalNormalizedPosition)
+      .method("horizontalNormalizedPosition", &ScrollRect::horizontalNormalizedPosition)
+      .method("setHorizontalNormalizedPosition", &ScrollRect::setHorizontalNormalizedPosition);
 }
 
 }  // namespace eng

@@ -28,6 +28,8 @@ class Scrollbar;
 
 class RectMask2D : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   // The axis-aligned screen box {left, bottom, right, top} that the masks
   // above `go` (not on it) leave visible; false when no mask is above it.
   static bool clipBox(const GameObject* go, std::array<float, 4>& box);
@@ -37,6 +39,8 @@ class RectMask2D : public Behaviour {
 
 class ScrollRect : public Behaviour, public PointerHandler {
  public:
+  static void bind(eng::Registry& reg);
+
   Handle<RectTransform> content;
   Handle<RectTransform> viewport;
   bool horizontal = false;

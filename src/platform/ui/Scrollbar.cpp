@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/Registry.h"
+#include "platform/ui/ValueField.h"
 #include "platform/ui/ValueNotify.h"
 
 namespace eng {
@@ -58,6 +60,20 @@ void Scrollbar::onPointerEvent(PointerEventType t, PointerEventData& e) {
   if (!isInteractable()) return;
   SliderTrack::pointer(t, e, rectTransform(), handleRect.get(), direction, dragOffset_,
                        [this](const Vec2& p) { valueFromPointer(p); });
+}
+
+void Scrollbar::bind(eng::Registry& reg) {
+  reg.type<Scrollbar>("Scrollbar")
+      .base<Selectable>()
+      .field("size", &Scrollbar::size)
+      .field("numberOfSteps", &Scrollbar::numberOfSteps)
+      .field("direction", &Scrollbar::direction)
+      .field("handleRect", &Scrollbar::handleRect)
+      .field("onValueChanged", &Scrollbar::onValueChanged)
+      .method("setValue", &Scrollbar::setValue)
+      .method("setValueWithoutNotify", &Scrollbar::setValueWithoutNotify)
+      .method("getValue", &Scrollbar::getValue)
+      .field(valueField<Scrollbar>());
 }
 
 }  // namespace eng

@@ -18,6 +18,8 @@ namespace eng {
 
 class Scrollbar : public Selectable {
  public:
+  static void bind(eng::Registry& reg);
+
   float value = 0.f;
   float size = 0.2f;
   int numberOfSteps = 0;

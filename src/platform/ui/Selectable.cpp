@@ -1,6 +1,7 @@
 #include "platform/ui/Selectable.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
@@ -26,6 +27,13 @@ bool Selectable::handlesPointer(PointerEventType t) const {
 void Selectable::onPointerEvent(PointerEventType t, PointerEventData&) {
   if (t == PointerEventType::PointerDown) pressed_ = isInteractable();
   else if (t == PointerEventType::PointerUp) pressed_ = false;
+}
+
+void Selectable::bind(eng::Registry& reg) {
+  reg.type<Selectable>("Selectable")
+      .baseOnly()
+      .field("interactable", &Selectable::interactable)
+      .method("isInteractable", &Selectable::isInteractable);
 }
 
 }  // namespace eng

@@ -17,6 +17,8 @@ class RectTransform;
 
 class Selectable : public Behaviour, public PointerHandler {
  public:
+  static void bind(eng::Registry& reg);
+
   bool interactable = true;
 
   bool isInteractable() const;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Registry.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/ValueField.h"
 #include "platform/ui/ValueNotify.h"
 
 namespace eng {
@@ -71,6 +73,23 @@ void Slider::onPointerEvent(PointerEventType t, PointerEventData& e) {
   if (!isInteractable()) return;
   SliderTrack::pointer(t, e, rectTransform(), handleRect.get(), direction, dragOffset_,
                        [this](const Vec2& p) { valueFromPointer(p); });
+}
+
+void Slider::bind(eng::Registry& reg) {
+  reg.type<Slider>("Slider")
+      .base<Selectable>()
+      .field("minValue", &Slider::minValue)
+      .field("maxValue", &Slider::maxValue)
+      .field("wholeNumbers", &Slider::wholeNumbers)
+      .field("direction", &Slider::direction)
+      .field("handleRect", &Slider::handleRect)
+      .field("fillRect", &Slider::fillRect)
+      .field("onValueChanged", &Slider::onValueChanged)
+      .method("setValue", &Slider::setValue)
+      .method("setValueWithoutNotify", &Slider::setValueWithoutNotify)
+      .method("getValue", &Slider::getValue)
+      .method("normalizedValue", &Slider::normalizedValue)
+      .field(valueField<Slider>());
 }
 
 }  // namespace eng

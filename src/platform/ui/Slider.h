@@ -21,6 +21,8 @@ namespace eng {
 
 class Slider : public Selectable {
  public:
+  static void bind(eng::Registry& reg);
+
   float minValue = 0.f;
   float maxValue = 1.f;
   bool wholeNumbers = false;

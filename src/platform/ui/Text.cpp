@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include "platform/core/Registry.h"
 #include "platform/ui/EnumNames.h"
 
 namespace eng {
@@ -30,5 +31,19 @@ std::string Text::shown() const {
 }
 
 void textAnchorFromJson(const Json& j, TextAnchor& a) { enumFromJson(j, a, kAnchors, "text alignment"); }
+
+void Text::bind(eng::Registry& reg) {
+  reg.type<Text>("Text")
+      .base<Graphic>()
+      .field("text", &Text::text)
+      .field("fontSize", &Text::fontSize)
+      .field("alignment", &Text::alignment)
+      .field("style", &Text::style)
+      .field("wrap", &Text::wrap)
+      .field("shrinkToFit", &Text::shrinkToFit)
+      .field("minFontSize", &Text::minFontSize)
+      .field("localize", &Text::localize)
+      .method("shown", &Text::shown);
+}
 
 }  // namespace eng

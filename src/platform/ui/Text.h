@@ -41,6 +41,8 @@ void textAnchorFromJson(const Json& j, TextAnchor& a);
 
 class Text : public Graphic {
  public:
+  static void bind(eng::Registry& reg);
+
   std::string text;
   int fontSize = 24;
   TextAnchor alignment = TextAnchor::MiddleCenter;

@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -139,6 +140,68 @@ void VehicleController::onFrame() {
   if (rig_) rig_->placeWheels();
   lights_.update(*this);
   sound_.update(*this);
+}
+
+void VehicleController::bind(eng::Registry& reg) {
+  reg.type<VehicleController>("VehicleController")
+      .field("canControl", &VehicleController::canControl)
+      .field("externalController", &VehicleController::externalController)
+      .field("engineRunning", &VehicleController::engineRunning)
+      .field("ABS", &VehicleController::ABS)
+      .field("ESP", &VehicleController::ESP)
+      .field("TCS", &VehicleController::TCS)
+      .field("steeringHelper", &VehicleController::steeringHelper)
+      .field("lowBeamHeadLightsOn", &VehicleController::lowBeamHeadLightsOn)
+      .field("highBeamHeadLightsOn", &VehicleController::highBeamHeadLightsOn)
+      .field("indicatorsOn", &VehicleController::indicatorsOn)
+      .field("currentGear", &VehicleController::currentGear)
+      .field("changingGear", &VehicleController::changingGear)
+      .field("direction", &VehicleController::direction)
+      .field("semiAutomaticGear", &VehicleController::semiAutomaticGear)
+      .field("NGear", &VehicleController::NGear)
+      .field("gasInput", &VehicleController::gasInput)
+      .field("brakeInput", &VehicleController::brakeInput)
+      .field("steerInput", &VehicleController::steerInput)
+      .field("handbrakeInput", &VehicleController::handbrakeInput)
+      .field("engineSoundSource", &VehicleController::engineSoundSource)
+      .field("maxEngineTorque", &VehicleController::maxEngineTorque)
+      .field("minEngineRPM", &VehicleController::minEngineRPM)
+      .field("maxEngineRPM", &VehicleController::maxEngineRPM)
+      .field("gearRatios", &VehicleController::gearRatios)
+      .field("reverseGearRatio", &VehicleController::reverseGearRatio)
+      .field("finalDriveRatio", &VehicleController::finalDriveRatio)
+      .field("gearShiftingDelay", &VehicleController::gearShiftingDelay)
+      .field("gearShiftUpRPM", &VehicleController::gearShiftUpRPM)
+      .field("gearShiftDownRPM", &VehicleController::gearShiftDownRPM)
+      .field("maxSpeed", &VehicleController::maxSpeed)
+      .field("maxReverseSpeed", &VehicleController::maxReverseSpeed)
+      .field("brakeTorque", &VehicleController::brakeTorque)
+      .field("handbrakeTorque", &VehicleController::handbrakeTorque)
+      .field("engineBraking", &VehicleController::engineBraking)
+      .field("maxSteerAngle", &VehicleController::maxSteerAngle)
+      .field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle)
+      .field("highSpeedSteerAngleAtSpeed", &VehicleController::highSpeedSteerAngleAtSpeed)
+      .field("steerAngleSpeed", &VehicleController::steerAngleSpeed)
+      .field("airDrag", &VehicleController::airDrag)
+      .field("rollingResistance", &VehicleController::rollingResistance)
+      .field("minEnginePitch", &VehicleController::minEnginePitch)
+      .field("maxEnginePitch", &VehicleController::maxEnginePitch)
+      .field("indicatorPeriod", &VehicleController::indicatorPeriod)
+      .field("lowBeamLights", &VehicleController::lowBeamLights)
+      .field("highBeamLights", &VehicleController::highBeamLights)
+      .field("brakeLights", &VehicleController::brakeLights)
+      .field("reverseLights", &VehicleController::reverseLights)
+      .field("leftIndicatorLights", &VehicleController::leftIndicatorLights)
+      .field("rightIndicatorLights", &VehicleController::rightIndicatorLights)
+      .method("KillOrStartEngine", &VehicleController::KillOrStartEngine)
+      .method("StartEngine", &VehicleController::StartEngine)
+      .method("KillEngine", &VehicleController::KillEngine)
+      .method("StartShifting", &VehicleController::StartShifting)
+      .method("totalGears", &VehicleController::totalGears)
+      .method("speed", &VehicleController::speed)
+      .method("forwardSpeed", &VehicleController::forwardSpeed)
+      .method("engineRPM", &VehicleController::engineRPM)
+      .method("playerControlled", &VehicleController::playerControlled);
 }
 
 }  // namespace eng

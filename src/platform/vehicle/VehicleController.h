@@ -50,6 +50,8 @@ struct VehicleState;
 
 class VehicleController : public Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   VehicleController();
   ~VehicleController() override;
 

@@ -1,0 +1,15 @@
+#include "state/SharedStatics.h"
+
+#include "platform/core/Registry.h"
+
+namespace shared {
+
+void bind(eng::Registry& reg) {
+  reg.staticField("levelPlay.LevelNo1", &levelPlay::LevelNo1);
+  reg.staticField("LevelSelection.LevelNo", &LevelSelection::LevelNo);
+  reg.staticField("colorSelection1.selectedVehicleNo", &colorSelection1::selectedVehicleNo);
+  reg.staticField("GameControl.isTimer", &GameControl::isTimer);
+  reg.staticField("uiButtons.isTimer", &uiButtons::isTimer);
+}
+
+}  // namespace shared
