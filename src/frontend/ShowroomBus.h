@@ -19,6 +19,8 @@
 
 class ShowroomBus : public eng::Behaviour {
  public:
+  static void bind(eng::Registry& reg);
+
   // Scene-set: the body shown; -1 the one saved as driven (BusDriven).
   int body = 0;
   // Scene-set: a garage bus (0..4) to show instead, with the body it is
@@ -28,7 +30,6 @@ class ShowroomBus : public eng::Behaviour {
   int built = -1;
 
   void onCreate() override;
-  static void bind(eng::Registry& reg);
 
   // Shapes the bus object `bus` (placed from the part) as body `def`.
   static void apply(eng::GameObject& bus, const BusDefinition& def);
