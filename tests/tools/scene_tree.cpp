@@ -10,6 +10,7 @@
 //                                       have when a scene file sets none, one JSON object
 //
 // A scene that fails to load prints its error line and makes the exit status 1.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
