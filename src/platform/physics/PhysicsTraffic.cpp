@@ -234,23 +234,36 @@ void PhysicsWorld::Impl::meetStill(TrafficGroup& t, float moved) {
     }
     t.stillBudget = rest - kTrafficJoin;
   }
+  if (t.nearStill.empty()) return;
   // The pairs with them, as the world would find them: the vehicle's pieces
   // meet standing trigger volumes, its riding volumes meet standing solids.
+  // The pieces and their bounds are worked out once for all the volumes.
+  auto& pieces = farPieces;
+  pieces.clear();
+  auto collect = [&](const PhysicsRecord& mover, int index) {
+    if (!mover.obj) return;
+    forEachPiece(mover, [&](const btCollisionShape* ms, const btTransform& mp) {
+      FarPiece p{index, ms, mp, {}, {}};
+      ms->getAabb(mp, p.mn, p.mx);
+      pieces.push_back(p);
+    });
+  };
+  collect(*t.car, -1);
+  for (size_t k = 0; k < t.riders.size(); ++k) collect(*t.riders[k], static_cast<int>(k));
   for (int i : t.nearStill) {
     const StillAnchor& a = stillAnchors[static_cast<size_t>(i)];
     const PhysicsRecord& still = *a.rec;
     const btCollisionShape* ss = still.obj->getCollisionShape();
     const btTransform& sp = still.obj->getWorldTransform();
-    auto meet = [&](const PhysicsRecord& mover) {
+    auto meet = [&](const PhysicsRecord& mover, int index) {
       if (!mover.obj || !mover.owner || !still.owner || mover.owner == still.owner) return;
       if (!(physicsMaskFor(mover.group) & still.group)) return;
       int points = 0;
-      forEachPiece(mover, [&](const btCollisionShape* ms, const btTransform& mp) {
-        btVector3 pmn, pmx;
-        ms->getAabb(mp, pmn, pmx);
-        if (!boundsOverlap(pmn, pmx, a.mn, a.mx) || !overlapTested(ms, ss)) return;
-        if (shapesTouch(ms, mp, ss, sp)) ++points;
-      });
+      for (const FarPiece& p : pieces) {
+        if (p.mover != index) continue;
+        if (!boundsOverlap(p.mn, p.mx, a.mn, a.mx) || !overlapTested(p.shape, ss)) continue;
+        if (shapesTouch(p.shape, p.pose, ss, sp)) ++points;
+      }
       if (points == 0) return;
       PairNow x;
       x.oa = mover.owner;
@@ -263,8 +276,8 @@ void PhysicsWorld::Impl::meetStill(TrafficGroup& t, float moved) {
       x.point = fromBt((mover.obj->getWorldTransform().getOrigin() + sp.getOrigin()) * 0.5f);
       farPairs.push_back(x);
     };
-    meet(*t.car);
-    for (const PhysicsRecord* p : t.riders) meet(*p);
+    meet(*t.car, -1);
+    for (size_t k = 0; k < t.riders.size(); ++k) meet(*t.riders[k], static_cast<int>(k));
   }
 }
 

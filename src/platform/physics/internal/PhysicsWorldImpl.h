@@ -219,6 +219,13 @@ struct PhysicsWorld::Impl : Transform::Watcher {
   std::vector<uint32_t> stillOwners;          // their owners' ids, sorted
   bool anyFar = false;
   bool trafficOn = true;
+  struct FarPiece {  // a shape of a vehicle out of reach (or of a volume on it) at its pose
+    int mover;       // -1: the vehicle, else its rider's index
+    const btCollisionShape* shape;
+    btTransform pose;
+    btVector3 mn, mx;
+  };
+  std::vector<FarPiece> farPieces;  // room for meetStill
 
   PhysicsWorld& self;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
