@@ -163,7 +163,7 @@ void PhysicsWorld::Impl::sortTraffic() {
     r.trafficGroup = -1;
     if (isTraffic(r)) {
       r.trafficGroup = static_cast<int>(traffic.size());
-      traffic.push_back({&r, {}, {}, 0.f});
+      traffic.push_back({&r, {}, {}, 0.f, 0.f});
       r.farBudget = 0.f;  // looked at in this step
     }
   }
@@ -233,8 +233,24 @@ void PhysicsWorld::Impl::meetStill(TrafficGroup& t, float moved) {
       else rest = std::min(rest, gap);
     }
     t.stillBudget = rest - kTrafficJoin;
+    t.touchBudget = 0.f;  // the near ones are looked at now
   }
   if (t.nearStill.empty()) return;
+  // While its bounds stay apart from those of every near volume no pair can
+  // be: how far apart they were is spent by its own moves, as the budgets above.
+  t.touchBudget -= moved;
+  if (t.touchBudget > 0.f) return;
+  {
+    btVector3 mn, mx;
+    groupBounds(t, mn, mx);
+    float gap = std::numeric_limits<float>::max();
+    for (int i : t.nearStill) {
+      const StillAnchor& a = stillAnchors[static_cast<size_t>(i)];
+      gap = std::min(gap, gapBetween(mn, mx, a.mn, a.mx));
+    }
+    t.touchBudget = gap;
+    if (gap > 0.f) return;
+  }
   // The pairs with them, as the world would find them: the vehicle's pieces
   // meet standing trigger volumes, its riding volumes meet standing solids.
   // The pieces and their bounds are worked out once for all the volumes.
@@ -345,6 +361,7 @@ void PhysicsWorld::Impl::updateTraffic(float) {
     for (PhysicsRecord* p : t.riders) setFar(*p, true);
     car.farBudget = gap - kTrafficJoin;
     t.stillBudget = 0.f;
+    t.touchBudget = 0.f;
     meetStill(t, 0.f);
   }
 }

@@ -197,6 +197,7 @@ struct PhysicsWorld::Impl : Transform::Watcher {
     std::vector<PhysicsRecord*> riders;
     std::vector<int> nearStill;  // standing volumes tested each step, indices into stillAnchors
     float stillBudget;           // how far it may go before another standing volume could be near
+    float touchBudget;           // how far it may go before it could touch one of the near ones
   };
   struct StillAnchor {
     PhysicsRecord* rec;
