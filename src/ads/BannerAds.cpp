@@ -2,6 +2,4 @@
 
 #include "platform/core/Registry.h"
 
-void BannerAds::bind(eng::Registry& reg) {
-  reg.type<BannerAds>("BannerAds");
-}
+void BannerAds::bind(eng::Registry& reg) { reg.type<BannerAds>("BannerAds"); }

@@ -2,6 +2,4 @@
 
 #include "platform/core/Registry.h"
 
-void HidePanel::bind(eng::Registry& reg) {
-  reg.type<HidePanel>("HidePanel").method("DeActive", &HidePanel::DeActive);
-}
+void HidePanel::bind(eng::Registry& reg) { reg.type<HidePanel>("HidePanel").method("DeActive", &HidePanel::DeActive); }

@@ -2,6 +2,4 @@
 
 #include "platform/core/Registry.h"
 
-void LevelCompleteAds::bind(eng::Registry& reg) {
-  reg.type<LevelCompleteAds>("LevelCompleteAds");
-}
+void LevelCompleteAds::bind(eng::Registry& reg) { reg.type<LevelCompleteAds>("LevelCompleteAds"); }

@@ -2,6 +2,4 @@
 
 #include "platform/core/Registry.h"
 
-void LevelFailADs::bind(eng::Registry& reg) {
-  reg.type<LevelFailADs>("LevelFailADs");
-}
+void LevelFailADs::bind(eng::Registry& reg) { reg.type<LevelFailADs>("LevelFailADs"); }

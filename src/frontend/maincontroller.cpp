@@ -55,8 +55,6 @@ void maincontroller::yes() { eng::Application::quit(); }
 void maincontroller::openGarage() { eng::World::loadScene("garage"); }
 void maincontroller::openControls() { eng::World::loadScene("controlLayout"); }
 
-void GameAdsLinks::CarStunt_GameLink() { eng::Application::openURL(url); }
-
 void maincontroller::bind(eng::Registry& reg) {
   reg.type<maincontroller>("maincontroller")
       .field("car", &maincontroller::car)
@@ -99,8 +97,3 @@ void maincontroller::bind(eng::Registry& reg) {
   reg.staticField("maincontroller.dmusic", &maincontroller::dmusic);
 }
 
-void GameAdsLinks::bind(eng::Registry& reg) {
-  reg.type<GameAdsLinks>("GameAdsLinks")
-      .field("url", &GameAdsLinks::url)
-      .method("CarStunt_GameLink", &GameAdsLinks::CarStunt_GameLink);
-}

@@ -4,8 +4,6 @@
 
 namespace eng {
 
-void registerVehicleTypes(Registry& reg) {
-  reg.bind({&VehicleController::bind});
-}
+void registerVehicleTypes(Registry& reg) { reg.bind({&VehicleController::bind}); }
 
 }  // namespace eng
