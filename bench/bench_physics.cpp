@@ -16,7 +16,7 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/vehicle/VehicleRegistration.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/VehicleInput.h"
+#include "platform/vehicle/VehicleInput.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "platform/physics/internal/PhysicsWorldImpl.h"  // the game's Bullet objects, copied for the raw scene
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/physics/VehicleInput.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "platform/store/Prefs.h"
 #include "state/SaveKeys.h"
 #include "world/OilTankScript.h"

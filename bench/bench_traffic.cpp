@@ -25,7 +25,7 @@
 #include "platform/physics/PathMover.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/physics/VehicleInput.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "platform/store/Prefs.h"
 #include "state/SaveKeys.h"
 #include "world/OilTankScript.h"

@@ -11,7 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/physics/VehicleInput.h"
+#include "platform/vehicle/VehicleInput.h"
 
 namespace bot {
 

@@ -17,7 +17,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/physics/VehicleInput.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "state/BusDefinition.h"
 
 namespace bot {

@@ -30,7 +30,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/physics/VehicleInput.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
-#include "platform/physics/VehicleInput.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 

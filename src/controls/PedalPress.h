@@ -8,7 +8,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
-#include "platform/physics/VehicleInput.h"
+#include "platform/vehicle/VehicleInput.h"
 
 class PedalPress : public eng::Behaviour {
  public:

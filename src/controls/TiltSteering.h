@@ -24,7 +24,7 @@
 // (`inUse`); the scene owns it.
 #pragma once
 #include "platform/core/Behaviour.h"
-#include "platform/physics/SteeringWheelSource.h"
+#include "platform/vehicle/SteeringWheelSource.h"
 
 class TiltSteering : public eng::Behaviour, public eng::SteeringWheelSource {
  public:

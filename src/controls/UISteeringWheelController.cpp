@@ -8,7 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/graphics/QualitySettings.h"
-#include "platform/physics/VehicleSettings.h"
+#include "platform/vehicle/VehicleSettings.h"
 #include "platform/ui/EnumNames.h"
 
 using eng::VehicleController;

@@ -29,7 +29,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Handle.h"
-#include "platform/physics/SteeringWheelSource.h"
+#include "platform/vehicle/SteeringWheelSource.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"

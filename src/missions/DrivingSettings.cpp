@@ -5,7 +5,7 @@
 #include "missions/uiButtons.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/physics/VehicleInput.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "state/PlayerSettings.h"
 
 namespace mission {

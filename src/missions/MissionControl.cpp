@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/physics/VehicleInput.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "platform/ui/ModalPanel.h"
 #include "state/PlayerSettings.h"
 #include "state/SharedStatics.h"

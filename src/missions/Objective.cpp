@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <filesystem>
 #include <string>
 
 #include "missions/GameControl.h"
@@ -12,13 +11,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
-#include "platform/core/Runtime.h"
-#include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/ModalPanel.h"
+#include "state/LevelChain.h"
 #include "state/SharedStatics.h"
-#include "world/ParkingLevelBuilder.h"
+#include "world/LevelDefs.h"
 
 namespace {
 
@@ -83,17 +81,13 @@ void Objective::write() {
     const int n = shared::LevelSelection::LevelNo;
     bool dock = false;
     std::string name;
-    if (n < 1 || n > 15) return;  // no parking level in play
-    {
-      const eng::Runtime* rt = eng::Runtime::current();
-      try {
-        const auto level = eng::SceneLoader::readJsonFile(
-            (rt ? rt->assetDir() : std::filesystem::path(".")) / world::ParkingLevelBuilder::levelFile(n));
-        name = level.value("title", "");
-        dock = level.contains("target") && level["target"].value("kind", "park") == "finish";
-      } catch (const std::exception& e) {
-        eng::Log::error(std::string("Objective: ") + e.what());
-      }
+    if (!LevelChain::isParking(n)) return;  // no parking level in play
+    try {
+      const world::ParkingLevelDef level = world::loadParkingLevel(n);
+      name = level.title;
+      dock = level.finish;
+    } catch (const std::exception& e) {
+      eng::Log::error(std::string("Objective: ") + e.what());
     }
     title = name.empty() ? "Parking level {n}" : "Parking level {n}: {name}";
     titleArgs = {{"n", std::to_string(n)}, {"name", name}};

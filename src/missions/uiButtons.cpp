@@ -13,17 +13,9 @@
 #include "state/SharedStatics.h"
 #include "state/SoundSwitch.h"
 
-namespace parkingctl {
-
-// The scene holds five bay sets (car parks); parking level n uses set (n - 1) mod 5.
-constexpr int kBaySets = 5;
-
-}  // namespace parkingctl
-
-int uiButtons::baySetOf(int n) {
-  using namespace parkingctl;
-  return LevelChain::isParking(n) ? (n - 1) % kBaySets : -1;
-}
+// The scene holds the car parks' bay sets in order; parking level n uses the
+// one of its car park.
+int uiButtons::baySetOf(int n) { return LevelChain::carParkOf(n) - 1; }
 
 // --- creation, start, countdown ---
 

@@ -80,7 +80,7 @@ class uiButtons : public eng::Behaviour, public shared::uiButtons {
   void onFrame() override;
   void onDestroy() override;
 
-  // The bay set index parking level n uses ((n - 1) mod 5), or -1 outside 1..15.
+  // The index of the bay set parking level n uses (its car park, LevelChain::carParkOf, less one), or -1 for no parking level.
   static int baySetOf(int n);
 
  private:

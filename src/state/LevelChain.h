@@ -2,7 +2,9 @@
 // twenty route levels ("GamePlayScene") and fifteen parking levels
 // ("GameParking"). Route level k up to 15 is followed by parking level k,
 // parking level P by route level P + 1, route levels 16 to 19 by the next route
-// level, and route level 20 ends the chain.
+// level, and route level 20 ends the chain. The parking levels stand in five
+// car parks (bay sets), each used by every fifth level: parking level n in car
+// park ((n - 1) mod 5) + 1.
 //
 // Each list opens its levels one by one through keys in the preference store:
 // "level" + n set to 1 opens route level n + 1 and "NewLevel" + n opens parking
@@ -10,8 +12,8 @@
 // level writes the key of the level after it. "CurrentLevels" holds the route
 // level whose passengers the stops use.
 //
-// Every script that counts levels, picks the next one or builds one of these
-// keys asks this class.
+// Every script and builder that counts levels or car parks, picks the next
+// level or builds one of these keys asks this class.
 #pragma once
 #include <optional>
 #include <string>
@@ -29,6 +31,7 @@ class LevelChain {
  public:
   static constexpr int RouteLevels = 20;
   static constexpr int ParkingLevels = 15;
+  static constexpr int BaySets = 5;
 
   static constexpr LevelRef route(int n) { return {LevelKind::Route, n}; }
   static constexpr LevelRef parking(int n) { return {LevelKind::Parking, n}; }
@@ -37,6 +40,8 @@ class LevelChain {
   static constexpr bool exists(LevelRef l) { return l.number >= 1 && l.number <= count(l.kind); }
   static constexpr bool isRoute(int n) { return exists(route(n)); }
   static constexpr bool isParking(int n) { return exists(parking(n)); }
+  // The car park (bay set, 1 to BaySets) parking level n stands in; 0 for no parking level.
+  static constexpr int carParkOf(int n) { return isParking(n) ? (n - 1) % BaySets + 1 : 0; }
 
   // The level played after l, or nullopt after the last route level and for a
   // level that does not exist.

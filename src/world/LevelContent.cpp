@@ -11,6 +11,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
+#include "world/LevelJson.h"
 
 namespace world {
 
@@ -52,6 +53,45 @@ void LevelContent::bind(eng::Registry& reg) {
       .field("builder", &LevelContent::builder)
       .field("params", &LevelContent::params)
       .field("built", &LevelContent::built);
+}
+
+LevelContent::Request LevelContent::request(const nlohmann::json& params, std::initializer_list<const char*> parts) {
+  Request r;
+  if (params.contains("deferred")) {
+    if (!params["deferred"].is_boolean()) throw std::runtime_error("params.deferred: expected true or false");
+    r.deferred = params["deferred"].get<bool>();
+  }
+  if (params.contains("part")) {
+    bool known = false;
+    std::string names;
+    size_t i = 0;
+    for (const char* p : parts) {
+      known = known || (params["part"].is_string() && params["part"] == p);
+      names += (i == 0 ? "" : i + 1 == parts.size() ? " or " : ", ") + ("\"" + std::string(p) + "\"");
+      ++i;
+    }
+    if (!known) throw std::runtime_error("params.part: expected " + names);
+    r.part = params["part"].get<std::string>();
+  }
+  return r;
+}
+
+nlohmann::json LevelContent::answer(const Request& req, const std::string& builder, const nlohmann::json& params,
+                                    nlohmann::json root, nlohmann::json start, const std::function<nlohmann::json()>& content) {
+  if (req.part == "content") return lj::batched(content());
+  root["active"] = false;
+  if (req.deferred) {
+    // The root and its start point now; the rest when the level is played.
+    nlohmann::json rest = params;
+    rest.erase("deferred");
+    rest["part"] = "content";
+    lj::addComponent(root, nlohmann::json{{"type", "LevelContent"}, {"builder", builder}, {"params", rest.dump()}});
+    if (!start.is_null()) lj::addChild(root, std::move(start));
+    return root;
+  }
+  if (!start.is_null()) lj::addChild(root, std::move(start));
+  for (auto& c : lj::batched(content())) lj::addChild(root, std::move(c));
+  return root;
 }
 
 }  // namespace world

@@ -8,12 +8,21 @@
 // objects are then made below the root, inactive with it, in the scene the
 // root lives in, and their references resolve against that scene.
 //
+// Both level builders answer through LevelContent::answer: asked for a level
+// they give the whole root, asked for it deferred the root with its start point
+// and this component (whose parameters are the builder's own with "part":
+// "content"), and asked for the content what the deferred root waits for.
+//
 // Rules: ensureBuilt builds once (a second call does nothing) and only on a
 // root of a loaded scene; a root without this component counts as built. The
 // content must not be referred to by scene objects outside it when the scene
 // loads (the start point is the only part made up front).
 #pragma once
+#include <functional>
+#include <initializer_list>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Behaviour.h"
 
@@ -33,6 +42,25 @@ class LevelContent : public eng::Behaviour {
   static bool ensureBuilt(eng::GameObject* root);
   // True when `root` still waits for its content.
   static bool pending(const eng::GameObject* root);
+
+  // What a level builder was asked for: its params "part" (one of `parts`;
+  // "level" when not given) and "deferred" (true or false, default false).
+  // Throws std::runtime_error naming the bad member.
+  struct Request {
+    std::string part = "level";
+    bool deferred = false;
+  };
+  static Request request(const nlohmann::json& params, std::initializer_list<const char*> parts);
+
+  // A builder's answer for the parts "level" and "content". `root` is the
+  // level root's own entry (name, position), `start` its start point (null:
+  // none), `content` makes the rest below the root (the start point left
+  // out). Part "level": the root, inactive, holding the start point and the
+  // content, with a StaticBatch on every group of it; deferred: the root with
+  // the start point and a LevelContent that asks `builder` for the rest;
+  // part "content": the batched content alone.
+  static nlohmann::json answer(const Request& req, const std::string& builder, const nlohmann::json& params, nlohmann::json root,
+                               nlohmann::json start, const std::function<nlohmann::json()>& content);
 };
 
 }  // namespace world

@@ -5,9 +5,8 @@
 // and the member. Used by the route and parking builders and their parts
 // (RoadPieces, LevelProps, LevelVolumes, BusPlacement, LevelPanels).
 #pragma once
-#include <cstdio>
-#include <initializer_list>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <initializer_list>
 #include <stdexcept>
@@ -65,6 +64,9 @@ inline float hash01(unsigned a, unsigned b) {
 [[noreturn]] inline void bad(const std::string& label, const std::string& what) {
   throw std::runtime_error(label + ": " + what);
 }
+
+// "stops[2]": an item of a list in a message.
+inline std::string listItem(const char* list, size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
 
 // A misspelt member would silently fall back to a default: refuse it instead.
 inline void onlyMembers(const Json& j, std::initializer_list<const char*> known, const std::string& label,

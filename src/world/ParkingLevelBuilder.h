@@ -23,7 +23,7 @@
 //    "hazards": [{"at": [x, z], "size": [a, b], "yaw": deg, "kind": "pit" | "works"}],
 //    "props": {"gate": true | false, "lamps": true | false}}
 // All coordinates are metres in the car park's frame (its origin, x right, z
-// forward). Level n must stand in car park ((n - 1) mod 5) + 1, the bay set
+// forward). Level n must stand in car park LevelChain::carParkOf(n), the bay set
 // the controller switches on with it. The level root "Level<n>" holds:
 //   Start                  the bus's start point
 //   Target/Bay             the marked target bay; Target/Volume tagged "park"
@@ -38,32 +38,38 @@
 //                          the bus is near (Gate, Approach) and flashing lamps on
 //                          posts either side (LampsLeft, LampsRight); no colliders
 // The parked cars' wheels turn while the player's bus is far (wheelrotation).
-// Made from the shared pieces (LevelJson, RoadPieces, LevelProps,
-// LevelVolumes, BusPlacement). Throws std::runtime_error naming the file and
-// the bad member; obstacles and hazards that stand in the way in are refused.
+// The files are read and checked first, whole, into a ParkingLevelDef or a
+// CarParkDef (LevelDefs; obstacles and hazards that stand in the way in are
+// refused there); the builder lays out the definition, made from the shared
+// pieces (LevelJson, RoadPieces, LevelProps, LevelVolumes, BusPlacement).
+// Throws std::runtime_error naming the file and the bad member.
 #pragma once
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "world/LevelDefs.h"
+
 namespace world {
 
 class ParkingLevelBuilder {
  public:
-  static constexpr int kLevels = 15;
-  static constexpr int kBaySets = 5;
   // How far the level's fence ("Boundary") stands beyond the car park's paved
   // area and every object of the level.
   static constexpr float kBoundaryMargin = 20.f;
 
-  // "parkingLevel": params {"level": n} (1..15) or {"file": ...}, optional
+  // "parkingLevel": params {"level": n} (a parking level of LevelChain), optional
   // "deferred": true (the root holds Start and a LevelContent that builds the
   // rest when the level is played) and "part": "content" (what LevelContent asks for).
   static nlohmann::json buildLevel(const nlohmann::json& params);
-  // "parkingBays": params {"set": k} (1..5), optional "deferred" and "part" as above.
+  // "parkingBays": params {"set": k} (1 to LevelChain::BaySets), optional "deferred" and "part" as above.
   static nlohmann::json buildBays(const nlohmann::json& params);
 
-  // Expansions of parsed files (label names them in errors).
+  // The level root "Level<n>" and the bay set "Bays<k>" of a definition, every part made (inactive).
+  static nlohmann::json makeLevel(const ParkingLevelDef& def);
+  static nlohmann::json makeBays(const CarParkDef& def);
+
+  // Reads parsed files and makes them (label names them in errors).
   static nlohmann::json expandLevel(const nlohmann::json& level, const nlohmann::json& lot, const std::string& label);
   static nlohmann::json expandLot(const nlohmann::json& lot, const std::string& label);
 

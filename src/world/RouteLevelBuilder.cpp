@@ -1,32 +1,31 @@
 // RouteLevelBuilder: a route level from its compact description.
 //
+// The level file is read and checked by readRouteLevel (LevelDefs); the
+// builder only lays out its definition.
+//
 // Sections:
-//   level parts      Block, LaneLine (the lane the bus keeps)
-//   LevelMaker       reading the level (prepare, readBlocks); the start, route,
-//                    stops, fuel, park, obstacles, hazards, boundary, scenery and
-//                    streetscape it emits; the kerb checks props go by
-//   RouteLevelBuilder levelFile, expand, instructionPanel, build (parts, deferred content)
+//   LevelMaker       the start, route, stops, fuel, park, obstacles, hazards,
+//                    boundary, scenery and streetscape of a RouteLevelDef; the
+//                    kerb checks props go by
+//   RouteLevelBuilder levelFile, make, expand, instructionPanel, build (parts,
+//                    deferred content through LevelContent::answer)
 #include "world/RouteLevelBuilder.h"
-#include "world/RouteWorldProps.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <initializer_list>
-#include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
-#include "platform/core/Runtime.h"
-#include "platform/core/SceneLoader.h"
+#include "state/LevelChain.h"
 #include "world/BusPlacement.h"
+#include "world/LevelBoundary.h"
+#include "world/LevelContent.h"
 #include "world/LevelJson.h"
 #include "world/LevelPanels.h"
-#include "world/LevelBoundary.h"
 #include "world/LevelProps.h"
 #include "world/LevelVolumes.h"
 #include "world/RoadPieces.h"
+#include "world/RouteWorldProps.h"
 
 namespace world {
 
@@ -34,78 +33,16 @@ namespace {
 
 using namespace lj;
 
-// ------------------------------------------------------------ level parts
-
-struct Block {
-  float at;
-  std::string kind;
-};
-
-// The driving line's offset from the centre line: the right lane, swerving
-// into the left lane around blocks in the right lane.
-class LaneLine {
- public:
-  static constexpr float kBefore = 32.f, kRamp = 20.f, kAfter = 10.f;
-  explicit LaneLine(std::vector<Block> blocks) : blocks_(std::move(blocks)) {}
-  float offset(float s) const {
-    float shift = 0.f;  // 0: right lane, 1: left lane
-    for (const Block& b : blocks_) {
-      const float in0 = b.at - kBefore, in1 = in0 + kRamp;
-      const float out0 = b.at + kAfter, out1 = out0 + kRamp;
-      float w = 0.f;
-      if (s >= in1 && s <= out0) w = 1.f;
-      else if (s > in0 && s < in1) w = smooth((s - in0) / kRamp);
-      else if (s > out0 && s < out1) w = 1.f - smooth((s - out0) / kRamp);
-      shift = std::max(shift, w);
-    }
-    return RouteLevelBuilder::kLane * (1.f - 2.f * shift);
-  }
-  // True when s lies where the line leaves the right lane.
-  bool swerving(float s, float margin) const {
-    for (const Block& b : blocks_)
-      if (s > b.at - kBefore - margin && s < b.at + kAfter + kRamp + margin) return true;
-    return false;
-  }
-
- private:
-  static float smooth(float t) { return t * t * (3.f - 2.f * t); }
-  std::vector<Block> blocks_;
-};
-
 class LevelMaker {
  public:
-  LevelMaker(const Json& level, const std::string& label, const std::string& bus)
-      : level_(level), label_(label), bus_(bus) {}
-
-  // Checks the description and lays out the road; make() and startOnly() start with it.
-  void prepare() {
-    if (!level_.is_object()) bad(label_, "a level file must be a JSON object");
-    onlyMembers(level_, {"level", "title", "job", "road", "stops", "fuel", "obstacles", "blocks", "hazards", "scenery", "world"}, label_, "");
-    for (const char* key : {"stops", "obstacles", "blocks", "hazards"})
-      for (size_t i = 0; level_.contains(key) && level_[key].is_array() && i < level_[key].size(); ++i)
-        onlyMembers(level_[key][i], {"type", "at", "waiting", "offset", "kind", "yaw", "size"}, label_, where(key, i));
-    if (level_.contains("fuel")) onlyMembers(level_["fuel"], {"at"}, label_, "fuel");
-    number_ = integer(level_, "level", label_, "level", 0, 1, 99, true);
-    road_ = std::make_unique<Road>(level_.contains("road") ? level_["road"] : Json(), label_);
-    if (number_ < 1 || number_ > 99) bad(label_, "level: expected a level number from 1");
-    readBlocks();
-    lane_ = std::make_unique<LaneLine>(blocks_);
-    end_ = road_->length();
-    if (end_ < 80.f) bad(label_, "road: shorter than 80 m");
-    parkAt_ = end_ - 14.f;
+  LevelMaker(const RouteLevelDef& def, const std::string& bus)
+      : def_(def), road_(&*def.road), lane_(def.blocks), bus_(bus), end_(def.end()), parkAt_(def.parkAt()), fuelAt_(def.fuelAt) {
+    for (const RouteStopDef& st : def.stops) stopAts_.push_back(st.at);
   }
 
-  int levelNumber() const { return number_; }
-  // The start point alone (a deferred level's root holds just this).
-  Json startOnly() {
-    prepare();
-    return start();
-  }
-
+  // Everything below the level root: the start point first.
   Json make() {
-    prepare();
-    Json root = object("Level" + std::to_string(number_));
-    root["active"] = false;
+    Json root = object("Level" + std::to_string(def_.number));
     addChild(root, start());
     addChild(root, roadPieces(*road_));
     addChild(root, route());
@@ -116,54 +53,18 @@ class LevelMaker {
     addChild(root, hazards());
     addChild(root, scenery());
     addChild(root, streetscape());
-    addChild(root, RouteWorldProps::make(root, level_, label_));
+    addChild(root, RouteWorldProps::make(root, def_.file, def_.label));
     addChild(root, boundary(root));
-    root["children"] = batched(std::move(root["children"]));
-    return root;
+    return std::move(root["children"]);
+  }
+
+  Json start() const {
+    const float s = 2.f + BusDefinition::LongestLength() / 2.f;
+    return startPoint(road_->side(s, lane_.offset(s)), road_->yaw(s));
   }
 
  private:
   std::string where(const char* list, size_t i) const { return std::string(list) + "[" + std::to_string(i) + "]"; }
-
-  float along(const Json& j, const std::string& w, float lo, float hi) const {
-    const float s = number(j, "at", label_, w, 0, true);
-    if (s < lo || s > hi)
-      bad(label_, w + ".at: " + shown(s) + " m lies outside " + shown(std::floor(lo)) + " to " + shown(std::floor(hi)) +
-                      " m of this road");
-    return s;
-  }
-
-  const Json& list(const char* key) const {
-    static const Json empty = Json::array();
-    if (!level_.contains(key)) return empty;
-    if (!level_[key].is_array()) bad(label_, std::string(key) + ": expected an array");
-    return level_[key];
-  }
-
-  void readBlocks() {
-    const Json& l = list("blocks");
-    for (size_t i = 0; i < l.size(); ++i) {
-      const std::string w = where("blocks", i);
-      if (!l[i].is_object()) bad(label_, w + ": expected an object");
-      Block b{along(l[i], w, 60.f, road_->length() - 60.f), text(l[i], "kind", label_, w, "car")};
-      if (b.kind != "car" && b.kind != "roadworks") bad(label_, w + ".kind: expected \"car\" or \"roadworks\"");
-      if (road_->bendWithin(b.at - LaneLine::kBefore, b.at + LaneLine::kAfter + LaneLine::kRamp) > 0.2f)
-        bad(label_, w + ": a block needs a straight stretch of road around it");
-      for (const Block& o : blocks_)
-        if (std::fabs(o.at - b.at) < 70.f) bad(label_, w + ": closer than 70 m to another block");
-      blocks_.push_back(b);
-    }
-  }
-
-  // Things that need the bus in its own lane: not where it swerves.
-  void needLane(float s, const std::string& w) const {
-    if (lane_->swerving(s, 6.f)) bad(label_, w + ": too close to a block in the lane");
-  }
-
-  Json start() {
-    const float s = 2.f + BusDefinition::LongestLength() / 2.f;
-    return startPoint(road_->side(s, lane_->offset(s)), road_->yaw(s));
-  }
 
   Json route() {
     Json g = object("Route");
@@ -171,7 +72,7 @@ class LevelMaker {
     for (float s = 0.f;; s += RouteLevelBuilder::kRouteStep) {
       const bool last = s >= end_;
       const float q = last ? end_ : s;
-      addChild(g, placed(numbered("p", n++), road_->side(q, lane_->offset(q)), 0.f, 0.f));
+      addChild(g, placed(numbered("p", n++), road_->side(q, lane_.offset(q)), 0.f, 0.f));
       if (last) break;
     }
     return g;
@@ -179,41 +80,13 @@ class LevelMaker {
 
   // ---- stops
 
-  struct StopDef {
-    std::string type;
-    float at;
-    int waiting;
-  };
-
   Json stops() {
-    const Json& l = list("stops");
-    std::vector<StopDef> defs;
-    for (size_t i = 0; i < l.size(); ++i) {
-      const std::string w = where("stops", i);
-      if (!l[i].is_object()) bad(label_, w + ": expected an object");
-      StopDef d;
-      d.type = text(l[i], "type", label_, w, "");
-      if (d.type != "pick" && d.type != "drop") bad(label_, w + ".type: expected \"pick\" or \"drop\"");
-      d.at = along(l[i], w, 40.f, parkAt_ - 40.f);
-      d.waiting = integer(l[i], "waiting", label_, w, d.type == "pick" ? 2 : 0, 0, 4);
-      if (d.type == "pick" && (d.waiting < 1 || d.waiting > 4)) bad(label_, w + ".waiting: expected 1 to 4 passengers");
-      if (d.type == "drop" && d.waiting != 0) bad(label_, w + ".waiting: alighting stops have nobody waiting");
-      if (!defs.empty() && d.at < defs.back().at + 60.f)
-        bad(label_, w + ".at: stops must come in road order, at least 60 m apart");
-      if (road_->bendWithin(d.at - 24.f, d.at + 12.f) > 0.12f) bad(label_, w + ": a stop needs a straight stretch of road");
-      needLane(d.at - 24.f, w);
-      needLane(d.at + 8.f, w);
-      defs.push_back(d);
-    }
-    if (!defs.empty() && defs.front().type != "pick") bad(label_, "stops[0]: the first stop of a route picks passengers up");
-    stopAts_.clear();
-    for (auto& d : defs) stopAts_.push_back(d.at);
-
+    const std::vector<RouteStopDef>& defs = def_.stops;
     Json g = object("Stops");
     int picks = 0;
     std::vector<Json> made;
     for (size_t i = 0; i < defs.size(); ++i) {
-      const int pickIndex = defs[i].type == "pick" ? ++picks : 0;
+      const int pickIndex = defs[i].pick ? ++picks : 0;
       made.push_back(stop(defs[i], static_cast<int>(i) + 1, pickIndex));
     }
     // Later stops first: walkers look for the first active target in scene
@@ -222,8 +95,8 @@ class LevelMaker {
     return g;
   }
 
-  Json stop(const StopDef& d, int index, int pickIndex) {
-    const bool pick = d.type == "pick";
+  Json stop(const RouteStopDef& d, int index, int pickIndex) {
+    const bool pick = d.pick;
     const float lane = RouteLevelBuilder::kLane;
     const float yaw = road_->yaw(d.at);
     const float door = d.at - RouteLevelBuilder::kDoorBehindFront;  // where the bus's door comes to rest
@@ -286,7 +159,7 @@ class LevelMaker {
       for (int k = 0; k < d.waiting; ++k) {
         const float spread = (static_cast<float>(k) - (static_cast<float>(d.waiting) - 1.f) / 2.f) * 1.5f;
         const V2 p = road_->side(door + spread - 0.6f, edge + 2.1f + 0.5f * static_cast<float>(k % 2));
-        const unsigned variant = static_cast<unsigned>(number_ * 7 + index * 3 + k);
+        const unsigned variant = static_cast<unsigned>(def_.number * 7 + index * 3 + k);
         Json idle = placed("Person" + std::to_string(k + 1), p, 0.16f, faceRoad);
         addFigure(idle, variant);
         addChild(waiting, std::move(idle));
@@ -321,7 +194,7 @@ class LevelMaker {
       addChild(active, std::move(t3));
       // Someone waiting for a different line.
       Json idle = placed("Person1", road_->side(door + 3.f, edge + 3.6f), 0.16f, faceRoad);
-      addFigure(idle, static_cast<unsigned>(number_ + index));
+      addFigure(idle, static_cast<unsigned>(def_.number + index));
       addChild(waiting, std::move(idle));
     }
     addChild(g, std::move(waiting));
@@ -333,14 +206,7 @@ class LevelMaker {
 
   Json fuel() {
     Json g = object("Fuel");
-    if (!level_.contains("fuel") || !level_["fuel"].is_object()) bad(label_, "fuel: expected {\"at\": s}");
-    const float s = along(level_["fuel"], "fuel", 30.f, parkAt_ - 30.f);
-    if (road_->bendWithin(s - 16.f, s + 16.f) > 0.12f) bad(label_, "fuel: the station needs a straight stretch of road");
-    needLane(s - 12.f, "fuel");
-    needLane(s + 12.f, "fuel");
-    for (float st : stopAts_)
-      if (std::fabs(st - s) < 30.f) bad(label_, "fuel: closer than 30 m to a stop");
-    fuelAt_ = s;
+    const float s = fuelAt_;
     const float yaw = road_->yaw(s);
     const float edge = road_->width() / 2.f;
     Json zone = volume("Zone", "fuel", road_->side(s, RouteLevelBuilder::kLane), yaw, 4.4f, 4.f, 14.f);
@@ -370,8 +236,6 @@ class LevelMaker {
     Json g = object("Park");
     const float yaw = road_->yaw(parkAt_);
     const float edge = road_->width() / 2.f;
-    if (road_->bendWithin(parkAt_ - 20.f, end_) > 0.12f) bad(label_, "road: the last 34 m must be straight for the depot");
-    needLane(parkAt_ - 20.f, "road end");
     Json vol = volume("Volume", "park", road_->side(parkAt_ + 3.f, RouteLevelBuilder::kLane), yaw, 4.4f, 4.f, 6.f);
     addChild(vol, groundMark("Bay", "parkingBay", 4.4f, 13.f, 3.5f));
     addChild(g, std::move(vol));
@@ -388,28 +252,18 @@ class LevelMaker {
   // ---- obstacles and hazards
 
   Json obstacle(const std::string& name, const std::string& kind, V2 p, float yaw, const std::string& w) {
-    return prop(name, kind, p, yaw, "Damage", false, label_, w);
+    return prop(name, kind, p, yaw, "Damage", false, def_.label, w);
   }
 
   Json obstacles() {
     Json g = object("Obstacles");
-    const Json& l = list("obstacles");
-    const float half = road_->width() / 2.f;
-    for (size_t i = 0; i < l.size(); ++i) {
-      const std::string w = where("obstacles", i);
-      if (!l[i].is_object()) bad(label_, w + ": expected an object");
-      const float s = along(l[i], w, 20.f, parkAt_ - 4.f);
-      const float off = number(l[i], "offset", label_, w, 0, true);
-      const std::string kind = text(l[i], "kind", label_, w, "cone");
-      const float yaw = road_->yaw(s) + number(l[i], "yaw", label_, w, 0.f);
-      // The driving line must pass with room to spare: 1.25 m of bus and 1.5 m of air.
-      const float gap = std::fabs(off - lane_->offset(s));
-      if (gap < 3.2f) bad(label_, w + ": stands on the bus's driving line (use \"blocks\" for the lane)");
-      if (std::fabs(off) > half + 6.f) bad(label_, w + ".offset: off the road; put scenery there instead");
-      addChild(g, obstacle("Obstacle" + std::to_string(i + 1), kind, road_->side(s, off), yaw, w));
+    for (size_t i = 0; i < def_.obstacles.size(); ++i) {
+      const RouteObstacleDef& o = def_.obstacles[i];
+      addChild(g, obstacle("Obstacle" + std::to_string(i + 1), o.kind, road_->side(o.at, o.offset), road_->yaw(o.at) + o.yaw,
+                           where("obstacles", i)));
     }
-    for (size_t i = 0; i < blocks_.size(); ++i) {
-      const Block& b = blocks_[i];
+    for (size_t i = 0; i < def_.blocks.size(); ++i) {
+      const RouteBlockDef& b = def_.blocks[i];
       addChild(g, obstacle("Block" + std::to_string(i + 1), b.kind, road_->side(b.at, RouteLevelBuilder::kLane), road_->yaw(b.at),
                            where("blocks", i)));
       // Warning cones on the way in.
@@ -425,26 +279,9 @@ class LevelMaker {
 
   Json hazards() {
     Json g = object("Hazards");
-    const Json& l = list("hazards");
-    const float half = road_->width() / 2.f;
-    for (size_t i = 0; i < l.size(); ++i) {
-      const std::string w = where("hazards", i);
-      if (!l[i].is_object()) bad(label_, w + ": expected an object");
-      const float s = along(l[i], w, 10.f, end_);
-      const float off = number(l[i], "offset", label_, w, 0, true);
-      float across = 8.f, alongLen = 10.f;
-      if (l[i].contains("size")) {
-        const Json& z = l[i]["size"];
-        if (!z.is_array() || z.size() != 2 || !z[0].is_number() || !z[1].is_number())
-          bad(label_, w + ".size: expected [across, along]");
-        across = numberValue(z[0], label_, w + ".size");
-        alongLen = numberValue(z[1], label_, w + ".size");
-        if (across < 1.f || alongLen < 1.f || across > 60.f || alongLen > 60.f) bad(label_, w + ".size: 1 to 60 metres each way");
-      }
-      const std::string kind = text(l[i], "kind", label_, w, "pit");
-      if (kind != "pit" && kind != "works") bad(label_, w + ".kind: expected \"pit\" or \"works\"");
-      if (std::fabs(off) - across / 2.f < half + 1.5f) bad(label_, w + ": reaches onto the road");
-      addChild(g, hazard("Hazard" + std::to_string(i + 1), road_->side(s, off), road_->yaw(s), across, alongLen, kind));
+    for (size_t i = 0; i < def_.hazards.size(); ++i) {
+      const RouteHazardDef& h = def_.hazards[i];
+      addChild(g, hazard("Hazard" + std::to_string(i + 1), road_->side(h.at, h.offset), road_->yaw(h.at), h.across, h.along, h.kind));
     }
     return g;
   }
@@ -464,7 +301,7 @@ class LevelMaker {
   Json scenery() {
     Json g = object("Scenery");
     addComponent(g, Json{{"type", "StaticBatch"}});
-    const unsigned seed = static_cast<unsigned>(integer(level_, "scenery", label_, "scenery", number_, 0, 1000000));
+    const unsigned seed = def_.scenerySeed;
     const float half = road_->width() / 2.f;
     int n = 0;
     for (float s = 20.f; s < end_ - 20.f; s += 26.f) {
@@ -495,7 +332,7 @@ class LevelMaker {
   Json streetscape() {
     Json g = object("Streetscape");
     addComponent(g, Json{{"type", "StaticBatch"}});
-    const unsigned seed = static_cast<unsigned>(integer(level_, "scenery", label_, "scenery", number_, 0, 1000000)) + 101u;
+    const unsigned seed = def_.scenerySeed + 101u;
     const float half = road_->width() / 2.f, step = 4.f, walk = 3.2f;
     Json kerbs = object("Kerbs"), walks = object("Pavements"), lamps = object("Lamps"), green = object("Green"),
          crossings = object("Crossings");
@@ -565,56 +402,48 @@ class LevelMaker {
     return true;
   }
 
-  const Json& level_;
-  std::string label_;
+  const RouteLevelDef& def_;
+  const Road* road_;
+  LaneLine lane_;
   std::string bus_;
-  std::unique_ptr<Road> road_;
-  int number_ = 0;
-  std::vector<Block> blocks_;
-  std::unique_ptr<LaneLine> lane_;
   std::vector<float> stopAts_;
-  float end_ = 0, parkAt_ = 0, fuelAt_ = -1000.f;
+  float end_ = 0, parkAt_ = 0, fuelAt_ = 0;
 };
+
+// What the level root holds but its start point, which the root is given apart.
+Json contentOf(LevelMaker& m) {
+  Json rest = Json::array();
+  for (auto& c : m.make())
+    if (c.value("name", "") != "Start") rest.push_back(std::move(c));
+  return rest;
+}
 
 }  // namespace
 
-std::string RouteLevelBuilder::levelFile(int n) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "levels/route%02d.json", n);
-  return buf;
+std::string RouteLevelBuilder::levelFile(int n) { return routeLevelFile(n); }
+
+Json RouteLevelBuilder::make(const RouteLevelDef& def, const std::string& busPath) {
+  LevelMaker m(def, busPath);
+  return LevelContent::answer({}, "routeLevel", Json::object(), object("Level" + std::to_string(def.number)), m.start(),
+                              [&] { return contentOf(m); });
 }
 
 Json RouteLevelBuilder::expand(const Json& level, const std::string& label, const std::string& busPath) {
-  LevelMaker m(level, label, busPath);
-  return m.make();
+  return make(readRouteLevel(level, label), busPath);
+}
+
+Json RouteLevelBuilder::instructionPanel(const RouteLevelDef& def, const std::string& controller) {
+  if (def.job.empty()) bad(def.label, "job: the level needs an instruction text");
+  return world::instructionPanel(def.number, def.title, def.job, controller, "GameControl", "okButon");
 }
 
 Json RouteLevelBuilder::instructionPanel(const Json& level, const std::string& label, const std::string& controller) {
-  if (!level.is_object()) bad(label, "a level file must be a JSON object");
-  const int n = integer(level, "level", label, "level", 0, 1, 99, true);
-  const std::string title = text(level, "title", label, "level", "Route");
-  const std::string job = text(level, "job", label, "level", "");
-  if (job.empty()) bad(label, "job: the level needs an instruction text");
-  return world::instructionPanel(n, title, job, controller, "GameControl", "okButon");
+  return instructionPanel(readRouteLevel(level, label), controller);
 }
 
 Json RouteLevelBuilder::build(const Json& params) {
   if (!params.is_object()) throw std::runtime_error("params must be an object with \"level\"");
-  std::string file;
-  if (params.contains("file")) {
-    if (!params["file"].is_string()) throw std::runtime_error("params.file: expected a file name in the assets folder");
-    file = params["file"].get<std::string>();
-    if (file.find("..") != std::string::npos || file.empty() || file[0] == '/')
-      throw std::runtime_error("params.file: \"" + file + "\" must be a path inside the assets folder");
-  } else if (params.contains("level")) {
-    if (!params["level"].is_number_integer() || params["level"].get<long long>() < 1 || params["level"].get<long long>() > 99)
-      throw std::runtime_error("params.level: " + params["level"].dump().substr(0, 30) + " is not a route level number");
-    const int n = params["level"].get<int>();
-    if (n < 1 || n > 99) throw std::runtime_error("params.level: " + std::to_string(n) + " is not a route level number");
-    file = levelFile(n);
-  } else {
-    throw std::runtime_error("params: \"level\" or \"file\" is missing");
-  }
+  const LevelContent::Request req = LevelContent::request(params, {"level", "job", "content"});
   auto pathParam = [&](const char* key, const char* fallback) {
     if (!params.contains(key)) return std::string(fallback);
     if (!params[key].is_string()) throw std::runtime_error(std::string("params.") + key + ": expected an object path");
@@ -622,53 +451,26 @@ Json RouteLevelBuilder::build(const Json& params) {
   };
   const std::string bus = pathParam("bus", "Bus");
   const std::string controller = pathParam("controller", "GameControl");
-  const std::string part = pathParam("part", "level");
-  if (part != "level" && part != "job" && part != "content")
-    throw std::runtime_error("params.part: expected \"level\", \"job\" or \"content\"");
-  bool deferred = false;
-  if (params.contains("deferred")) {
-    if (!params["deferred"].is_boolean()) throw std::runtime_error("params.deferred: expected true or false");
-    deferred = params["deferred"].get<bool>();
+  RouteLevelDef def;
+  if (params.contains("file")) {
+    if (!params["file"].is_string()) throw std::runtime_error("params.file: expected a file name in the assets folder");
+    const std::string file = params["file"].get<std::string>();
+    if (file.find("..") != std::string::npos || file.empty() || file[0] == '/')
+      throw std::runtime_error("params.file: \"" + file + "\" must be a path inside the assets folder");
+    def = readRouteLevel(levelAsset(file), file);
+  } else if (params.contains("level")) {
+    const Json& n = params["level"];
+    if (!n.is_number_integer() || !LevelChain::isRoute(static_cast<int>(std::clamp<long long>(n.get<long long>(), 0, 1 << 20))))
+      throw std::runtime_error("params.level: " + n.dump().substr(0, 30) + " is not a route level number (1 to " +
+                               std::to_string(LevelChain::RouteLevels) + ")");
+    def = loadRouteLevel(n.get<int>());
+  } else {
+    throw std::runtime_error("params: \"level\" or \"file\" is missing");
   }
-  const eng::Runtime* rt = eng::Runtime::current();
-  const std::filesystem::path dir = rt ? rt->assetDir() : std::filesystem::path(BUS_DEFAULT_ASSET_DIR);
-  // The kept tree of the level file itself, read only: no copy per build.
-  const Json* kept = nullptr;
-  try {
-    kept = &eng::SceneLoader::parsedFile(dir / file);
-  } catch (const eng::SceneLoader::Error& e) {
-    throw std::runtime_error(e.what());
-  }
-  const Json& level = *kept;
-  if (part == "job") return instructionPanel(level, file, controller);
-  if (deferred && part == "level") {
-    // The root and its start point now; the rest when the level is played.
-    LevelMaker m(level, file, bus);
-    Json start = m.startOnly();
-    if (params.contains("level") && m.levelNumber() != params["level"].get<int>())
-      throw std::runtime_error(file + ": level: the file describes " + std::to_string(m.levelNumber()) + ", not level " +
-                               std::to_string(params["level"].get<int>()));
-    Json content = params;
-    content.erase("deferred");
-    content["part"] = "content";
-    Json root = object("Level" + std::to_string(m.levelNumber()));
-    root["active"] = false;
-    addComponent(root, Json{{"type", "LevelContent"}, {"builder", "routeLevel"}, {"params", content.dump()}});
-    addChild(root, std::move(start));
-    return root;
-  }
-  Json made = expand(level, file, bus);
-  if (part == "content") {
-    // Everything below the root but its start point, which the deferred root holds.
-    Json rest = Json::array();
-    for (auto& c : made["children"])
-      if (c.value("name", "") != "Start") rest.push_back(std::move(c));
-    return rest;
-  }
-  if (params.contains("level") && made["name"] != "Level" + std::to_string(params["level"].get<int>()))
-    throw std::runtime_error(file + ": level: the file describes " + made["name"].get<std::string>().substr(5) +
-                             ", not level " + std::to_string(params["level"].get<int>()));
-  return made;
+  if (req.part == "job") return instructionPanel(def, controller);
+  LevelMaker m(def, bus);
+  return LevelContent::answer(req, "routeLevel", params, object("Level" + std::to_string(def.number)), m.start(),
+                              [&] { return contentOf(m); });
 }
 
 }  // namespace world

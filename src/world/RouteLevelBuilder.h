@@ -24,7 +24,8 @@
 // Offsets are metres to the right of the centre line (negative: left). The bus
 // drives in the right lane, `lane` metres right of the centre.
 //
-// Made from the shared pieces: RoadPieces (the road), LevelProps (obstacles,
+// The file is read and checked first, whole, into a RouteLevelDef (LevelDefs);
+// the builder lays out the definition. Made from the shared pieces: RoadPieces (the road), LevelProps (obstacles,
 // figures, scenery), LevelVolumes (stops, fuel lane, "park", hazards),
 // BusPlacement (Start) and LevelPanels (the instruction panel).
 //
@@ -42,13 +43,14 @@
 #include <nlohmann/json.hpp>
 
 #include "state/BusDefinition.h"
+#include "world/LevelDefs.h"
 
 namespace world {
 
 class RouteLevelBuilder {
  public:
   // Lane centre, metres right of the road's centre line.
-  static constexpr float kLane = 2.5f;
+  static constexpr float kLane = LaneLine::kLane;
   // Distance between two points of the driving line.
   static constexpr float kRouteStep = 4.f;
   // The bus as the builder places stop furniture for it: body length, half
@@ -60,7 +62,7 @@ class RouteLevelBuilder {
   // (whose middle is what the builder knows): a free strip of ground along it.
   static constexpr float kBoundaryMargin = 25.f;
 
-  // The builder: params {"level": n} (1..20) or {"file": "levels/x.json"};
+  // The builder: params {"level": n} (a route level of the chain) or {"file": "levels/x.json"};
   // optional "part": "level" (the level root, default), "job" (its
   // instruction panel) or "content" (the root's children but Start);
   // "deferred": true makes the root with its Start and a LevelContent that
@@ -68,10 +70,13 @@ class RouteLevelBuilder {
   // "controller" (path of the GameControl object, default "GameControl"). Throws
   // std::runtime_error naming the level file and the bad member.
   static nlohmann::json build(const nlohmann::json& params);
-  // Expands a parsed level description; `label` names it in error messages.
+  // The level root "Level<n>" of a definition, every part made (inactive).
+  static nlohmann::json make(const RouteLevelDef& def, const std::string& busPath);
+  // Reads a parsed level file and makes it; `label` names it in error messages.
   static nlohmann::json expand(const nlohmann::json& level, const std::string& label, const std::string& busPath);
   // The level's instruction panel "job<n>" (inactive; its OK button calls
   // okButon of the GameControl at `controller`), made from "title" and "job".
+  static nlohmann::json instructionPanel(const RouteLevelDef& def, const std::string& controller);
   static nlohmann::json instructionPanel(const nlohmann::json& level, const std::string& label,
                                          const std::string& controller);
   // "levels/route07.json" for n = 7.

@@ -11,8 +11,8 @@
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/physics/VehicleInput.h"
-#include "platform/physics/VehicleSettings.h"
+#include "platform/vehicle/VehicleInput.h"
+#include "platform/vehicle/VehicleSettings.h"
 #include "platform/physics/VehicleWheel.h"
 
 using bottest::GameFixture;

@@ -10,7 +10,7 @@
 #include "FrontendFixture.h"
 #include "frontend/SettingsChoices.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/physics/VehicleInput.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

@@ -20,7 +20,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/VehicleInput.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

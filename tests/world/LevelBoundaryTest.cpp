@@ -13,7 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/VehicleInput.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "world/OilTankScript.h"
 
 using bottest::GameFixture;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/core/SceneLoader.h"
+#include "state/LevelChain.h"
 #include "world/ParkingLevelBuilder.h"
 
 using nlohmann::json;
@@ -53,13 +54,13 @@ Measure measure(int n) {
 using namespace parkingfiles;
 
 TEST(ParkingLevelFiles, EveryLevelExpandsAndTheyGrowHarder) {
-  for (int k = 1; k <= ParkingLevelBuilder::kBaySets; ++k) {
+  for (int k = 1; k <= LevelChain::BaySets; ++k) {
     const json bays = ParkingLevelBuilder::expandLot(asset(ParkingLevelBuilder::lotFile(k)), ParkingLevelBuilder::lotFile(k));
     EXPECT_EQ(bays["name"], "Bays" + std::to_string(k));
     EXPECT_FALSE(bays["active"].get<bool>());
   }
   Measure band[3];
-  for (int n = 1; n <= ParkingLevelBuilder::kLevels; ++n) {
+  for (int n = 1; n <= LevelChain::ParkingLevels; ++n) {
     SCOPED_TRACE(n);
     const json root = ParkingLevelBuilder::expandLevel(level(n), lotOf(level(n)), ParkingLevelBuilder::levelFile(n));
     EXPECT_EQ(root["name"], "Level" + std::to_string(n));

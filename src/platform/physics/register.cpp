@@ -4,8 +4,6 @@
 #include "platform/physics/PathMover.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/VehicleInput.h"
-#include "platform/physics/VehicleSettings.h"
 #include "platform/physics/VehicleWheel.h"
 
 namespace eng {
@@ -20,8 +18,6 @@ void registerPhysicsTypes(Registry& reg) {
       &MeshCollider::bind,
       &PathMover::bind,
       &VehicleWheel::bind,
-      &VehicleInput::bind,
-      &VehicleSettings::bind,
   });
 }
 

@@ -1,5 +1,6 @@
-// The vehicle folder's registrations: the VehicleController type with its
-// scene-set fields and operations, and the automation "drive" command. The
+// The vehicle folder's registrations: the VehicleController and VehicleInput
+// types with their scene-set fields and operations, the VehicleSettings
+// switches, and the automation "drive" command. The
 // game's set-up calls both once at start, after the physics types.
 #pragma once
 

@@ -16,8 +16,8 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/vehicle/VehicleRegistration.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/VehicleInput.h"
-#include "platform/physics/VehicleSettings.h"
+#include "platform/vehicle/VehicleInput.h"
+#include "platform/vehicle/VehicleSettings.h"
 #include "TestBus.h"
 
 namespace phystest {

@@ -5,7 +5,7 @@
 #include "platform/core/Binding.h"
 #include "platform/core/Commands.h"
 #include "platform/core/Input.h"
-#include "platform/physics/SteeringWheelSource.h"
+#include "platform/vehicle/SteeringWheelSource.h"
 
 using namespace eng;
 using nlohmann::json;

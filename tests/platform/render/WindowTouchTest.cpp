@@ -7,7 +7,7 @@
 // drawn in it.
 #include "PhoneFixture.h"
 #include "controls/UISteeringWheelController.h"
-#include "platform/physics/VehicleInput.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "platform/ui/EventSystem.h"
 
 using namespace phonetest;

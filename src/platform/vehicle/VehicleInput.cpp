@@ -1,4 +1,4 @@
-#include "platform/physics/VehicleInput.h"
+#include "platform/vehicle/VehicleInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/physics/SteeringWheelSource.h"
-#include "platform/physics/VehicleSettings.h"
+#include "platform/vehicle/SteeringWheelSource.h"
+#include "platform/vehicle/VehicleSettings.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/physics/VehicleSettings.h"
+#include "platform/vehicle/VehicleSettings.h"
 
 #include "platform/core/Registry.h"
 
