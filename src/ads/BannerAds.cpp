@@ -2,4 +2,8 @@
 
 #include "platform/core/Registry.h"
 
+namespace ads {
+
 void BannerAds::bind(eng::Registry& reg) { reg.type<BannerAds>("BannerAds"); }
+
+}  // namespace ads

@@ -2,4 +2,8 @@
 
 #include "platform/core/Registry.h"
 
+namespace ads {
+
 void HidePanel::bind(eng::Registry& reg) { reg.type<HidePanel>("HidePanel").method("DeActive", &HidePanel::DeActive); }
+
+}  // namespace ads

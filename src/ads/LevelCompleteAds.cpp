@@ -2,4 +2,8 @@
 
 #include "platform/core/Registry.h"
 
+namespace ads {
+
 void LevelCompleteAds::bind(eng::Registry& reg) { reg.type<LevelCompleteAds>("LevelCompleteAds"); }
+
+}  // namespace ads

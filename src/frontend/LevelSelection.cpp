@@ -43,7 +43,7 @@ void LevelSelection::Unlock(int num) {
     return;
   }
   eng::Handle<LevelSelection> self(this);
-  MineSDKManager::Instance()->ShowReward([self, num] {
+  ads::MineSDKManager::Instance()->ShowReward([self, num] {
     LevelChain::open({LevelKind::Parking, num});
     if (LevelSelection* l = self.get()) l->refreshLocks();
   });

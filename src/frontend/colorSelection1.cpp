@@ -20,7 +20,7 @@ int colorSelection1::savedScheme(int none) {
   return s;
 }
 
-void colorSelection1::onStart() { MineSDKManager::Instance()->ShowBanner("0"); }
+void colorSelection1::onStart() { ads::MineSDKManager::Instance()->ShowBanner("0"); }
 
 void colorSelection1::onFrame() {
   const std::string* tex[5] = {&texVehicle1, &texVehicle2, &texVehicle3, &texVehicle4, &texVehicle5};
@@ -37,7 +37,7 @@ void colorSelection1::paint(int scheme) {
   for (int k = 0; k < 5; ++k) eng::Prefs::setInt(kKeys[k], k == scheme ? 1 : 0);
   ++numInters;
   if (numInters > 2) {
-    MineSDKManager::Instance()->ShowInters();
+    ads::MineSDKManager::Instance()->ShowInters();
     numInters = 0;
   }
 }

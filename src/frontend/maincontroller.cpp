@@ -19,7 +19,7 @@ void maincontroller::onStart() {
   const bool on = eng::Prefs::getInt(keys::Sound) == 1;
   eng::setActive(musicoff, on);
   eng::setActive(musicon, !on);
-  MineSDKManager::Instance()->ShowBanner("0");
+  ads::MineSDKManager::Instance()->ShowBanner("0");
 }
 
 void maincontroller::play() { eng::World::loadScene("selection"); }

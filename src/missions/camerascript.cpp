@@ -39,7 +39,7 @@ void camerascript::camerabtn() {
   if (eng::GameObject* c = view(i)) c->setActive(true);
   else eng::Log::error("camerascript on " + gameObject()->path() + ": no camera at " + viewName(i));
   if (i >= 0 && i < views()) settings::setCameraView(i, views(), driverCam.get() != nullptr);
-  if (MineSDKManager* ads = MineSDKManager::Instance()) ads->ShowInters();
+  if (ads::MineSDKManager* facade = ads::MineSDKManager::Instance()) facade->ShowInters();
 }
 
 void camerascript::bind(eng::Registry& reg) {
