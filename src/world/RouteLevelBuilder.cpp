@@ -458,6 +458,9 @@ Json RouteLevelBuilder::build(const Json& params) {
     if (file.find("..") != std::string::npos || file.empty() || file[0] == '/')
       throw std::runtime_error("params.file: \"" + file + "\" must be a path inside the assets folder");
     def = readRouteLevel(levelAsset(file), file);
+    if (params.contains("level") && (!params["level"].is_number_integer() || params["level"].get<long long>() != def.number))
+      throw std::runtime_error(file + ": level: the file describes " + std::to_string(def.number) + ", not level " +
+                               params["level"].dump().substr(0, 30));
   } else if (params.contains("level")) {
     const Json& n = params["level"];
     if (!n.is_number_integer() || !LevelChain::isRoute(static_cast<int>(std::clamp<long long>(n.get<long long>(), 0, 1 << 20))))

@@ -249,6 +249,8 @@ TEST_F(BadLevelFiles, EachIsRefusedWithItsLineBeforeAnythingIsMade) {
       {"the file of another level", route2,
        [](BadLevelFiles& t) { t.damage("levels/route02.json", [](json& j) { j["level"] = 3; }); },
        "levels/route02.json: level: the file describes 3, not level 2"},
+      {"a file named for another level", {{"builder", "routeLevel"}, {"params", {{"file", "levels/route02.json"}, {"level", 3}}}},
+       [](BadLevelFiles&) {}, "levels/route02.json: level: the file describes 2, not level 3"},
       {"a bay set out of range", parking2,
        [](BadLevelFiles& t) { t.damage("levels/parking02.json", [](json& j) { j["lot"] = 7; }); },
        "levels/parking02.json: lot.lot: 7 is out of range (1 to 5)"},

@@ -1,4 +1,4 @@
-// The physics types and switches, in registration order; each binds itself in its own file.
+// The physics types, in registration order; each binds itself in its own file.
 #include "platform/core/Registry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PathMover.h"

@@ -1,3 +1,4 @@
+// The vehicle types and switches, in registration order; each binds itself in its own file.
 #include "platform/core/Registry.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleInput.h"
@@ -7,7 +8,11 @@
 namespace eng {
 
 void registerVehicleTypes(Registry& reg) {
-  reg.bind({&VehicleController::bind, &VehicleInput::bind, &VehicleSettings::bind});
+  reg.bind({
+      &VehicleController::bind,
+      &VehicleInput::bind,
+      &VehicleSettings::bind,
+  });
 }
 
 }  // namespace eng
