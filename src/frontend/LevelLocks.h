@@ -4,6 +4,7 @@
 // button is interactable and the image is hidden; otherwise the button is not
 // interactable and the image shows. Entry 0 (level 1) is never touched.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
@@ -13,6 +14,11 @@
 namespace levellocks {
 
 void refresh(const std::vector<eng::Handle<eng::GameObject>>& lockImages, LevelKind kind);
+// The lock images of a list, found below `list`: entry n is the "Lock" child
+// of the button whose click calls `component`.Levels(n + 1), for every level
+// of the chain. A level without such a button has an empty entry (one error line
+// names them all). The lists fill their LockImages with it when the scene names none.
+std::vector<eng::Handle<eng::GameObject>> find(const eng::GameObject& list, LevelKind kind, const std::string& component);
 // Plays a list's click sound, when it has one.
 void playClick(const eng::Handle<eng::AudioSource>& s);
 

@@ -17,7 +17,11 @@ void LevelSelection::onStart() {
   refreshLocks();
 }
 
-void LevelSelection::refreshLocks() { levellocks::refresh(LockImages, LevelKind::Parking); }
+void LevelSelection::refreshLocks() {
+  // The scene may leave the list to the buttons: each level's button has its lock.
+  if (LockImages.empty()) LockImages = levellocks::find(*gameObject(), LevelKind::Parking, "LevelSelection");
+  levellocks::refresh(LockImages, LevelKind::Parking);
+}
 
 void LevelSelection::Levels(int num) {
   if (num < 1 || num > LevelChain::count(LevelKind::Parking)) {

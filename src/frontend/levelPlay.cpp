@@ -19,7 +19,11 @@ void levelPlay::onStart() {
   MineSDKManager::Instance()->ShowInters();
 }
 
-void levelPlay::refreshLocks() { levellocks::refresh(LockImages, LevelKind::Route); }
+void levelPlay::refreshLocks() {
+  // The scene may leave the list to the buttons: each level's button has its lock.
+  if (LockImages.empty()) LockImages = levellocks::find(*gameObject(), LevelKind::Route, "levelPlay");
+  levellocks::refresh(LockImages, LevelKind::Route);
+}
 
 void levelPlay::Levels(int num) {
   if (num < 1 || num > LevelChain::count(LevelKind::Route)) {

@@ -19,6 +19,7 @@
 #include "frontend/maincontroller.h"
 #include "frontend/modeSelection.h"
 #include "frontend/selcScne.h"
+#include "frontend/ShowroomBus.h"
 #include "frontend/Turntable.h"
 #include "frontend/vehicleRotate.h"
 #include "frontend/vehicleSelection.h"
@@ -42,6 +43,7 @@ void registerFrontendTypes(eng::Registry& reg) {
       &vehicleSelection::bind,
       &garage::bind,
       &vehicleRotate::bind,
+      &ShowroomBus::bind,
       &Turntable::bind,
       &colorSelection1::bind,
       &colorSelection::bind,

@@ -12,17 +12,62 @@ namespace world {
 namespace {
 constexpr float kTwoPi = 6.2831853f;
 
-void turn(eng::GameObject* limb, float degrees, float roll = 0.f) {
-  if (limb) limb->transform().setLocalRotation(eng::quatFromEuler(eng::Vec3(degrees, 0.f, roll)));
+constexpr const char* kLimbs[] = {"ArmL", "ArmR", "LegL", "LegR"};
+
+// The same number to the bit (a zero keeps its sign, which the rotation keeps).
+bool same(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
+
+// Standing figures breathe in step and walkers often share a phase: the
+// rotations of the last few angles are kept (the same numbers as converting
+// them again).
+eng::Quat limbRotation(float degrees, float roll) {
+  struct Entry {
+    float degrees, roll;
+    eng::Quat q;
+    bool used;
+  };
+  static Entry memo[16] = {};
+  static unsigned next = 0;
+  for (const Entry& e : memo)
+    if (e.used && same(e.degrees, degrees) && same(e.roll, roll)) return e.q;
+  Entry& e = memo[next++ % 16];
+  e = {degrees, roll, eng::quatFromEuler(eng::Vec3(degrees, 0.f, roll)), true};
+  return e.q;
 }
 }  // namespace
+
+void FigurePose::findLimbs() {
+  eng::GameObject* o = gameObject();
+  childrenSeen_ = o->childCount();
+  for (size_t i = 0; i < 4; ++i) {
+    eng::GameObject* g = o->findChild(kLimbs[i]);
+    if (limbs_[i].go.get() != g) limbs_[i] = Limb{eng::Handle<eng::GameObject>(g)};
+  }
+}
+
+void FigurePose::turn(Limb& limb, float degrees, float roll) {
+  eng::GameObject* g = limb.go.get();
+  if (!g) return;
+  eng::Transform& t = g->transform();
+  if (limb.posed && same(limb.degrees, degrees) && same(limb.roll, roll) && t.localRotation() == limb.set) return;
+  t.setLocalRotation(limbRotation(degrees, roll));
+  limb.degrees = degrees;
+  limb.roll = roll;
+  limb.set = t.localRotation();
+  limb.posed = true;
+}
 
 float FigurePose::legSwing(float p, bool left) { return 28.f * std::sin(kTwoPi * p + (left ? 0.f : kTwoPi * 0.5f)); }
 
 void FigurePose::onLateFrame() {
   eng::GameObject* o = gameObject();
-  eng::GameObject *armL = o->findChild("ArmL"), *armR = o->findChild("ArmR"), *legL = o->findChild("LegL"),
-                  *legR = o->findChild("LegR");
+  bool moved = o->childCount() != childrenSeen_;
+  for (Limb& l : limbs_) {
+    const eng::GameObject* g = l.go.get();
+    moved = moved || (l.go.rawPointer() && (!g || g->parent() != o));
+  }
+  if (moved) findLimbs();
+  Limb &armL = limbs_[0], &armR = limbs_[1], &legL = limbs_[2], &legR = limbs_[3];
   if (seated) {
     turn(legL, -80.f);
     turn(legR, -80.f);

@@ -7,7 +7,15 @@
 // made by addFigure); the pose turns them about their x axis.
 // On every figure object; runs in the late frame, after the animation.
 #pragma once
+#include <cstddef>
+
 #include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+
+namespace eng {
+class GameObject;
+}
 
 namespace world {
 
@@ -22,6 +30,21 @@ class FigurePose : public eng::Behaviour {
   static float armSwing(float p, bool left) { return -legSwing(p, left) * 0.8f; }
 
   void onLateFrame() override;
+
+ private:
+  // A limb as last found and turned. The limbs are looked up again only when
+  // the figure's children change; a limb is turned only when its angles (or
+  // its rotation, set by someone else) changed since the last frame.
+  struct Limb {
+    eng::Handle<eng::GameObject> go;
+    float degrees = 0.f, roll = 0.f;
+    eng::Quat set{1, 0, 0, 0};
+    bool posed = false;
+  };
+  void findLimbs();
+  void turn(Limb& limb, float degrees, float roll = 0.f);
+  Limb limbs_[4];  // ArmL, ArmR, LegL, LegR
+  size_t childrenSeen_ = ~size_t{0};
 };
 
 }  // namespace world

@@ -3,6 +3,7 @@
 // volume sliders and the focus pause.
 #include "FrontendFixture.h"
 #include "frontend/AppPaused.h"
+#include "frontend/LevelLocks.h"
 #include "frontend/colorSelection1.h"
 #include "state/QualitySetting.h"
 #include "platform/audio/AudioMixer.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 using namespace fetest;
 
@@ -293,6 +295,30 @@ TEST_F(FrontendTest, ListLocksFollowTheirOwnKeysOnly) {
     }
     EXPECT_EQ(prefInt("LevelOpens"), std::string(c.scene) == "LevelPlay" ? 1 : 0) << "only the route list marks it";
   }
+}
+
+// The lists find their locks from their buttons: every level of the chain,
+// in order, the lock of the button that starts it; a list that lacks a button
+// says which level and still shows the others.
+TEST_F(FrontendTest, ListsFindTheLockOfEveryLevelFromItsButton) {
+  for (auto [scene, comp, count] : {std::tuple{"LevelPlay", "levelPlay", LevelChain::count(LevelKind::Route)},
+                                    std::tuple{"LevelSelection", "LevelSelection", LevelChain::count(LevelKind::Parking)}}) {
+    load(scene);
+    const Json locks = ok({{"op", "get"}, {"path", "Canvas"}, {"component", comp}, {"field", "LockImages"}})["value"];
+    ASSERT_EQ(locks.size(), static_cast<size_t>(count)) << scene;
+    for (int n = 1; n <= count; ++n)
+      EXPECT_EQ(locks[static_cast<size_t>(n - 1)]["path"], "Canvas/Levels/Level" + std::to_string(n) + "/Lock") << scene;
+  }
+  // Level 3's button gone: the others are still found.
+  load("LevelSelection");
+  eng::GameObject* canvas = eng::World::find("Canvas");
+  eng::World::find("Canvas/Levels/Level3")->getComponent<eng::Button>()->onClick.clear();
+  const size_t at = eng::Log::size();
+  const auto found = levellocks::find(*canvas, LevelKind::Parking, "LevelSelection");
+  ASSERT_EQ(found.size(), static_cast<size_t>(LevelChain::count(LevelKind::Parking)));
+  EXPECT_FALSE(found[2]);
+  EXPECT_EQ(found[3].get(), eng::World::find("Canvas/Levels/Level4/Lock"));
+  EXPECT_TRUE(eng::Log::contains("LevelSelection on Canvas: no level button with a Lock for level 3", at));
 }
 
 TEST_F(FrontendTest, VideoUnlockWritesTheKeyOnlyWhenWatched) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/core/Behaviour.h"
@@ -132,30 +133,53 @@ void GameObject::setSceneTree(Scene* s) {
   for (auto& c : children_) c->setSceneTree(s);
 }
 
+namespace {
+
+// One segment of a path: a name with an optional "[k]" (the k-th of that
+// name, from 0). Read in place, nothing copied.
+struct Segment {
+  std::string_view name;
+  size_t index = 0;
+};
+Segment segment(std::string_view seg) {
+  Segment out{seg, 0};
+  if (!seg.empty() && seg.back() == ']') {
+    const size_t lb = seg.rfind('[');
+    if (lb != std::string_view::npos) {
+      out.name = seg.substr(0, lb);
+      // The number as atoi reads it: optional blanks and sign, then digits.
+      size_t i = lb + 1;
+      while (i < seg.size() && (seg[i] == ' ' || (seg[i] >= '\t' && seg[i] <= '\r'))) ++i;
+      bool negative = false;
+      if (i < seg.size() && (seg[i] == '+' || seg[i] == '-')) negative = seg[i++] == '-';
+      long v = 0;
+      for (; i < seg.size() && seg[i] >= '0' && seg[i] <= '9' && v < (1L << 40); ++i) v = v * 10 + (seg[i] - '0');
+      out.index = static_cast<size_t>(negative ? -v : v);
+    }
+  }
+  return out;
+}
+
+template <class List>
+GameObject* nth(const List& list, const Segment& s) {
+  size_t seen = 0;
+  for (auto& c : list)
+    if (c->name() == s.name && seen++ == s.index) return c.get();
+  return nullptr;
+}
+
+}  // namespace
+
 GameObject* GameObject::findChild(const std::string& pathBelow) const {
+  const std::string_view path(pathBelow);
   const GameObject* cur = this;
   size_t start = 0;
-  while (cur && start <= pathBelow.size()) {
-    size_t slash = pathBelow.find('/', start);
-    std::string seg = pathBelow.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    std::string nm = seg;
-    size_t k = 0;
-    if (!seg.empty() && seg.back() == ']') {
-      size_t lb = seg.rfind('[');
-      if (lb != std::string::npos) {
-        nm = seg.substr(0, lb);
-        k = static_cast<size_t>(std::atoi(seg.c_str() + lb + 1));
-      }
-    }
-    const GameObject* next = nullptr;
-    size_t seen = 0;
-    for (auto& c : cur->children_)
-      if (c->name_ == nm && seen++ == k) {
-        next = c.get();
-        break;
-      }
-    cur = next;
-    if (slash == std::string::npos) break;
+  while (cur && start <= path.size()) {
+    const size_t slash = path.find('/', start);
+    const std::string_view seg =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    cur = nth(cur->children_, segment(seg));
+    if (slash == std::string_view::npos) break;
     start = slash + 1;
   }
   return const_cast<GameObject*>(cur);
@@ -248,24 +272,10 @@ Scene::~Scene() { roots_.clear(); }
 
 GameObject* Scene::find(const std::string& path) const {
   if (path.empty()) return nullptr;
-  size_t slash = path.find('/');
-  std::string first = path.substr(0, slash);
-  std::string nm = first;
-  size_t k = 0;
-  if (!first.empty() && first.back() == ']') {
-    size_t lb = first.rfind('[');
-    if (lb != std::string::npos) {
-      nm = first.substr(0, lb);
-      k = static_cast<size_t>(std::atoi(first.c_str() + lb + 1));
-    }
-  }
-  size_t seen = 0;
-  for (auto& r : roots_)
-    if (r->name() == nm && seen++ == k) {
-      if (slash == std::string::npos) return r.get();
-      return r->findChild(path.substr(slash + 1));
-    }
-  return nullptr;
+  const size_t slash = path.find('/');
+  GameObject* r = nth(roots_, segment(std::string_view(path).substr(0, slash)));
+  if (!r || slash == std::string::npos) return r;
+  return r->findChild(path.substr(slash + 1));
 }
 
 }  // namespace eng

@@ -8,7 +8,8 @@
 namespace eng {
 
 struct Life {
-  bool alive = true;
+  bool alive = true;     // false from the moment it is destroyed (at the end of the frame it goes)
+  bool deleted = false;  // its memory is gone: not even a raw pointer may be followed
 };
 
 // Base of GameObject and Component: identity and the life record.
@@ -17,7 +18,10 @@ class Object {
   Object() : life_(std::make_shared<Life>()) {}
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
-  virtual ~Object() { life_->alive = false; }
+  virtual ~Object() {
+    life_->alive = false;
+    life_->deleted = true;
+  }
   bool alive() const { return !dead_; }
   const std::shared_ptr<Life>& life() const { return life_; }
 

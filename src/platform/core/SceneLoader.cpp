@@ -1,21 +1,37 @@
 // SceneLoader: scene files into objects.
 //
+// Objects are made straight from the kept trees of the files (see parsedFile):
+// nothing of a file is copied. A template placement becomes a Layer (its
+// overrides, root fields, added components and children); while its copy is
+// made, each object carries a Cursor per layer around it that tells which of
+// that layer's overrides reach it or its children, and an object's members
+// are read from its entry with the matching overrides laid over them, the
+// innermost placement first, so that the outer files win.
+//
 // Sections:
 //   references       LoadResolver: object paths resolved once the tree is built
-//   helpers          joinPath, entryName, originOf
-//   Builder          countObjects, expand (includes, templates, repeats),
-//                    entryAt, place (overrides and transforms), vec, make
-//                    (objects and components from an entry)
+//   helpers          joinPath, object fields, splitPath
+//   layers           Override, Layer, Cursor, Member (a member as the layers leave it)
+//   Builder          build (entries, builders), place (templates and repeats),
+//                    shapeOf (roots and objects of a file), makeObject
 //   file cache       parsed files kept by path, parseFile
 //   SceneLoader      sceneExists, readBuildOrder, build
 #include "platform/core/SceneLoader.h"
 
+#include <algorithm>
+#include <deque>
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
-#include <functional>
+#include <span>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/JsonDepth.h"
@@ -32,16 +48,21 @@ using Json = nlohmann::json;
 
 namespace {
 
-// Collects references while a tree is built and resolves them once it is complete.
+// Collects references while a tree is built and resolves them once it is
+// complete. What a failing reference names (file, object, field) is put
+// together only when one fails.
 class LoadResolver : public RefResolver {
  public:
   explicit LoadResolver(Scene& scene) : scene_(scene) {}
   void object(const std::string& path, std::function<void(GameObject*)> assign) override {
-    pending_.push_back({path, holder_, context_, std::move(assign)});
+    pending_.push_back({path, holder_, from_, type_, field_, std::move(assign)});
   }
-  void setContext(GameObject* holder, std::string ctx) {
+  // The field being set: on holder, written in the file (or override) `from`.
+  void setContext(GameObject* holder, const std::string* from, const std::string* type, const std::string* field) {
     holder_ = holder;
-    context_ = std::move(ctx);
+    from_ = from;
+    type_ = type;
+    field_ = field;
   }
   GameObject* lookup(const std::string& path, GameObject* holder) const {
     if (path == ".") return holder;
@@ -64,7 +85,9 @@ class LoadResolver : public RefResolver {
       try {
         p.assign(lookup(p.path, p.holder));
       } catch (const FieldError& e) {
-        throw SceneLoader::Error(p.context + ": " + e.what());
+        std::string where = (p.from ? *p.from : std::string("?")) + ": object " + (p.holder ? p.holder->path() : "?");
+        if (p.type && p.field) where += ": field " + *p.type + "." + *p.field;
+        throw SceneLoader::Error(where + ": " + e.what());
       }
     }
     pending_.clear();
@@ -74,12 +97,16 @@ class LoadResolver : public RefResolver {
   struct Pending {
     std::string path;
     GameObject* holder;
-    std::string context;
+    const std::string* from;
+    const std::string* type;
+    const std::string* field;
     std::function<void(GameObject*)> assign;
   };
   Scene& scene_;
   GameObject* holder_ = nullptr;
-  std::string context_;
+  const std::string* from_ = nullptr;
+  const std::string* type_ = nullptr;
+  const std::string* field_ = nullptr;
   std::vector<Pending> pending_;
 };
 
@@ -87,431 +114,730 @@ class LoadResolver : public RefResolver {
 const char* const kPlacementKeys[] = {"template", "include", "repeat", "name",     "tag",      "active",
                                       "position", "rotation", "scale",  "overrides", "components", "children",
                                       "comment"};
+// An object's own fields, in the order they are kept below (Member arrays).
 const char* const kRootFields[] = {"name", "tag", "active", "position", "rotation", "scale"};
+constexpr int kName = 0, kTag = 1, kActive = 2, kPosition = 3, kRotation = 4, kScale = 5, kFieldCount = 6;
+
+int objectField(const std::string& key) {
+  switch (key.size()) {  // read for every member of every entry
+    case 3: return key == "tag" ? kTag : -1;
+    case 4: return key == "name" ? kName : -1;
+    case 5: return key == "scale" ? kScale : -1;
+    case 6: return key == "active" ? kActive : -1;
+    case 8: return key == "position" ? kPosition : key == "rotation" ? kRotation : -1;
+    default: return -1;
+  }
+}
 
 std::string joinPath(const std::string& parent, const std::string& name) {
   return parent.empty() ? name : parent + "/" + name;
 }
 
-std::string entryName(const Json& e) {
-  return e.is_object() && e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : "GameObject";
+// "a/b[1]" as steps of names and which of the same-named siblings (from 0).
+using Steps = std::vector<std::pair<std::string, size_t>>;
+Steps splitPath(const std::string& path) {
+  Steps steps;
+  if (path.empty()) return steps;
+  for (size_t s = 0;;) {
+    const size_t slash = path.find('/', s);
+    std::string seg = path.substr(s, slash == std::string::npos ? std::string::npos : slash - s);
+    size_t k = 0;
+    if (!seg.empty() && seg.back() == ']') {
+      const size_t lb = seg.rfind('[');
+      if (lb != std::string::npos) {
+        k = static_cast<size_t>(std::atol(seg.c_str() + lb + 1));
+        seg.resize(lb);
+      }
+    }
+    steps.emplace_back(std::move(seg), k);
+    if (slash == std::string::npos) break;
+    s = slash + 1;
+  }
+  return steps;
 }
 
-// Where an overridden value came from, kept beside it in the expanded entry
-// ("$why": {"member": "file: override \"key\""}) so that a bad value names the
-// placing file and the override rather than the template.
-void markOrigin(Json& holder, const std::string& member, const std::string& origin) { holder["$why"][member] = origin; }
+// One override of a placement, its key read once for all the copies.
+struct OverrideSpec {
+  std::string key;  // as written
+  Steps steps;      // the object below the template's root (several roots: from a root's name)
+  scenetpl::OverrideKey k;
+  const std::string* origin = nullptr;  // "file: override \"key\"", named by a bad value
+};
 
-const Json* originOf(const Json& holder, const std::string& member) {
-  if (!holder.contains("$why")) return nullptr;
-  auto it = holder["$why"].find(member);
-  return it == holder["$why"].end() ? nullptr : &*it;
-}
+// One override in one copy: its value (substituted for a repeated copy) and
+// how far down the copy's objects it got.
+struct Override {
+  const OverrideSpec* spec;
+  const Json* value;
+  bool reached = false;
+  size_t depth = 0;          // steps matched so far
+  std::string under;         // the object the last matched step reached, for the message
+};
+
+// One copy of a placed template.
+struct Layer {
+  const std::string* file = nullptr;  // the placing file's label
+  std::string ref;                    // the template file
+  const char* refKey = "template";
+  std::vector<Override> overrides;    // in key order, as they are applied
+  Json substituted;                   // the placement's members for this copy, when repeated
+  const Json* fields[kFieldCount] = {};  // root fields set by the placement
+  const std::string* fieldOrigin[kFieldCount] = {};
+  const Json* components = nullptr;   // added to the root
+  const Json* children = nullptr;     // made below the root, after the template's own
+  std::string where;                  // the copy's place in the scene, for messages
+};
+
+// Where an object stands in one layer: the overrides aimed below it, and the
+// names of its children made so far (for "name[k]").
+struct Cursor {
+  Layer* layer;
+  size_t depth;  // steps of the override paths the objects above this one matched
+  std::vector<Override*> below;
+  std::vector<std::string> kids;
+};
+
+// A member of an entry as the layers leave it: the entry's own value or a
+// placement's, with the file or override it came from (null: the entry's file).
+struct Member {
+  const Json* v = nullptr;
+  const std::string* origin = nullptr;
+  bool own = false;  // v is a copy changed by an override's steps into it
+};
+
+// A component field override reaching one of an object's components.
+struct ComponentOverride {
+  size_t component;  // index among the object's components (entry's, then added by placements)
+  const Override* o;
+  const Layer* layer;
+};
+
+struct Shape {
+  size_t roots = 0;
+  size_t objects = 0;
+  bool fixed = true;  // no builder inside: the same every time the file is unchanged
+};
+
+constexpr size_t kMaxObjects = 200000;
+size_t capped(size_t v) { return std::min(v, kMaxObjects + 1); }
+size_t cappedMul(size_t a, size_t b) { return a != 0 && b > (kMaxObjects + 1) / a ? kMaxObjects + 1 : capped(a * b); }
 
 struct Builder {
+  Builder(fs::path dir, Scene& s, LoadResolver& r) : assetDir(std::move(dir)), scene(s), resolver(r) {}
   fs::path assetDir;
   Scene& scene;
   LoadResolver& resolver;
   int depth = 0;
-  std::vector<std::string> templateStack;  // the template files being expanded, outermost first
-  size_t objects = 0;                      // objects made by template copies so far
-  static constexpr size_t kMaxObjects = 200000;
+  std::vector<std::string> templateStack;  // the template files being made, outermost first
+  size_t objects = 0;                      // objects made so far
+  std::deque<std::string> texts;           // file labels and origins, alive until the references resolve
+  std::deque<Json> scratch;                // values changed by steps into them, while their object is made
+  std::unordered_map<std::string, const Json*> files;    // the files read by this load, by reference
+  std::unordered_map<const Json*, Json> builderOutputs;  // builders at the top of a template, run once
+  std::unordered_map<const Json*, Shape> shapes;         // templates measured by this load
+  std::unordered_map<const Json*, size_t> roots;         // and their root objects
+  std::unordered_set<const Json*> shaping;               // trees being measured (a cycle is reported when built)
 
-  static size_t countObjects(const Json& e) {
-    size_t n = 1;
-    if (e.contains("children"))
-      for (const Json& c : e["children"]) n += countObjects(c);
-    return n;
-  }
+  const std::string* keep(std::string s) { return &texts.emplace_back(std::move(s)); }
 
   [[noreturn]] void fail(const std::string& file, const std::string& objPath, const std::string& what) {
     throw SceneLoader::Error(file + ": " + (objPath.empty() ? std::string() : "object " + objPath + ": ") + what);
   }
 
-  // Expands templates, includes and builders into plain entries whose children
-  // are plain too; each carries "$file", the file it was written in.
-  void expand(const Json& entry, const std::string& file, const std::string& parentPath, std::vector<Json>& out) {
-    struct Depth {
-      int& d;
-      explicit Depth(int& x) : d(x) { ++d; }
-      ~Depth() { --d; }
-    } guard(depth);
-    if (depth > 64) fail(file, parentPath, "templates, includes or children nested too deeply");
-    if (!entry.is_object()) fail(file, parentPath, "an object entry must be a JSON object, got " + entry.dump().substr(0, 60));
-    if (entry.contains("include") || entry.contains("template")) {
-      place(entry, file, parentPath, out);
-    } else if (entry.contains("builder")) {
-      if (!entry["builder"].is_string()) fail(file, parentPath, "\"builder\" must be a name");
-      const std::string bname = entry["builder"].get<std::string>();
-      const SceneBuilder* b = Registry::get().findBuilder(bname);
-      if (!b) fail(file, parentPath, "unknown builder " + bname);
-      Json made;
+  struct Depth {
+    int& d;
+    explicit Depth(int& x) : d(x) { ++d; }
+    ~Depth() { --d; }
+  };
+
+  static std::string pathOf(GameObject* parent) { return parent ? parent->path() : std::string(); }
+
+  // A file of the assets by its reference; checked on disk once per load.
+  const Json& readFile(const std::string& ref) {
+    auto it = files.find(ref);
+    if (it != files.end()) return *it->second;
+    const Json& j = SceneLoader::parsedFile(assetDir / ref);
+    files.emplace(ref, &j);
+    return j;
+  }
+
+  // The entries a builder makes of entry e (a builder at a template's top is run once).
+  Json runBuilder(const Json& e, const std::string& file, GameObject* parent) {
+    if (!e["builder"].is_string()) fail(file, pathOf(parent), "\"builder\" must be a name");
+    const std::string bname = e["builder"].get<std::string>();
+    const SceneBuilder* b = Registry::get().findBuilder(bname);
+    if (!b) fail(file, pathOf(parent), "unknown builder " + bname);
+    try {
+      return (*b)(e.contains("params") ? e["params"] : Json::object());
+    } catch (const std::exception& ex) {
+      fail(file, pathOf(parent), "builder " + bname + ": " + ex.what());
+    }
+  }
+
+  // ---- shapes: how many roots and objects a template makes ----
+
+  static const Json& topOf(const Json& kept) {
+    return kept.is_object() && kept.contains("objects") ? kept["objects"] : kept;
+  }
+
+  Shape shapeOfList(const Json& sub) {
+    if (!sub.is_array()) return shapeOfEntry(sub);
+    Shape s;
+    for (const Json& e : sub) {
+      const Shape one = shapeOfEntry(e);
+      s.roots = capped(s.roots + one.roots);
+      s.objects = capped(s.objects + one.objects);
+      s.fixed = s.fixed && one.fixed;
+    }
+    return s;
+  }
+
+  Shape shapeOfTemplate(const Json& sub) {
+    auto it = shapes.find(&sub);
+    if (it != shapes.end()) return it->second;
+    if (!shaping.insert(&sub).second) return {1, 1, false};  // a cycle: reported when it is built
+    Shape s = shapeOfList(sub);
+    shaping.erase(&sub);
+    if (s.fixed) shapes[&sub] = s;
+    return s;
+  }
+
+  // Wrong entries count as one object here; building them reports them.
+  Shape shapeOfEntry(const Json& e) {
+    if (!e.is_object()) return {1, 1, true};
+    if (e.contains("include") || e.contains("template")) {
+      const Json& r = e.contains("template") ? e["template"] : e["include"];
+      if (!r.is_string()) return {1, 1, true};
+      size_t copies = 1;
+      if (e.contains("repeat")) {
+        const Json& n = e["repeat"];
+        if (!n.is_number_integer() || n.get<long long>() < 0 || n.get<long long>() > 10000) return {1, 1, true};
+        copies = static_cast<size_t>(n.get<long long>());
+      }
+      const std::string ref = r.get<std::string>();
+      if (ref.find("..") != std::string::npos || ref.empty() || ref[0] == '/') return {1, 1, true};
+      const Json* kept = nullptr;
       try {
-        made = (*b)(entry.contains("params") ? entry["params"] : Json::object());
-      } catch (const std::exception& e) {
-        fail(file, parentPath, "builder " + bname + ": " + e.what());
+        kept = &readFile(ref);
+      } catch (const SceneLoader::Error&) {
+        return {1, 1, true};
       }
-      const std::string label = file + " (builder " + bname + ")";
-      // What the builder made is ours: its entries move on instead of being copied.
-      if (made.is_array()) {
-        for (auto& e : made) expandOwned(std::move(e), label, parentPath, out);
+      Shape t = shapeOfTemplate(topOf(*kept));
+      if (e.contains("children") && e["children"].is_array()) {
+        const Shape kids = shapeOfList(e["children"]);
+        t.objects = capped(t.objects + kids.objects);
+        t.fixed = t.fixed && kids.fixed;
+      }
+      return {cappedMul(copies, t.roots), cappedMul(copies, t.objects), t.fixed};
+    }
+    if (e.contains("builder")) {
+      // Only what a builder makes at a template's top counts; below, its objects count as they are made.
+      return {1, 1, false};
+    }
+    Shape s{1, 1, true};
+    if (e.contains("children") && e["children"].is_array()) {
+      const Shape kids = shapeOfList(e["children"]);
+      s.objects = capped(1 + kids.objects);
+      s.fixed = kids.fixed;
+    }
+    return s;
+  }
+
+  // How many root objects the top of a template makes: only its top entries
+  // are read, and the tops of the templates placed there (a builder there is
+  // run now, and what it made kept for the build).
+  size_t rootsOf(const Json& sub, const std::string& file, GameObject* parent) {
+    auto it = roots.find(&sub);
+    if (it != roots.end()) return it->second;
+    if (!shaping.insert(&sub).second) return 1;  // a cycle: reported when it is built
+    size_t n = 0;
+    if (sub.is_array())
+      for (const Json& e : sub) n = capped(n + rootsOfEntry(e, file, parent));
+    else
+      n = rootsOfEntry(sub, file, parent);
+    shaping.erase(&sub);
+    roots.emplace(&sub, n);
+    return n;
+  }
+  // Wrong entries count as one root here; building them reports them.
+  size_t rootsOfEntry(const Json& e, const std::string& file, GameObject* parent) {
+    if (!e.is_object()) return 1;
+    if (e.contains("template") || e.contains("include")) {
+      const Json& r = e.contains("template") ? e["template"] : e["include"];
+      if (!r.is_string()) return 1;
+      size_t copies = 1;
+      if (e.contains("repeat")) {
+        const Json& n = e["repeat"];
+        if (!n.is_number_integer() || n.get<long long>() < 0 || n.get<long long>() > 10000) return 1;
+        copies = static_cast<size_t>(n.get<long long>());
+      }
+      const std::string ref = r.get<std::string>();
+      if (ref.find("..") != std::string::npos || ref.empty() || ref[0] == '/') return 1;
+      try {
+        return cappedMul(copies, rootsOf(topOf(readFile(ref)), file, parent));
+      } catch (const SceneLoader::Error&) {
+        return 1;
+      }
+    }
+    if (e.contains("builder")) {
+      auto it = builderOutputs.find(&e);
+      if (it == builderOutputs.end()) it = builderOutputs.emplace(&e, runBuilder(e, file, parent)).first;
+      return it->second.is_array() ? it->second.size() : 1;
+    }
+    return 1;
+  }
+
+  // ---- building ----
+
+  // Makes what entry e (written in `file`) stands for below parent (null: as
+  // roots of the scene). `outer`: the parent's cursors in the layers around,
+  // innermost first; `roots`: the copies whose single root this entry makes,
+  // innermost first. Objects made at the top are added to `made`.
+  void build(const Json& e, const std::string& file, GameObject* parent, std::span<Cursor* const> outer,
+             std::span<Layer* const> roots, std::vector<GameObject*>* made) {
+    Depth guard(depth);
+    if (depth > 64) fail(file, pathOf(parent), "templates, includes or children nested too deeply");
+    if (!e.is_object()) fail(file, pathOf(parent), "an object entry must be a JSON object, got " + e.dump().substr(0, 60));
+    if (e.contains("include") || e.contains("template")) {
+      place(e, file, parent, outer, roots, made);
+    } else if (e.contains("builder")) {
+      Json output;
+      const Json* out = nullptr;
+      auto it = builderOutputs.find(&e);
+      if (it != builderOutputs.end()) {
+        out = &it->second;
       } else {
-        expandOwned(std::move(made), label, parentPath, out);
+        output = runBuilder(e, file, parent);
+        out = &output;
+      }
+      const std::string bname = e["builder"].get<std::string>();
+      const std::string& label = *keep(file + " (builder " + bname + ")");
+      if (out->is_array()) {
+        if (!roots.empty() && out->size() != 1)
+          fail(file, pathOf(parent), "builder " + bname + " made " + std::to_string(out->size()) +
+                                         " root objects; name, tag, active, transform, components and children apply to one");
+        for (const Json& one : *out) build(one, label, parent, outer, roots, made);
+      } else {
+        build(*out, label, parent, outer, roots, made);
       }
     } else {
-      // The entry's own members are copied once; its children come from their own expansion.
-      Json e = Json::object();
-      for (auto it = entry.begin(); it != entry.end(); ++it)
-        if (it.key() != "children") e[it.key()] = it.value();
-      plain(std::move(e), entry.contains("children") ? &entry["children"] : nullptr, nullptr, file, parentPath, out);
+      GameObject* g = makeObject(e, file, parent, outer, roots);
+      if (made) made->push_back(g);
     }
   }
 
-  // expand() for an entry the caller gives away.
-  void expandOwned(Json&& entry, const std::string& file, const std::string& parentPath, std::vector<Json>& out) {
-    if (!entry.is_object() || entry.contains("include") || entry.contains("template") || entry.contains("builder")) {
-      expand(entry, file, parentPath, out);
-      return;
-    }
-    struct Depth {
-      int& d;
-      explicit Depth(int& x) : d(x) { ++d; }
-      ~Depth() { --d; }
-    } guard(depth);
-    if (depth > 64) fail(file, parentPath, "templates, includes or children nested too deeply");
-    Json kids;
-    const bool hasKids = entry.contains("children");
-    if (hasKids) {
-      kids = std::move(entry["children"]);
-      entry.erase("children");
-    }
-    plain(std::move(entry), nullptr, hasKids ? &kids : nullptr, file, parentPath, out);
-  }
-
-  // A plain object entry (its members but the children in e): its children
-  // expanded below it, read from `children` or taken from `owned`.
-  void plain(Json&& e, const Json* children, Json* owned, const std::string& file, const std::string& parentPath,
-             std::vector<Json>& out) {
-    e["$file"] = file;
-    if (children || owned) {
-      const std::string where = joinPath(parentPath, entryName(e));
-      if (!(children ? *children : *owned).is_array()) fail(file, where, "\"children\" must be an array");
-      std::vector<Json> kids;
-      if (children)
-        for (const Json& ch : *children) expand(ch, file, where, kids);
-      else
-        for (Json& ch : *owned) expandOwned(std::move(ch), file, where, kids);
-      Json list = Json::array();
-      for (Json& k : kids) list.push_back(std::move(k));
-      e["children"] = std::move(list);
-    }
-    out.push_back(std::move(e));
-  }
-
-  // The entry at `path` below a template's roots: with one root the path starts
-  // below it (empty: the root); with several, its first step names a root.
-  Json* entryAt(std::vector<Json>& roots, const std::string& path, std::string& why) {
-    if (roots.size() == 1 && path.empty()) return &roots[0];
-    if (path.empty()) {
-      why = "the template has " + std::to_string(roots.size()) + " root objects; the path must start with one's name";
-      return nullptr;
-    }
-    std::vector<std::string> steps;
-    for (size_t s = 0;;) {
-      const size_t slash = path.find('/', s);
-      steps.push_back(path.substr(s, slash == std::string::npos ? std::string::npos : slash - s));
-      if (slash == std::string::npos) break;
-      s = slash + 1;
-    }
-    auto pick = [](Json* list, const std::string& seg) -> Json* {
-      std::string nm = seg;
-      size_t k = 0;
-      if (!seg.empty() && seg.back() == ']') {
-        const size_t lb = seg.rfind('[');
-        if (lb != std::string::npos) {
-          nm = seg.substr(0, lb);
-          k = static_cast<size_t>(std::atol(seg.c_str() + lb + 1));
-        }
-      }
-      size_t seen = 0;
-      for (auto& e : *list)
-        if (entryName(e) == nm && seen++ == k) return &e;
-      return nullptr;
-    };
-    Json* cur = nullptr;
-    size_t i = 0;
-    if (roots.size() == 1) {
-      cur = &roots[0];
-    } else {
-      std::string nm = steps[0];
-      for (auto& r : roots)
-        if (entryName(r) == nm) {
-          cur = &r;
-          break;
-        }
-      if (!cur) {
-        why = "no root object " + nm;
-        return nullptr;
-      }
-      i = 1;
-    }
-    for (; i < steps.size(); ++i) {
-      Json* next = cur->contains("children") ? pick(&(*cur)["children"], steps[i]) : nullptr;
-      if (!next) {
-        why = "no object " + steps[i] + " under " + entryName(*cur);
-        return nullptr;
-      }
-      cur = next;
-    }
-    return cur;
-  }
-
-  // Places a template (or include): expands the file, then for each copy applies
-  // the placement's overrides, with the copy index substituted when repeated.
-  void place(const Json& entry, const std::string& file, const std::string& parentPath, std::vector<Json>& out) {
-    if (entry.contains("include") && entry.contains("template")) fail(file, parentPath, "give \"template\" or \"include\", not both");
+  // Places a template (or include): its file's entries are made for every
+  // copy, each with the placement's members substituted for the copy index
+  // when repeated.
+  void place(const Json& entry, const std::string& file, GameObject* parent, std::span<Cursor* const> outer,
+             std::span<Layer* const> roots, std::vector<GameObject*>* made) {
+    if (entry.contains("include") && entry.contains("template"))
+      fail(file, pathOf(parent), "give \"template\" or \"include\", not both");
     const char* refKey = entry.contains("template") ? "template" : "include";
     for (auto it = entry.begin(); it != entry.end(); ++it) {
       bool ok = false;
       for (const char* k : kPlacementKeys) ok = ok || it.key() == k;
-      if (!ok) fail(file, parentPath, std::string(refKey) + ": unknown member \"" + it.key() + "\"");
+      if (!ok) fail(file, pathOf(parent), std::string(refKey) + ": unknown member \"" + it.key() + "\"");
     }
-    if (!entry[refKey].is_string()) fail(file, parentPath, "\"" + std::string(refKey) + "\" must be a file name");
+    if (!entry[refKey].is_string()) fail(file, pathOf(parent), "\"" + std::string(refKey) + "\" must be a file name");
     const std::string ref = entry[refKey].get<std::string>();
     if (ref.find("..") != std::string::npos || ref.empty() || ref[0] == '/')
-      fail(file, parentPath, std::string(refKey) + " \"" + ref + "\" must be a path inside the assets folder");
+      fail(file, pathOf(parent), std::string(refKey) + " \"" + ref + "\" must be a path inside the assets folder");
     for (const auto& open : templateStack)
       if (open == ref) {
         std::string chain;
         for (const auto& t : templateStack) chain += t + " -> ";
-        fail(file, parentPath, "template cycle: " + chain + ref);
+        fail(file, pathOf(parent), "template cycle: " + chain + ref);
       }
     long long copies = 1;
     const bool repeated = entry.contains("repeat");
     if (repeated) {
       const Json& r = entry["repeat"];
       if (!r.is_number_integer() || r.get<long long>() < 0 || r.get<long long>() > 10000)
-        fail(file, parentPath, "\"repeat\" must be a whole number 0..10000");
+        fail(file, pathOf(parent), "\"repeat\" must be a whole number 0..10000");
       copies = r.get<long long>();
     }
     const Json* kept = nullptr;
     try {
-      kept = &SceneLoader::parsedFile(assetDir / ref);
+      kept = &readFile(ref);
     } catch (const SceneLoader::Error& e) {
-      fail(file, parentPath, std::string(refKey) + " \"" + ref + "\": " + e.what());
+      fail(file, pathOf(parent), std::string(refKey) + " \"" + ref + "\": " + e.what());
     }
-    const Json& sub = kept->is_object() && kept->contains("objects") ? (*kept)["objects"] : *kept;
-    std::vector<Json> expanded;
+    const Json& sub = topOf(*kept);
     // Errors inside the template name it and the files that placed it.
-    const std::string label = ref + " in " + file;
-    templateStack.push_back(ref);
-    if (sub.is_array())
-      for (const Json& e : sub) expand(e, label, parentPath, expanded);
-    else
-      expand(sub, label, parentPath, expanded);
-    templateStack.pop_back();
+    const std::string& label = *keep(ref + " in " + file);
 
-    size_t perCopy = 0;
-    for (const Json& e : expanded) perCopy += countObjects(e);
-    objects += perCopy * static_cast<size_t>(copies);
-    if (objects > kMaxObjects)
-      fail(file, parentPath, std::string(refKey) + " \"" + ref + "\": the scene would hold more than " +
-                                 std::to_string(kMaxObjects) + " objects");
+    // Copies are counted before they are made; anything else counts as it is made.
+    if (copies > 1 && objects + cappedMul(static_cast<size_t>(copies), shapeOfTemplate(sub).objects) > kMaxObjects)
+      fail(file, pathOf(parent), std::string(refKey) + " \"" + ref + "\": the scene would hold more than " +
+                                     std::to_string(kMaxObjects) + " objects");
+    const size_t rootCount = rootsOf(sub, label, parent);
+
+    const bool rootWork = entry.contains("components") || entry.contains("children");
+    bool rootFields = false;
+    for (const char* k : kRootFields) rootFields = rootFields || entry.contains(k);
+    if ((rootFields || rootWork || !roots.empty()) && rootCount != 1)
+      fail(file, pathOf(parent), std::string(refKey) + " \"" + ref + "\" has " + std::to_string(rootCount) +
+                                     " root objects; name, tag, active, transform, components and children apply to one");
+
+    // The overrides' keys are read once for every copy.
+    std::vector<OverrideSpec> specs;
+    if (entry.contains("overrides")) {
+      const Json& ov = entry["overrides"];
+      if (!ov.is_object()) fail(file, pathOf(parent), "\"overrides\" must be an object of \"path:Component.field\": value");
+      specs.reserve(ov.size());
+      for (auto it = ov.begin(); it != ov.end(); ++it) {
+        OverrideSpec s;
+        s.key = it.key();
+        try {
+          s.k = scenetpl::parseKey(it.key());
+        } catch (const scenetpl::Error& e) {
+          fail(file, pathOf(parent), "override \"" + it.key() + "\" (template " + ref + "): " + e.what());
+        }
+        s.steps = splitPath(s.k.path);
+        s.origin = keep(file + ": override \"" + it.key() + "\"");
+        specs.push_back(std::move(s));
+      }
+    }
+    const std::string* origins[kFieldCount] = {};
+    for (int f = 0; f < kFieldCount; ++f)
+      if (entry.contains(kRootFields[f]))
+        origins[f] = keep(file + ": " + refKey + " \"" + ref + "\": \"" + kRootFields[f] + "\"");
+
+    templateStack.push_back(ref);
     for (long long i = 0; i < copies; ++i) {
-      // The last copy takes the expansion itself.
-      std::vector<Json> copy = i + 1 == copies ? std::move(expanded) : expanded;
-      Json p = Json::object();  // the placement's overrides for this copy
-      for (const char* k : {"name", "tag", "active", "position", "rotation", "scale", "overrides", "components"})
-        if (entry.contains(k)) {
-          try {
-            p[k] = repeated ? scenetpl::substitute(entry[k], i) : entry[k];
-          } catch (const scenetpl::Error& e) {
-            fail(file, parentPath, std::string(refKey) + " \"" + ref + "\": " + k + ": " + e.what());
+      Layer layer;
+      layer.file = &file;
+      layer.ref = ref;
+      layer.refKey = refKey;
+      const Json* members = &entry;
+      if (repeated) {
+        layer.substituted = Json::object();
+        for (const char* k : {"name", "tag", "active", "position", "rotation", "scale", "overrides", "components"})
+          if (entry.contains(k)) {
+            try {
+              layer.substituted[k] = scenetpl::substitute(entry[k], i);
+            } catch (const scenetpl::Error& e) {
+              fail(file, pathOf(parent), std::string(refKey) + " \"" + ref + "\": " + k + ": " + e.what());
+            }
           }
+        members = &layer.substituted;
+      }
+      for (int f = 0; f < kFieldCount; ++f)
+        if (origins[f]) {
+          layer.fields[f] = &(*members)[kRootFields[f]];
+          layer.fieldOrigin[f] = origins[f];
         }
-      const bool rootWork = entry.contains("components") || entry.contains("children");
-      bool rootFields = false;
-      for (const char* k : kRootFields) rootFields = rootFields || p.contains(k);
-      if ((rootFields || rootWork) && copy.size() != 1)
-        fail(file, parentPath, std::string(refKey) + " \"" + ref + "\" has " + std::to_string(copy.size()) +
-                                   " root objects; name, tag, active, transform, components and children apply to one");
-      for (const char* k : kRootFields)
-        if (p.contains(k)) {
-          copy[0][k] = p[k];
-          markOrigin(copy[0], k, file + ": " + refKey + " \"" + ref + "\": \"" + k + "\"");
-        }
-      const std::string where = copy.size() == 1 ? joinPath(parentPath, entryName(copy[0])) : parentPath;
-      if (p.contains("overrides")) applyOverrides(copy, p["overrides"], file, where, ref);
-      if (p.contains("components")) {
-        if (!p["components"].is_array()) fail(file, where, "\"components\" must be an array");
-        for (auto& c : p["components"]) copy[0]["components"].push_back(c);
+      if (members->contains("components")) {
+        layer.components = &(*members)["components"];
+        if (!layer.components->is_array()) fail(file, pathOf(parent), "\"components\" must be an array");
       }
       if (entry.contains("children")) {
-        if (!entry["children"].is_array()) fail(file, where, "\"children\" must be an array");
-        for (const Json& ch : entry["children"]) {
-          std::vector<Json> kids;
-          expand(ch, file, where, kids);
-          for (auto& k : kids) copy[0]["children"].push_back(std::move(k));
-        }
+        layer.children = &entry["children"];
+        if (!layer.children->is_array()) fail(file, pathOf(parent), "\"children\" must be an array");
       }
-      for (auto& c : copy) out.push_back(std::move(c));
-    }
-  }
-
-  void applyOverrides(std::vector<Json>& copy, const Json& overrides, const std::string& file, const std::string& where,
-                      const std::string& ref) {
-    if (!overrides.is_object())
-      fail(file, where, "\"overrides\" must be an object of \"path:Component.field\": value");
-    // Find every object and component first, so that renaming an object does
-    // not hide it from the overrides of its children. Entries and components
-    // stay where they are (overrides change field values only); the place inside
-    // a field's value is found when it is set, after any whole-field override.
-    struct Target {
-      Json* holder;  // the entry or component json whose member k.field is set
-      scenetpl::OverrideKey k;
-      std::string key;
-      const Json* value;
-    };
-    std::vector<Target> targets;
-    auto bad = [&](const std::string& key, const std::string& why) {
-      fail(file, where, "override \"" + key + "\" (template " + ref + "): " + why);
-    };
-    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
-      scenetpl::OverrideKey k;
-      try {
-        k = scenetpl::parseKey(it.key());
-      } catch (const scenetpl::Error& e) {
-        bad(it.key(), e.what());
+      if (!specs.empty()) {
+        const Json& values = (*members)["overrides"];
+        layer.overrides.reserve(specs.size());
+        for (const OverrideSpec& s : specs) layer.overrides.push_back({&s, &values[s.key], false, 0, {}});
       }
-      std::string why;
-      Json* obj = entryAt(copy, k.path, why);
-      if (!obj) bad(it.key(), why);
-      Json* holder = obj;
-      if (!k.component.empty()) {
-        const TypeInfo* t = Registry::get().find(k.component);
-        if (!t || !t->factory) bad(it.key(), "unknown component " + k.component);
-        if (k.field != "enabled" && !t->field(k.field)) bad(it.key(), "component " + k.component + " has no field " + k.field);
-        holder = nullptr;
-        if (obj->contains("components") && (*obj)["components"].is_array())
-          for (auto& c : (*obj)["components"])
-            if (c.is_object() && c.value("type", "") == k.component) {
-              holder = &c;
-              break;
-            }
-        if (!holder)
-          bad(it.key(), "object " + (k.path.empty() ? entryName(*obj) : k.path) + " has no component " + k.component);
-      }
-      targets.push_back({holder, std::move(k), it.key(), &*it});
-    }
-    for (auto& t : targets) {
-      Json* slot = &(*t.holder)[t.k.field];
-      for (const auto& step : t.k.sub) {
-        if (const size_t* n = std::get_if<size_t>(&step)) {
-          if (!slot->is_array() || *n >= slot->size())
-            bad(t.key, t.k.field + ": no element [" + std::to_string(*n) + "] in the template's value; override the whole field");
-          slot = &(*slot)[*n];
+      if (rootCount == 1) {
+        std::vector<Layer*> chain;
+        chain.reserve(roots.size() + 1);
+        chain.push_back(&layer);
+        chain.insert(chain.end(), roots.begin(), roots.end());
+        if (sub.is_array()) {
+          for (const Json& e : sub) build(e, label, parent, outer, chain, made);
         } else {
-          const std::string& m = std::get<std::string>(step);
-          if (!slot->is_object()) bad(t.key, t.k.field + ": the template's value has no member " + m + "; override the whole field");
-          slot = &(*slot)[m];
+          build(sub, label, parent, outer, chain, made);
+        }
+      } else {
+        // Several roots (or none): the overrides' paths start with a root's name.
+        layer.where = pathOf(parent);
+        Cursor top{&layer, 0, {}, {}};
+        for (Override& o : layer.overrides) {
+          if (o.spec->steps.empty())
+            fail(file, layer.where, "override \"" + o.spec->key + "\" (template " + ref + "): the template has " +
+                                        std::to_string(rootCount) + " root objects; the path must start with one's name");
+          checkOverride(o, layer);
+          top.below.push_back(&o);
+        }
+        std::vector<Cursor*> around;
+        if (!top.below.empty()) around.push_back(&top);
+        around.insert(around.end(), outer.begin(), outer.end());
+        if (sub.is_array()) {
+          for (const Json& e : sub) build(e, label, parent, around, {}, made);
+        } else {
+          build(sub, label, parent, around, {}, made);
         }
       }
-      *slot = *t.value;
-      markOrigin(*t.holder, t.k.field, file + ": override \"" + t.key + "\"");
+      for (const Override& o : layer.overrides)
+        if (!o.reached) {
+          const std::string& step = o.spec->steps[o.depth].first;
+          fail(file, layer.where, "override \"" + o.spec->key + "\" (template " + ref + "): " +
+                                      (rootCount != 1 && o.depth == 0 ? "no root object " + step
+                                                                      : "no object " + step + " under " + o.under));
+        }
     }
+    templateStack.pop_back();
   }
 
-  Vec3 vec(const Json& j, const std::string& file, const std::string& where, const char* key) {
+  // An override's component and field must be registered.
+  void checkOverride(const Override& o, const Layer& layer) {
+    const scenetpl::OverrideKey& k = o.spec->k;
+    if (k.component.empty()) return;
+    const TypeInfo* t = Registry::get().find(k.component);
+    auto bad = [&](const std::string& why) {
+      fail(*layer.file, layer.where, "override \"" + o.spec->key + "\" (template " + layer.ref + "): " + why);
+    };
+    if (!t || !t->factory) bad("unknown component " + k.component);
+    if (k.field != "enabled" && !t->field(k.field)) bad("component " + k.component + " has no field " + k.field);
+  }
+
+  // Lays override o over member m (a whole value, or a place inside it).
+  void overlay(Member& m, const Override& o, const Layer& layer) {
+    const scenetpl::OverrideKey& k = o.spec->k;
+    if (k.sub.empty()) {
+      m = {o.value, o.spec->origin, false};
+      return;
+    }
+    if (!m.own) {
+      m.v = &scratch.emplace_back(m.v ? *m.v : Json());
+      m.own = true;
+    }
+    Json* slot = const_cast<Json*>(m.v);
+    auto bad = [&](const std::string& why) {
+      fail(*layer.file, layer.where, "override \"" + o.spec->key + "\" (template " + layer.ref + "): " + why);
+    };
+    for (const auto& step : k.sub) {
+      if (const size_t* n = std::get_if<size_t>(&step)) {
+        if (!slot->is_array() || *n >= slot->size())
+          bad(k.field + ": no element [" + std::to_string(*n) + "] in the template's value; override the whole field");
+        slot = &(*slot)[*n];
+      } else {
+        const std::string& name = std::get<std::string>(step);
+        if (!slot->is_object()) bad(k.field + ": the template's value has no member " + name + "; override the whole field");
+        slot = &(*slot)[name];
+      }
+    }
+    *slot = *o.value;
+    m.origin = o.spec->origin;
+  }
+
+  Vec3 vec(const Json& j, const std::string& file, GameObject* g, const char* key) {
     Vec3 v;
     try {
       ImmediateResolver r;
       FieldCodec<Vec3>::fromJson(j, v, r);
     } catch (const FieldError& e) {
-      fail(file, where, std::string(key) + ": " + e.what());
+      fail(file, g->path(), std::string(key) + ": " + e.what());
     }
     return v;
   }
 
-  // An override's whole "{expr}" is a number; where the field holds text it is
-  // the number's text ("Label:Text.text": "{i+1}").
-  static Json asTextIfOverridden(const Json& holder, const std::string& member, bool fieldIsText) {
-    const Json& v = holder[member];
-    if (fieldIsText && v.is_number_integer() && originOf(holder, member)) return std::to_string(v.get<long long>());
-    return v;
+  // A placement's whole "{expr}" is a number; where the field holds text it
+  // is the number's text ("Label:Text.text": "{i+1}").
+  static const Json& asText(const Member& m, bool fieldIsText, Json& tmp) {
+    if (fieldIsText && m.origin && m.v->is_number_integer()) {
+      tmp = std::to_string(m.v->get<long long>());
+      return tmp;
+    }
+    return *m.v;
   }
 
-  // Builds one expanded entry (and its children) below parent.
-  GameObject* make(const Json& e, GameObject* parent, const std::string& parentPath) {
-    const std::string file = e.value("$file", std::string("?"));
-    // An overridden member's errors name the override that set it.
-    auto src = [&](const Json& holder, const std::string& member) {
-      const Json* o = originOf(holder, member);
-      return o && o->is_string() ? o->get<std::string>() : file;
+  // The name an object has so far (after the layers applied to it).
+  static std::string nameOf(const Member& m) {
+    if (!m.v) return "GameObject";
+    if (m.v->is_string()) return m.v->get<std::string>();
+    if (m.origin && m.v->is_number_integer()) return std::to_string(m.v->get<long long>());
+    return "GameObject";  // a wrong name, refused when the object is made
+  }
+
+  // Makes the object of a plain entry e (and its children) below parent.
+  GameObject* makeObject(const Json& e, const std::string& file, GameObject* parent, std::span<Cursor* const> outer,
+                         std::span<Layer* const> roots) {
+    if (++objects > kMaxObjects)
+      fail(file, pathOf(parent), "the scene would hold more than " + std::to_string(kMaxObjects) + " objects");
+    Member f[kFieldCount];
+    const Json* comps = nullptr;
+    const Json* kids = nullptr;
+    for (auto it = e.begin(); it != e.end(); ++it) {
+      const std::string& key = it.key();
+      const int i = objectField(key);
+      if (i >= 0) f[i].v = &*it;
+      else if (key == "components") comps = &*it;
+      else if (key == "children") kids = &*it;
+      else if (key != "comment") fail(file, joinPath(pathOf(parent), nameOf(f[kName])), "unknown entry member \"" + key + "\"");
+    }
+    if (comps && !comps->is_array()) fail(file, joinPath(pathOf(parent), nameOf(f[kName])), "\"components\" must be an array");
+    if (kids && !kids->is_array()) fail(file, joinPath(pathOf(parent), nameOf(f[kName])), "\"children\" must be an array");
+
+    // The object's components as each layer sees them: the entry's, then those
+    // the placements whose root it is add, innermost first.
+    std::vector<const Json*> allComps;
+    auto componentsFor = [&](size_t rootLayers) {
+      allComps.clear();
+      if (comps)
+        for (const Json& c : *comps) allComps.push_back(&c);
+      for (size_t r = 0; r < rootLayers && r < roots.size(); ++r)
+        if (roots[r]->components)
+          for (const Json& c : *roots[r]->components) allComps.push_back(&c);
     };
+
+    // The layers, innermost first: the placements whose root this is, then those around.
+    std::vector<Cursor> mine;
+    std::vector<ComponentOverride> compOvs;
+    const size_t scratchMark = scratch.size();
+    if (!roots.empty() || !outer.empty()) {
+      mine.reserve(roots.size() + outer.size());
+      auto apply = [&](Override* o, Layer& layer, size_t rootLayers) {
+        o->reached = true;
+        const scenetpl::OverrideKey& k = o->spec->k;
+        if (k.component.empty()) {
+          overlay(f[objectField(k.field)], *o, layer);
+          return;
+        }
+        componentsFor(rootLayers);
+        for (size_t j = 0; j < allComps.size(); ++j) {
+          const Json& c = *allComps[j];
+          if (c.is_object() && c.contains("type") && c["type"].is_string() && c["type"].get_ref<const std::string&>() == k.component) {
+            compOvs.push_back({j, o, &layer});
+            return;
+          }
+        }
+        fail(*layer.file, layer.where, "override \"" + o->spec->key + "\" (template " + layer.ref + "): object " +
+                                           (k.path.empty() ? nameOf(f[kName]) : k.path) + " has no component " + k.component);
+      };
+      for (size_t r = 0; r < roots.size(); ++r) {
+        Layer& layer = *roots[r];
+        for (int i = 0; i < kFieldCount; ++i)
+          if (layer.fields[i]) f[i] = {layer.fields[i], layer.fieldOrigin[i], false};
+        layer.where = joinPath(pathOf(parent), nameOf(f[kName]));
+        Cursor c{&layer, 0, {}, {}};
+        for (Override& o : layer.overrides) {
+          checkOverride(o, layer);
+          o.under = nameOf(f[kName]);
+          if (o.spec->steps.empty()) apply(&o, layer, r);
+          else c.below.push_back(&o);
+        }
+        mine.push_back(std::move(c));
+      }
+      for (Cursor* pc : outer) {
+        const std::string name = nameOf(f[kName]);
+        size_t k = 0;
+        for (const std::string& n : pc->kids) k += n == name;
+        pc->kids.push_back(name);
+        Cursor c{pc->layer, pc->depth + 1, {}, {}};
+        for (Override* o : pc->below) {
+          const auto& step = o->spec->steps[pc->depth];
+          if (step.first != name || step.second != k) continue;
+          o->depth = pc->depth + 1;
+          o->under = name;
+          if (o->spec->steps.size() == pc->depth + 1) apply(o, *pc->layer, roots.size());
+          else c.below.push_back(o);
+        }
+        mine.push_back(std::move(c));
+      }
+    }
+
+    // The object itself.
     std::string name = "GameObject";
-    if (e.contains("name")) {
-      const Json v = asTextIfOverridden(e, "name", true);
-      if (!v.is_string()) fail(src(e, "name"), parentPath, "\"name\" must be a string");
+    Json tmp;
+    if (f[kName].v) {
+      const Json& v = asText(f[kName], true, tmp);
+      if (!v.is_string()) fail(f[kName].origin ? *f[kName].origin : file, pathOf(parent), "\"name\" must be a string");
       name = v.get<std::string>();
     }
-    const std::string where = joinPath(parentPath, name);
-    static const char* known[] = {"name",       "tag",      "active", "position", "rotation", "scale",
-                                  "components", "children", "comment", "$file",   "$why"};
-    for (auto it = e.begin(); it != e.end(); ++it) {
-      bool ok = false;
-      for (const char* k : known) ok = ok || it.key() == k;
-      if (!ok) fail(file, where, "unknown entry member \"" + it.key() + "\"");
-    }
-    auto go = std::make_unique<GameObject>(name);
+    auto go = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = go.get();
     if (parent) {
       parent->setParentRaw(std::move(go));
     } else {
       scene.addRootRaw(std::move(go));
     }
-    if (e.contains("tag")) {
-      const Json v = asTextIfOverridden(e, "tag", true);
-      if (!v.is_string()) fail(src(e, "tag"), where, "\"tag\" must be a string");
+    auto from = [&](const Member& m) -> const std::string& { return m.origin ? *m.origin : file; };
+    if (f[kTag].v) {
+      const Json& v = asText(f[kTag], true, tmp);
+      if (!v.is_string()) fail(from(f[kTag]), raw->path(), "\"tag\" must be a string");
       raw->setTag(v.get<std::string>());
     }
-    if (e.contains("active")) {
-      if (!e["active"].is_boolean()) fail(src(e, "active"), where, "\"active\" must be true or false");
-      raw->setActiveRaw(e["active"].get<bool>());
+    if (f[kActive].v) {
+      if (!f[kActive].v->is_boolean()) fail(from(f[kActive]), raw->path(), "\"active\" must be true or false");
+      raw->setActiveRaw(f[kActive].v->get<bool>());
     }
-    if (e.contains("position")) raw->transform().setLocalPosition(vec(e["position"], src(e, "position"), where, "position"));
-    if (e.contains("rotation")) raw->transform().setLocalEulerAngles(vec(e["rotation"], src(e, "rotation"), where, "rotation"));
-    if (e.contains("scale")) raw->transform().setLocalScale(vec(e["scale"], src(e, "scale"), where, "scale"));
-    if (e.contains("components")) {
-      if (!e["components"].is_array()) fail(file, where, "\"components\" must be an array");
-      for (const Json& cj : e["components"]) {
+    if (f[kPosition].v) raw->transform().setLocalPosition(vec(*f[kPosition].v, from(f[kPosition]), raw, "position"));
+    if (f[kRotation].v) raw->transform().setLocalEulerAngles(vec(*f[kRotation].v, from(f[kRotation]), raw, "rotation"));
+    if (f[kScale].v) raw->transform().setLocalScale(vec(*f[kScale].v, from(f[kScale]), raw, "scale"));
+
+    // Its components.
+    size_t j = 0;
+    auto addComponents = [&](const Json& list, const std::string& listFile) {
+      for (const Json& cj : list) {
+        const size_t index = j++;
         if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-          fail(file, where, "a component needs \"type\"");
-        const std::string type = cj["type"].get<std::string>();
+          fail(listFile, raw->path(), "a component needs \"type\"");
+        const std::string& type = cj["type"].get_ref<const std::string&>();
         const TypeInfo* t = Registry::get().find(type);
-        if (!t || !t->factory) fail(file, where, "unknown component " + type);
+        if (!t || !t->factory) fail(listFile, raw->path(), "unknown component " + type);
         Component* c = raw->addComponent(type);
-        for (auto it = cj.begin(); it != cj.end(); ++it) {
-          if (it.key() == "type" || it.key() == "comment" || it.key() == "$why") continue;
-          const std::string from = src(cj, it.key());
-          if (it.key() == "enabled") {
-            if (!it->is_boolean() || !c->isBehaviour()) fail(from, where, type + ".enabled must be true or false on a behaviour");
-            static_cast<Behaviour*>(c)->setEnabled(it->get<bool>());
-            continue;
+        auto set = [&](const std::string& key, const Member& m) {
+          const std::string& src = m.origin ? *m.origin : listFile;
+          if (key == "enabled") {
+            if (!m.v->is_boolean() || !c->isBehaviour()) fail(src, raw->path(), type + ".enabled must be true or false on a behaviour");
+            static_cast<Behaviour*>(c)->setEnabled(m.v->get<bool>());
+            return;
           }
-          const FieldInfo* f = t->field(it.key());
-          if (!f) fail(file, where, "component " + type + " has no field " + it.key());
-          resolver.setContext(raw, from + ": object " + where + ": field " + type + "." + it.key());
+          const FieldInfo* fi = t->field(key);
+          if (!fi) fail(listFile, raw->path(), "component " + type + " has no field " + key);
+          resolver.setContext(raw, m.origin ? m.origin : &listFile, &t->name, &fi->name);
           try {
-            f->set(*c, asTextIfOverridden(cj, it.key(), f->get(*c).is_string()), resolver);
+            Json text;
+            const bool integerFromPlacement = m.origin && m.v->is_number_integer();
+            fi->set(*c, integerFromPlacement ? asText(m, fi->get(*c).is_string(), text) : *m.v, resolver);
           } catch (const FieldError& err) {
-            fail(from, where, "field " + type + "." + it.key() + ": " + err.what());
+            fail(src, raw->path(), "field " + type + "." + key + ": " + err.what());
           }
+        };
+        bool overridden = false;
+        for (const ComponentOverride& co : compOvs) overridden = overridden || co.component == index;
+        if (!overridden) {
+          for (auto it = cj.begin(); it != cj.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "type" || key == "comment") continue;
+            set(key, Member{&*it, nullptr, false});
+          }
+          continue;
         }
+        // Fields with overrides laid over them, set in the order of their names as the others.
+        std::map<std::string, Member> fields;
+        for (auto it = cj.begin(); it != cj.end(); ++it)
+          if (it.key() != "type" && it.key() != "comment") fields[it.key()] = Member{&*it, nullptr, false};
+        for (const ComponentOverride& co : compOvs)
+          if (co.component == index) overlay(fields[co.o->spec->k.field], *co.o, *co.layer);
+        for (auto& [key, m] : fields) set(key, m);
       }
+    };
+    if (comps) addComponents(*comps, file);
+    for (Layer* layer : roots)
+      if (layer->components) addComponents(*layer->components, *layer->file);
+    while (scratch.size() > scratchMark) scratch.pop_back();
+
+    // Its children: the entry's, then those the placements whose root it is add.
+    std::vector<Cursor*> around;
+    auto gather = [&](size_t from) {
+      around.clear();
+      for (size_t i = from; i < mine.size(); ++i)
+        if (!mine[i].below.empty()) around.push_back(&mine[i]);
+    };
+    if (kids && !kids->empty()) {
+      gather(0);
+      for (const Json& ch : *kids) build(ch, file, raw, around, {}, nullptr);
     }
-    if (e.contains("children")) {
-      for (const Json& ch : e["children"]) make(ch, raw, where);
-    }
+    for (size_t r = 0; r < roots.size(); ++r)
+      if (roots[r]->children && !roots[r]->children->empty()) {
+        gather(r + 1);
+        for (const Json& ch : *roots[r]->children) build(ch, *roots[r]->file, raw, around, {}, nullptr);
+      }
     return raw;
   }
 };
@@ -520,9 +846,22 @@ struct Builder {
 
 namespace {
 
+// What tells a file changed on disk: its size and time of change (one stat call).
+struct FileStamp {
+  long long size = -1;
+  long long seconds = 0;
+  long nanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+bool stampOf(const fs::path& file, FileStamp& out) {
+  struct stat st;
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  out = {static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec};
+  return true;
+}
+
 struct KeptFile {
-  std::uintmax_t size = 0;
-  fs::file_time_type time{};
+  FileStamp stamp;
   std::shared_ptr<const Json> tree;
 };
 
@@ -541,16 +880,14 @@ FileCache& fileCache() {
 }  // namespace
 
 const Json& SceneLoader::parsedFile(const fs::path& file) {
-  std::error_code sizeErr, timeErr;
-  const std::uintmax_t size = fs::file_size(file, sizeErr);
-  const fs::file_time_type time = fs::last_write_time(file, timeErr);
-  const bool known = !sizeErr && !timeErr;  // otherwise reading it reports what is wrong
+  FileStamp stamp;
+  const bool known = stampOf(file, stamp);  // otherwise reading it reports what is wrong
   FileCache& c = fileCache();
   const std::string key = file.lexically_normal().string();
   if (known) {
     std::lock_guard<std::mutex> lock(c.m);
     auto it = c.files.find(key);
-    if (it != c.files.end() && it->second.size == size && it->second.time == time) return *it->second.tree;
+    if (it != c.files.end() && it->second.stamp == stamp) return *it->second.tree;
   }
   auto tree = std::make_shared<const Json>(parseFile(file));
   std::lock_guard<std::mutex> lock(c.m);
@@ -558,7 +895,7 @@ const Json& SceneLoader::parsedFile(const fs::path& file) {
   if (!k.tree) c.order.push_back(file.lexically_normal());
   // A tree handed out before stays alive for whoever holds it until the cache is forgotten.
   if (k.tree) c.retired.push_back(k.tree);
-  k = {size, time, std::move(tree)};
+  k = {stamp, std::move(tree)};
   return *k.tree;
 }
 
@@ -624,18 +961,13 @@ void SceneLoader::build(const fs::path& assetDir, const std::string& name, Scene
 std::vector<GameObject*> SceneLoader::buildEntries(const fs::path& assetDir, const Json& entries, Scene& scene,
                                                    GameObject* parent, const std::string& fileLabel) {
   LoadResolver resolver(scene);
-  Builder b{assetDir, scene, resolver, 0, {}, 0};
+  Builder b{assetDir, scene, resolver};
   std::vector<GameObject*> made;
-  const std::string parentPath = parent ? parent->path() : std::string();
-  auto one = [&](const Json& e) {
-    std::vector<Json> flat;
-    b.expand(e, fileLabel, parentPath, flat);
-    for (const Json& fe : flat) made.push_back(b.make(fe, parent, parentPath));
-  };
+  const std::string& label = *b.keep(fileLabel);
   if (entries.is_array())
-    for (const Json& e : entries) one(e);
+    for (const Json& e : entries) b.build(e, label, parent, {}, {}, &made);
   else
-    one(entries);
+    b.build(entries, label, parent, {}, {}, &made);
   resolver.resolveAll();
   return made;
 }

@@ -70,6 +70,9 @@ class SceneLoader {
   // A file of the assets as a tree, read and parsed once per run and kept:
   // later reads of the same file (unchanged on disk: same size and time)
   // get the kept tree. readJsonFile gives a copy to edit. Both throw Error.
+  // Scenes and templates are built from the kept trees themselves (each
+  // placement's overrides laid over them as the objects are made), and a
+  // load checks each file on disk once, however often it places it.
   static const nlohmann::json& parsedFile(const std::filesystem::path& file);
   static nlohmann::json readJsonFile(const std::filesystem::path& file);
   // The files parsed and kept so far, in the order they were first read.

@@ -18,6 +18,7 @@ glm::mat4 Transform::localMatrix() const {
 void Transform::markWorldDirty() {
   if (worldDirty_) return;
   worldDirty_ = true;
+  if (watcher_) watcher_->poseStale(watchKey_);
   if (owner_)
     for (auto& ch : owner_->children()) ch->transform().markWorldDirty();
 }

@@ -2,6 +2,8 @@
 // to the parent object; world values through the parent chain. Owned by its
 // GameObject (one each), never created alone.
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Math.h"
 
 namespace eng {
@@ -57,6 +59,25 @@ class Transform {
   // marked one everything is marked too.
   void markWorldDirty();
 
+  // Someone who keeps a copy of this world pose (the physics world) hears
+  // when it goes stale: this transform's own change, a parent's, a move to
+  // another parent. It hears once, and again only after the pose was read
+  // (reading refreshes it), so it reads the pose after each notice. One
+  // watcher per transform; `key` tells the watcher which of its entries it is.
+  class Watcher {
+   public:
+    virtual void poseStale(std::uint32_t key) = 0;
+
+   protected:
+    ~Watcher() = default;
+  };
+  void setWatcher(Watcher* w, std::uint32_t key) {
+    watcher_ = w;
+    watchKey_ = key;
+  }
+  Watcher* watcher() const { return watcher_; }
+  std::uint32_t watchKey() const { return watchKey_; }
+
  private:
   void changed() {
     ++version_;
@@ -77,6 +98,8 @@ class Transform {
   mutable Vec3 worldPos_{0};
   mutable Quat worldRot_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1};
+  Watcher* watcher_ = nullptr;
+  std::uint32_t watchKey_ = 0;
 };
 
 }  // namespace eng

@@ -26,25 +26,24 @@ void PathMover::onStart() {
   current = std::clamp(current, 0, std::max(0, static_cast<int>(waypoints.size()) - 1));
 }
 
-namespace {
-unsigned long chainStamp(const GameObject* g) {
-  unsigned long v = 0;
-  for (; g; g = g->parent()) v = v * 31ul + g->transform().version() + 1;
-  return v;
+unsigned long PathMover::parentStamp() const {
+  // The parent's world pose changes only when its world version does (its
+  // own change or one above it); no parent: the scene's space never moves.
+  const GameObject* p = gameObject()->parent();
+  return p ? p->transform().worldVersion() + 1 : 0;
 }
-}  // namespace
-
-unsigned long PathMover::parentStamp() const { return chainStamp(gameObject()->parent()); }
 
 Vec3 PathMover::waypointPosition(int i, unsigned long parentStamp) const {
   GameObject* w = waypoint(i);
   if (!w) return Vec3(0.f);
   GameObject* parent = gameObject()->parent();
-  const unsigned long v = chainStamp(w) * 1000003ul + parentStamp;
   if (seen_.size() != waypoints.size()) seen_.assign(waypoints.size(), Seen{});
   Seen& s = seen_[static_cast<size_t>(i)];
-  if (s.version != v) {
+  const unsigned long v = w->transform().worldVersion();
+  if (s.object != w || s.version != v || s.parentStamp != parentStamp) {
+    s.object = w;
     s.version = v;
+    s.parentStamp = parentStamp;
     const Vec3 p = w->transform().position();
     s.position = parent ? parent->transform().inverseTransformPoint(p) : p;
   }

@@ -29,12 +29,12 @@ class PathMover : public Behaviour {
 
   // Scene-set fields.
   std::vector<Handle<GameObject>> waypoints;
-  float speed = 8.f;          // metres per second of scaled time
-  float turnRate = 120.f;     // degrees per second
-  float laneOffset = 0.f;     // metres right of the waypoint line
-  float reach = 1.5f;         // a waypoint this close counts as reached
+  float speed = 8.f;           // metres per second of scaled time
+  float turnRate = 120.f;      // degrees per second
+  float laneOffset = 0.f;      // metres right of the waypoint line
+  float reach = 1.5f;          // a waypoint this close counts as reached
   std::string atEnd = "loop";  // "loop", "restart" or "stop"
-  int current = 0;            // the waypoint it heads for
+  int current = 0;             // the waypoint it heads for
 
   void switchOff() { setEnabled(false); }
   void switchOn() { setEnabled(true); }
@@ -54,7 +54,7 @@ class PathMover : public Behaviour {
   // Position of waypoint i in the parent's space, kept between steps while
   // neither it, its parents nor this object's parents move (traffic paths
   // stand still; reading them is the cost). `parentStamp` is the stamp of
-  // this object's parents, read once a step.
+  // this object's parent's world pose, read once a step.
   Vec3 waypointPosition(int i, unsigned long parentStamp) const;
   Vec3 targetFor(unsigned long parentStamp) const;
   unsigned long parentStamp() const;
@@ -63,7 +63,9 @@ class PathMover : public Behaviour {
   float heading_ = 0.f;                  // radians about up, as set by the last step
   unsigned long headingVersion_ = ~0ul;  // the transform's version right after it
   struct Seen {
-    unsigned long version = ~0ul;
+    const GameObject* object = nullptr;  // the waypoint it was read from
+    unsigned long version = ~0ul;        // that waypoint's world version then
+    unsigned long parentStamp = ~0ul;
     Vec3 position{0.f};
   };
   mutable std::vector<Seen> seen_;

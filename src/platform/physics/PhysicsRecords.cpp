@@ -133,6 +133,7 @@ void PhysicsWorld::Impl::clearAll() {
   pairs.clear();
   leaving.clear();
   changes.clear();
+  staleWatches.clear();
   resetBulletWorld();
   dirty = true;
   rescan = true;
@@ -190,6 +191,7 @@ PhysicsRecord* PhysicsWorld::Impl::newRecord(PhysicsRecord::Kind k, GameObject* 
   PhysicsRecord* raw = r.get();
   records.push_back(std::move(r));
   ++recordsEpoch;
+  watchRecord(*raw);
   return raw;
 }
 
@@ -221,6 +223,7 @@ void PhysicsWorld::Impl::removeFromWorld(PhysicsRecord& r) {
 void PhysicsWorld::Impl::destroyRecord(size_t index) {
   PhysicsRecord& r = *records[index];
   removeFromWorld(r);
+  unwatchRecord(r);
   // The record is filed under its body and its colliders (perhaps gone by now:
   // the raw pointers are only keys).
   auto unfile = [&](const Component* c) {
@@ -383,6 +386,7 @@ void PhysicsWorld::Impl::rebuildBody(PhysicsRecord& r, std::vector<Collider*>& s
   byComponent[rb] = &r;
   rb->record_ = &r;
   addToWorld(r);
+  watchRecord(r);  // its parts' objects too
 }
 
 void PhysicsWorld::Impl::placeSingle(PhysicsRecord& r) {

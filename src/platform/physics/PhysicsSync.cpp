@@ -22,37 +22,46 @@ namespace eng {
 using namespace physics_detail;
 
 bool PhysicsWorld::Impl::reconcile(bool place) {
-  // Edits since the last step: shapes (a changed part rebuilds its record in
-  // the scan below), body flags and masses. Static shapes are rescaled in syncIn.
-  // When placing, each record that stays is also moved to its transform in
-  // the same pass (one walk over the records and their objects a step).
+  // The records whose objects' poses went stale since the last step (and
+  // those polled) are marked; only they are looked at for moves.
+  markMoved();
+  // One walk in record order (the order the world meets them in):
+  // - edits since the last step: shapes (a changed part rebuilds its record
+  //   in the scan below), body flags and masses; these are fields a script may
+  //   set at any time, so every record's are compared (a few numbers each);
+  // - for a marked record, moves: a part moved on its body or a new scale
+  //   rebuilds it (static shapes are rescaled in syncOne); when placing, a
+  //   record that stays is moved to its transform on the way (when only
+  //   looking, between steps, it stays marked for the step).
   for (auto& up : records) {
     PhysicsRecord& r = *up;
+    for (size_t k = 0; k < r.parts.size() && !r.stale; ++k) {
+      Collider* c = r.parts[k].collider.get();
+      if (!c || changed(r.parts[k], *c)) r.stale = true;
+    }
+    if (r.kind == PhysicsRecord::Body && !r.rb.get()) r.stale = true;  // its body was destroyed
+    if (r.kind == PhysicsRecord::Body) applyBodyState(r, false);
+    if (r.queued) {
+      r.queued = !place;  // kept for the step when only looking
     GameObject* g = r.go.get();
-    bool checkScale = false;
     const unsigned long v = g ? worldStamp(g) : 0;
     if (r.kind == PhysicsRecord::Body && g) {
-      checkScale = v != r.scaleVersion;
+        const bool checkScale = v != r.scaleVersion;
       r.scaleVersion = v;
-    }
     for (size_t k = 0; k < r.parts.size() && !r.stale; ++k) {
-      PhysicsPart& p = r.parts[k];
-      Collider* c = p.collider.get();
-      if (!c || changed(p, *c)) {
-        r.stale = true;
-        break;
-      }
-      if (r.kind != PhysicsRecord::Body || !g) continue;
+          const PhysicsPart& p = r.parts[k];
+          const Collider* c = p.collider.get();
+          if (!c) continue;
       const unsigned long lv = chainVersion(c->gameObject(), g);
       if (lv != p.localVersion) r.stale = true;  // a part moved on its body
       else if (checkScale &&
                (c->gameObject() == g ? absScaleOf(r, *g) : absScale(c->gameObject()->transform())) != p.scale)
         r.stale = true;
     }
-    if (r.kind == PhysicsRecord::Body && !r.rb.get()) r.stale = true;  // its body was destroyed
-    if (r.stale) dirty = true;
-    if (r.kind == PhysicsRecord::Body) applyBodyState(r, false);
+      }
     if (place && !r.stale && g && r.obj) syncOne(r, *g, v, false);
+  }
+    if (r.stale) dirty = true;
   }
   if (!dirty) return false;
   dirty = false;
@@ -65,6 +74,82 @@ bool PhysicsWorld::Impl::reconcile(bool place) {
     applyChanges();
   }
   return true;
+}
+
+void PhysicsWorld::Impl::poseStale(uint32_t key) {
+  PhysicsWatch* w = key < watches.size() ? watches[key].get() : nullptr;
+  if (!w || w->stale) return;
+  w->stale = true;
+  staleWatches.push_back(key);
+}
+
+void PhysicsWorld::Impl::watchRecord(PhysicsRecord& r) {
+  unwatchRecord(r);
+  auto watchOn = [&](GameObject* g) {
+    if (!g) return;
+    Transform& t = g->transform();
+    uint32_t key = 0;
+    if (t.watcher() == this) {
+      key = t.watchKey();
+    } else if (t.watcher()) {
+      r.polled = true;  // another world follows this object: looked at every step
+      return;
+    } else {
+      if (!freeWatches.empty()) {
+        key = freeWatches.back();
+        freeWatches.pop_back();
+      } else {
+        key = static_cast<uint32_t>(watches.size());
+        watches.emplace_back();
+      }
+      auto w = std::make_unique<PhysicsWatch>();
+      w->go = g;
+      w->life = g->life();
+      watches[key] = std::move(w);
+      t.setWatcher(this, key);
+    }
+    if (std::find(r.watchKeys.begin(), r.watchKeys.end(), key) != r.watchKeys.end()) return;
+    r.watchKeys.push_back(key);
+    watches[key]->records.push_back(&r);
+    poseStale(key);  // looked at in the next step, as a record just made is
+  };
+  watchOn(r.go.get());
+  for (const PhysicsPart& p : r.parts)
+    if (const Collider* c = p.collider.get()) watchOn(c->gameObject());
+  if (r.polled) polledRecords.push_back(&r);
+}
+
+void PhysicsWorld::Impl::unwatchRecord(PhysicsRecord& r) {
+  for (uint32_t key : r.watchKeys) {
+    PhysicsWatch* w = key < watches.size() ? watches[key].get() : nullptr;
+    if (!w) continue;
+    w->records.erase(std::remove(w->records.begin(), w->records.end(), &r), w->records.end());
+    if (!w->records.empty()) continue;
+    if (!w->life->deleted) {
+      Transform& t = w->go->transform();
+      if (t.watcher() == this && t.watchKey() == key) t.setWatcher(nullptr, 0);
+    }
+    watches[key].reset();
+    freeWatches.push_back(key);
+  }
+  r.watchKeys.clear();
+  if (r.polled) {
+    polledRecords.erase(std::remove(polledRecords.begin(), polledRecords.end(), &r), polledRecords.end());
+    r.polled = false;
+  }
+}
+
+void PhysicsWorld::Impl::markMoved() {
+  for (uint32_t key : staleWatches) {
+    PhysicsWatch* w = key < watches.size() ? watches[key].get() : nullptr;
+    if (!w) continue;  // its records went since
+    w->stale = false;
+    // Read now, so that the next change is heard again.
+    if (w->life->alive) w->go->transform().worldVersion();
+    for (PhysicsRecord* r : w->records) r->queued = true;
+  }
+  staleWatches.clear();
+  for (PhysicsRecord* r : polledRecords) r->queued = true;
 }
 
 void PhysicsWorld::Impl::rescanScene() {
@@ -324,9 +409,16 @@ void PhysicsWorld::Impl::prepareQuery() {
 }
 
 void PhysicsWorld::Impl::syncOut() {
-  for (auto& up : records) {
-    PhysicsRecord& r = *up;
-    if (r.kind != PhysicsRecord::Body || r.kinematic || !r.obj || !r.inWorld) continue;
+  // Only bodies are read back, and of them only those awake (the ones the step moved).
+  if (bodiesEpoch != recordsEpoch) {
+    bodiesEpoch = recordsEpoch;
+    bodyRecords.clear();
+    for (auto& up : records)
+      if (up->kind == PhysicsRecord::Body) bodyRecords.push_back(up.get());
+  }
+  for (PhysicsRecord* rp : bodyRecords) {
+    PhysicsRecord& r = *rp;
+    if (r.kinematic || !r.obj || !r.inWorld) continue;
     if (!r.obj->isActive()) continue;
     GameObject* g = r.go.get();
     if (!g) continue;

@@ -323,6 +323,85 @@ TEST_F(TemplateTest, OverridesReachNestedTemplatesAndOuterOnesWin) {
   EXPECT_EQ(World::find("left")->tag(), "L");
 }
 
+// Copies are made from the kept tree of the template: what one placement
+// overrides (a whole field, a step into a field, a child's transform) reaches
+// its copy only, never the next copy, a later load or the kept tree.
+TEST_F(TemplateTest, OverridesOfOneCopyLeakIntoNoOtherCopyNorTheKeptTree) {
+  write("Pair.json", R"({"objects": [{"name": "list", "children": [
+    {"template": "parts/button.json", "name": "a", "overrides": {":Holder.n": 5, ":Holder.onClick[0].arg": 8,
+        "label:Recorder.id": "A", "label:position": [1, 2, 3], "label:tag": "t"}},
+    {"template": "parts/button.json", "name": "b", "overrides": {":Holder.label": "B", ":Holder.enabled": false}},
+    {"template": "parts/button.json"},
+    {"template": "parts/row.json", "repeat": 2, "name": "r{i}", "overrides": {"a/label:Recorder.id": "r{i}"}}]}]})");
+  const fs::path button = dir / "parts" / "button.json";
+  const eng::Json* kept = &eng::SceneLoader::parsedFile(button);
+  const std::string before = kept->dump();
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load);
+    ASSERT_TRUE(rt->loadSceneNow("Pair"));
+    EXPECT_EQ(holder("list/a")->n, 5);
+    EXPECT_EQ(holder("list/a")->onClick[0].arg, 8);
+    EXPECT_EQ(caption("list/a/label"), "A");
+    EXPECT_EQ(World::find("list/a/label")->transform().localPosition(), eng::Vec3(1, 2, 3));
+    EXPECT_EQ(World::find("list/a/label")->tag(), "t");
+    EXPECT_EQ(holder("list/a")->label, "x");
+    for (const char* other : {"list/b", "list/btn"}) {
+      SCOPED_TRACE(other);
+      EXPECT_EQ(holder(other)->n, 1);
+      EXPECT_EQ(holder(other)->onClick[0].arg, 0);
+      EXPECT_EQ(caption(std::string(other) + "/label"), "caption");
+      EXPECT_EQ(World::find(std::string(other) + "/label")->transform().localPosition(), eng::Vec3(0, 0, 0));
+      EXPECT_EQ(World::find(std::string(other) + "/label")->tag(), "Untagged");
+    }
+    EXPECT_EQ(holder("list/b")->label, "B");
+    EXPECT_FALSE(holder("list/b")->enabled());
+    EXPECT_TRUE(holder("list/btn")->enabled());
+    EXPECT_EQ(holder("list/btn")->label, "x");
+    // Each copy's references reach its own objects.
+    EXPECT_EQ(holder("list/btn")->rec.get(), World::find("list/btn/label")->getComponent<Recorder>());
+    EXPECT_EQ(caption("list/r0/a/label"), "r0");
+    EXPECT_EQ(caption("list/r1/a/label"), "r1");
+    EXPECT_EQ(caption("list/r1/b/label"), "caption");
+    EXPECT_EQ(&eng::SceneLoader::parsedFile(button), kept) << "the same kept tree";
+    EXPECT_EQ(kept->dump(), before) << "the kept tree is untouched";
+  }
+}
+
+// A template changed on disk between two loads is read again, nested ones
+// too: the next load makes the new objects and the placing file's overrides
+// reach them; what was measured of the old file (its roots) is not kept.
+TEST_F(TemplateTest, ANestedTemplateChangedOnDiskIsReadAgainAtTheNextLoad) {
+  write("inner.json", R"({"name": "in", "children": [{"name": "cap", "components": [{"type": "Recorder", "id": "old"}]}]})",
+        "parts");
+  write("outer.json", R"({"name": "out", "children": [{"template": "parts/inner.json"}]})", "parts");
+  write("Nested.json", R"({"objects": [{"template": "parts/outer.json", "name": "o",
+      "overrides": {"in/cap:tag": "seen"}}]})");
+  ASSERT_TRUE(rt->loadSceneNow("Nested"));
+  EXPECT_EQ(caption("o/in/cap"), "old");
+  EXPECT_EQ(World::find("o/in/cap")->tag(), "seen");
+
+  write("inner.json", R"({"name": "in", "children": [{"name": "pad"},
+      {"name": "cap", "components": [{"type": "Recorder", "id": "new"}]}]})",
+        "parts");
+  ASSERT_TRUE(rt->loadSceneNow("Nested"));
+  EXPECT_NE(World::find("o/in/pad"), nullptr);
+  EXPECT_EQ(caption("o/in/cap"), "new");
+  EXPECT_EQ(World::find("o/in/cap")->tag(), "seen");
+
+  // Now two roots: the outer file's one-root placement of it is refused, and
+  // the scene loaded before stays.
+  write("inner.json", R"([{"name": "in"}, {"name": "in2"}])", "parts");
+  write("outer.json", R"({"name": "out", "children": [{"template": "parts/inner.json", "name": "one"}]})", "parts");
+  const size_t mark = eng::Log::size();
+  World::loadScene("Nested");
+  rt->frame(0.02);
+  auto lines = eng::Log::lines(mark);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].text.find("2 root objects"), std::string::npos) << lines[0].text;
+  EXPECT_NE(lines[0].text.find("parts/outer.json in scenes/Nested.json"), std::string::npos) << lines[0].text;
+  EXPECT_EQ(caption("o/in/cap"), "new");
+}
+
 struct BadTemplate {
   const char* objects;  // the scene's "objects" array
   std::vector<std::string> mention;

@@ -95,5 +95,110 @@ TEST_F(PhysicsChangesTest, EachChangeGivesTheWorldAWholeReadingWouldGive) {
   EXPECT_EQ(seen->count("enter:s0"), 1);
 }
 
+// Moves reach the world as a list of what changed: whatever a script moved
+// between steps (itself, through its parent, twice with a read between, a part
+// on its body) is placed there; what did not move is left as Bullet has it;
+// what leaves the scene leaves the world.
+TEST_F(PhysicsChangesTest, WhatMovedBetweenStepsIsPlacedAndNothingElse) {
+  physics->setGravity({0, 0, 0});
+  auto kinematic = [&](const std::string& name, eng::Vec3 at, eng::GameObject* parent = nullptr) {
+    eng::GameObject* g = box(name, at, parent);
+    g->addComponent<eng::RigidBody>()->isKinematic = true;
+    return g;
+  };
+  eng::GameObject* moved = kinematic("moved", {0, 0, 0});
+  eng::GameObject* still = kinematic("still", {10, 0, 0});
+  eng::GameObject* carrier = eng::World::create("carrier");
+  eng::GameObject* riding = kinematic("riding", {20, 0, 0}, carrier);
+  eng::GameObject* twice = kinematic("twice", {30, 0, 0});
+  eng::GameObject* gone = kinematic("gone", {40, 0, 0});
+  eng::GameObject* cart = kinematic("cart", {50, 0, 0});
+  eng::GameObject* part = box("part", {50, 0, 0}, cart);  // a second part of the cart's body
+  eng::GameObject* wall = box("wall", {60, 0, 0});       // static
+  steps(1);
+  auto& impl = physics->impl();
+  auto bodyAt = [&](eng::GameObject* g) {
+    btRigidBody* b = impl.bulletBody(*g->getComponent<eng::RigidBody>());
+    return b ? eng::fromBt(b->getWorldTransform().getOrigin()) : eng::Vec3(-1.f);
+  };
+  const int objects = physics->objectCount();
+  ASSERT_EQ(bodyAt(still), eng::Vec3(10, 0, 0));
+
+  // Bullet's copy of the one that does not move is put elsewhere: nothing
+  // places it again, since its object never changed.
+  btRigidBody* stillBody = impl.bulletBody(*still->getComponent<eng::RigidBody>());
+  btTransform elsewhere = stillBody->getWorldTransform();
+  elsewhere.setOrigin(btVector3(10, 7, 0));
+  stillBody->setWorldTransform(elsewhere);
+
+  moved->transform().setPosition({0, 0, 3});
+  carrier->transform().setPosition({0, 0, 5});
+  twice->transform().setPosition({30, 0, 1});
+  EXPECT_EQ(twice->transform().position(), eng::Vec3(30, 0, 1));  // read between the moves
+  twice->transform().setPosition({30, 0, 2});
+  part->transform().setLocalPosition({0, 4, 0});
+  wall->transform().setPosition({60, 0, 6});
+  eng::World::destroy(gone);
+  steps(1);
+  EXPECT_EQ(bodyAt(moved), eng::Vec3(0, 0, 3));
+  EXPECT_EQ(bodyAt(riding), eng::Vec3(20, 0, 5));
+  EXPECT_EQ(bodyAt(twice), eng::Vec3(30, 0, 2));
+  EXPECT_EQ(bodyAt(still), eng::Vec3(10, 7, 0));
+  EXPECT_EQ(physics->objectCount(), objects - 1);
+  // The moved part and the moved wall are where the world meets them.
+  eng::RaycastHit hit;
+  ASSERT_TRUE(physics->raycast({50, 10, 0}, {0, -1, 0}, 20.f, &hit));
+  EXPECT_NEAR(hit.point.y, 4.5f, 1e-3f);
+  EXPECT_EQ(hit.collider, part->getComponent<eng::BoxCollider>());
+  ASSERT_TRUE(physics->raycast({60, 10, 6}, {0, -1, 0}, 20.f, &hit));
+  EXPECT_EQ(hit.object, wall);
+  EXPECT_FALSE(physics->raycast({60, 10, 0}, {0, -1, 0}, 20.f, &hit));
+
+  // Moves after a scene change are heard as well: the scene's objects are
+  // watched anew, none are left watched by the records gone.
+  moved->transform().setPosition({0, 0, 8});
+  steps(1);
+  EXPECT_EQ(bodyAt(moved), eng::Vec3(0, 0, 8));
+}
+
+// A world that goes before the scene leaves nothing in the objects it
+// followed: moving them afterwards is safe (the sanitizer build would see a
+// freed world being told).
+TEST_F(PhysicsChangesTest, ObjectsMovedAfterTheirWorldWentAreSafe) {
+  eng::GameObject* g = box("crate", {0, 0, 0});
+  g->addComponent<eng::RigidBody>()->isKinematic = true;
+  eng::GameObject* child = box("lid", {0, 1, 0}, g);
+  steps(2);
+  physics.reset();
+  g->transform().setPosition({1, 2, 3});
+  child->transform().setLocalPosition({0, 2, 0});
+  rt->frame(0.02);
+  EXPECT_EQ(child->transform().position(), eng::Vec3(1, 4, 3));
+}
+
+// Two worlds stepping the same scene: an object can be followed by one of
+// them only; the other looks at its records every step and places them too.
+TEST_F(PhysicsChangesTest, ASecondWorldOnTheSameSceneStillPlacesWhatMoved) {
+  physics->setGravity({0, 0, 0});
+  eng::GameObject* g = box("crate", {0, 0, 0});
+  g->addComponent<eng::RigidBody>()->isKinematic = true;
+  steps(1);
+  eng::PhysicsWorld second;
+  second.setGravity({0, 0, 0});
+  rt->addSubsystem(&second);
+  second.componentChanged();
+  steps(1);
+  for (int i = 1; i <= 3; ++i) {
+    g->transform().setPosition({0, 0, static_cast<float>(i)});
+    steps(1);
+    for (eng::PhysicsWorld* w : {physics.get(), &second}) {
+      btRigidBody* b = w->impl().bulletBody(*g->getComponent<eng::RigidBody>());
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(eng::fromBt(b->getWorldTransform().getOrigin()), eng::Vec3(0, 0, static_cast<float>(i)));
+    }
+  }
+  rt->removeSubsystem(&second);
+}
+
 }  // namespace
 }  // namespace phystest

@@ -97,6 +97,12 @@ struct PhysicsRecord {
   size_t listenKey = ~size_t{0};
   bool listener = false;
   int trafficGroup = -1;          // its place in the traffic list while sorting
+  // The scene objects whose world pose places it (its own, and a body's
+  // parts' objects), as keys of the world's watches; `polled` when one of
+  // them is followed by another world, so that this one looks every step.
+  std::vector<uint32_t> watchKeys;
+  bool polled = false;
+  bool queued = false;  // its objects moved: looked at in the next reconcile
 
   ~PhysicsRecord();
 };
@@ -120,7 +126,17 @@ class PhysicsBulletWorld : public btDiscreteDynamicsWorld {
   std::vector<btCollisionObject*> placed_;
 };
 
-struct PhysicsWorld::Impl {
+// A scene object whose world pose records follow: its transform tells the
+// world when that pose goes stale, and the records placed by it are looked
+// at for moves in the next step (standing scenery is not).
+struct PhysicsWatch {
+  GameObject* go = nullptr;
+  std::shared_ptr<Life> life;  // whether go may still be followed
+  std::vector<PhysicsRecord*> records;
+  bool stale = false;  // listed in staleWatches
+};
+
+struct PhysicsWorld::Impl : Transform::Watcher {
   explicit Impl(PhysicsWorld& self);
   ~Impl();
 
@@ -137,6 +153,19 @@ struct PhysicsWorld::Impl {
     if (dirty) reconcile();
   }
   void syncIn(bool outsideStep);
+  // Marks (`queued`) the records to look at for moves this step: those whose
+  // objects' poses went stale, and those polled.
+  void markMoved();
+  // Transform::Watcher: a watched object's pose went stale.
+  void poseStale(uint32_t key) override;
+  void watchRecord(PhysicsRecord& r);  // (again) after its object or parts changed
+  void unwatchRecord(PhysicsRecord& r);
+  std::vector<std::unique_ptr<PhysicsWatch>> watches;  // by key; empty slots are free
+  std::vector<uint32_t> freeWatches;
+  std::vector<uint32_t> staleWatches;
+  std::vector<PhysicsRecord*> polledRecords;
+  std::vector<PhysicsRecord*> bodyRecords;  // bodies in record order, as of bodiesEpoch
+  uint64_t bodiesEpoch = ~uint64_t{0};
   // syncIn for one record whose object's chain version is v.
   void syncOne(PhysicsRecord& r, GameObject& g, unsigned long v, bool outsideStep);
   // Brings the Bullet world up to date for a query between steps.
