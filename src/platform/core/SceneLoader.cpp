@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <sys/stat.h>
+
 #include <fstream>
 #include <functional>
 #include <map>
@@ -117,9 +119,14 @@ const char* const kRootFields[] = {"name", "tag", "active", "position", "rotatio
 constexpr int kName = 0, kTag = 1, kActive = 2, kPosition = 3, kRotation = 4, kScale = 5, kFieldCount = 6;
 
 int objectField(const std::string& key) {
-  for (int i = 0; i < kFieldCount; ++i)
-    if (key == kRootFields[i]) return i;
-  return -1;
+  switch (key.size()) {  // read for every member of every entry
+    case 3: return key == "tag" ? kTag : -1;
+    case 4: return key == "name" ? kName : -1;
+    case 5: return key == "scale" ? kScale : -1;
+    case 6: return key == "active" ? kActive : -1;
+    case 8: return key == "position" ? kPosition : key == "rotation" ? kRotation : -1;
+    default: return -1;
+  }
 }
 
 std::string joinPath(const std::string& parent, const std::string& name) {
@@ -228,6 +235,7 @@ struct Builder {
   std::unordered_map<std::string, const Json*> files;    // the files read by this load, by reference
   std::unordered_map<const Json*, Json> builderOutputs;  // builders at the top of a template, run once
   std::unordered_map<const Json*, Shape> shapes;         // templates measured by this load
+  std::unordered_map<const Json*, size_t> roots;         // and their root objects
   std::unordered_set<const Json*> shaping;               // trees being measured (a cycle is reported when built)
 
   const std::string* keep(std::string s) { return &texts.emplace_back(std::move(s)); }
@@ -335,20 +343,48 @@ struct Builder {
     return s;
   }
 
-  // How many root objects the top of a template makes (a builder there is run now, and kept).
+  // How many root objects the top of a template makes: only its top entries
+  // are read, and the tops of the templates placed there (a builder there is
+  // run now, and what it made kept for the build).
   size_t rootsOf(const Json& sub, const std::string& file, GameObject* parent) {
-    auto rootsOfEntry = [&](const Json& e) -> size_t {
-      if (e.is_object() && e.contains("builder") && !e.contains("template") && !e.contains("include")) {
-        auto it = builderOutputs.find(&e);
-        if (it == builderOutputs.end()) it = builderOutputs.emplace(&e, runBuilder(e, file, parent)).first;
-        return it->second.is_array() ? it->second.size() : 1;
-      }
-      return shapeOfEntry(e).roots;
-    };
-    if (!sub.is_array()) return rootsOfEntry(sub);
+    auto it = roots.find(&sub);
+    if (it != roots.end()) return it->second;
+    if (!shaping.insert(&sub).second) return 1;  // a cycle: reported when it is built
     size_t n = 0;
-    for (const Json& e : sub) n = capped(n + rootsOfEntry(e));
+    if (sub.is_array())
+      for (const Json& e : sub) n = capped(n + rootsOfEntry(e, file, parent));
+    else
+      n = rootsOfEntry(sub, file, parent);
+    shaping.erase(&sub);
+    roots.emplace(&sub, n);
     return n;
+  }
+  // Wrong entries count as one root here; building them reports them.
+  size_t rootsOfEntry(const Json& e, const std::string& file, GameObject* parent) {
+    if (!e.is_object()) return 1;
+    if (e.contains("template") || e.contains("include")) {
+      const Json& r = e.contains("template") ? e["template"] : e["include"];
+      if (!r.is_string()) return 1;
+      size_t copies = 1;
+      if (e.contains("repeat")) {
+        const Json& n = e["repeat"];
+        if (!n.is_number_integer() || n.get<long long>() < 0 || n.get<long long>() > 10000) return 1;
+        copies = static_cast<size_t>(n.get<long long>());
+      }
+      const std::string ref = r.get<std::string>();
+      if (ref.find("..") != std::string::npos || ref.empty() || ref[0] == '/') return 1;
+      try {
+        return cappedMul(copies, rootsOf(topOf(readFile(ref)), file, parent));
+      } catch (const SceneLoader::Error&) {
+        return 1;
+      }
+    }
+    if (e.contains("builder")) {
+      auto it = builderOutputs.find(&e);
+      if (it == builderOutputs.end()) it = builderOutputs.emplace(&e, runBuilder(e, file, parent)).first;
+      return it->second.is_array() ? it->second.size() : 1;
+    }
+    return 1;
   }
 
   // ---- building ----
@@ -431,11 +467,11 @@ struct Builder {
     // Errors inside the template name it and the files that placed it.
     const std::string& label = *keep(ref + " in " + file);
 
-    const Shape shape = shapeOfTemplate(sub);
-    if (objects + cappedMul(static_cast<size_t>(copies), shape.objects) > kMaxObjects)
+    // Copies are counted before they are made; anything else counts as it is made.
+    if (copies > 1 && objects + cappedMul(static_cast<size_t>(copies), shapeOfTemplate(sub).objects) > kMaxObjects)
       fail(file, pathOf(parent), std::string(refKey) + " \"" + ref + "\": the scene would hold more than " +
                                      std::to_string(kMaxObjects) + " objects");
-    const size_t rootCount = shape.fixed ? shape.roots : rootsOf(sub, label, parent);
+    const size_t rootCount = rootsOf(sub, label, parent);
 
     const bool rootWork = entry.contains("components") || entry.contains("children");
     bool rootFields = false;
@@ -810,9 +846,22 @@ struct Builder {
 
 namespace {
 
+// What tells a file changed on disk: its size and time of change (one stat call).
+struct FileStamp {
+  long long size = -1;
+  long long seconds = 0;
+  long nanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+bool stampOf(const fs::path& file, FileStamp& out) {
+  struct stat st;
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  out = {static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec};
+  return true;
+}
+
 struct KeptFile {
-  std::uintmax_t size = 0;
-  fs::file_time_type time{};
+  FileStamp stamp;
   std::shared_ptr<const Json> tree;
 };
 
@@ -831,16 +880,14 @@ FileCache& fileCache() {
 }  // namespace
 
 const Json& SceneLoader::parsedFile(const fs::path& file) {
-  std::error_code sizeErr, timeErr;
-  const std::uintmax_t size = fs::file_size(file, sizeErr);
-  const fs::file_time_type time = fs::last_write_time(file, timeErr);
-  const bool known = !sizeErr && !timeErr;  // otherwise reading it reports what is wrong
+  FileStamp stamp;
+  const bool known = stampOf(file, stamp);  // otherwise reading it reports what is wrong
   FileCache& c = fileCache();
   const std::string key = file.lexically_normal().string();
   if (known) {
     std::lock_guard<std::mutex> lock(c.m);
     auto it = c.files.find(key);
-    if (it != c.files.end() && it->second.size == size && it->second.time == time) return *it->second.tree;
+    if (it != c.files.end() && it->second.stamp == stamp) return *it->second.tree;
   }
   auto tree = std::make_shared<const Json>(parseFile(file));
   std::lock_guard<std::mutex> lock(c.m);
@@ -848,7 +895,7 @@ const Json& SceneLoader::parsedFile(const fs::path& file) {
   if (!k.tree) c.order.push_back(file.lexically_normal());
   // A tree handed out before stays alive for whoever holds it until the cache is forgotten.
   if (k.tree) c.retired.push_back(k.tree);
-  k = {size, time, std::move(tree)};
+  k = {stamp, std::move(tree)};
   return *k.tree;
 }
 
