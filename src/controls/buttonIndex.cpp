@@ -29,20 +29,22 @@ std::vector<T*> onScreen(const eng::GameObject* near) {
 
 // Entry k: the object of the slider script T (buttonAlpha, buttonScale) with
 // j == k, for the n controls. A slider for no control, or a second one for a
-// control, is reported and left out.
+// control, is left out, and reported when `kind` (its name in the line) is given.
 template <class T>
 std::vector<eng::Handle<eng::GameObject>> slidersByControl(const eng::GameObject* near, size_t n, const char* kind) {
   std::vector<eng::Handle<eng::GameObject>> out(n);
   for (T* s : onScreen<T>(near)) {
     if (s->j < 0 || static_cast<size_t>(s->j) >= n) {
-      eng::Log::error(std::string("buttonIndex: ") + kind + " slider " + s->gameObject()->name() + " is for control " +
-                      std::to_string(s->j) + ", the screen has " + std::to_string(n));
+      if (kind)
+        eng::Log::error(std::string("buttonIndex: ") + kind + " slider " + s->gameObject()->name() +
+                        " is for control " + std::to_string(s->j) + ", the screen has " + std::to_string(n));
       continue;
     }
     auto& slot = out[static_cast<size_t>(s->j)];
     if (slot) {
-      eng::Log::error(std::string("buttonIndex: control ") + std::to_string(s->j) + " has a second " + kind +
-                      " slider, " + s->gameObject()->name() + "; keeping " + slot.get()->name());
+      if (kind)
+        eng::Log::error(std::string("buttonIndex: control ") + std::to_string(s->j) + " has a second " + kind +
+                        " slider, " + s->gameObject()->name() + "; keeping " + slot.get()->name());
       continue;
     }
     slot = s->gameObject();
@@ -65,15 +67,20 @@ eng::Handle<eng::GameObject> buttonIndex::controlOnScreen(const eng::GameObject*
   return {};
 }
 
-// No control is selected yet: the sliders, which have shown the saved values
-// when they started, are hidden until a touch (or DummySliders) shows a pair.
 // The lists the scene leaves empty, found as the screen is made (the whole
-// scene is built by then), so they are there before anything starts.
+// scene is built by then), so they are there before anything starts. Every
+// control finds the same lists; the first one reports a stray slider.
 void buttonIndex::onCreate() {
   if (Buttons.empty()) Buttons = controlsOnScreen(gameObject());
-  if (AlphaSliders.empty()) AlphaSliders = slidersByControl<buttonAlpha>(gameObject(), Buttons.size(), "opacity");
-  if (ScaleSliders.empty()) ScaleSliders = slidersByControl<buttonScale>(gameObject(), Buttons.size(), "size");
+  const bool report = !Buttons.empty() && Buttons.front().get() == gameObject();
+  if (AlphaSliders.empty())
+    AlphaSliders = slidersByControl<buttonAlpha>(gameObject(), Buttons.size(), report ? "opacity" : nullptr);
+  if (ScaleSliders.empty())
+    ScaleSliders = slidersByControl<buttonScale>(gameObject(), Buttons.size(), report ? "size" : nullptr);
 }
+
+// No control is selected yet: the sliders, which have shown the saved values
+// when they started, are hidden until a touch (or DummySliders) shows a pair.
 
 void buttonIndex::onStart() {
   hideSliders();

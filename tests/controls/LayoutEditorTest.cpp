@@ -280,9 +280,16 @@ TEST_F(LayoutTest, AnEditorWithoutListsFindsItsControlsAndSlidersAndReportsStray
     EXPECT_EQ(index->AlphaSliders[uk].get(), slider('A', k)) << k;
     EXPECT_EQ(index->ScaleSliders[uk].get(), slider('S', k)) << k;
   }
-  EXPECT_TRUE(eng::Log::contains("buttonIndex: opacity slider A12 is for control 12, the screen has 10"));
-  EXPECT_TRUE(eng::Log::contains("buttonIndex: control 3 has a second opacity slider, A3again; keeping A3"));
-  EXPECT_TRUE(eng::Log::contains("buttonIndex: no control 12 on this screen (10 found)"));
+  // Each fault once, as an error line (ten controls find the same lists).
+  auto errors = [](const std::string& text) {
+    int n = 0;
+    for (const eng::LogLine& l : eng::Log::lines(eng::Log::first()))
+      if (l.error && l.text.find(text) != std::string::npos) ++n;
+    return n;
+  };
+  EXPECT_EQ(errors("buttonIndex: opacity slider A12 is for control 12, the screen has 10"), 1);
+  EXPECT_EQ(errors("buttonIndex: control 3 has a second opacity slider, A3again; keeping A3"), 1);
+  EXPECT_EQ(errors("buttonIndex: no control 12 on this screen (10 found)"), 1);
 
   // The found lists drive the editor: a touch shows control 5's pair only, and
   // its sliders fade and size control 5 and save under its keys.
