@@ -454,7 +454,7 @@ Json RouteLevelBuilder::build(const Json& params) {
     const std::string file = params["file"].get<std::string>();
     if (file.find("..") != std::string::npos || file.empty() || file[0] == '/')
       throw std::runtime_error("params.file: \"" + file + "\" must be a path inside the assets folder");
-    def = readRouteLevel(levelAsset(file), file);
+    def = routeLevelOfFile(file);
     if (params.contains("level") && (!params["level"].is_number_integer() || params["level"].get<long long>() != def.number))
       throw std::runtime_error(file + ": level: the file describes " + std::to_string(def.number) + ", not level " +
                                params["level"].dump().substr(0, 30));

@@ -887,7 +887,9 @@ FileCache& fileCache() {
 
 }  // namespace
 
-const Json& SceneLoader::parsedFile(const fs::path& file) {
+const Json& SceneLoader::parsedFile(const fs::path& file) { return *sharedParsedFile(file); }
+
+std::shared_ptr<const Json> SceneLoader::sharedParsedFile(const fs::path& file) {
   FileStamp stamp;
   const bool known = stampOf(file, stamp);  // otherwise reading it reports what is wrong
   FileCache& c = fileCache();
@@ -895,7 +897,7 @@ const Json& SceneLoader::parsedFile(const fs::path& file) {
   if (known) {
     std::lock_guard<std::mutex> lock(c.m);
     auto it = c.files.find(key);
-    if (it != c.files.end() && it->second.stamp == stamp) return *it->second.tree;
+    if (it != c.files.end() && it->second.stamp == stamp) return it->second.tree;
   }
   auto tree = std::make_shared<const Json>(parseFile(file));
   std::lock_guard<std::mutex> lock(c.m);
@@ -904,7 +906,7 @@ const Json& SceneLoader::parsedFile(const fs::path& file) {
   // A tree handed out before stays alive for whoever holds it until the cache is forgotten.
   if (k.tree) c.retired.push_back(k.tree);
   k = {stamp, std::move(tree)};
-  return *k.tree;
+  return k.tree;
 }
 
 Json SceneLoader::readJsonFile(const fs::path& file) { return parsedFile(file); }
