@@ -7,6 +7,8 @@
 #include "platform/core/Registry.h"
 #include "platform/store/Prefs.h"
 
+namespace ctl {
+
 void buttonAlpha::onStart() {
   eng::GameObject* b = btn.get();
   if (ctl::choice() != 0.f) {
@@ -44,3 +46,5 @@ void buttonAlpha::bind(eng::Registry& reg) {
       .field("btn", &buttonAlpha::btn)
       .field("j", &buttonAlpha::j);
 }
+
+}  // namespace ctl

@@ -11,6 +11,8 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/Slider.h"
 
+namespace ctl {
+
 class buttonAlpha : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -23,3 +25,5 @@ class buttonAlpha : public eng::Behaviour {
   void onStart() override;
   void onFrame() override;
 };
+
+}  // namespace ctl

@@ -7,6 +7,8 @@
 #include "platform/core/Registry.h"
 #include "platform/store/Prefs.h"
 
+namespace ctl {
+
 namespace {
 void showAt(const std::vector<eng::Handle<eng::GameObject>>& list, int k, bool on) {
   if (k >= 0 && k < static_cast<int>(list.size())) eng::setActive(list[static_cast<size_t>(k)], on);
@@ -63,3 +65,5 @@ void buttonIndex::bind(eng::Registry& reg) {
       .method("DummySliders", &buttonIndex::DummySliders);
   reg.staticField("buttonIndex.i", &buttonIndex::i);
 }
+
+}  // namespace ctl

@@ -15,6 +15,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace ctl {
+
 class buttonIndex : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -33,3 +35,5 @@ class buttonIndex : public eng::Behaviour {
   void hideSliders();
   void showSliders(int k);
 };
+
+}  // namespace ctl

@@ -5,6 +5,8 @@
 #include "platform/core/Registry.h"
 #include "platform/store/Prefs.h"
 
+namespace ctl {
+
 void buttonReset::onStart() {
   if (eng::Prefs::getFloat(ctl::kReset) != 0.f) {
     eng::Log::info("Nothing");
@@ -40,3 +42,5 @@ void buttonReset::bind(eng::Registry& reg) {
       .field("buttons", &buttonReset::buttons)
       .method("resetButton", &buttonReset::resetButton);
 }
+
+}  // namespace ctl

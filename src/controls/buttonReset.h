@@ -14,6 +14,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace ctl {
+
 class buttonReset : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -23,3 +25,5 @@ class buttonReset : public eng::Behaviour {
   void onStart() override;
   void resetButton();  // bound to the reset button
 };
+
+}  // namespace ctl

@@ -7,6 +7,8 @@
 #include "platform/core/Registry.h"
 #include "platform/store/Prefs.h"
 
+namespace ctl {
+
 void buttonScale::onStart() {
   eng::GameObject* b = btn.get();
   if (ctl::choice() != 0.f) {
@@ -43,3 +45,5 @@ void buttonScale::bind(eng::Registry& reg) {
       .field("btn", &buttonScale::btn)
       .field("j", &buttonScale::j);
 }
+
+}  // namespace ctl

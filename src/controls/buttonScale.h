@@ -10,6 +10,8 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/Slider.h"
 
+namespace ctl {
+
 class buttonScale : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -22,3 +24,5 @@ class buttonScale : public eng::Behaviour {
   void onStart() override;
   void onFrame() override;
 };
+
+}  // namespace ctl

@@ -5,6 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 
+namespace ctl {
+
 void buttonset::onStart() {
   const bool defaults = ctl::choice() != 0.f;
   eng::Log::info(defaults ? "else" : "if");
@@ -35,3 +37,5 @@ void buttonset::bind(eng::Registry& reg) {
   reg.type<buttonset>("buttonset").field("buttons", &buttonset::buttons);
   reg.staticField("buttonset.move", &buttonset::move);
 }
+
+}  // namespace ctl

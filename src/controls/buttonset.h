@@ -12,6 +12,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace ctl {
+
 class buttonset : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -22,3 +24,5 @@ class buttonset : public eng::Behaviour {
   void onStart() override;
   void onFrame() override;
 };
+
+}  // namespace ctl

@@ -74,7 +74,7 @@ TEST_F(LayoutTest, TouchWithoutDragSelectsMarksItsLooksSavedAndSavesNoPosition) 
   seconds(1.1);
   tap(5);
   frames(1);
-  EXPECT_EQ(buttonIndex::i, 5);
+  EXPECT_EQ(ctl::buttonIndex::i, 5);
   EXPECT_EQ(f("Choice"), 0.f);
   for (int k = 0; k < 10; ++k) {
     EXPECT_EQ(slidersShown(k), k == 5) << k;
@@ -89,7 +89,7 @@ TEST_F(LayoutTest, TouchWithoutDragSelectsMarksItsLooksSavedAndSavesNoPosition) 
   EXPECT_EQ(centre(5), designCentre(5));
   // Touching another control moves the selection and its marker.
   tap(2);
-  EXPECT_EQ(buttonIndex::i, 2);
+  EXPECT_EQ(ctl::buttonIndex::i, 2);
   EXPECT_FALSE(marker(5)->activeSelf());
   EXPECT_TRUE(marker(2)->activeSelf());
 }
@@ -110,7 +110,7 @@ TEST_F(LayoutTest, DragStopsAtTheScreensEdgesAndPullingBackMovesAtOnce) {
     press(p);
     const eng::Vec2 step = c.pull / 60.f;
     for (int s = 0; s < 60; ++s) moveTo(p += step);
-    EXPECT_TRUE(buttonset::move);
+    EXPECT_TRUE(ctl::buttonset::move);
     const eng::Vec2 stopped = centre(c.control);
     const float side = stopped[c.axis] + (c.edge > 0 ? kHalf : -kHalf);
     if (c.edge > 0) {
@@ -128,7 +128,7 @@ TEST_F(LayoutTest, DragStopsAtTheScreensEdgesAndPullingBackMovesAtOnce) {
     moveTo(p - c.pull / glm::length(c.pull) * 30.f);
     EXPECT_NEAR(glm::length(centre(c.control) - stopped), 30.f, 1e-3);
     release(p);
-    EXPECT_FALSE(buttonset::move);
+    EXPECT_FALSE(ctl::buttonset::move);
     EXPECT_TRUE(dragCheck(c.control));
   }
 }
@@ -144,7 +144,7 @@ TEST_F(LayoutTest, ResetShowsTheDefaultsKeepsTheCustomEntriesAndATouchBringsThem
   for (const std::string& key : ctl::allKeys())
     if (eng::Prefs::store().hasFloat(key)) saved[key] = f(key);
 
-  rt().scene()->find("Layout")->getComponent<buttonReset>()->resetButton();
+  rt().scene()->find("Layout")->getComponent<ctl::buttonReset>()->resetButton();
   frames(2);
   EXPECT_EQ(f("Choice"), 2.f);
   for (int k = 0; k < 10; ++k) {
@@ -175,7 +175,7 @@ TEST_F(LayoutTest, ResetBeforeTheDefaultsWereCapturedOnlySetsTheMode) {
   EXPECT_TRUE(eng::Log::contains("Nothing"));
   drag(4, {0, 100});
   const eng::Vec2 moved = centre(4);
-  rt().scene()->find("Layout")->getComponent<buttonReset>()->resetButton();
+  rt().scene()->find("Layout")->getComponent<ctl::buttonReset>()->resetButton();
   frames(1);
   EXPECT_EQ(f("Choice"), 2.f);
   EXPECT_EQ(centre(4), moved);

@@ -48,6 +48,21 @@ using Json = nlohmann::json;
 
 namespace {
 
+// Where a value set by a placement was written: the placing file and the
+// override's key, or the template reference and the root field it set. Its
+// text is put together only for a message.
+struct Origin {
+  const std::string* file;
+  const std::string* key = nullptr;  // an override's key; null: a root field
+  const char* refKey = nullptr;
+  const std::string* ref = nullptr;
+  const char* field = nullptr;
+  std::string text() const {
+    if (key) return *file + ": override \"" + *key + "\"";
+    return *file + ": " + refKey + " \"" + *ref + "\": \"" + field + "\"";
+  }
+};
+
 // Collects references while a tree is built and resolves them once it is
 // complete. What a failing reference names (file, object, field) is put
 // together only when one fails.
@@ -55,12 +70,14 @@ class LoadResolver : public RefResolver {
  public:
   explicit LoadResolver(Scene& scene) : scene_(scene) {}
   void object(const std::string& path, std::function<void(GameObject*)> assign) override {
-    pending_.push_back({path, holder_, from_, type_, field_, std::move(assign)});
+    pending_.push_back({path, holder_, file_, origin_, type_, field_, std::move(assign)});
   }
-  // The field being set: on holder, written in the file (or override) `from`.
-  void setContext(GameObject* holder, const std::string* from, const std::string* type, const std::string* field) {
+  // The field being set: on holder, written in `file` or set by a placement (origin).
+  void setContext(GameObject* holder, const std::string* file, const Origin* origin, const std::string* type,
+                  const std::string* field) {
     holder_ = holder;
-    from_ = from;
+    file_ = file;
+    origin_ = origin;
     type_ = type;
     field_ = field;
   }
@@ -85,7 +102,8 @@ class LoadResolver : public RefResolver {
       try {
         p.assign(lookup(p.path, p.holder));
       } catch (const FieldError& e) {
-        std::string where = (p.from ? *p.from : std::string("?")) + ": object " + (p.holder ? p.holder->path() : "?");
+        std::string where = (p.origin ? p.origin->text() : p.file ? *p.file : std::string("?")) + ": object " +
+                            (p.holder ? p.holder->path() : "?");
         if (p.type && p.field) where += ": field " + *p.type + "." + *p.field;
         throw SceneLoader::Error(where + ": " + e.what());
       }
@@ -97,14 +115,16 @@ class LoadResolver : public RefResolver {
   struct Pending {
     std::string path;
     GameObject* holder;
-    const std::string* from;
+    const std::string* file;
+    const Origin* origin;
     const std::string* type;
     const std::string* field;
     std::function<void(GameObject*)> assign;
   };
   Scene& scene_;
   GameObject* holder_ = nullptr;
-  const std::string* from_ = nullptr;
+  const std::string* file_ = nullptr;
+  const Origin* origin_ = nullptr;
   const std::string* type_ = nullptr;
   const std::string* field_ = nullptr;
   std::vector<Pending> pending_;
@@ -158,10 +178,10 @@ Steps splitPath(const std::string& path) {
 
 // One override of a placement, its key read once for all the copies.
 struct OverrideSpec {
-  std::string key;  // as written
+  const std::string* key;  // as written (in the placing entry)
   Steps steps;      // the object below the template's root (several roots: from a root's name)
   scenetpl::OverrideKey k;
-  const std::string* origin = nullptr;  // "file: override \"key\"", named by a bad value
+  const Origin* origin = nullptr;  // named by a bad value
 };
 
 // One override in one copy: its value (substituted for a repeated copy) and
@@ -182,7 +202,7 @@ struct Layer {
   std::vector<Override> overrides;    // in key order, as they are applied
   Json substituted;                   // the placement's members for this copy, when repeated
   const Json* fields[kFieldCount] = {};  // root fields set by the placement
-  const std::string* fieldOrigin[kFieldCount] = {};
+  const Origin* fieldOrigin[kFieldCount] = {};
   const Json* components = nullptr;   // added to the root
   const Json* children = nullptr;     // made below the root, after the template's own
   std::string where;                  // the copy's place in the scene, for messages
@@ -201,7 +221,7 @@ struct Cursor {
 // placement's, with the file or override it came from (null: the entry's file).
 struct Member {
   const Json* v = nullptr;
-  const std::string* origin = nullptr;
+  const Origin* origin = nullptr;
   bool own = false;  // v is a copy changed by an override's steps into it
 };
 
@@ -230,7 +250,9 @@ struct Builder {
   int depth = 0;
   std::vector<std::string> templateStack;  // the template files being made, outermost first
   size_t objects = 0;                      // objects made so far
-  std::deque<std::string> texts;           // file labels and origins, alive until the references resolve
+  std::deque<std::string> texts;           // file labels, alive until the references resolve
+  std::deque<Origin> origins;              // where placements' values were written, as long
+  std::deque<Json> outputs;                // what builders made, as long (entries and keys point into it)
   std::deque<Json> scratch;                // values changed by steps into them, while their object is made
   std::unordered_map<std::string, const Json*> files;    // the files read by this load, by reference
   std::unordered_map<const Json*, Json> builderOutputs;  // builders at the top of a template, run once
@@ -398,18 +420,24 @@ struct Builder {
     Depth guard(depth);
     if (depth > 64) fail(file, pathOf(parent), "templates, includes or children nested too deeply");
     if (!e.is_object()) fail(file, pathOf(parent), "an object entry must be a JSON object, got " + e.dump().substr(0, 60));
-    if (e.contains("include") || e.contains("template")) {
+    // One look at the members tells a placement, a builder and a plain entry apart.
+    bool placement = false, builder = false;
+    for (auto it = e.begin(); it != e.end(); ++it) {
+      const std::string& k = it.key();
+      if (k.size() == 7) {
+        placement = placement || k == "include";
+        builder = builder || k == "builder";
+      } else if (k.size() == 8) {
+        placement = placement || k == "template";
+      }
+    }
+    if (placement) {
       place(e, file, parent, outer, roots, made);
-    } else if (e.contains("builder")) {
-      Json output;
+    } else if (builder) {
       const Json* out = nullptr;
       auto it = builderOutputs.find(&e);
-      if (it != builderOutputs.end()) {
-        out = &it->second;
-      } else {
-        output = runBuilder(e, file, parent);
-        out = &output;
-      }
+      if (it != builderOutputs.end()) out = &it->second;
+      else out = &outputs.emplace_back(runBuilder(e, file, parent));
       const std::string bname = e["builder"].get<std::string>();
       const std::string& label = *keep(file + " (builder " + bname + ")");
       if (out->is_array()) {
@@ -488,21 +516,22 @@ struct Builder {
       specs.reserve(ov.size());
       for (auto it = ov.begin(); it != ov.end(); ++it) {
         OverrideSpec s;
-        s.key = it.key();
+        s.key = &it.key();
         try {
           s.k = scenetpl::parseKey(it.key());
         } catch (const scenetpl::Error& e) {
           fail(file, pathOf(parent), "override \"" + it.key() + "\" (template " + ref + "): " + e.what());
         }
         s.steps = splitPath(s.k.path);
-        s.origin = keep(file + ": override \"" + it.key() + "\"");
+        s.origin = &origins.emplace_back(Origin{&file, &it.key()});
         specs.push_back(std::move(s));
       }
     }
-    const std::string* origins[kFieldCount] = {};
+    const Origin* fieldOrigins[kFieldCount] = {};
     for (int f = 0; f < kFieldCount; ++f)
       if (entry.contains(kRootFields[f]))
-        origins[f] = keep(file + ": " + refKey + " \"" + ref + "\": \"" + kRootFields[f] + "\"");
+        fieldOrigins[f] = &origins.emplace_back(
+            Origin{&file, nullptr, refKey, &entry[refKey].get_ref<const std::string&>(), kRootFields[f]});
 
     templateStack.push_back(ref);
     for (long long i = 0; i < copies; ++i) {
@@ -524,9 +553,9 @@ struct Builder {
         members = &layer.substituted;
       }
       for (int f = 0; f < kFieldCount; ++f)
-        if (origins[f]) {
+        if (fieldOrigins[f]) {
           layer.fields[f] = &(*members)[kRootFields[f]];
-          layer.fieldOrigin[f] = origins[f];
+          layer.fieldOrigin[f] = fieldOrigins[f];
         }
       if (members->contains("components")) {
         layer.components = &(*members)["components"];
@@ -539,7 +568,7 @@ struct Builder {
       if (!specs.empty()) {
         const Json& values = (*members)["overrides"];
         layer.overrides.reserve(specs.size());
-        for (const OverrideSpec& s : specs) layer.overrides.push_back({&s, &values[s.key], false, 0, {}});
+        for (const OverrideSpec& s : specs) layer.overrides.push_back({&s, &values[*s.key], false, 0, {}});
       }
       if (rootCount == 1) {
         std::vector<Layer*> chain;
@@ -557,7 +586,7 @@ struct Builder {
         Cursor top{&layer, 0, {}, {}};
         for (Override& o : layer.overrides) {
           if (o.spec->steps.empty())
-            fail(file, layer.where, "override \"" + o.spec->key + "\" (template " + ref + "): the template has " +
+            fail(file, layer.where, "override \"" + *o.spec->key + "\" (template " + ref + "): the template has " +
                                         std::to_string(rootCount) + " root objects; the path must start with one's name");
           checkOverride(o, layer);
           top.below.push_back(&o);
@@ -574,7 +603,7 @@ struct Builder {
       for (const Override& o : layer.overrides)
         if (!o.reached) {
           const std::string& step = o.spec->steps[o.depth].first;
-          fail(file, layer.where, "override \"" + o.spec->key + "\" (template " + ref + "): " +
+          fail(file, layer.where, "override \"" + *o.spec->key + "\" (template " + ref + "): " +
                                       (rootCount != 1 && o.depth == 0 ? "no root object " + step
                                                                       : "no object " + step + " under " + o.under));
         }
@@ -588,7 +617,7 @@ struct Builder {
     if (k.component.empty()) return;
     const TypeInfo* t = Registry::get().find(k.component);
     auto bad = [&](const std::string& why) {
-      fail(*layer.file, layer.where, "override \"" + o.spec->key + "\" (template " + layer.ref + "): " + why);
+      fail(*layer.file, layer.where, "override \"" + *o.spec->key + "\" (template " + layer.ref + "): " + why);
     };
     if (!t || !t->factory) bad("unknown component " + k.component);
     if (k.field != "enabled" && !t->field(k.field)) bad("component " + k.component + " has no field " + k.field);
@@ -607,7 +636,7 @@ struct Builder {
     }
     Json* slot = const_cast<Json*>(m.v);
     auto bad = [&](const std::string& why) {
-      fail(*layer.file, layer.where, "override \"" + o.spec->key + "\" (template " + layer.ref + "): " + why);
+      fail(*layer.file, layer.where, "override \"" + *o.spec->key + "\" (template " + layer.ref + "): " + why);
     };
     for (const auto& step : k.sub) {
       if (const size_t* n = std::get_if<size_t>(&step)) {
@@ -705,7 +734,7 @@ struct Builder {
             return;
           }
         }
-        fail(*layer.file, layer.where, "override \"" + o->spec->key + "\" (template " + layer.ref + "): object " +
+        fail(*layer.file, layer.where, "override \"" + *o->spec->key + "\" (template " + layer.ref + "): object " +
                                            (k.path.empty() ? nameOf(f[kName]) : k.path) + " has no component " + k.component);
       };
       for (size_t r = 0; r < roots.size(); ++r) {
@@ -745,7 +774,7 @@ struct Builder {
     Json tmp;
     if (f[kName].v) {
       const Json& v = asText(f[kName], true, tmp);
-      if (!v.is_string()) fail(f[kName].origin ? *f[kName].origin : file, pathOf(parent), "\"name\" must be a string");
+      if (!v.is_string()) fail(f[kName].origin ? f[kName].origin->text() : file, pathOf(parent), "\"name\" must be a string");
       name = v.get<std::string>();
     }
     auto go = std::make_unique<GameObject>(std::move(name));
@@ -755,7 +784,7 @@ struct Builder {
     } else {
       scene.addRootRaw(std::move(go));
     }
-    auto from = [&](const Member& m) -> const std::string& { return m.origin ? *m.origin : file; };
+    auto from = [&](const Member& m) { return m.origin ? m.origin->text() : file; };
     if (f[kTag].v) {
       const Json& v = asText(f[kTag], true, tmp);
       if (!v.is_string()) fail(from(f[kTag]), raw->path(), "\"tag\" must be a string");
@@ -774,28 +803,29 @@ struct Builder {
     auto addComponents = [&](const Json& list, const std::string& listFile) {
       for (const Json& cj : list) {
         const size_t index = j++;
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+        const auto typeIt = cj.is_object() ? cj.find("type") : cj.end();
+        if (!cj.is_object() || typeIt == cj.end() || !typeIt->is_string())
           fail(listFile, raw->path(), "a component needs \"type\"");
-        const std::string& type = cj["type"].get_ref<const std::string&>();
+        const std::string& type = typeIt->get_ref<const std::string&>();
         const TypeInfo* t = Registry::get().find(type);
         if (!t || !t->factory) fail(listFile, raw->path(), "unknown component " + type);
         Component* c = raw->addComponent(type);
         auto set = [&](const std::string& key, const Member& m) {
-          const std::string& src = m.origin ? *m.origin : listFile;
-          if (key == "enabled") {
-            if (!m.v->is_boolean() || !c->isBehaviour()) fail(src, raw->path(), type + ".enabled must be true or false on a behaviour");
+          auto src = [&] { return m.origin ? m.origin->text() : listFile; };
+          if (key.size() == 7 && key == "enabled") {
+            if (!m.v->is_boolean() || !c->isBehaviour()) fail(src(), raw->path(), type + ".enabled must be true or false on a behaviour");
             static_cast<Behaviour*>(c)->setEnabled(m.v->get<bool>());
             return;
           }
           const FieldInfo* fi = t->field(key);
           if (!fi) fail(listFile, raw->path(), "component " + type + " has no field " + key);
-          resolver.setContext(raw, m.origin ? m.origin : &listFile, &t->name, &fi->name);
+          resolver.setContext(raw, &listFile, m.origin, &t->name, &fi->name);
           try {
             Json text;
             const bool integerFromPlacement = m.origin && m.v->is_number_integer();
             fi->set(*c, integerFromPlacement ? asText(m, fi->get(*c).is_string(), text) : *m.v, resolver);
           } catch (const FieldError& err) {
-            fail(src, raw->path(), "field " + type + "." + key + ": " + err.what());
+            fail(src(), raw->path(), "field " + type + "." + key + ": " + err.what());
           }
         };
         bool overridden = false;
@@ -803,7 +833,7 @@ struct Builder {
         if (!overridden) {
           for (auto it = cj.begin(); it != cj.end(); ++it) {
             const std::string& key = it.key();
-            if (key == "type" || key == "comment") continue;
+            if ((key.size() == 4 && key == "type") || (key.size() == 7 && key == "comment")) continue;
             set(key, Member{&*it, nullptr, false});
           }
           continue;
