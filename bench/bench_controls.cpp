@@ -106,7 +106,7 @@ void BM_EditorFrameWritesOnDrag(benchmark::State& st) {
     es->queueMove(0, start + eng::Vec2(20.f + x, 0.f));
     e.frame();
   }
-  st.counters["dragging"] = buttonset::move ? 1 : 0;
+  st.counters["dragging"] = ctl::buttonset::move ? 1 : 0;
   es->queueUp(0, start);
   e.frame();
   report(st, c0, e.commits());

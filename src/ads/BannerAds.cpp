@@ -2,6 +2,8 @@
 
 #include "platform/core/Registry.h"
 
-void BannerAds::bind(eng::Registry& reg) {
-  reg.type<BannerAds>("BannerAds");
-}
+namespace ads {
+
+void BannerAds::bind(eng::Registry& reg) { reg.type<BannerAds>("BannerAds"); }
+
+}  // namespace ads

@@ -2,6 +2,8 @@
 
 #include "platform/core/Registry.h"
 
-void HidePanel::bind(eng::Registry& reg) {
-  reg.type<HidePanel>("HidePanel").method("DeActive", &HidePanel::DeActive);
-}
+namespace ads {
+
+void HidePanel::bind(eng::Registry& reg) { reg.type<HidePanel>("HidePanel").method("DeActive", &HidePanel::DeActive); }
+
+}  // namespace ads

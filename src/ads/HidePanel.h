@@ -4,9 +4,13 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
+namespace ads {
+
 class HidePanel : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
 
   void DeActive() { gameObject()->setActive(false); }
 };
+
+}  // namespace ads

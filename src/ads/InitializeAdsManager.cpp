@@ -2,6 +2,8 @@
 
 #include "platform/core/Registry.h"
 
+namespace ads {
+
 void InitializeAdsManager::bind(eng::Registry& reg) {
   reg.type<InitializeAdsManager>("InitializeAdsManager")
       .field("AppID", &InitializeAdsManager::AppID)
@@ -13,3 +15,5 @@ void InitializeAdsManager::bind(eng::Registry& reg) {
       .field("RewardedVideoID", &InitializeAdsManager::RewardedVideoID)
       .field("SecondNetworkID", &InitializeAdsManager::SecondNetworkID);
 }
+
+}  // namespace ads

@@ -7,6 +7,8 @@
 
 #include "platform/core/Behaviour.h"
 
+namespace ads {
+
 class InitializeAdsManager : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -20,3 +22,5 @@ class InitializeAdsManager : public eng::Behaviour {
   std::string RewardedVideoID;
   std::string SecondNetworkID;
 };
+
+}  // namespace ads

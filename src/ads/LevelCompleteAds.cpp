@@ -2,6 +2,8 @@
 
 #include "platform/core/Registry.h"
 
-void LevelCompleteAds::bind(eng::Registry& reg) {
-  reg.type<LevelCompleteAds>("LevelCompleteAds");
-}
+namespace ads {
+
+void LevelCompleteAds::bind(eng::Registry& reg) { reg.type<LevelCompleteAds>("LevelCompleteAds"); }
+
+}  // namespace ads

@@ -3,7 +3,11 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
+namespace ads {
+
 class LevelCompleteAds : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
 };
+
+}  // namespace ads

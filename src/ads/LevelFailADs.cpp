@@ -2,6 +2,8 @@
 
 #include "platform/core/Registry.h"
 
-void LevelFailADs::bind(eng::Registry& reg) {
-  reg.type<LevelFailADs>("LevelFailADs");
-}
+namespace ads {
+
+void LevelFailADs::bind(eng::Registry& reg) { reg.type<LevelFailADs>("LevelFailADs"); }
+
+}  // namespace ads

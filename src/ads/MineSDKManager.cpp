@@ -7,6 +7,8 @@
 #include "sdk/KesSDKManager.h"
 #include "sdk/RegistryExtras.h"
 
+namespace ads {
+
 using KesSDK::KesSDKManager;
 
 eng::Handle<MineSDKManager> MineSDKManager::instance_;
@@ -89,3 +91,5 @@ void MineSDKManager::bind(eng::Registry& reg) {
   sdkreg::operation<MineSDKManager>(reg, "ShowReward", [](MineSDKManager& m) { m.ShowReward(); });
   sdkreg::operation<MineSDKManager>(reg, "ShowHiddenVideo", [](MineSDKManager& m) { m.ShowHiddenVideo(); });
 }
+
+}  // namespace ads

@@ -11,6 +11,8 @@
 
 #include "platform/core/Behaviour.h"
 
+namespace ads {
+
 class MineSDKManager : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -34,3 +36,5 @@ class MineSDKManager : public eng::Behaviour {
  private:
   static eng::Handle<MineSDKManager> instance_;
 };
+
+}  // namespace ads

@@ -4,12 +4,14 @@
 #include "platform/core/Registry.h"
 #include "state/SharedStatics.h"
 
+namespace ads {
+
 void ShowAds::onEnable() {
   shared::uiButtons::isTimer = false;
   shared::GameControl::isTimer = false;
-  if (MineSDKManager* ads = MineSDKManager::Instance()) {
-    ads->ShowInters();
-    ads->ShowBanner("0");
+  if (MineSDKManager* facade = MineSDKManager::Instance()) {
+    facade->ShowInters();
+    facade->ShowBanner("0");
   }
 }
 
@@ -26,3 +28,5 @@ void ShowAds::onDestroy() {
 void ShowAds::bind(eng::Registry& reg) {
   reg.type<ShowAds>("ShowAds");
 }
+
+}  // namespace ads

@@ -5,6 +5,8 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
+namespace ads {
+
 class ShowAds : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -13,3 +15,5 @@ class ShowAds : public eng::Behaviour {
   void onDisable() override;
   void onDestroy() override;
 };
+
+}  // namespace ads

@@ -11,12 +11,12 @@
 
 void registerAdsTypes(eng::Registry& reg) {
   reg.bind({
-      &MineSDKManager::bind,
-      &ShowAds::bind,
-      &HidePanel::bind,
-      &BannerAds::bind,
-      &LevelCompleteAds::bind,
-      &LevelFailADs::bind,
-      &InitializeAdsManager::bind,
+      &ads::MineSDKManager::bind,
+      &ads::ShowAds::bind,
+      &ads::HidePanel::bind,
+      &ads::BannerAds::bind,
+      &ads::LevelCompleteAds::bind,
+      &ads::LevelFailADs::bind,
+      &ads::InitializeAdsManager::bind,
   });
 }

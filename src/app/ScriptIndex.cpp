@@ -149,11 +149,14 @@ std::string scriptIndex(const fs::path& sourceRoot) {
     << "After changing a binding, write this file again with\n"
     << "`build/release/src/bus-game --list-types` (a test fails while it is stale).\n\n"
     << "Folders:";
-  for (size_t i = 0; i < folders.size(); ++i) o << (i ? ", " : " ") << "[" << folders[i] << "](#" << [&] {
-      std::string a = folders[i];
-      a.erase(std::remove(a.begin(), a.end(), '/'), a.end());
-      return a;
-    }() << ")";
+  for (size_t i = 0; i < folders.size(); ++i)
+    o << (i ? ", " : " ") << "[" << folders[i] << "](#" <<
+        [&] {
+          std::string a = folders[i];
+          a.erase(std::remove(a.begin(), a.end(), '/'), a.end());
+          return a;
+        }()
+      << ")";
   o << ".\n";
 
   for (const std::string& folder : folders) {

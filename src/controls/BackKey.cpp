@@ -9,6 +9,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ModalPanel.h"
 
+namespace ctl {
+
 namespace {
 
 std::string argText(const eng::Json& a) {
@@ -56,3 +58,5 @@ void BackKey::onFrame() {
 void BackKey::bind(eng::Registry& reg) {
   reg.type<BackKey>("BackKey").field("onClick", &BackKey::onClick);
 }
+
+}  // namespace ctl

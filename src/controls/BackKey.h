@@ -21,6 +21,8 @@ namespace eng {
 class Button;
 }
 
+namespace ctl {
+
 class BackKey : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -32,3 +34,5 @@ class BackKey : public eng::Behaviour {
   // The button the key would press now, or nullptr.
   eng::Button* target() const;
 };
+
+}  // namespace ctl

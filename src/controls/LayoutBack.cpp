@@ -4,6 +4,8 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
+namespace ctl {
+
 void LayoutBack::onStart() {
   if (eng::Time::timeScale() == 0.f) eng::Time::setTimeScale(1.f);
 }
@@ -13,3 +15,5 @@ void LayoutBack::back() { eng::World::loadScene(scene); }
 void LayoutBack::bind(eng::Registry& reg) {
   reg.type<LayoutBack>("LayoutBack").field("scene", &LayoutBack::scene).method("back", &LayoutBack::back);
 }
+
+}  // namespace ctl

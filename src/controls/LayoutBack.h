@@ -11,6 +11,8 @@
 
 #include "platform/core/Behaviour.h"
 
+namespace ctl {
+
 class LayoutBack : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -20,3 +22,5 @@ class LayoutBack : public eng::Behaviour {
   void onStart() override;
   void back();
 };
+
+}  // namespace ctl

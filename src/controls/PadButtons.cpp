@@ -13,6 +13,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ModalPanel.h"
 
+namespace ctl {
+
 namespace {
 
 bool padPressable(const eng::Button& b) {
@@ -88,3 +90,5 @@ void PadButtons::bind(eng::Registry& reg) {
       .field("alpha", &PadButtons::alpha)
       .field("padInUse", &PadButtons::padInUse);
 }
+
+}  // namespace ctl

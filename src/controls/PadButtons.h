@@ -19,6 +19,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace ctl {
+
 class PadButtons : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -39,3 +41,5 @@ class PadButtons : public eng::Behaviour {
   void setAlpha(float a);
   bool wasConnected_ = false;
 };
+
+}  // namespace ctl

@@ -18,6 +18,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 
+namespace ctl {
+
 namespace {
 
 constexpr float kStickStep = 0.5f;        // stick travel that counts as a push
@@ -208,3 +210,5 @@ void PadNavigator::bind(eng::Registry& reg) {
       .method("press", &PadNavigator::press)
       .method("focused", &PadNavigator::focused);
 }
+
+}  // namespace ctl

@@ -30,6 +30,8 @@ class Button;
 class Selectable;
 }
 
+namespace ctl {
+
 class PadNavigator : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -58,3 +60,5 @@ class PadNavigator : public eng::Behaviour {
   int held_ = -1;          // the direction held on the stick (0 left, 1 right, 2 up, 3 down)
   double repeatAt_ = 0;    // real time the held direction steps again
 };
+
+}  // namespace ctl

@@ -6,6 +6,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
+namespace ctl {
+
 void PedalPress::onLateFrame() {
   const eng::VehicleInput* in = input.get();
   const bool down = in && (pedal == "brake" ? in->brake : in->gas) > 0.05f;
@@ -27,3 +29,5 @@ void PedalPress::bind(eng::Registry& reg) {
       .field("pedal", &PedalPress::pedal)
       .field("pressedHeight", &PedalPress::pressedHeight);
 }
+
+}  // namespace ctl

@@ -10,6 +10,8 @@
 #include "platform/core/Handle.h"
 #include "platform/vehicle/VehicleInput.h"
 
+namespace ctl {
+
 class PedalPress : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -25,3 +27,5 @@ class PedalPress : public eng::Behaviour {
   bool pressed_ = false;
   bool placed_ = false;
 };
+
+}  // namespace ctl

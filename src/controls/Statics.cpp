@@ -3,5 +3,9 @@
 #include "controls/buttonIndex.h"
 #include "controls/buttonset.h"
 
+namespace ctl {
+
 int buttonIndex::i = 0;
 bool buttonset::move = false;
+
+}  // namespace ctl

@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
 
+namespace ctl {
+
 void SteeringSetup::onStart() {
   if (!listener_)
     listener_ = settings::addListener([this](const std::string& key) {
@@ -48,3 +50,5 @@ void SteeringSetup::bind(eng::Registry& reg) {
       .method("Apply", &SteeringSetup::Apply)
       .method("choose", &SteeringSetup::choose);
 }
+
+}  // namespace ctl

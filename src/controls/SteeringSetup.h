@@ -17,6 +17,8 @@
 #include "platform/core/Handle.h"
 #include "state/PlayerSettings.h"
 
+namespace ctl {
+
 class SteeringSetup : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -35,3 +37,5 @@ class SteeringSetup : public eng::Behaviour {
   void show(settings::SteeringMode m);
   int listener_ = 0;
 };
+
+}  // namespace ctl

@@ -9,6 +9,8 @@
 #include "platform/core/Registry.h"
 #include "state/PlayerSettings.h"
 
+namespace ctl {
+
 namespace {
 
 // Below this much gravity in the screen's plane (m/s²) the phone lies too flat to have a roll.
@@ -94,3 +96,5 @@ void TiltSteering::bind(eng::Registry& reg) {
       .method("Calibrate", &TiltSteering::Calibrate)
       .method("Available", &TiltSteering::Available);
 }
+
+}  // namespace ctl

@@ -26,6 +26,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/vehicle/SteeringWheelSource.h"
 
+namespace ctl {
+
 class TiltSteering : public eng::Behaviour, public eng::SteeringWheelSource {
  public:
   static void bind(eng::Registry& reg);
@@ -62,3 +64,5 @@ class TiltSteering : public eng::Behaviour, public eng::SteeringWheelSource {
   // Lets the settings know whether tilting can be offered (the sensor's presence).
   static void installProbe();
 };
+
+}  // namespace ctl

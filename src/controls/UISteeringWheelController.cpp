@@ -32,14 +32,16 @@ bool playerControlled(const VehicleController* vc) { return vc && vc->playerCont
 
 }  // namespace
 
-eng::Json eng::FieldCodec<UISteeringWheelController::ButtonType>::toJson(const UISteeringWheelController::ButtonType& t) {
+eng::Json eng::FieldCodec<ctl::UISteeringWheelController::ButtonType>::toJson(const ctl::UISteeringWheelController::ButtonType& t) {
   return eng::enumToJson(t, kButtonTypes);
 }
-void eng::FieldCodec<UISteeringWheelController::ButtonType>::fromJson(const Json& j,
-                                                                       UISteeringWheelController::ButtonType& t,
+void eng::FieldCodec<ctl::UISteeringWheelController::ButtonType>::fromJson(const Json& j,
+                                                                       ctl::UISteeringWheelController::ButtonType& t,
                                                                        RefResolver&) {
   eng::enumFromJson(j, t, kButtonTypes, "button type");
 }
+
+namespace ctl {
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -325,3 +327,5 @@ void UISteeringWheelController::bind(eng::Registry& reg) {
       .method("ChangeGear", &UISteeringWheelController::ChangeGear)
       .method("pinterUp", &UISteeringWheelController::pinterUp);
 }
+
+}  // namespace ctl

@@ -37,6 +37,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 
+namespace ctl {
+
 class UISteeringWheelController : public eng::Behaviour, public eng::SteeringWheelSource {
  public:
   static void bind(eng::Registry& reg);
@@ -112,9 +114,11 @@ class UISteeringWheelController : public eng::Behaviour, public eng::SteeringWhe
   bool initialised_ = false;  // the wheel parts were looked for (once)
 };
 
+}  // namespace ctl
+
 // Scene form of `_buttonType`: its name ("Headlights") or its number.
 template <>
-struct eng::FieldCodec<UISteeringWheelController::ButtonType> {
-  static Json toJson(const UISteeringWheelController::ButtonType& t);
-  static void fromJson(const Json& j, UISteeringWheelController::ButtonType& t, RefResolver& r);
+struct eng::FieldCodec<ctl::UISteeringWheelController::ButtonType> {
+  static Json toJson(const ctl::UISteeringWheelController::ButtonType& t);
+  static void fromJson(const Json& j, ctl::UISteeringWheelController::ButtonType& t, RefResolver& r);
 };

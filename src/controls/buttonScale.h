@@ -10,15 +10,20 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/Slider.h"
 
+namespace ctl {
+
 class buttonScale : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
 
   float alpha = 0.4166667f;         // the size last applied; fallback when none is saved
   eng::Handle<eng::Slider> volume;  // the slider
-  eng::Handle<eng::GameObject> btn; // the control it scales
+  eng::Handle<eng::GameObject> btn; // the control it scales (none: control j of the screen)
   int j = 0;                        // the control's index
 
+  void onCreate() override;
   void onStart() override;
   void onFrame() override;
 };
+
+}  // namespace ctl

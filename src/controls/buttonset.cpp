@@ -5,6 +5,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 
+namespace ctl {
+
+// Not listed in the scene: the screen's controls, found as the screen is made.
+void buttonset::onCreate() {
+  if (buttons.empty()) buttons = buttonIndex::controlsOnScreen(gameObject());
+}
+
 void buttonset::onStart() {
   const bool defaults = ctl::choice() != 0.f;
   eng::Log::info(defaults ? "else" : "if");
@@ -35,3 +42,5 @@ void buttonset::bind(eng::Registry& reg) {
   reg.type<buttonset>("buttonset").field("buttons", &buttonset::buttons);
   reg.staticField("buttonset.move", &buttonset::move);
 }
+
+}  // namespace ctl

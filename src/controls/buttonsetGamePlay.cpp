@@ -7,6 +7,8 @@
 #include "platform/core/Registry.h"
 #include "platform/store/Prefs.h"
 
+namespace ctl {
+
 float& buttonsetGamePlay::alphaSlot(int i) {
   float* slots[] = {&alphavalue,  &alphavalue1, &alphavalue2, &alphavalue3, &alphavalue4,
                     &alphavalue5, &alphavalue6, &alphavalue7, &alphavalue8};
@@ -85,3 +87,5 @@ void buttonsetGamePlay::bind(eng::Registry& reg) {
       .field("scalevalue8", &buttonsetGamePlay::scalevalue8)
       .field("btn", &buttonsetGamePlay::btn);
 }
+
+}  // namespace ctl

@@ -18,6 +18,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace ctl {
+
 class buttonsetGamePlay : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -36,3 +38,5 @@ class buttonsetGamePlay : public eng::Behaviour {
   float& alphaSlot(int i);
   float& scaleSlot(int i);
 };
+
+}  // namespace ctl

@@ -6,6 +6,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Screen.h"
 
+namespace ctl {
+
 bool mousedrag::handlesPointer(eng::PointerEventType t) const {
   return t == eng::PointerEventType::BeginDrag || t == eng::PointerEventType::Drag ||
          t == eng::PointerEventType::EndDrag;
@@ -52,3 +54,5 @@ void mousedrag::bind(eng::Registry& reg) {
   reg.type<mousedrag>("mousedrag")
       .field("lastMousePosition", &mousedrag::lastMousePosition);
 }
+
+}  // namespace ctl

@@ -13,6 +13,8 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 
+namespace ctl {
+
 class mousedrag : public eng::Behaviour, public eng::PointerHandler {
  public:
   static void bind(eng::Registry& reg);
@@ -28,3 +30,5 @@ class mousedrag : public eng::Behaviour, public eng::PointerHandler {
   bool handlesPointer(eng::PointerEventType t) const override;
   void onPointerEvent(eng::PointerEventType t, eng::PointerEventData& e) override;
 };
+
+}  // namespace ctl

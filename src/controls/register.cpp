@@ -19,23 +19,23 @@
 #include "platform/core/Registry.h"
 
 void registerControlsTypes(eng::Registry& reg) {
-  reg.bind({&UISteeringWheelController::bind});
+  reg.bind({&ctl::UISteeringWheelController::bind});
   // Steering by tilting, the steering settings and the game controller.
-  TiltSteering::installProbe();
+  ctl::TiltSteering::installProbe();
   reg.bind({
-      &TiltSteering::bind,
-      &SteeringSetup::bind,
-      &PadButtons::bind,
-      &PadNavigator::bind,
-      &PedalPress::bind,
-      &BackKey::bind,
-      &LayoutBack::bind,
-      &buttonset::bind,
-      &buttonReset::bind,
-      &buttonIndex::bind,
-      &mousedrag::bind,
-      &buttonAlpha::bind,
-      &buttonScale::bind,
-      &buttonsetGamePlay::bind,
+      &ctl::TiltSteering::bind,
+      &ctl::SteeringSetup::bind,
+      &ctl::PadButtons::bind,
+      &ctl::PadNavigator::bind,
+      &ctl::PedalPress::bind,
+      &ctl::BackKey::bind,
+      &ctl::LayoutBack::bind,
+      &ctl::buttonset::bind,
+      &ctl::buttonReset::bind,
+      &ctl::buttonIndex::bind,
+      &ctl::mousedrag::bind,
+      &ctl::buttonAlpha::bind,
+      &ctl::buttonScale::bind,
+      &ctl::buttonsetGamePlay::bind,
   });
 }

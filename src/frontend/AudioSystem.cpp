@@ -41,14 +41,6 @@ void AudioSystem::onFrame() {
     }
 }
 
-void AudioSystemSet::onStart() {
-  const float effects = eng::Prefs::getFloat(keys::Sound);
-  if (Gameplay && saved(keys::Sound00))
-    for (size_t i = 0; i < SoundClipS.size() && i < 4; ++i) setVolume(SoundClipS[i].get(), effects);
-  if (saved(keys::Music00)) setVolume(AudioSystem::musicSource(MusicClip), eng::Prefs::getFloat(keys::Music));
-  if (saved(keys::Sound00)) setVolume(SoundClip.get(), effects);
-}
-
 void AudioSystem::bind(eng::Registry& reg) {
   reg.type<AudioSystem>("AudioSystem")
       .field("Music", &AudioSystem::Music)
@@ -60,10 +52,3 @@ void AudioSystem::bind(eng::Registry& reg) {
       .method("Button", &AudioSystem::Button);
 }
 
-void AudioSystemSet::bind(eng::Registry& reg) {
-  reg.type<AudioSystemSet>("AudioSystemSet")
-      .field("MusicClip", &AudioSystemSet::MusicClip)
-      .field("SoundClip", &AudioSystemSet::SoundClip)
-      .field("SoundClipS", &AudioSystemSet::SoundClipS)
-      .field("Gameplay", &AudioSystemSet::Gameplay);
-}

@@ -22,12 +22,6 @@ void CarTexture::ChangeRandomTextures() {
   eng::RenderSettings::fog = true;
 }
 
-void GroundTextures::ChangeRandomTextures() {
-  const int k = eng::Random::range(1, 7);
-  const eng::MaterialRef mats[6] = {mat1, mat2, mat3, mat4, mat5, mat6};
-  put(gameObject(), mats[k - 1]);
-}
-
 void CarTexture::bind(eng::Registry& reg) {
   reg.type<CarTexture>("CarTexture")
       .field("mat1", &CarTexture::mat1)
@@ -43,13 +37,3 @@ void CarTexture::bind(eng::Registry& reg) {
       .method("ChangeRandomTextures", &CarTexture::ChangeRandomTextures);
 }
 
-void GroundTextures::bind(eng::Registry& reg) {
-  reg.type<GroundTextures>("GroundTextures")
-      .field("mat1", &GroundTextures::mat1)
-      .field("mat2", &GroundTextures::mat2)
-      .field("mat3", &GroundTextures::mat3)
-      .field("mat4", &GroundTextures::mat4)
-      .field("mat5", &GroundTextures::mat5)
-      .field("mat6", &GroundTextures::mat6)
-      .method("ChangeRandomTextures", &GroundTextures::ChangeRandomTextures);
-}

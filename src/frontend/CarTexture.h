@@ -1,8 +1,7 @@
-// CarTexture and GroundTextures: decoration scripts that give a scene object a
-// random look when it starts. CarTexture puts one of mat1..mat4 (equally
-// likely) on the object's renderer, gives endPointCar and fan that look's
-// colour, and switches the scene's fog on; GroundTextures puts one of
-// mat1..mat6 on the object's renderer.
+// CarTexture: a decoration script that gives a scene object a random look when
+// it starts: it puts one of mat1..mat4 (equally likely) on the object's
+// renderer, gives endPointCar and fan that look's colour, and switches the
+// scene's fog on. (GroundTextures does the same for ground pieces.)
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/graphics/Material.h"
@@ -19,12 +18,3 @@ class CarTexture : public eng::Behaviour {
   void ChangeRandomTextures();
 };
 
-class GroundTextures : public eng::Behaviour {
- public:
-  static void bind(eng::Registry& reg);
-
-  eng::MaterialRef mat1, mat2, mat3, mat4, mat5, mat6;
-
-  void onStart() override { ChangeRandomTextures(); }
-  void ChangeRandomTextures();
-};

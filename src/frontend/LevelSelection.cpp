@@ -47,7 +47,7 @@ void LevelSelection::Unlock(int num) {
     return;
   }
   eng::Handle<LevelSelection> self(this);
-  MineSDKManager::Instance()->ShowReward([self, num] {
+  ads::MineSDKManager::Instance()->ShowReward([self, num] {
     LevelChain::open({LevelKind::Parking, num});
     if (LevelSelection* l = self.get()) l->refreshLocks();
   });
@@ -60,14 +60,6 @@ void LevelSelection::Backbtn() {
 
 void LevelSelection::truckGame() { eng::Application::openURL(truckGameUrl); }
 void LevelSelection::carGame() { eng::Application::openURL(carGameUrl); }
-
-void LevelLockImages::onStart() {
-  const int a = eng::Prefs::getInt(keys::Levels);
-  eng::Log::info("No: " + std::to_string(a));
-  for (int i = 0; i <= a - 2 && i < static_cast<int>(levels.size()); ++i)
-    if (eng::GameObject* g = levels[static_cast<size_t>(i)].get())
-      if (auto* b = g->getComponent<eng::Button>()) b->interactable = true;
-}
 
 void LevelSelection::bind(eng::Registry& reg) {
   reg.type<LevelSelection>("LevelSelection")
@@ -84,6 +76,3 @@ void LevelSelection::bind(eng::Registry& reg) {
       .routine("startLevel", &LevelSelection::startLevel);
 }
 
-void LevelLockImages::bind(eng::Registry& reg) {
-  reg.type<LevelLockImages>("LevelLockImages").field("levels", &LevelLockImages::levels);
-}

@@ -34,12 +34,3 @@ class LevelSelection : public eng::Behaviour, public shared::LevelSelection {
   eng::Routine startLevel();
 };
 
-// LevelLockImages: at start makes the first "levels" - 1 buttons of `levels`
-// interactable (the key is never written, so it reads 0 and nothing changes).
-class LevelLockImages : public eng::Behaviour {
- public:
-  static void bind(eng::Registry& reg);
-
-  std::vector<eng::Handle<eng::GameObject>> levels;
-  void onStart() override;
-};

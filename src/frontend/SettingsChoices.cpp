@@ -18,7 +18,7 @@ void mark(std::vector<eng::Handle<eng::Image>>& buttons, int chosen, const eng::
 
 }  // namespace
 
-void SettingsChoices::Calibrate() { TiltSteering::calibrateNow(); }
+void SettingsChoices::Calibrate() { ctl::TiltSteering::calibrateNow(); }
 
 void SettingsChoices::SetSteering(int mode) {
   if (settings::setSteeringMode(mode)) showChoices();

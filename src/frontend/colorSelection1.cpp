@@ -20,7 +20,7 @@ int colorSelection1::savedScheme(int none) {
   return s;
 }
 
-void colorSelection1::onStart() { MineSDKManager::Instance()->ShowBanner("0"); }
+void colorSelection1::onStart() { ads::MineSDKManager::Instance()->ShowBanner("0"); }
 
 void colorSelection1::onFrame() {
   const std::string* tex[5] = {&texVehicle1, &texVehicle2, &texVehicle3, &texVehicle4, &texVehicle5};
@@ -37,30 +37,12 @@ void colorSelection1::paint(int scheme) {
   for (int k = 0; k < 5; ++k) eng::Prefs::setInt(kKeys[k], k == scheme ? 1 : 0);
   ++numInters;
   if (numInters > 2) {
-    MineSDKManager::Instance()->ShowInters();
+    ads::MineSDKManager::Instance()->ShowInters();
     numInters = 0;
   }
 }
 
 void colorSelection1::back() { eng::World::loadScene("selection"); }
-
-void colorSelection::tint(const eng::Color& c) {
-  if (!mat.empty() && mat[0]) mat[0]->setColor("_Color", c);
-}
-void colorSelection::colRed() { tint({1, 0, 0, 1}); }
-void colorSelection::colgren() { tint({0, 1, 0, 1}); }
-void colorSelection::colpurpal() { tint({1, 0.92156863f, 0.015686275f, 1}); }
-void colorSelection::colyellow() { tint({0, 1, 1, 1}); }
-void colorSelection::colblue() { tint({0, 0, 1, 1}); }
-void colorSelection::sondONff() {
-  eng::setActive(sond, true);
-  startRoutine(hideSond());
-}
-void colorSelection::sondOff() { eng::setActive(sond, true); }
-eng::Routine colorSelection::hideSond() {
-  co_await eng::WaitSeconds(2.f);
-  eng::setActive(sond, false);
-}
 
 void colorSelection1::bind(eng::Registry& reg) {
   reg.type<colorSelection1>("colorSelection1")
@@ -85,15 +67,3 @@ void colorSelection1::bind(eng::Registry& reg) {
       .method("back", &colorSelection1::back);
 }
 
-void colorSelection::bind(eng::Registry& reg) {
-  reg.type<colorSelection>("colorSelection")
-      .field("mat", &colorSelection::mat)
-      .field("sond", &colorSelection::sond)
-      .method("colRed", &colorSelection::colRed)
-      .method("colgren", &colorSelection::colgren)
-      .method("colpurpal", &colorSelection::colpurpal)
-      .method("colyellow", &colorSelection::colyellow)
-      .method("colblue", &colorSelection::colblue)
-      .method("sondONff", &colorSelection::sondONff)
-      .method("sondOff", &colorSelection::sondOff);
-}

@@ -46,24 +46,3 @@ class colorSelection1 : public eng::Behaviour, public shared::colorSelection1 {
   void paint(int scheme);
 };
 
-// colorSelection: a plain colour picker that tints mat[0]'s "_Color".
-class colorSelection : public eng::Behaviour {
- public:
-  static void bind(eng::Registry& reg);
-
-  std::vector<eng::MaterialRef> mat;
-  eng::Handle<eng::GameObject> sond;
-
-  void colRed();
-  void colgren();
-  void colpurpal();
-  void colyellow();
-  void colblue();
-  // Shows sond, and hides it again 2 s of scaled time later.
-  void sondONff();
-  void sondOff();
-  eng::Routine hideSond();
-
- private:
-  void tint(const eng::Color& c);
-};

@@ -145,7 +145,7 @@ eng::Routine garage::loading() {
 void garage::freeCoinsVideo() {
   const int amount = VideoCoins;
   eng::Handle<garage> self(this);
-  MineSDKManager::Instance()->ShowReward([self, amount] {
+  ads::MineSDKManager::Instance()->ShowReward([self, amount] {
     eng::Prefs::setInt(keys::Coins, eng::Prefs::getInt(keys::Coins) + amount);
     if (garage* g = self.get()) g->show(g->Panels, 3, false);
     eng::Log::info("garage: a video paid " + std::to_string(amount) + " coins");

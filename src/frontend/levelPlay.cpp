@@ -15,8 +15,8 @@ void levelPlay::onStart() {
   applySoundSwitch();
   if (eng::Prefs::getInt(keys::LevelOpens) == 0) eng::Prefs::setInt(keys::LevelOpens, 1);
   refreshLocks();
-  MineSDKManager::Instance()->ShowBanner("0");
-  MineSDKManager::Instance()->ShowInters();
+  ads::MineSDKManager::Instance()->ShowBanner("0");
+  ads::MineSDKManager::Instance()->ShowInters();
 }
 
 void levelPlay::refreshLocks() {
@@ -51,7 +51,7 @@ void levelPlay::Unlock(int num) {
   }
   // The list may be gone when the video ends: the key is written all the same.
   eng::Handle<levelPlay> self(this);
-  MineSDKManager::Instance()->ShowReward([self, num] {
+  ads::MineSDKManager::Instance()->ShowReward([self, num] {
     LevelChain::open({LevelKind::Route, num});
     if (levelPlay* l = self.get()) l->refreshLocks();
   });

@@ -19,7 +19,7 @@ void maincontroller::onStart() {
   const bool on = eng::Prefs::getInt(keys::Sound) == 1;
   eng::setActive(musicoff, on);
   eng::setActive(musicon, !on);
-  MineSDKManager::Instance()->ShowBanner("0");
+  ads::MineSDKManager::Instance()->ShowBanner("0");
 }
 
 void maincontroller::play() { eng::World::loadScene("selection"); }
@@ -54,8 +54,6 @@ void maincontroller::no() { eng::setActive(exitDia, false); }
 void maincontroller::yes() { eng::Application::quit(); }
 void maincontroller::openGarage() { eng::World::loadScene("garage"); }
 void maincontroller::openControls() { eng::World::loadScene("controlLayout"); }
-
-void GameAdsLinks::CarStunt_GameLink() { eng::Application::openURL(url); }
 
 void maincontroller::bind(eng::Registry& reg) {
   reg.type<maincontroller>("maincontroller")
@@ -99,8 +97,3 @@ void maincontroller::bind(eng::Registry& reg) {
   reg.staticField("maincontroller.dmusic", &maincontroller::dmusic);
 }
 
-void GameAdsLinks::bind(eng::Registry& reg) {
-  reg.type<GameAdsLinks>("GameAdsLinks")
-      .field("url", &GameAdsLinks::url)
-      .method("CarStunt_GameLink", &GameAdsLinks::CarStunt_GameLink);
-}

@@ -54,12 +54,3 @@ class maincontroller : public eng::Behaviour {
   void openControls();
 };
 
-// GameAdsLinks: one button that opens the store page of one more of the
-// maker's games.
-class GameAdsLinks : public eng::Behaviour {
- public:
-  static void bind(eng::Registry& reg);
-
-  std::string url = "https://play.google.com/store/apps/details?id=com.citybus.carstunt";
-  void CarStunt_GameLink();
-};

@@ -50,9 +50,9 @@ void placeBus(const char* who, const char* kind, int n, eng::GameObject* start) 
 
 void startAds() {
   applySoundSwitch();
-  if (MineSDKManager* ads = MineSDKManager::Instance()) {
-    ads->ShowBanner("0");
-    ads->ShowNativeLucency(0.6f, 0.4f);
+  if (ads::MineSDKManager* facade = ads::MineSDKManager::Instance()) {
+    facade->ShowBanner("0");
+    facade->ShowNativeLucency(0.6f, 0.4f);
   }
 }
 
@@ -60,7 +60,7 @@ void hideNativeAd(bool started) {
   // A controller that never started asked for no native ad (and must not make
   // the facade while its scene is unloading).
   if (!started) return;
-  if (MineSDKManager* ads = MineSDKManager::Instance()) ads->HidenNativeLucency();
+  if (ads::MineSDKManager* facade = ads::MineSDKManager::Instance()) facade->HidenNativeLucency();
 }
 
 void countDown(float& timer, bool running, const eng::Handle<eng::Text>& timerText,
@@ -77,7 +77,7 @@ void countDown(float& timer, bool running, const eng::Handle<eng::Text>& timerTe
 
 void grantExtraTime(float& addtime) {
   addtime = 30.f;
-  if (MineSDKManager* ads = MineSDKManager::Instance()) ads->ShowHiddenVideo([] {});
+  if (ads::MineSDKManager* facade = ads::MineSDKManager::Instance()) facade->ShowHiddenVideo([] {});
 }
 
 void restartScene(const char* scene, const eng::Handle<eng::GameObject>& loading,

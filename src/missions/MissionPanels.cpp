@@ -9,7 +9,7 @@
 namespace mission {
 
 void openTimeUp(float& timer, bool& timedOut) {
-  if (MineSDKManager* ads = MineSDKManager::Instance()) ads->ShowBanner("0");
+  if (ads::MineSDKManager* ads = ads::MineSDKManager::Instance()) ads->ShowBanner("0");
   eng::Time::setTimeScale(0.f);
   timer = 6.f;
   timedOut = false;

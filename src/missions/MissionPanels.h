@@ -32,10 +32,10 @@ void closeTimeUp(eng::GameObject* panel, const eng::Handle<eng::GameObject>& fsi
 // the panel is gone with its scene by then.
 template <class Panel>
 void askTimeReward(Panel* panel) {
-  MineSDKManager* ads = MineSDKManager::Instance();
-  if (!ads) return;
+  ads::MineSDKManager* facade = ads::MineSDKManager::Instance();
+  if (!facade) return;
   eng::Handle<Panel> self(panel);
-  ads->ShowReward([self] {
+  facade->ShowReward([self] {
     if (Panel* p = self.get()) p->rewarded();
   });
 }

@@ -4,8 +4,6 @@
 
 namespace KesSDK {
 
-void HostToIOSManager::bind(eng::Registry& reg) {
-  reg.type<HostToIOSManager>("HostToIOSManager");
-}
+void HostToIOSManager::bind(eng::Registry& reg) { reg.type<HostToIOSManager>("HostToIOSManager"); }
 
 }  // namespace KesSDK

@@ -4,8 +4,8 @@
 // window's preferred locales, or LC_ALL, LC_MESSAGES and LANG headless):
 // Chinese for a Chinese system, English for any other. `--lang` sets the
 // language of one run without saving it. Every scene applies the language as
-// it starts; a choice made in the settings dialog (LanguageSetting) is saved
-// and applied at once to every text on screen.
+// it starts; a choice made in the settings dialog (state/LanguageSetting.h) is
+// saved and applied at once to every text on screen.
 #pragma once
 #include <string>
 #include <vector>
@@ -40,16 +40,3 @@ bool choose(const std::string& code);
 
 }  // namespace lang
 
-// The settings dialog's language row: buttons bind to SetLanguage with the
-// code ("en", "zh-Hans") as argument; Languages and LanguageName give the
-// choices and the name to show for each (in its own language).
-class LanguageSetting : public eng::Behaviour {
- public:
-  static void bind(eng::Registry& reg);
-
-  // Refuses an unknown code with an error line and changes nothing.
-  void SetLanguage(const std::string& code) { lang::choose(code); }
-  std::string GetLanguage();
-  std::vector<std::string> Languages();
-  std::string LanguageName(const std::string& code);
-};

@@ -4,7 +4,7 @@
 // scripts, which bind themselves in their own files.
 #include "platform/core/Registry.h"
 #include "state/BusPaint.h"
-#include "state/Language.h"
+#include "state/LanguageSetting.h"
 #include "state/QualitySetting.h"
 #include "state/SharedStatics.h"
 

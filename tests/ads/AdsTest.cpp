@@ -17,14 +17,14 @@ class AdsTest : public SdkTest {
     channel(KesSDK::ChannelType::Android);
     GameControl::isTimer = true;
     uiButtons::isTimer = true;
-    ads = MineSDKManager::Instance();
+    ads = ads::MineSDKManager::Instance();
   }
   void TearDown() override {
     GameControl::isTimer = true;
     uiButtons::isTimer = true;
     SdkTest::TearDown();
   }
-  MineSDKManager* ads = nullptr;
+  ads::MineSDKManager* ads = nullptr;
 };
 
 TEST_F(AdsTest, CompletedRewardedVideosAreCountedAfterTheCallersReward) {
@@ -77,7 +77,7 @@ TEST_F(AdsTest, FacadeForwardsWithFixedArguments) {
 }
 
 TEST_F(AdsTest, FacadeIsMadeOnceAndSurvivesSceneLoads) {
-  EXPECT_EQ(MineSDKManager::Instance(), ads);
+  EXPECT_EQ(ads::MineSDKManager::Instance(), ads);
   EXPECT_TRUE(eng::World::isPersistent(eng::World::find("MineSDKManager")));
   eng::Component* c = eng::World::find("MineSDKManager")->getComponent("MineSDKManager");
   const size_t since = journal();
@@ -91,7 +91,7 @@ TEST_F(AdsTest, FacadeIsMadeOnceAndSurvivesSceneLoads) {
 TEST_F(AdsTest, OpeningAShowAdsPanelStopsBothCountdownsThenAsksForAds) {
   auto* panel = eng::World::create("pauseDia");
   panel->setActive(false);
-  panel->addComponent<ShowAds>();
+  panel->addComponent<ads::ShowAds>();
   std::vector<std::string> calls;
   activity->onCall = [&](const std::string& m) {
     calls.push_back(m + (GameControl::isTimer || uiButtons::isTimer ? ":running" : ":stopped"));
@@ -113,9 +113,9 @@ TEST_F(AdsTest, OpeningAShowAdsPanelStopsBothCountdownsThenAsksForAds) {
 
 TEST_F(AdsTest, ClosingOneOfTwoPanelsAlreadyResumesAndUnloadingResumesToo) {
   auto* a = eng::World::create("a");
-  a->addComponent<ShowAds>();
+  a->addComponent<ads::ShowAds>();
   auto* b = eng::World::create("b");
-  b->addComponent<ShowAds>();
+  b->addComponent<ads::ShowAds>();
   EXPECT_FALSE(GameControl::isTimer);
   a->setActive(false);
   EXPECT_TRUE(GameControl::isTimer);
@@ -138,7 +138,7 @@ TEST_F(AdsTest, APanelOpenAtSceneLoadAsksForAdsAtOnce) {
 TEST_F(AdsTest, HidePanelHidesItsOwnObject) {
   auto* panel = eng::World::create("panel");
   auto* child = eng::World::create("closeBtn", panel);
-  auto* h = panel->addComponent<HidePanel>();
+  auto* h = panel->addComponent<ads::HidePanel>();
   h->DeActive();
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_TRUE(child->activeSelf());

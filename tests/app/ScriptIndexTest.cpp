@@ -32,7 +32,8 @@ std::string readWhole(const fs::path& p) {
 // Runs bus-game --list-types FILE; returns its exit status, `output` gets its terminal lines.
 int listTypes(const fs::path& file, std::string& output) {
   const fs::path log = fs::temp_directory_path() / ("list-types-" + std::to_string(getpid()) + ".log");
-  const std::string cmd = std::string(BUS_GAME_EXE) + " --list-types '" + file.string() + "' > '" + log.string() + "' 2>&1";
+  const std::string cmd =
+      std::string(BUS_GAME_EXE) + " --list-types '" + file.string() + "' > '" + log.string() + "' 2>&1";
   const int status = std::system(cmd.c_str());
   output = readWhole(log);
   fs::remove(log);
@@ -47,7 +48,8 @@ std::string firstDifference(const std::string& a, const std::string& b) {
     bool ga = static_cast<bool>(std::getline(sa, la)), gb = static_cast<bool>(std::getline(sb, lb));
     if (!ga && !gb) return "none";
     if (!ga || !gb || la != lb)
-      return "line " + std::to_string(n) + ":\n  committed: " + (ga ? la : "(end)") + "\n  listing:   " + (gb ? lb : "(end)");
+      return "line " + std::to_string(n) + ":\n  committed: " + (ga ? la : "(end)") +
+             "\n  listing:   " + (gb ? lb : "(end)");
   }
 }
 

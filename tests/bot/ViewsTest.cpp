@@ -8,7 +8,8 @@
 #include "platform/core/World.h"
 #include "platform/graphics/Camera.h"
 #include "platform/ui/Button.h"
-#include "world/Traffic.h"
+#include "world/TractorPoint.h"
+#include "world/wheelrotation.h"
 
 using bottest::GameFixture;
 

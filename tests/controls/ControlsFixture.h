@@ -29,7 +29,7 @@ void registerControlsTypes(eng::Registry& reg);
 
 namespace controlstest {
 
-using W = UISteeringWheelController;
+using W = ctl::UISteeringWheelController;
 
 class ControlsTest : public ::testing::Test {
  protected:

@@ -124,7 +124,7 @@ TEST_F(LayoutTest, EveryActivationAppliesTheLayoutAgain) {
   screen->setActive(false);
   screen->setActive(true);
   EXPECT_EQ(colour(1), eng::Color(1, 1, 1, 0.25f));
-  auto* g = screen->getComponent<buttonsetGamePlay>();
+  auto* g = screen->getComponent<ctl::buttonsetGamePlay>();
   EXPECT_FLOAT_EQ(g->alphavalue1, 0.25f);
 }
 
@@ -211,7 +211,7 @@ TEST_F(LayoutTest, TheLayoutKeysAreTheHundredAndTwelveFloatEntries) {
   openEditor();
   drag(3, {50, 50});
   seconds(1.1);
-  rt().scene()->find("Layout")->getComponent<buttonReset>()->resetButton();
+  rt().scene()->find("Layout")->getComponent<ctl::buttonReset>()->resetButton();
   frames(1);
   size_t written = 0;
   for (const std::string& k : keys) {

@@ -192,7 +192,7 @@ class LayoutTest : public bottest::GameFixture {
   }
   eng::Slider* sliderOf(char kind, int k) { return slider(kind, k)->getComponent<eng::Slider>(); }
   // The editor's own on-screen check of control k.
-  bool dragCheck(int k) { return control(k)->getComponent<mousedrag>()->IsRectTransformInsideSreen(rectOf(k)); }
+  bool dragCheck(int k) { return control(k)->getComponent<ctl::mousedrag>()->IsRectTransformInsideSreen(rectOf(k)); }
   bool slidersShown(int k) {
     return slider('A', k)->activeSelf() && slider('S', k)->activeSelf();
   }

@@ -40,9 +40,9 @@ std::string scene() { return ask({{"op", "scene"}})["scene"]; }
 // The ten controls of the loaded screen, from its layout script.
 std::vector<eng::GameObject*> controls() {
   std::vector<eng::GameObject*> out;
-  if (auto* g = eng::World::findObjectOfType<buttonsetGamePlay>())
+  if (auto* g = eng::World::findObjectOfType<ctl::buttonsetGamePlay>())
     for (auto& h : g->btn) out.push_back(h.get());
-  else if (auto* e = eng::World::findObjectOfType<buttonset>())
+  else if (auto* e = eng::World::findObjectOfType<ctl::buttonset>())
     for (auto& h : e->buttons) out.push_back(h.get());
   return out;
 }
@@ -79,18 +79,18 @@ TEST_F(GameFixture, EditorAndDrivingScreenListTheSameTenControlsInOneOrderAndDes
   ASSERT_EQ(editorNames.size(), 10u);
   // Every per-control list of the editor names the same control for index k,
   // each control's first child is its selection marker, hidden.
-  auto* reset = eng::World::findObjectOfType<buttonReset>();
+  auto* reset = eng::World::findObjectOfType<ctl::buttonReset>();
   ASSERT_NE(reset, nullptr);
   const std::vector<eng::GameObject*> list = controls();  // until the next load
   for (size_t k = 0; k < 10; ++k) {
     EXPECT_EQ(reset->buttons[k].get(), list[k]) << k;
-    auto* index = list[k]->getComponent<buttonIndex>();
+    auto* index = list[k]->getComponent<ctl::buttonIndex>();
     ASSERT_NE(index, nullptr) << k;
     EXPECT_EQ(index->Buttons[k].get(), list[k]) << k;
     EXPECT_EQ(list[k]->child(0)->name(), "Marker") << k;
     EXPECT_FALSE(list[k]->child(0)->activeSelf()) << k;
-    auto* a = index->AlphaSliders[k]->getComponent<buttonAlpha>();
-    auto* s = index->ScaleSliders[k]->getComponent<buttonScale>();
+    auto* a = index->AlphaSliders[k]->getComponent<ctl::buttonAlpha>();
+    auto* s = index->ScaleSliders[k]->getComponent<ctl::buttonScale>();
     ASSERT_TRUE(a && s) << k;
     EXPECT_EQ(a->j, static_cast<int>(k));
     EXPECT_EQ(s->j, static_cast<int>(k));
@@ -112,7 +112,7 @@ TEST_F(GameFixture, EditorAndDrivingScreenListTheSameTenControlsInOneOrderAndDes
     for (const char* mission : {"GamePlayScene", "GameParking"}) {
       SCOPED_TRACE(testing::Message() << mission << " on " << sz.w << "x" << sz.h);
       play(mission);
-      if (!eng::World::findObjectOfType<buttonsetGamePlay>()) {
+      if (!eng::World::findObjectOfType<ctl::buttonsetGamePlay>()) {
         std::cout << "[ note ] " << mission << " has no driving screen with the saved layout yet\n";
         continue;
       }
@@ -174,7 +174,7 @@ TEST_F(GameFixture, LayoutMadeInTheEditorIsWhatPlayShowsUntilResetAndBackAfterAT
   auto expectCustom = [&](const char* mission) {
     SCOPED_TRACE(mission);
     play(mission);
-    if (!eng::World::findObjectOfType<buttonsetGamePlay>()) {
+    if (!eng::World::findObjectOfType<ctl::buttonsetGamePlay>()) {
       std::cout << "[ note ] " << mission << " has no driving screen with the saved layout yet\n";
       return;
     }
@@ -192,7 +192,7 @@ TEST_F(GameFixture, LayoutMadeInTheEditorIsWhatPlayShowsUntilResetAndBackAfterAT
   for (const char* mission : {"GamePlayScene", "GameParking"}) {
     SCOPED_TRACE(mission);
     play(mission);
-    if (!eng::World::findObjectOfType<buttonsetGamePlay>()) continue;
+    if (!eng::World::findObjectOfType<ctl::buttonsetGamePlay>()) continue;
     const std::vector<Look> l = looks();
     for (int k = 0; k < 10; ++k) {
       EXPECT_EQ(l[k].position, eng::Vec2(eng::Prefs::getFloat(ctl::defaultKey('X', k)),
@@ -227,7 +227,7 @@ TEST_F(GameFixture, EditorEnteredWithTimeStoppedStillRuns) {
   ask({{"op", "seconds"}, {"s", 1.2}});
   std::cerr << "after 1.2 " << ask({{"op", "time"}}).dump() << "\n";
   EXPECT_EQ(ask({{"op", "time"}})["timeScale"], 1.0);
-  auto* index = controls()[8]->getComponent<buttonIndex>();
+  auto* index = controls()[8]->getComponent<ctl::buttonIndex>();
   ASSERT_NE(index, nullptr);
   EXPECT_TRUE(index->AlphaSliders[8]->activeSelf());
   EXPECT_TRUE(index->ScaleSliders[8]->activeSelf());

@@ -2,7 +2,10 @@
 // scene's three-view cycle with its interstitial request, and the objects
 // that turn to face the main camera or a target.
 #include "RouteSceneFixture.h"
-#include "missions/Cameras.h"
+#include "missions/ChangeCam.h"
+#include "missions/camer.h"
+#include "missions/cameraTaregt.h"
+#include "missions/camerascript.h"
 
 namespace routetest {
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/ui/Strings.h"
 #include "platform/ui/Text.h"
 #include "state/Language.h"
+#include "state/LanguageSetting.h"
 #include "state/PlayerSettings.h"
 
 namespace {

@@ -7,8 +7,20 @@
 #include "platform/physics/PathMover.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
-#include "world/Signals.h"
-#include "world/Traffic.h"
+#include "world/barrierUpDown.h"
+#include "world/RedBlue.h"
+#include "world/MovingArrows.h"
+#include "world/pickTrigger.h"
+#include "world/DistCal.h"
+#include "world/StatePose.h"
+#include "world/Mover.h"
+#include "world/AIBus.h"
+#include "world/TractorPoint.h"
+#include "world/TractorPointAi.h"
+#include "world/wheelrotator.h"
+#include "world/wheelrotation.h"
+#include "world/rotObject.h"
+#include "world/temp.h"
 
 namespace worldtest {
 namespace {

@@ -84,7 +84,7 @@ void FontSet::require(const std::string& s) {
         Log::info(std::string("font ") + kCjkFont + " cannot be read; Chinese text will not show");
         return;
       }
-      dirty_ = true;  // the symbols and kana come with the font
+      dirty_ = true;
     }
     if (!baked_.count(c) && extra_.insert(c).second) dirty_ = true;
   }
@@ -102,6 +102,7 @@ void FontSet::build() {
   // The texture as tall as the glyphs need, not the next power of two: less
   // to convert, upload and hold.
   atlas->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+  atlas->TexDesiredWidth = 1024;  // a phone's texture, not one 2048 wide
   dirty_ = false;
 
   {
@@ -115,9 +116,8 @@ void FontSet::build() {
   }
   {
     ImFontGlyphRangesBuilder b;
-    // CJK symbols and punctuation, kana, full-width forms; the rest on demand.
-    static const ImWchar base[] = {0x3000, 0x30FF, 0xFF00, 0xFFEF, 0};
-    b.AddRanges(base);
+    // Only the characters the texts drawn so far have asked for: the whole
+    // CJK font baked at three sizes and two faces would hold hundreds of MB.
     for (unsigned c : extra_) b.AddChar(static_cast<ImWchar>(c));
     ImVector<ImWchar> r;
     b.BuildRanges(&r);
@@ -132,7 +132,9 @@ void FontSet::build() {
       if (!face.data.empty()) {
         ImFontConfig cfg;
         cfg.FontDataOwnedByAtlas = false;
-        cfg.OversampleH = 2;
+        // Small text gains from glyphs baked at twice the width (they sit
+        // between pixels well); large glyphs look the same baked once.
+        cfg.OversampleH = size < 30.f ? 2 : 1;
         cfg.OversampleV = 1;
         f = atlas->AddFontFromMemoryTTF(face.data.data(), static_cast<int>(face.data.size()), size, &cfg,
                                         latinRanges_.data());
@@ -156,6 +158,9 @@ void FontSet::build() {
     }
   }
   atlas->Build();
+  // The atlas took a copy of each face's file for every size; the glyphs are
+  // baked now, and a rebuild reads the faces' own data again.
+  atlas->ClearInputData();
 }
 
 const FontSet::Face* FontSet::face(const std::string& name) const {

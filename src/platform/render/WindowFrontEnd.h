@@ -124,6 +124,10 @@ class WindowFrontEnd : public Subsystem {
   void onLowMemory() override;
   void onEndFrame() override;
   void onSceneUnloading(Scene& s) override { mixer_.onSceneUnloading(s); }
+  // A new screen: once it has settled, the textures of the screens before it
+  // that it has not drawn are deleted (made again if it ever shows them) and
+  // the memory freed by the load goes back to the system.
+  void onSceneLoaded(Scene&) override;
   void onPause(bool paused) override { device_.pause(paused); }
   void onQuit() override { device_.pause(true); }
 
@@ -132,6 +136,7 @@ class WindowFrontEnd : public Subsystem {
   bool audioOpen() const { return device_.isOpen(); }
   SceneRenderer& sceneRenderer() { return *scene_; }
   UiRenderer& uiRenderer() { return *ui_; }
+  TextureCache& textures() { return textures_; }
   const SceneRenderer::Stats& sceneStats() const { return scene_->stats(); }
   const UiRenderer::Stats& uiStats() const { return ui_->stats(); }
   // Size of the window's drawable in pixels (what a screenshot holds).
@@ -173,6 +178,7 @@ class WindowFrontEnd : public Subsystem {
   bool lost_ = false;
   int rebuilds_ = 0;
   long framesShown_ = 0;
+  long trimAt_ = -1, dropAt_ = -1;  // frames shown when the load's leftovers go
   std::deque<unsigned long long> shownAt_;  // performance-counter ticks of the last second's frames
 };
 

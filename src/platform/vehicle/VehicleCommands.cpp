@@ -4,8 +4,8 @@
 
 #include "platform/core/Commands.h"
 #include "platform/core/World.h"
-#include "platform/vehicle/VehicleInput.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "platform/vehicle/VehicleRegistration.h"
 
 namespace eng {

@@ -10,9 +10,9 @@
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/vehicle/VehicleInput.h"
 #include "platform/physics/VehicleRig.h"
 #include "platform/physics/VehicleWheel.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "platform/vehicle/VehicleState.h"
 
 namespace eng {

@@ -26,7 +26,7 @@ class WindowTouch : public PhoneTest {
     ASSERT_NE(input, nullptr);
     eng::GameObject* w = eng::World::find("Canvas/Controls/Streeng/SteeringWheel");
     ASSERT_NE(w, nullptr);
-    wheelControl = w->getComponent<UISteeringWheelController>();
+    wheelControl = w->getComponent<ctl::UISteeringWheelController>();
     ASSERT_NE(wheelControl, nullptr);
     measure();
   }
@@ -60,7 +60,7 @@ class WindowTouch : public PhoneTest {
   }
 
   eng::VehicleInput* input = nullptr;
-  UISteeringWheelController* wheelControl = nullptr;
+  ctl::UISteeringWheelController* wheelControl = nullptr;
   glm::vec2 wheel{}, gas{}, brake{}, pause{};
   float radius = 40;
 };

@@ -1,0 +1,12 @@
+#include "frontend/GameAdsLinks.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Registry.h"
+
+void GameAdsLinks::CarStunt_GameLink() { eng::Application::openURL(url); }
+
+void GameAdsLinks::bind(eng::Registry& reg) {
+  reg.type<GameAdsLinks>("GameAdsLinks")
+      .field("url", &GameAdsLinks::url)
+      .method("CarStunt_GameLink", &GameAdsLinks::CarStunt_GameLink);
+}

@@ -1,0 +1,5 @@
+#include "missions/CompleteNames.h"
+
+#include "platform/core/Registry.h"
+
+void CompleteNames::bind(eng::Registry& reg) { reg.type<CompleteNames>("CompleteNames"); }

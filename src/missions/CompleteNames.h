@@ -1,0 +1,12 @@
+// CompleteNames: the caption script of the parking complete panel. It sits on
+// the panel and carries no behaviour; the captions themselves are scene data.
+#pragma once
+#include "platform/core/Behaviour.h"
+
+class CompleteNames : public eng::Behaviour {
+ public:
+  static void bind(eng::Registry& reg);
+
+  void onEnable() override {}
+  void onDisable() override {}
+};
