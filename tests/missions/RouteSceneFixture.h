@@ -167,7 +167,7 @@ class RouteSceneTest : public ::testing::Test {
     eng::AudioListener::reset();
     eng::MaterialLibrary::reset();
     scenetest::resetSdk();
-    GlobalObjectManager::Release();
+    KesSDK::GlobalObjectManager::Release();
     activity = std::make_shared<YesActivity>();
     eng::Host::setActivity(activity);
     eng::Time::setTimeScale(1.f);
