@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   eng::Log::setEcho(false);
-  registerGame();
+  app::registerGame();
   const std::filesystem::path assets = argv[1];
   std::vector<std::string> names(argv + 2, argv + argc);
   if (names.empty()) {
