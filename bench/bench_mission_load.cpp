@@ -27,6 +27,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
+#include "state/LevelChain.h"
+#include "world/LevelDefs.h"
 
 namespace {
 
@@ -150,6 +152,19 @@ void BM_GamePlaySceneFilesParse(benchmark::State& st) {
   st.counters["files"] = static_cast<double>(files.size());
   st.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
+// What the scenes' deferred levels cost to read and check at load, apart from
+// parsing: every level file and car park read into its definition from its
+// kept tree (the road and the parking legs laid out, every member checked).
+void BM_LevelDefinitionsRead(benchmark::State& st) {
+  for (int n = 1; n <= LevelChain::RouteLevels; ++n) world::loadRouteLevel(n);  // parse and keep the files first
+  for (int n = 1; n <= LevelChain::ParkingLevels; ++n) world::loadParkingLevel(n);
+  for (auto _ : st) {
+    for (int n = 1; n <= LevelChain::RouteLevels; ++n) benchmark::DoNotOptimize(world::loadRouteLevel(n));
+    for (int n = 1; n <= LevelChain::ParkingLevels; ++n) benchmark::DoNotOptimize(world::loadParkingLevel(n));
+    for (int k = 1; k <= LevelChain::BaySets; ++k) benchmark::DoNotOptimize(world::loadCarPark(k));
+  }
+  st.counters["files"] = LevelChain::RouteLevels + LevelChain::ParkingLevels + LevelChain::BaySets;
+}
 void BM_GamePlaySceneOneLevel(benchmark::State& st) { Game().load("OneLevelGamePlayScene", st); }
 void BM_GameParkingLoad(benchmark::State& st) { Game().load("GameParking", st); }
 void BM_GameParkingOneLevel(benchmark::State& st) { Game().load("OneLevelGameParking", st); }
@@ -160,6 +175,7 @@ void BM_GameParkingAllLevelsBuilt(benchmark::State& st) { Game().load("AllLevels
 BENCHMARK(BM_GamePlaySceneLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GamePlaySceneOneLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GamePlaySceneFilesParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelDefinitionsRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameParkingLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameParkingOneLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GamePlaySceneAllLevelsBuilt)->Unit(benchmark::kMillisecond);

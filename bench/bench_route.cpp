@@ -70,13 +70,22 @@ void routeFrameDriving(benchmark::State& st, const char* host) {
     return;
   }
   in->setAutomation(0.f, 0.35f, 0.f, false);
+  auto* body = bus->getComponent<eng::RigidBody>();
+  const eng::Vec3 speed = body ? body->velocity() : eng::Vec3(0.f);
   long n = 0;
   for (auto _ : st) {
     g.rt().frame(kDt);
     g.topUp();
-    if (++n % 120 == 0) {  // two seconds: about 15 m, still before the first stop
+    if (++n % 120 == 0) {  // two seconds: a few metres, still before the first stop
+      // Back to the start at the speed it set out with (a teleport keeps the
+      // speed: kept, the bus would gather speed every round until it reached
+      // the first stop and stood there, the doors open, for the rest of the run).
       bus->transform().setPosition(start->transform().position());
       bus->transform().setRotation(start->transform().rotation());
+      if (body) {
+        body->setVelocity(speed);
+        body->setAngularVelocity(eng::Vec3(0.f));
+      }
     }
   }
   st.SetItemsProcessed(st.iterations());

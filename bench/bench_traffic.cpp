@@ -94,15 +94,21 @@ void BM_RouteTraffic(benchmark::State& st) {
   blink->addComponent<eng::BoxCollider>()->isTrigger = true;
   g.rt().frames(5, kDt);
   vc->input()->setAutomation(0.f, 0.35f, 0.f, false);
+  auto* body = bus->getComponent<eng::RigidBody>();
+  const eng::Vec3 speed = body ? body->velocity() : eng::Vec3(0.f);
   long n = 0;
   for (auto _ : st) {
     g.rt().frame(kDt);
     TrafficGame::topUp(gc);
     ++n;
     if (n % 10 == 0) blink->setActive(!blink->activeSelf());
-    if (n % 120 == 0) {
+    if (n % 120 == 0) {  // back to the start at the speed it set out with (as the route frame does)
       bus->transform().setPosition(start->transform().position());
       bus->transform().setRotation(start->transform().rotation());
+      if (body) {
+        body->setVelocity(speed);
+        body->setAngularVelocity(eng::Vec3(0.f));
+      }
     }
   }
   st.SetItemsProcessed(st.iterations());

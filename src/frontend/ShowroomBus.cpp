@@ -1,6 +1,7 @@
 #include "frontend/ShowroomBus.h"
 
 #include <array>
+#include <exception>
 #include <string>
 
 #include "platform/core/GameObject.h"

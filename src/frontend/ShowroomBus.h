@@ -1,7 +1,8 @@
-// ShowroomBus: a bus of the menus (main menu, garage, selection and paint
-// screens), placed from scenes/parts/showroomBus.json and shaped at its
-// creation after its body's definition (BusDefinition), so every screen shows
-// the same generated bus, each body its own size and shape:
+// ShowroomBus: the bus of the menus (main menu, garage, selection and paint
+// screens), shaped at its creation after its body's definition.
+//
+// Placed from scenes/parts/showroomBus.json, so every screen shows the same
+// generated bus, each body (BusDefinition) its own size and shape:
 //   - Body, a deck (scenes/parts/busDeck.json: the generated painted shell,
 //     side glass, windscreen, interior and route sign of a bus drawn 11 m long,
 //     2.5 m wide, from 0.6 m to 3.3 m), fitted to the body's length and width

@@ -33,7 +33,13 @@ void GameControl::paintBus() {
 
 void GameControl::buildLevel() {
   const int n = shared::levelPlay::LevelNo1;
-  if (!LevelChain::isRoute(n)) return;  // no such route level: nothing is built
+  if (!LevelChain::isRoute(n)) {  // no such route level: nothing is built
+    // 0 is no level chosen (the scene opened by itself); any other number is a fault.
+    if (n != 0)
+      eng::Log::error("GameControl: no route level " + std::to_string(n) + " (the game has 1 to " +
+                      std::to_string(LevelChain::RouteLevels) + "): no level is shown");
+    return;
+  }
   const int i = n - 1;
   if (eng::GameObject* j = at(job, i)) j->setActive(true);
   mission::showLevelPart(at(Levels, i));

@@ -31,7 +31,13 @@ void uiButtons::paintBus() {
 
 void uiButtons::buildLevel() {
   const int n = shared::LevelSelection::LevelNo;
-  if (!LevelChain::isParking(n)) return;  // no such parking level: nothing is built
+  if (!LevelChain::isParking(n)) {  // no such parking level: nothing is built
+    // 0 is no level chosen (the scene opened by itself); any other number is a fault.
+    if (n != 0)
+      eng::Log::error("uiButtons: no parking level " + std::to_string(n) + " (the game has 1 to " +
+                      std::to_string(LevelChain::ParkingLevels) + "): no level is shown");
+    return;
+  }
   const int i = n - 1;
   mission::showLevelPart(mission::at(Levels, i));
   mission::showLevelPart(mission::at(parking, baySetOf(n)));

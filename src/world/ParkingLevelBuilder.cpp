@@ -18,6 +18,7 @@
 
 #include "state/LevelChain.h"
 #include "world/BusPlacement.h"
+#include "world/CarParkKerbs.h"
 #include "world/LevelBoundary.h"
 #include "world/LevelContent.h"
 #include "world/LevelJson.h"
@@ -124,6 +125,7 @@ Json lotContent(const CarParkDef& lot) {
     else
       addChild(scenery, tree("Tree" + std::to_string(k), p));
   }
+  CarParkKerbs::addTo(scenery, lot);
   out.push_back(std::move(scenery));
   return out;
 }

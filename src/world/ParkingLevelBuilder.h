@@ -60,7 +60,8 @@ class ParkingLevelBuilder {
 
   // "parkingLevel": params {"level": n} (a parking level of LevelChain), optional
   // "deferred": true (the root holds Start and a LevelContent that builds the
-  // rest when the level is played) and "part": "content" (what LevelContent asks for).
+  // rest when the level is played; the files are still read and checked whole
+  // now) and "part": "content" (what LevelContent asks for).
   static nlohmann::json buildLevel(const nlohmann::json& params);
   // "parkingBays": params {"set": k} (1 to LevelChain::BaySets), optional "deferred" and "part" as above.
   static nlohmann::json buildBays(const nlohmann::json& params);

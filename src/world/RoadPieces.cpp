@@ -101,7 +101,10 @@ Json roadPieces(const Road& road, const std::string& name) {
     const float l = len(p.b - p.a) + (p.arc ? 1.2f : 0.f);
     const V2 mid = (p.a + p.b) * 0.5f;
     Json piece = placed(numbered("r", n), mid, 0.f, yawOf(d));
-    addComponent(piece, renderer("box", vec3(w, 0.04f, l), tiled("road", 1.f, l / w), vec3(0, 0.02f, 0)));
+    // One material for the whole road (the slab keeps the texture's scale);
+    // every other piece stands 2 mm higher, so where the chords of a bend
+    // overlap one of them is always on top.
+    addComponent(piece, model("road.slab:" + modelArgs({l, w, n % 2 ? 0.042f : 0.04f}), mat("road")));
     addChild(g, std::move(piece));
     ++n;
   }

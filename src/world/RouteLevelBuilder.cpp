@@ -26,6 +26,8 @@
 #include "world/LevelVolumes.h"
 #include "world/RoadPieces.h"
 #include "world/RouteWorldProps.h"
+#include "world/StopFurniture.h"
+#include "world/StreetMarkings.h"
 
 namespace world {
 
@@ -54,6 +56,8 @@ class LevelMaker {
     addChild(root, scenery());
     addChild(root, streetscape());
     addChild(root, RouteWorldProps::make(root, def_.file, def_.label));
+    StopFurniture::addTo(root, def_.file, def_.label);
+    addChild(root, StreetMarkings::make(root, def_.file, def_.label));
     addChild(root, boundary(root));
     return std::move(root["children"]);
   }
@@ -116,19 +120,10 @@ class LevelMaker {
     addComponent(sensor, Json{{"type", "charcterStop"}, {"char1", objRef("../Waiting")}, {"char2", objRef("../Active")}});
     addChild(g, std::move(sensor));
 
-    // Furniture: the pavement, a shelter, the stop sign.
+    // The stop's pavement and sign (StopFurniture adds the shelter and benches).
     Json walk = placed("Pavement", road_->side(door, edge + 2.5f), 0.f, yaw);
     addComponent(walk, renderer("box", vec3(5.f, 0.16f, 18.f), tiled("sidewalk", 2.f, 7.f), vec3(0, 0.08f, 0)));
     addChild(g, std::move(walk));
-    Json shelter = placed("Shelter", road_->side(door + 1.f, edge + 4.2f), 0.f, yaw);
-    addComponent(shelter, renderer("box", vec3(1.8f, 0.12f, 5.f), mat("shelterRoof"), vec3(0, 2.6f, 0)));
-    Json back = object("Back");
-    addComponent(back, renderer("box", vec3(0.08f, 2.4f, 5.f), mat("glassPane"), vec3(0.85f, 1.3f, 0)));
-    addChild(shelter, std::move(back));
-    Json bench = object("Bench");
-    addComponent(bench, renderer("box", vec3(0.5f, 0.45f, 3.f), mat("wood"), vec3(0.4f, 0.22f, 0)));
-    addChild(shelter, std::move(bench));
-    addChild(g, std::move(shelter));
     Json sign = placed("Sign", road_->side(d.at + 1.f, edge + 0.6f), 0.f, yaw);
     addComponent(sign, renderer("cylinder", vec3(0.1f, 2.6f, 0.1f), mat("metal"), vec3(0, 1.3f, 0)));
     Json plate = object("Plate");
@@ -325,8 +320,8 @@ class LevelMaker {
   }
 
   // ---- the street: kerbs and pavements along both edges, street lamps,
-  // trees and hedges beyond the pavements, zebra crossings on straight
-  // stretches away from the stops. Looks only: nothing here has a collider,
+  // trees and hedges beyond the pavements (StreetMarkings paints the road
+  // and its crossings). Looks only: nothing here has a collider,
   // so the bus drives exactly as before; one StaticBatch draws it all.
 
   Json streetscape() {
@@ -334,14 +329,13 @@ class LevelMaker {
     addComponent(g, Json{{"type", "StaticBatch"}});
     const unsigned seed = def_.scenerySeed + 101u;
     const float half = road_->width() / 2.f, step = 4.f, walk = 3.2f;
-    Json kerbs = object("Kerbs"), walks = object("Pavements"), lamps = object("Lamps"), green = object("Green"),
-         crossings = object("Crossings");
+    Json kerbs = object("Kerbs"), walks = object("Pavements"), lamps = object("Lamps"), green = object("Green");
     int k = 0;
     for (float s = step / 2.f; s < end_ - step / 2.f; s += step, ++k) {
       const float yaw = road_->yaw(s);
       for (int side = -1; side <= 1; side += 2) {
         const std::string tag = std::to_string(k) + (side < 0 ? "L" : "R");
-        const bool free = !(side > 0 && busyKerb(s)) && s > 6.f && s < parkAt_ - 14.f;
+        const bool free = !(side > 0 && busyKerb(s)) && !(side < 0 && sideRoadAt(s)) && s > 6.f && s < parkAt_ - 14.f;
         if (!free || !clear(s, side * (half + walk), 0.f)) continue;
         Json kerb = placed("Kerb" + tag, road_->side(s, side * (half + 0.12f)), 0.f, yaw);
         addComponent(kerb, renderer("box", vec3(0.25f, 0.16f, step + 0.1f), mat("kerbStone"), vec3(0, 0.08f, 0)));
@@ -365,14 +359,8 @@ class LevelMaker {
           addChild(green, std::move(h));
         }
       }
-      // A zebra crossing every 90 m or so, where the road runs straight and no stop is near.
-      if (k % 22 == 11 && road_->bendWithin(s - 8.f, s + 8.f) < 0.05f && !busyKerb(s) && s < parkAt_ - 30.f) {
-        Json z = placed("Crossing" + std::to_string(k), road_->at(s).p, 0.f, yaw);
-        addComponent(z, renderer("box", vec3(road_->width() - 0.4f, 0.02f, 3.f), tiled("zebra", 1.f, 1.f), vec3(0, 0.035f, 0)));
-        addChild(crossings, std::move(z));
-      }
     }
-    for (Json* part : {&kerbs, &walks, &lamps, &green, &crossings}) addChild(g, std::move(*part));
+    for (Json* part : {&kerbs, &walks, &lamps, &green}) addChild(g, std::move(*part));
     return g;
   }
 
@@ -381,6 +369,15 @@ class LevelMaker {
     for (float st : stopAts_)
       if (std::fabs(st - s) < 16.f) return true;
     return std::fabs(fuelAt_ - s) < 20.f;
+  }
+
+  // A junction's side road (8 m wide, off the left edge) comes in near s.
+  bool sideRoadAt(float s) const {
+    if (!def_.file.contains("world") || !def_.file["world"].is_object() || !def_.file["world"].contains("junctions")) return false;
+    const Json& js = def_.file["world"]["junctions"];
+    for (size_t i = 0; js.is_array() && i < js.size(); ++i)
+      if (js[i].is_number() && std::fabs(js[i].get<float>() - s) < 6.5f) return true;
+    return false;
   }
 
   // The right side near a stop, the fuel station or the depot is kept free.

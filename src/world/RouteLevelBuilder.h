@@ -66,7 +66,8 @@ class RouteLevelBuilder {
   // optional "part": "level" (the level root, default), "job" (its
   // instruction panel) or "content" (the root's children but Start);
   // "deferred": true makes the root with its Start and a LevelContent that
-  // builds the rest when the level is played; "bus" (path of the bus object, default "Bus") and
+  // builds the rest when the level is played (the file is still read and
+  // checked whole now); "bus" (path of the bus object, default "Bus") and
   // "controller" (path of the GameControl object, default "GameControl"). Throws
   // std::runtime_error naming the level file and the bad member.
   static nlohmann::json build(const nlohmann::json& params);

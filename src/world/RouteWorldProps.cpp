@@ -51,6 +51,12 @@ const Json* child(const Json& o, const std::string& name) {
 
 Json link(const std::string& path) { return Json{{"path", path}}; }
 
+// A renderer of something too flat or small to cast a shadow worth a draw.
+Json unshadowed(Json renderer) {
+  renderer["castShadows"] = false;
+  return renderer;
+}
+
 // A wheel: a short dark cylinder on its side.
 Json wheel(const std::string& name, float x, float y, float z, float radius) {
   Json w = object(name);
@@ -259,16 +265,26 @@ class PropsMaker {
 
   // ---- a junction: a side road on the left, a signal for the bus, a barrier across the side road
 
-  Json signalPost(const std::string& name, V2 p, float yaw) {
+  // A traffic light: a pole with a three-lamp head facing -z (the traffic it
+  // holds), its red and green lamps lit by the objects Head/Red and Head/Green
+  // over the head's dark lenses (pole and housing in the street lamps' dark
+  // grey); the amber one stays dark. `redOn` says which
+  // shows first. Both lit lenses share one material (a swatch each), so the
+  // lamps lit at rest merge into one mesh.
+  Json signalPost(const std::string& name, V2 p, float yaw, bool redOn = true) {
     Json post = placed(name, p, 0.f, yaw);
-    addComponent(post, renderer("cylinder", vec3(0.2f, 3.6f, 0.2f), mat("metal"), vec3(0, 1.8f, 0)));
+    addComponent(post, model("signal.post:3.2", mat("lampPost")));
     Json head = object("Head");
-    addComponent(head, renderer("box", vec3(0.45f, 1.0f, 0.3f), mat("busTrim"), vec3(0, 3.6f, 0)));
+    head["position"] = vec3(0, 3.55f, 0);
+    addComponent(head, model("signal.head", mat("lampPost")));
     Json red = object("Red");
-    addComponent(red, renderer("sphere", vec3(0.3f, 0.3f, 0.1f), matColor("lampRed", 1.f, 0.1f, 0.05f), vec3(0, 3.85f, -0.17f)));
+    red["position"] = vec3(0, 0.3f, -0.132f);
+    red["active"] = redOn;
+    addComponent(red, unshadowed(model("signal.lens:2", mat("signalLamp"))));
     Json green = object("Green");
-    green["active"] = false;
-    addComponent(green, renderer("sphere", vec3(0.3f, 0.3f, 0.1f), matColor("lampGreen", 0.1f, 1.f, 0.3f), vec3(0, 3.35f, -0.17f)));
+    green["position"] = vec3(0, -0.3f, -0.132f);
+    green["active"] = !redOn;
+    addComponent(green, unshadowed(model("signal.lens:3", mat("signalLamp"))));
     addChild(head, std::move(red));
     addChild(head, std::move(green));
     addChild(post, std::move(head));
@@ -305,10 +321,12 @@ class PropsMaker {
       Json j = object(numbered("Junction", static_cast<long>(k) + 1));
       // The side road, 12 m long, off the left edge.
       Json side = placed("SideRoad", line_.leftOf(s, 2.5f + 5.f + 6.f), 0.f, yaw + 90.f);
-      addComponent(side, renderer("box", vec3(8.f, 0.04f, 12.f), tiled("road", 1.f, 1.5f), vec3(0, 0.02f, 0)));
+      addComponent(side, model("road.slab:12,8,0.04", mat("road")));
       addChild(j, std::move(side));
       // The signal stands at the right edge before the junction; the barrier closes the side road.
+      // The side road has its own light at its mouth, red while the bus's is green.
       addChild(j, signalPost("Signal", line_.leftOf(s - 8.f, -4.f), yaw));
+      addChild(j, signalPost("SideSignal", line_.leftOf(s - 5.2f, 2.5f + 5.f + 0.9f), yaw + 90.f, false));
       addChild(j, boomGate("SideGate", line_.leftOf(s - 4.5f, 2.5f + 5.f + 3.f), yaw + 90.f, 8.f));
       // The volume: the bus coming up to the junction.
       Json vol = placed("Approach", line_.at(s - 16.f), 0.f, yaw);
@@ -318,8 +336,8 @@ class PropsMaker {
                                                           Json{{"parameter", "signalon"}, {"value", false}, {"state", "Red"}}})}});
       addComponent(vol, Json{{"type", "barrierUpDown"}});
       addComponent(vol, Json{{"type", "StatePose"}, {"state", "Green"},
-                             {"onShow", Json::array({link("../Signal/Head/Green")})},
-                             {"offShow", Json::array({link("../Signal/Head/Red")})}});
+                             {"onShow", Json::array({link("../Signal/Head/Green"), link("../SideSignal/Head/Red")})},
+                             {"offShow", Json::array({link("../Signal/Head/Red"), link("../SideSignal/Head/Green")})}});
       // The side road's arm is up until the bus comes, then it comes down in front of the side road.
       addComponent(vol, Json{{"type", "StatePose"}, {"state", "Red"}, {"part", link("../SideGate/Pivot")},
                              {"offEuler", vec3(0, 0, 0)}, {"onEuler", vec3(0, 0, -80)}, {"seconds", 1.2f}});

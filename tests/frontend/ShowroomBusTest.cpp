@@ -131,3 +131,15 @@ TEST_F(FrontendTest, MainMenuAndPaintShopShowTheBusDriven) {
   load("mainMenu");
   expectShapedAs("Turntable/Models/City", BusDefinition::Mini);
 }
+
+// A garage bus number the table does not have shows the city bus and says so.
+TEST_F(FrontendTest, AnUnknownGarageBusShowsTheCityBusWithAnErrorLine) {
+  load("selection");
+  const size_t at = eng::Log::size();
+  eng::GameObject* bus = eng::World::spawn(
+      {{"template", "scenes/parts/showroomBus.json"}, {"name", "Stray"}, {"overrides", {{":ShowroomBus.garageBus", 9}}}});
+  ASSERT_NE(bus, nullptr);
+  game->frame(1.0 / 60);
+  expectShapedAs(bus->path(), BusDefinition::City);
+  EXPECT_TRUE(eng::Log::contains("ShowroomBus on " + bus->path() + ": no garage bus 9", at));
+}

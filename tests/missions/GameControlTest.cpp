@@ -36,7 +36,12 @@ TEST_F(GameControlTest, BuildsTheRouteLevelInPlayAndReleasesTheBusAtStart) {
 TEST_F(GameControlTest, ALevelNumberOutsideTheRouteBuildsNothingButStillStarts) {
   for (int level : {0, 21, -3}) {
     SCOPED_TRACE(level);
+    const size_t from = eng::Log::size();
     start(level);
+    bool said = false;
+    for (const auto& l : eng::Log::lines(from))
+      said = said || (l.error && l.text.find("GameControl: no route level " + std::to_string(level)) != std::string::npos);
+    EXPECT_EQ(said, level != 0) << "a level number outside the list is named in an error line; 0 is none chosen";
     for (int k = 1; k <= 20; ++k) EXPECT_FALSE(shown("Levels/Level" + std::to_string(k)));
     EXPECT_LT(glm::distance(obj("bus")->transform().position(), eng::Vec3(-50, 0, -50)), 1e-4f);
     EXPECT_FALSE(busBody()->isKinematic);

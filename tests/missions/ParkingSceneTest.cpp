@@ -105,7 +105,12 @@ TEST_F(ParkingScene, LayoutTable) {
                         {11, 11, 1, true}, {14, 14, 4, true}, {15, 15, 5, false}, {0, 0, 0, true}, {16, 0, 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE("parking level " + std::to_string(c.level));
+    const size_t from = eng::Log::size();
     load(c.level);
+    bool said = false;  // a level number outside the list is named in an error line; 0 is none chosen
+    for (const auto& l : eng::Log::lines(from))
+      said = said || (l.error && l.text.find("no parking level " + std::to_string(c.level)) != std::string::npos);
+    EXPECT_EQ(said, c.root == 0 && c.level != 0);
     EXPECT_EQ(activeIndex("Levels/Level", 15), c.root);
     EXPECT_EQ(activeIndex("Parking/Bays", 5), c.bays);
     eng::GameObject* next = eng::World::find("Canvas/ParkingPanels/complete/Dialog/btnNext");

@@ -12,11 +12,14 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import importlib.util
 from importlib.machinery import SourceFileLoader
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPT = os.path.join(ROOT, "scripts", "format-scenes")
-fmt = SourceFileLoader("format_scenes", SCRIPT).load_module()
+_spec = importlib.util.spec_from_loader("format_scenes", SourceFileLoader("format_scenes", SCRIPT))
+fmt = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(fmt)
 SCENE_TREE = None
 
 

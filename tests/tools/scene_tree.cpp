@@ -6,11 +6,15 @@
 // scene file (into parts, or into another layout) can be checked by a diff.
 //
 //   scene-tree ASSET_DIR [SCENE...]     (default: every scene file of ASSET_DIR/scenes)
+//   scene-tree --defaults               every registered type with the values its fields
+//                                       have when a scene file sets none, one JSON object
 //
 // A scene that fails to load prints its error line and makes the exit status 1.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -69,11 +73,25 @@ void dump(const eng::GameObject& g, const std::string& path) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: scene-tree ASSET_DIR [SCENE...]\n";
+    std::cerr << "usage: scene-tree ASSET_DIR [SCENE...] | --defaults\n";
     return 2;
   }
   eng::Log::setEcho(false);
   app::registerGame();
+  if (std::string(argv[1]) == "--defaults") {
+    Json all = Json::object();
+    for (const std::string& name : eng::Registry::get().typeNames()) {
+      const eng::TypeInfo* t = eng::Registry::get().find(name);
+      if (!t || !t->factory) continue;
+      std::unique_ptr<eng::Component> c = t->factory();
+      if (!c) continue;
+      Json f = Json::object();
+      fields(t, *c, f);
+      all[name] = f;
+    }
+    std::cout << all.dump() << "\n";
+    return 0;
+  }
   const std::filesystem::path assets = argv[1];
   std::vector<std::string> names(argv + 2, argv + argc);
   if (names.empty()) {

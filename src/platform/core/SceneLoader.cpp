@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <sys/stat.h>
+
 #include <fstream>
 #include <functional>
 #include <map>
@@ -46,6 +48,21 @@ using Json = nlohmann::json;
 
 namespace {
 
+// Where a value set by a placement was written: the placing file and the
+// override's key, or the template reference and the root field it set. Its
+// text is put together only for a message.
+struct Origin {
+  const std::string* file;
+  const std::string* key = nullptr;  // an override's key; null: a root field
+  const char* refKey = nullptr;
+  const std::string* ref = nullptr;
+  const char* field = nullptr;
+  std::string text() const {
+    if (key) return *file + ": override \"" + *key + "\"";
+    return *file + ": " + refKey + " \"" + *ref + "\": \"" + field + "\"";
+  }
+};
+
 // Collects references while a tree is built and resolves them once it is
 // complete. What a failing reference names (file, object, field) is put
 // together only when one fails.
@@ -53,12 +70,14 @@ class LoadResolver : public RefResolver {
  public:
   explicit LoadResolver(Scene& scene) : scene_(scene) {}
   void object(const std::string& path, std::function<void(GameObject*)> assign) override {
-    pending_.push_back({path, holder_, from_, type_, field_, std::move(assign)});
+    pending_.push_back({path, holder_, file_, origin_, type_, field_, std::move(assign)});
   }
-  // The field being set: on holder, written in the file (or override) `from`.
-  void setContext(GameObject* holder, const std::string* from, const std::string* type, const std::string* field) {
+  // The field being set: on holder, written in `file` or set by a placement (origin).
+  void setContext(GameObject* holder, const std::string* file, const Origin* origin, const std::string* type,
+                  const std::string* field) {
     holder_ = holder;
-    from_ = from;
+    file_ = file;
+    origin_ = origin;
     type_ = type;
     field_ = field;
   }
@@ -83,7 +102,8 @@ class LoadResolver : public RefResolver {
       try {
         p.assign(lookup(p.path, p.holder));
       } catch (const FieldError& e) {
-        std::string where = (p.from ? *p.from : std::string("?")) + ": object " + (p.holder ? p.holder->path() : "?");
+        std::string where = (p.origin ? p.origin->text() : p.file ? *p.file : std::string("?")) + ": object " +
+                            (p.holder ? p.holder->path() : "?");
         if (p.type && p.field) where += ": field " + *p.type + "." + *p.field;
         throw SceneLoader::Error(where + ": " + e.what());
       }
@@ -95,14 +115,16 @@ class LoadResolver : public RefResolver {
   struct Pending {
     std::string path;
     GameObject* holder;
-    const std::string* from;
+    const std::string* file;
+    const Origin* origin;
     const std::string* type;
     const std::string* field;
     std::function<void(GameObject*)> assign;
   };
   Scene& scene_;
   GameObject* holder_ = nullptr;
-  const std::string* from_ = nullptr;
+  const std::string* file_ = nullptr;
+  const Origin* origin_ = nullptr;
   const std::string* type_ = nullptr;
   const std::string* field_ = nullptr;
   std::vector<Pending> pending_;
@@ -117,9 +139,14 @@ const char* const kRootFields[] = {"name", "tag", "active", "position", "rotatio
 constexpr int kName = 0, kTag = 1, kActive = 2, kPosition = 3, kRotation = 4, kScale = 5, kFieldCount = 6;
 
 int objectField(const std::string& key) {
-  for (int i = 0; i < kFieldCount; ++i)
-    if (key == kRootFields[i]) return i;
-  return -1;
+  switch (key.size()) {  // read for every member of every entry
+    case 3: return key == "tag" ? kTag : -1;
+    case 4: return key == "name" ? kName : -1;
+    case 5: return key == "scale" ? kScale : -1;
+    case 6: return key == "active" ? kActive : -1;
+    case 8: return key == "position" ? kPosition : key == "rotation" ? kRotation : -1;
+    default: return -1;
+  }
 }
 
 std::string joinPath(const std::string& parent, const std::string& name) {
@@ -151,10 +178,10 @@ Steps splitPath(const std::string& path) {
 
 // One override of a placement, its key read once for all the copies.
 struct OverrideSpec {
-  std::string key;  // as written
+  const std::string* key;  // as written (in the placing entry)
   Steps steps;      // the object below the template's root (several roots: from a root's name)
   scenetpl::OverrideKey k;
-  const std::string* origin = nullptr;  // "file: override \"key\"", named by a bad value
+  const Origin* origin = nullptr;  // named by a bad value
 };
 
 // One override in one copy: its value (substituted for a repeated copy) and
@@ -175,7 +202,7 @@ struct Layer {
   std::vector<Override> overrides;    // in key order, as they are applied
   Json substituted;                   // the placement's members for this copy, when repeated
   const Json* fields[kFieldCount] = {};  // root fields set by the placement
-  const std::string* fieldOrigin[kFieldCount] = {};
+  const Origin* fieldOrigin[kFieldCount] = {};
   const Json* components = nullptr;   // added to the root
   const Json* children = nullptr;     // made below the root, after the template's own
   std::string where;                  // the copy's place in the scene, for messages
@@ -194,7 +221,7 @@ struct Cursor {
 // placement's, with the file or override it came from (null: the entry's file).
 struct Member {
   const Json* v = nullptr;
-  const std::string* origin = nullptr;
+  const Origin* origin = nullptr;
   bool own = false;  // v is a copy changed by an override's steps into it
 };
 
@@ -223,11 +250,14 @@ struct Builder {
   int depth = 0;
   std::vector<std::string> templateStack;  // the template files being made, outermost first
   size_t objects = 0;                      // objects made so far
-  std::deque<std::string> texts;           // file labels and origins, alive until the references resolve
+  std::deque<std::string> texts;           // file labels, alive until the references resolve
+  std::deque<Origin> origins;              // where placements' values were written, as long
+  std::deque<Json> outputs;                // what builders made, as long (entries and keys point into it)
   std::deque<Json> scratch;                // values changed by steps into them, while their object is made
   std::unordered_map<std::string, const Json*> files;    // the files read by this load, by reference
   std::unordered_map<const Json*, Json> builderOutputs;  // builders at the top of a template, run once
   std::unordered_map<const Json*, Shape> shapes;         // templates measured by this load
+  std::unordered_map<const Json*, size_t> roots;         // and their root objects
   std::unordered_set<const Json*> shaping;               // trees being measured (a cycle is reported when built)
 
   const std::string* keep(std::string s) { return &texts.emplace_back(std::move(s)); }
@@ -335,20 +365,48 @@ struct Builder {
     return s;
   }
 
-  // How many root objects the top of a template makes (a builder there is run now, and kept).
+  // How many root objects the top of a template makes: only its top entries
+  // are read, and the tops of the templates placed there (a builder there is
+  // run now, and what it made kept for the build).
   size_t rootsOf(const Json& sub, const std::string& file, GameObject* parent) {
-    auto rootsOfEntry = [&](const Json& e) -> size_t {
-      if (e.is_object() && e.contains("builder") && !e.contains("template") && !e.contains("include")) {
-        auto it = builderOutputs.find(&e);
-        if (it == builderOutputs.end()) it = builderOutputs.emplace(&e, runBuilder(e, file, parent)).first;
-        return it->second.is_array() ? it->second.size() : 1;
-      }
-      return shapeOfEntry(e).roots;
-    };
-    if (!sub.is_array()) return rootsOfEntry(sub);
+    auto it = roots.find(&sub);
+    if (it != roots.end()) return it->second;
+    if (!shaping.insert(&sub).second) return 1;  // a cycle: reported when it is built
     size_t n = 0;
-    for (const Json& e : sub) n = capped(n + rootsOfEntry(e));
+    if (sub.is_array())
+      for (const Json& e : sub) n = capped(n + rootsOfEntry(e, file, parent));
+    else
+      n = rootsOfEntry(sub, file, parent);
+    shaping.erase(&sub);
+    roots.emplace(&sub, n);
     return n;
+  }
+  // Wrong entries count as one root here; building them reports them.
+  size_t rootsOfEntry(const Json& e, const std::string& file, GameObject* parent) {
+    if (!e.is_object()) return 1;
+    if (e.contains("template") || e.contains("include")) {
+      const Json& r = e.contains("template") ? e["template"] : e["include"];
+      if (!r.is_string()) return 1;
+      size_t copies = 1;
+      if (e.contains("repeat")) {
+        const Json& n = e["repeat"];
+        if (!n.is_number_integer() || n.get<long long>() < 0 || n.get<long long>() > 10000) return 1;
+        copies = static_cast<size_t>(n.get<long long>());
+      }
+      const std::string ref = r.get<std::string>();
+      if (ref.find("..") != std::string::npos || ref.empty() || ref[0] == '/') return 1;
+      try {
+        return cappedMul(copies, rootsOf(topOf(readFile(ref)), file, parent));
+      } catch (const SceneLoader::Error&) {
+        return 1;
+      }
+    }
+    if (e.contains("builder")) {
+      auto it = builderOutputs.find(&e);
+      if (it == builderOutputs.end()) it = builderOutputs.emplace(&e, runBuilder(e, file, parent)).first;
+      return it->second.is_array() ? it->second.size() : 1;
+    }
+    return 1;
   }
 
   // ---- building ----
@@ -362,18 +420,24 @@ struct Builder {
     Depth guard(depth);
     if (depth > 64) fail(file, pathOf(parent), "templates, includes or children nested too deeply");
     if (!e.is_object()) fail(file, pathOf(parent), "an object entry must be a JSON object, got " + e.dump().substr(0, 60));
-    if (e.contains("include") || e.contains("template")) {
+    // One look at the members tells a placement, a builder and a plain entry apart.
+    bool placement = false, builder = false;
+    for (auto it = e.begin(); it != e.end(); ++it) {
+      const std::string& k = it.key();
+      if (k.size() == 7) {
+        placement = placement || k == "include";
+        builder = builder || k == "builder";
+      } else if (k.size() == 8) {
+        placement = placement || k == "template";
+      }
+    }
+    if (placement) {
       place(e, file, parent, outer, roots, made);
-    } else if (e.contains("builder")) {
-      Json output;
+    } else if (builder) {
       const Json* out = nullptr;
       auto it = builderOutputs.find(&e);
-      if (it != builderOutputs.end()) {
-        out = &it->second;
-      } else {
-        output = runBuilder(e, file, parent);
-        out = &output;
-      }
+      if (it != builderOutputs.end()) out = &it->second;
+      else out = &outputs.emplace_back(runBuilder(e, file, parent));
       const std::string bname = e["builder"].get<std::string>();
       const std::string& label = *keep(file + " (builder " + bname + ")");
       if (out->is_array()) {
@@ -431,11 +495,11 @@ struct Builder {
     // Errors inside the template name it and the files that placed it.
     const std::string& label = *keep(ref + " in " + file);
 
-    const Shape shape = shapeOfTemplate(sub);
-    if (objects + cappedMul(static_cast<size_t>(copies), shape.objects) > kMaxObjects)
+    // Copies are counted before they are made; anything else counts as it is made.
+    if (copies > 1 && objects + cappedMul(static_cast<size_t>(copies), shapeOfTemplate(sub).objects) > kMaxObjects)
       fail(file, pathOf(parent), std::string(refKey) + " \"" + ref + "\": the scene would hold more than " +
                                      std::to_string(kMaxObjects) + " objects");
-    const size_t rootCount = shape.fixed ? shape.roots : rootsOf(sub, label, parent);
+    const size_t rootCount = rootsOf(sub, label, parent);
 
     const bool rootWork = entry.contains("components") || entry.contains("children");
     bool rootFields = false;
@@ -452,21 +516,22 @@ struct Builder {
       specs.reserve(ov.size());
       for (auto it = ov.begin(); it != ov.end(); ++it) {
         OverrideSpec s;
-        s.key = it.key();
+        s.key = &it.key();
         try {
           s.k = scenetpl::parseKey(it.key());
         } catch (const scenetpl::Error& e) {
           fail(file, pathOf(parent), "override \"" + it.key() + "\" (template " + ref + "): " + e.what());
         }
         s.steps = splitPath(s.k.path);
-        s.origin = keep(file + ": override \"" + it.key() + "\"");
+        s.origin = &origins.emplace_back(Origin{&file, &it.key()});
         specs.push_back(std::move(s));
       }
     }
-    const std::string* origins[kFieldCount] = {};
+    const Origin* fieldOrigins[kFieldCount] = {};
     for (int f = 0; f < kFieldCount; ++f)
       if (entry.contains(kRootFields[f]))
-        origins[f] = keep(file + ": " + refKey + " \"" + ref + "\": \"" + kRootFields[f] + "\"");
+        fieldOrigins[f] = &origins.emplace_back(
+            Origin{&file, nullptr, refKey, &entry[refKey].get_ref<const std::string&>(), kRootFields[f]});
 
     templateStack.push_back(ref);
     for (long long i = 0; i < copies; ++i) {
@@ -488,9 +553,9 @@ struct Builder {
         members = &layer.substituted;
       }
       for (int f = 0; f < kFieldCount; ++f)
-        if (origins[f]) {
+        if (fieldOrigins[f]) {
           layer.fields[f] = &(*members)[kRootFields[f]];
-          layer.fieldOrigin[f] = origins[f];
+          layer.fieldOrigin[f] = fieldOrigins[f];
         }
       if (members->contains("components")) {
         layer.components = &(*members)["components"];
@@ -503,7 +568,7 @@ struct Builder {
       if (!specs.empty()) {
         const Json& values = (*members)["overrides"];
         layer.overrides.reserve(specs.size());
-        for (const OverrideSpec& s : specs) layer.overrides.push_back({&s, &values[s.key], false, 0, {}});
+        for (const OverrideSpec& s : specs) layer.overrides.push_back({&s, &values[*s.key], false, 0, {}});
       }
       if (rootCount == 1) {
         std::vector<Layer*> chain;
@@ -521,7 +586,7 @@ struct Builder {
         Cursor top{&layer, 0, {}, {}};
         for (Override& o : layer.overrides) {
           if (o.spec->steps.empty())
-            fail(file, layer.where, "override \"" + o.spec->key + "\" (template " + ref + "): the template has " +
+            fail(file, layer.where, "override \"" + *o.spec->key + "\" (template " + ref + "): the template has " +
                                         std::to_string(rootCount) + " root objects; the path must start with one's name");
           checkOverride(o, layer);
           top.below.push_back(&o);
@@ -538,7 +603,7 @@ struct Builder {
       for (const Override& o : layer.overrides)
         if (!o.reached) {
           const std::string& step = o.spec->steps[o.depth].first;
-          fail(file, layer.where, "override \"" + o.spec->key + "\" (template " + ref + "): " +
+          fail(file, layer.where, "override \"" + *o.spec->key + "\" (template " + ref + "): " +
                                       (rootCount != 1 && o.depth == 0 ? "no root object " + step
                                                                       : "no object " + step + " under " + o.under));
         }
@@ -552,7 +617,7 @@ struct Builder {
     if (k.component.empty()) return;
     const TypeInfo* t = Registry::get().find(k.component);
     auto bad = [&](const std::string& why) {
-      fail(*layer.file, layer.where, "override \"" + o.spec->key + "\" (template " + layer.ref + "): " + why);
+      fail(*layer.file, layer.where, "override \"" + *o.spec->key + "\" (template " + layer.ref + "): " + why);
     };
     if (!t || !t->factory) bad("unknown component " + k.component);
     if (k.field != "enabled" && !t->field(k.field)) bad("component " + k.component + " has no field " + k.field);
@@ -571,7 +636,7 @@ struct Builder {
     }
     Json* slot = const_cast<Json*>(m.v);
     auto bad = [&](const std::string& why) {
-      fail(*layer.file, layer.where, "override \"" + o.spec->key + "\" (template " + layer.ref + "): " + why);
+      fail(*layer.file, layer.where, "override \"" + *o.spec->key + "\" (template " + layer.ref + "): " + why);
     };
     for (const auto& step : k.sub) {
       if (const size_t* n = std::get_if<size_t>(&step)) {
@@ -669,7 +734,7 @@ struct Builder {
             return;
           }
         }
-        fail(*layer.file, layer.where, "override \"" + o->spec->key + "\" (template " + layer.ref + "): object " +
+        fail(*layer.file, layer.where, "override \"" + *o->spec->key + "\" (template " + layer.ref + "): object " +
                                            (k.path.empty() ? nameOf(f[kName]) : k.path) + " has no component " + k.component);
       };
       for (size_t r = 0; r < roots.size(); ++r) {
@@ -709,7 +774,7 @@ struct Builder {
     Json tmp;
     if (f[kName].v) {
       const Json& v = asText(f[kName], true, tmp);
-      if (!v.is_string()) fail(f[kName].origin ? *f[kName].origin : file, pathOf(parent), "\"name\" must be a string");
+      if (!v.is_string()) fail(f[kName].origin ? f[kName].origin->text() : file, pathOf(parent), "\"name\" must be a string");
       name = v.get<std::string>();
     }
     auto go = std::make_unique<GameObject>(std::move(name));
@@ -719,7 +784,7 @@ struct Builder {
     } else {
       scene.addRootRaw(std::move(go));
     }
-    auto from = [&](const Member& m) -> const std::string& { return m.origin ? *m.origin : file; };
+    auto from = [&](const Member& m) { return m.origin ? m.origin->text() : file; };
     if (f[kTag].v) {
       const Json& v = asText(f[kTag], true, tmp);
       if (!v.is_string()) fail(from(f[kTag]), raw->path(), "\"tag\" must be a string");
@@ -738,28 +803,29 @@ struct Builder {
     auto addComponents = [&](const Json& list, const std::string& listFile) {
       for (const Json& cj : list) {
         const size_t index = j++;
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+        const auto typeIt = cj.is_object() ? cj.find("type") : cj.end();
+        if (!cj.is_object() || typeIt == cj.end() || !typeIt->is_string())
           fail(listFile, raw->path(), "a component needs \"type\"");
-        const std::string& type = cj["type"].get_ref<const std::string&>();
+        const std::string& type = typeIt->get_ref<const std::string&>();
         const TypeInfo* t = Registry::get().find(type);
         if (!t || !t->factory) fail(listFile, raw->path(), "unknown component " + type);
         Component* c = raw->addComponent(type);
         auto set = [&](const std::string& key, const Member& m) {
-          const std::string& src = m.origin ? *m.origin : listFile;
-          if (key == "enabled") {
-            if (!m.v->is_boolean() || !c->isBehaviour()) fail(src, raw->path(), type + ".enabled must be true or false on a behaviour");
+          auto src = [&] { return m.origin ? m.origin->text() : listFile; };
+          if (key.size() == 7 && key == "enabled") {
+            if (!m.v->is_boolean() || !c->isBehaviour()) fail(src(), raw->path(), type + ".enabled must be true or false on a behaviour");
             static_cast<Behaviour*>(c)->setEnabled(m.v->get<bool>());
             return;
           }
           const FieldInfo* fi = t->field(key);
           if (!fi) fail(listFile, raw->path(), "component " + type + " has no field " + key);
-          resolver.setContext(raw, m.origin ? m.origin : &listFile, &t->name, &fi->name);
+          resolver.setContext(raw, &listFile, m.origin, &t->name, &fi->name);
           try {
             Json text;
             const bool integerFromPlacement = m.origin && m.v->is_number_integer();
             fi->set(*c, integerFromPlacement ? asText(m, fi->get(*c).is_string(), text) : *m.v, resolver);
           } catch (const FieldError& err) {
-            fail(src, raw->path(), "field " + type + "." + key + ": " + err.what());
+            fail(src(), raw->path(), "field " + type + "." + key + ": " + err.what());
           }
         };
         bool overridden = false;
@@ -767,7 +833,7 @@ struct Builder {
         if (!overridden) {
           for (auto it = cj.begin(); it != cj.end(); ++it) {
             const std::string& key = it.key();
-            if (key == "type" || key == "comment") continue;
+            if ((key.size() == 4 && key == "type") || (key.size() == 7 && key == "comment")) continue;
             set(key, Member{&*it, nullptr, false});
           }
           continue;
@@ -810,9 +876,22 @@ struct Builder {
 
 namespace {
 
+// What tells a file changed on disk: its size and time of change (one stat call).
+struct FileStamp {
+  long long size = -1;
+  long long seconds = 0;
+  long nanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+bool stampOf(const fs::path& file, FileStamp& out) {
+  struct stat st;
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  out = {static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec};
+  return true;
+}
+
 struct KeptFile {
-  std::uintmax_t size = 0;
-  fs::file_time_type time{};
+  FileStamp stamp;
   std::shared_ptr<const Json> tree;
 };
 
@@ -831,16 +910,14 @@ FileCache& fileCache() {
 }  // namespace
 
 const Json& SceneLoader::parsedFile(const fs::path& file) {
-  std::error_code sizeErr, timeErr;
-  const std::uintmax_t size = fs::file_size(file, sizeErr);
-  const fs::file_time_type time = fs::last_write_time(file, timeErr);
-  const bool known = !sizeErr && !timeErr;  // otherwise reading it reports what is wrong
+  FileStamp stamp;
+  const bool known = stampOf(file, stamp);  // otherwise reading it reports what is wrong
   FileCache& c = fileCache();
   const std::string key = file.lexically_normal().string();
   if (known) {
     std::lock_guard<std::mutex> lock(c.m);
     auto it = c.files.find(key);
-    if (it != c.files.end() && it->second.size == size && it->second.time == time) return *it->second.tree;
+    if (it != c.files.end() && it->second.stamp == stamp) return *it->second.tree;
   }
   auto tree = std::make_shared<const Json>(parseFile(file));
   std::lock_guard<std::mutex> lock(c.m);
@@ -848,7 +925,7 @@ const Json& SceneLoader::parsedFile(const fs::path& file) {
   if (!k.tree) c.order.push_back(file.lexically_normal());
   // A tree handed out before stays alive for whoever holds it until the cache is forgotten.
   if (k.tree) c.retired.push_back(k.tree);
-  k = {size, time, std::move(tree)};
+  k = {stamp, std::move(tree)};
   return *k.tree;
 }
 

@@ -24,26 +24,35 @@ void Transform::markWorldDirty() {
 }
 void Transform::refreshWorld() const {
   // The same arithmetic as walking the parent chain every time, so cached
-  // and fresh values are equal to the last bit.
+  // and fresh values are equal to the last bit. The matrix itself is made
+  // when asked for (the renderer, a point to transform, a child's position):
+  // a mover nobody draws never needs one.
   const Transform* p = parentOf(this);
   if (p) {
     if (p->worldDirty_) p->refreshWorld();
-    world_ = p->world_ * localMatrix();
-    worldPos_ = Vec3(p->world_ * glm::vec4(pos_, 1.f));
+    worldPos_ = Vec3(p->matrix() * glm::vec4(pos_, 1.f));
     worldRot_ = glm::normalize(p->worldRot_ * rot_);
     worldScale_ = p->worldScale_ * scale_;
   } else {
-    world_ = localMatrix();
     worldPos_ = pos_;
     worldRot_ = rot_;
     worldScale_ = scale_;
   }
   worldDirty_ = false;
+  matrixDirty_ = true;
   ++worldVersion_;
+}
+const glm::mat4& Transform::matrix() const {
+  if (matrixDirty_) {
+    const Transform* p = parentOf(this);
+    world_ = p ? p->matrix() * localMatrix() : localMatrix();
+    matrixDirty_ = false;
+  }
+  return world_;
 }
 glm::mat4 Transform::worldMatrix() const {
   if (worldDirty_) refreshWorld();
-  return world_;
+  return matrix();
 }
 Vec3 Transform::position() const {
   if (worldDirty_) refreshWorld();

@@ -85,6 +85,8 @@ class Transform {
   }
   // Fills the world cache from the parent's (itself refreshed first).
   void refreshWorld() const;
+  // The world matrix of a refreshed transform, made on first use.
+  const glm::mat4& matrix() const;
 
   GameObject* owner_;
   Vec3 pos_{0};
@@ -93,6 +95,7 @@ class Transform {
   unsigned long version_ = 0;
   // World pose, kept until this transform or one above it changes.
   mutable bool worldDirty_ = true;
+  mutable bool matrixDirty_ = true;
   mutable unsigned long worldVersion_ = 0;
   mutable glm::mat4 world_{1.f};
   mutable Vec3 worldPos_{0};

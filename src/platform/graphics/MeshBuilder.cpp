@@ -8,6 +8,7 @@ namespace eng {
 
 uint32_t MeshBuilder::vertex(const Vec3& p, const Vec3& n, const Vec2& uv) {
   m_.vertices.push_back({p, n, uv});
+  if (!m_.colors.empty()) m_.colors.push_back(Color(1));
   return static_cast<uint32_t>(m_.vertices.size() - 1);
 }
 
@@ -48,13 +49,34 @@ void MeshBuilder::cylinderX(const Vec3& centre, float radius, float width, int s
 }
 
 void MeshBuilder::append(const MeshData& other, const glm::mat4& m) {
+  if (m_.colors.empty() && other.colors.empty()) {
+    appendShape(other, m, glm::vec4(1, 1, 0, 0));
+    return;
+  }
+  append(other, m, Color(1), glm::vec4(1, 1, 0, 0));
+}
+
+void MeshBuilder::append(const MeshData& other, const glm::mat4& m, const Color& tint, const glm::vec4& uvST) {
+  const size_t base = m_.vertices.size();
+  m_.colors.resize(base, Color(1));  // what was there before had no colours: white
+  appendShape(other, m, uvST);
+  if (other.colors.size() == other.vertices.size())
+    for (const Color& c : other.colors) m_.colors.push_back(c * tint);
+  else
+    m_.colors.resize(m_.vertices.size(), tint);
+}
+
+void MeshBuilder::appendShape(const MeshData& other, const glm::mat4& m, const glm::vec4& uvST) {
   const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
   const bool mirror = glm::determinant(glm::mat3(m)) < 0;
   const uint32_t base = static_cast<uint32_t>(m_.vertices.size());
+  m_.vertices.reserve(m_.vertices.size() + other.vertices.size());
+  m_.indices.reserve(m_.indices.size() + other.indices.size());
   for (const MeshVertex& v : other.vertices) {
     Vec3 n = nm * v.normal;
     const float len = glm::length(n);
-    m_.vertices.push_back({Vec3(m * glm::vec4(v.position, 1)), len > 0 ? n / len : Vec3(0, 1, 0), v.uv});
+    m_.vertices.push_back({Vec3(m * glm::vec4(v.position, 1)), len > 0 ? n / len : Vec3(0, 1, 0),
+                           v.uv * Vec2(uvST.x, uvST.y) + Vec2(uvST.z, uvST.w)});
   }
   for (size_t i = 0; i + 2 < other.indices.size(); i += 3) {
     const uint32_t a = base + other.indices[i], b = base + other.indices[i + 1], c = base + other.indices[i + 2];

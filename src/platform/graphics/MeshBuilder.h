@@ -31,10 +31,15 @@ class MeshBuilder {
   // Appends another mesh through a matrix (normals turned with it, winding
   // kept right under a mirroring matrix).
   void append(const MeshData& other, const glm::mat4& m);
+  // The same, the appended vertices tinted `tint` (times their own colours)
+  // and their texture coordinates scaled and moved by `uvST` (sx, sy, ox, oy):
+  // how shapes of several materials on one texture become one mesh.
+  void append(const MeshData& other, const glm::mat4& m, const Color& tint, const glm::vec4& uvST);
 
   MeshData& data() { return m_; }
 
  private:
+  void appendShape(const MeshData& other, const glm::mat4& m, const glm::vec4& uvST);
   MeshData& m_;
 };
 

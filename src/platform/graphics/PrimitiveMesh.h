@@ -21,6 +21,9 @@ struct MeshVertex {
 struct MeshData {
   std::vector<MeshVertex> vertices;
   std::vector<uint32_t> indices;  // three per triangle
+  // A colour for each vertex, multiplied into the material's; empty: all
+  // white. Merged meshes of several materials carry their colours here.
+  std::vector<Color> colors;
 };
 
 class PrimitiveMesh {

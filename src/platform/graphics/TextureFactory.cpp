@@ -100,16 +100,22 @@ Rgb asphaltAt(int x, int y, int size, uint32_t seed) {
   return Rgb(0.23f, 0.23f, 0.25f) + Rgb(n * 0.12f + grain);
 }
 
+// The street's surface: asphalt worn darker where the wheels run. Its lines
+// are painted on top (the level's markings), so bends and joins stay clean.
 TextureImage road() {
   const int s = 256;
-  return paint(s, [&](float u, float v, int x, int y) {
-    Rgb c = asphaltAt(x, y, s, 11);
-    const bool edge = (u > 0.04f && u < 0.07f) || (u > 0.93f && u < 0.96f);
-    const bool centre = std::fabs(u - 0.5f) < 0.018f && std::fmod(v * 4.f, 1.f) < 0.55f;
-    if (edge) c = Rgb(0.92f);
-    if (centre) c = Rgb(0.95f, 0.82f, 0.20f);
-    return c;
+  return paint(s, [&](float u, float, int x, int y) {
+    const float track = std::fabs(std::fabs(u - 0.5f) - 0.25f);
+    const float wear = 1.f - 0.08f * (1.f - smoothstepf(0.03f, 0.12f, track));
+    return asphaltAt(x, y, s, 11) * wear;
   });
+}
+
+// Swatches of flat colours side by side (StreetModels picks one per shape):
+// the road markings' white and yellow, a signal's red and green lamp.
+TextureImage markings() {
+  const Rgb swatch[4] = {Rgb(0.95f), Rgb(0.96f, 0.78f, 0.12f), Rgb(1.f, 0.12f, 0.06f), Rgb(0.15f, 1.f, 0.35f)};
+  return paint(16, [&](float u, float, int, int) { return swatch[std::min(3, static_cast<int>(u * 4.f))]; });
 }
 
 TextureImage asphalt() {
@@ -265,6 +271,7 @@ const std::vector<Maker>& makers() {
       {"barrier", [] { return stripes({0.85f, 0.10f, 0.10f}, {0.95f, 0.95f, 0.95f}); }},
       {"stripes", [] { return stripes({0.95f, 0.80f, 0.10f}, {0.10f, 0.10f, 0.10f}); }},
       {"zebra", zebra},
+      {"markings", markings},
       {"water", water},
       {"wood", wood},
       {"leaves", leaves},

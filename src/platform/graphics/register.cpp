@@ -8,6 +8,7 @@
 #include "platform/graphics/ProceduralModels.h"
 #include "platform/graphics/QualitySettings.h"
 #include "platform/graphics/StaticBatch.h"
+#include "platform/graphics/StreetModels.h"
 #include "platform/graphics/BlobShadow.h"
 #include "platform/graphics/RenderSettings.h"
 
@@ -15,6 +16,7 @@ namespace eng {
 
 void registerGraphicsTypes(Registry& reg) {
   registerProceduralModels();
+  registerStreetModels();
   reg.bind({
       &MeshRenderer::bind,
       &BlobShadow::bind,

@@ -43,24 +43,24 @@ bool PhysicsWorld::Impl::reconcile(bool place) {
     if (r.kind == PhysicsRecord::Body) applyBodyState(r, false);
     if (r.queued) {
       r.queued = !place;  // kept for the step when only looking
-    GameObject* g = r.go.get();
-    const unsigned long v = g ? worldStamp(g) : 0;
-    if (r.kind == PhysicsRecord::Body && g) {
+      GameObject* g = r.go.get();
+      const unsigned long v = g ? worldStamp(g) : 0;
+      if (r.kind == PhysicsRecord::Body && g) {
         const bool checkScale = v != r.scaleVersion;
-      r.scaleVersion = v;
-    for (size_t k = 0; k < r.parts.size() && !r.stale; ++k) {
+        r.scaleVersion = v;
+        for (size_t k = 0; k < r.parts.size() && !r.stale; ++k) {
           const PhysicsPart& p = r.parts[k];
           const Collider* c = p.collider.get();
           if (!c) continue;
-      const unsigned long lv = chainVersion(c->gameObject(), g);
-      if (lv != p.localVersion) r.stale = true;  // a part moved on its body
-      else if (checkScale &&
-               (c->gameObject() == g ? absScaleOf(r, *g) : absScale(c->gameObject()->transform())) != p.scale)
-        r.stale = true;
-    }
+          const unsigned long lv = chainVersion(c->gameObject(), g);
+          if (lv != p.localVersion) r.stale = true;  // a part moved on its body
+          else if (checkScale &&
+                   (c->gameObject() == g ? absScaleOf(r, *g) : absScale(c->gameObject()->transform())) != p.scale)
+            r.stale = true;
+        }
       }
-    if (place && !r.stale && g && r.obj) syncOne(r, *g, v, false);
-  }
+      if (place && !r.stale && g && r.obj) syncOne(r, *g, v, false);
+    }
     if (r.stale) dirty = true;
   }
   if (!dirty) return false;

@@ -163,7 +163,7 @@ void PhysicsWorld::Impl::sortTraffic() {
     r.trafficGroup = -1;
     if (isTraffic(r)) {
       r.trafficGroup = static_cast<int>(traffic.size());
-      traffic.push_back({&r, {}, {}, 0.f});
+      traffic.push_back({&r, {}, {}, 0.f, 0.f});
       r.farBudget = 0.f;  // looked at in this step
     }
   }
@@ -233,24 +233,53 @@ void PhysicsWorld::Impl::meetStill(TrafficGroup& t, float moved) {
       else rest = std::min(rest, gap);
     }
     t.stillBudget = rest - kTrafficJoin;
+    t.touchBudget = 0.f;  // the near ones are looked at now
+  }
+  if (t.nearStill.empty()) return;
+  // While its bounds stay apart from those of every near volume no pair can
+  // be: how far apart they were is spent by its own moves, as the budgets above.
+  t.touchBudget -= moved;
+  if (t.touchBudget > 0.f) return;
+  {
+    btVector3 mn, mx;
+    groupBounds(t, mn, mx);
+    float gap = std::numeric_limits<float>::max();
+    for (int i : t.nearStill) {
+      const StillAnchor& a = stillAnchors[static_cast<size_t>(i)];
+      gap = std::min(gap, gapBetween(mn, mx, a.mn, a.mx));
+    }
+    t.touchBudget = gap;
+    if (gap > 0.f) return;
   }
   // The pairs with them, as the world would find them: the vehicle's pieces
   // meet standing trigger volumes, its riding volumes meet standing solids.
+  // The pieces and their bounds are worked out once for all the volumes.
+  auto& pieces = farPieces;
+  pieces.clear();
+  auto collect = [&](const PhysicsRecord& mover, int index) {
+    if (!mover.obj) return;
+    forEachPiece(mover, [&](const btCollisionShape* ms, const btTransform& mp) {
+      FarPiece p{index, ms, mp, {}, {}};
+      ms->getAabb(mp, p.mn, p.mx);
+      pieces.push_back(p);
+    });
+  };
+  collect(*t.car, -1);
+  for (size_t k = 0; k < t.riders.size(); ++k) collect(*t.riders[k], static_cast<int>(k));
   for (int i : t.nearStill) {
     const StillAnchor& a = stillAnchors[static_cast<size_t>(i)];
     const PhysicsRecord& still = *a.rec;
     const btCollisionShape* ss = still.obj->getCollisionShape();
     const btTransform& sp = still.obj->getWorldTransform();
-    auto meet = [&](const PhysicsRecord& mover) {
+    auto meet = [&](const PhysicsRecord& mover, int index) {
       if (!mover.obj || !mover.owner || !still.owner || mover.owner == still.owner) return;
       if (!(physicsMaskFor(mover.group) & still.group)) return;
       int points = 0;
-      forEachPiece(mover, [&](const btCollisionShape* ms, const btTransform& mp) {
-        btVector3 pmn, pmx;
-        ms->getAabb(mp, pmn, pmx);
-        if (!boundsOverlap(pmn, pmx, a.mn, a.mx) || !overlapTested(ms, ss)) return;
-        if (shapesTouch(ms, mp, ss, sp)) ++points;
-      });
+      for (const FarPiece& p : pieces) {
+        if (p.mover != index) continue;
+        if (!boundsOverlap(p.mn, p.mx, a.mn, a.mx) || !overlapTested(p.shape, ss)) continue;
+        if (shapesTouch(p.shape, p.pose, ss, sp)) ++points;
+      }
       if (points == 0) return;
       PairNow x;
       x.oa = mover.owner;
@@ -263,8 +292,8 @@ void PhysicsWorld::Impl::meetStill(TrafficGroup& t, float moved) {
       x.point = fromBt((mover.obj->getWorldTransform().getOrigin() + sp.getOrigin()) * 0.5f);
       farPairs.push_back(x);
     };
-    meet(*t.car);
-    for (const PhysicsRecord* p : t.riders) meet(*p);
+    meet(*t.car, -1);
+    for (size_t k = 0; k < t.riders.size(); ++k) meet(*t.riders[k], static_cast<int>(k));
   }
 }
 
@@ -332,6 +361,7 @@ void PhysicsWorld::Impl::updateTraffic(float) {
     for (PhysicsRecord* p : t.riders) setFar(*p, true);
     car.farBudget = gap - kTrafficJoin;
     t.stillBudget = 0.f;
+    t.touchBudget = 0.f;
     meetStill(t, 0.f);
   }
 }

@@ -84,7 +84,7 @@ void FontSet::require(const std::string& s) {
         Log::info(std::string("font ") + kCjkFont + " cannot be read; Chinese text will not show");
         return;
       }
-      dirty_ = true;  // the symbols and kana come with the font
+      dirty_ = true;
     }
     if (!baked_.count(c) && extra_.insert(c).second) dirty_ = true;
   }
@@ -115,9 +115,8 @@ void FontSet::build() {
   }
   {
     ImFontGlyphRangesBuilder b;
-    // CJK symbols and punctuation, kana, full-width forms; the rest on demand.
-    static const ImWchar base[] = {0x3000, 0x30FF, 0xFF00, 0xFFEF, 0};
-    b.AddRanges(base);
+    // Only the characters the texts drawn so far have asked for: the whole
+    // CJK font baked at three sizes and two faces would hold hundreds of MB.
     for (unsigned c : extra_) b.AddChar(static_cast<ImWchar>(c));
     ImVector<ImWchar> r;
     b.BuildRanges(&r);
@@ -156,6 +155,9 @@ void FontSet::build() {
     }
   }
   atlas->Build();
+  // The atlas took a copy of each face's file for every size; the glyphs are
+  // baked now, and a rebuild reads the faces' own data again.
+  atlas->ClearInputData();
 }
 
 const FontSet::Face* FontSet::face(const std::string& name) const {

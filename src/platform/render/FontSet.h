@@ -3,8 +3,8 @@
 // for Latin text with WenQuanYi Micro Hei merged in for Chinese, each baked at
 // three sizes into Dear ImGui's font atlas. To keep start-up fast
 // the atlas starts with Latin and punctuation only, and the CJK font file is
-// read when the first text with a CJK character is about to be drawn (then
-// with CJK symbols, kana and that text's characters); every text
+// read when the first text with a CJK character is about to be drawn, and
+// only the CJK characters that texts have asked for are baked; every text
 // about to be drawn is passed to require() first, and Chinese characters that
 // are not in the atlas yet are added by rebuilding it before the frame is
 // drawn, so any Chinese text shows at once. Missing font files fall back to

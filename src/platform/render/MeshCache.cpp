@@ -11,18 +11,27 @@ namespace eng {
 
 MeshCache::~MeshCache() { release(); }
 
-const GpuMesh& MeshCache::get(PrimitiveShape shape, int segments, float capsuleAspect) {
+std::tuple<int, int, int> MeshCache::keyOf(PrimitiveShape shape, int segments, float capsuleAspect) {
   const bool round = shape == PrimitiveShape::Cylinder || shape == PrimitiveShape::Sphere || shape == PrimitiveShape::Capsule;
   const int seg = round ? std::clamp(segments, 3, 64) : 0;
   // Capsule proportions in quarter steps: close enough for round ends.
   const int aspect4 = shape == PrimitiveShape::Capsule
                           ? static_cast<int>(std::lround(std::clamp(capsuleAspect, 1.f, 20.f) * 4)) : 0;
-  const auto key = std::make_tuple(static_cast<int>(shape), seg, aspect4);
+  return std::make_tuple(static_cast<int>(shape), seg, aspect4);
+}
+
+const MeshData& MeshCache::shape(PrimitiveShape shape, int segments, float capsuleAspect) {
+  const auto key = keyOf(shape, segments, capsuleAspect);
+  auto it = shapes_.find(key);
+  if (it != shapes_.end()) return it->second;
+  return shapes_.emplace(key, PrimitiveMesh::build(shape, std::get<1>(key), float(std::get<2>(key)) / 4.f)).first->second;
+}
+
+const GpuMesh& MeshCache::get(PrimitiveShape shape, int segments, float capsuleAspect) {
+  const auto key = keyOf(shape, segments, capsuleAspect);
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return it->second;
-
-  const MeshData data = PrimitiveMesh::build(shape, seg, aspect4 / 4.f);
-  return meshes_.emplace(key, upload(data)).first->second;
+  return meshes_.emplace(key, upload(this->shape(shape, segments, capsuleAspect))).first->second;
 }
 
 const GpuMesh& MeshCache::get(const ModelRef& model) {
@@ -47,24 +56,26 @@ void MeshCache::collect() {
 }
 
 void MeshCache::free(GpuMesh& m) {
-  glDeleteVertexArrays(1, &m.vao);
-  glDeleteBuffers(1, &m.vbo);
-  glDeleteBuffers(1, &m.ibo);
+  if (m.vao) glDeleteVertexArrays(1, &m.vao);
+  if (m.vbo) glDeleteBuffers(1, &m.vbo);
+  if (m.ibo) glDeleteBuffers(1, &m.ibo);
+  if (m.cbo) glDeleteBuffers(1, &m.cbo);
   m = GpuMesh{};
 }
 
-GpuMesh MeshCache::upload(const MeshData& data) {
-  GpuMesh m;
-  glGenVertexArrays(1, &m.vao);
-  glGenBuffers(1, &m.vbo);
-  glGenBuffers(1, &m.ibo);
+void MeshCache::fill(GpuMesh& m, const MeshData& data, unsigned usage) {
+  if (!m.vao) {
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+  }
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-               data.vertices.data(), GL_STATIC_DRAW);
+               data.vertices.data(), usage);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
+               data.indices.data(), usage);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -73,10 +84,27 @@ GpuMesh MeshCache::upload(const MeshData& data) {
                         reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  m.vertexColors = data.colors.size() == data.vertices.size() && !data.colors.empty();
+  if (m.vertexColors) {
+    if (!m.cbo) glGenBuffers(1, &m.cbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.cbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.colors.size() * sizeof(Color)), data.colors.data(), usage);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
+  } else {
+    glDisableVertexAttribArray(7);
+  }
   glBindVertexArray(0);
   m.indexCount = static_cast<int>(data.indices.size());
+}
+
+GpuMesh MeshCache::upload(const MeshData& data) {
+  GpuMesh m;
+  fill(m, data, GL_STATIC_DRAW);
   return m;
 }
+
+void MeshCache::stream(GpuMesh& m, const MeshData& data) { fill(m, data, GL_STREAM_DRAW); }
 
 void MeshCache::release() {
   for (auto& [_, m] : meshes_) free(m);

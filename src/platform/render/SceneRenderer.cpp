@@ -25,9 +25,11 @@
 #include "platform/graphics/BlobShadow.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
+#include "platform/graphics/MeshBuilder.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ModelLibrary.h"
 #include "platform/graphics/RenderSettings.h"
+#include "platform/graphics/StaticBatch.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/SceneShaders.h"
 #include "platform/render/TextureCache.h"
@@ -36,6 +38,9 @@ namespace eng {
 
 namespace {
 constexpr float kShadowDistance = 90.f;  // metres in front of the camera that get shadows
+// Shapes of up to this many vertices are merged on the fly each frame; the
+// bigger ones (the level's merged scenery, the ground) keep their own buffers.
+constexpr size_t kMergeVertices = 1500;
 
 struct Frustum {
   glm::vec4 planes[6];
@@ -103,6 +108,7 @@ bool SceneRenderer::init() {
   glSamplerParameteri(samplerNearest_, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glSamplerParameteri(samplerNearest_, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  StaticBatch::setDrawing(true);  // the level's scenery merges for drawing from now on
   ready_ = true;
   return true;
 }
@@ -123,6 +129,9 @@ void SceneRenderer::freeTarget(Target& t) {
 void SceneRenderer::release() {
   if (!ready_) return;
   meshes_.release();
+  for (GpuMesh& m : streams_) MeshCache::free(m);
+  streams_.clear();
+  scratch_.clear();
   releaseTargets();
   freeTarget(msaa_);
   freeTarget(resolve_);
@@ -238,6 +247,56 @@ const GpuMesh& SceneRenderer::meshFor(const MeshRenderer& r, const QualityProfil
   return meshes_.get(r.mesh, q.roundSegments, aspect);
 }
 
+const MeshData* SceneRenderer::smallShape(const MeshRenderer& r, const QualityProfile& q) {
+  const MeshData* d = nullptr;
+  if (!r.model.empty()) {
+    const ModelRef m = r.modelData();
+    if (!m) return nullptr;
+    d = &m->data;  // the library keeps it while the renderer names it
+  } else {
+    float aspect = 2.f;
+    if (r.mesh == PrimitiveShape::Capsule) {
+      const Vec3 s = glm::abs(r.size * r.transform().lossyScale());
+      aspect = s.y / std::max(std::max(s.x, s.z), 1e-4f);
+    }
+    d = &meshes_.shape(r.mesh, q.roundSegments, aspect);
+  }
+  return d->vertices.size() <= kMergeVertices ? d : nullptr;
+}
+
+MeshData& SceneRenderer::scratch() {
+  if (scratchUsed_ == scratch_.size()) scratch_.push_back(std::make_unique<MeshData>());
+  MeshData& d = *scratch_[scratchUsed_++];
+  d.vertices.clear();
+  d.indices.clear();
+  d.colors.clear();
+  return d;
+}
+
+GpuMesh& SceneRenderer::stream() {
+  if (streamsUsed_ == streams_.size()) streams_.emplace_back();
+  return streams_[streamsUsed_++];
+}
+
+void SceneRenderer::drawMerged(const MeshData& data, unsigned texture, bool receiveShadows) {
+  if (data.indices.empty()) return;
+  GpuMesh& m = stream();
+  MeshCache::stream(m, data);
+  surface_.set("uModel", glm::mat4(1));
+  surface_.set("uNormalMat", glm::mat3(1));
+  surface_.set("uColor", Color(1));
+  surface_.set("uTexST", glm::vec4(1, 1, 0, 0));
+  surface_.set("uReceiveShadows", receiveShadows ? 1 : 0);
+  surface_.set("uVertexColor", m.vertexColors ? 1 : 0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glFrontFace(GL_CW);  // merged in world space, mirrored shapes turned round
+  glBindVertexArray(m.vao);
+  glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+  GlCounters::draw3d(m.indexCount / 3);
+  surface_.set("uVertexColor", 0);
+  ++stats_.merged;
+}
+
 void SceneRenderer::shadowPass(const Camera& cam, const Light& sun, const std::vector<MeshRenderer*>& items,
                                const QualityProfile& q, glm::mat4& shadowVP) {
   ensureShadowMap(q.shadowMapSize);
@@ -270,6 +329,8 @@ void SceneRenderer::shadowPass(const Camera& cam, const Light& sun, const std::v
   const Frustum lightFrustum(lightVP);
   // Casters of one mesh go together: one draw for all the copies.
   std::map<unsigned, std::pair<const GpuMesh*, std::vector<glm::mat4>>> byMesh;
+  // Small casters all go into one mesh: depth needs no material.
+  MeshData& small = scratch();
   const float minRadius = 1.5f * texel;  // smaller than a texel or two casts no shadow worth a draw
   for (MeshRenderer* r : items) {
     if (!r->castShadows || (r->model.empty() && r->mesh == PrimitiveShape::Plane)) continue;
@@ -277,6 +338,10 @@ void SceneRenderer::shadowPass(const Camera& cam, const Light& sun, const std::v
     float rad;
     r->worldBounds(c, rad);
     if (rad < minRadius || !lightFrustum.sees(c, rad)) continue;
+    if (const MeshData* d = smallShape(*r, q)) {
+      MeshBuilder(small).append(*d, r->meshMatrix());
+      continue;
+    }
     const GpuMesh& m = meshFor(*r, q);
     if (m.indexCount == 0) continue;
     auto& slot = byMesh[m.vao];
@@ -297,6 +362,16 @@ void SceneRenderer::shadowPass(const Camera& cam, const Light& sun, const std::v
     }
   }
   shadow_.set("uInstanced", 0);
+  if (!small.indices.empty()) {
+    small.colors.clear();
+    GpuMesh& m = stream();
+    MeshCache::stream(m, small);
+    shadow_.set("uLightMVP", lightVP);
+    glBindVertexArray(m.vao);
+    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    GlCounters::draw3d(m.indexCount / 3);
+    ++stats_.merged;
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
   const glm::mat4 bias = glm::translate(glm::mat4(1), Vec3(0.5f)) * glm::scale(glm::mat4(1), Vec3(0.5f));
   shadowVP = bias * lightVP;
@@ -377,6 +452,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
   glCullFace(GL_BACK);
   surface_.use();
   surface_.set("uInstanced", 0);
+  surface_.set("uVertexColor", 0);
   surface_.set("uView", view);
   surface_.set("uProj", proj);
   surface_.set("uCamPos", cam.transform().position());
@@ -483,6 +559,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     surface_.set("uColor", color);
     surface_.set("uTexST", st);
     surface_.set("uReceiveShadows", r.receiveShadows ? 1 : 0);
+    surface_.set("uVertexColor", mesh.vertexColors ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, tex);
     // Meshes are wound for the world's left-handed axes; a mirroring scale turns them round.
     glFrontFace(det > 0 ? GL_CW : GL_CCW);
@@ -500,10 +577,41 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
   };
   std::vector<Batch> batches;
   std::map<std::tuple<unsigned, const Material*, bool, bool>, size_t> batchOf;
+  // Small shapes on one texture merge into one mesh for the frame, their
+  // materials' colours in its vertices.
+  struct Merge {
+    unsigned texture;
+    bool receive;
+    MeshData* data;
+    int count;
+    float depth;  // the farthest shape's, for the see-through ones
+  };
+  auto mergeInto = [&](std::vector<Merge>& into, const MeshRenderer& r, const MeshData& shape, const glm::mat4& model,
+                       float depth) {
+    const Material* mat = r.material.get();
+    const unsigned tex = mat ? textures_.surface(mat->mainTexture()) : textures_.white();
+    Merge* g = nullptr;
+    for (Merge& m : into)
+      if (m.texture == tex && m.receive == r.receiveShadows) g = &m;
+    if (!g) {
+      into.push_back({tex, r.receiveShadows, &scratch(), 0, depth});
+      g = &into.back();
+    }
+    const glm::vec4 st = mat ? glm::vec4(mat->getTextureScale("_MainTex"), mat->getTextureOffset("_MainTex"))
+                             : glm::vec4(1, 1, 0, 0);
+    MeshBuilder(*g->data).append(shape, model, mat ? mat->color() : Color(1), st);
+    ++g->count;
+    g->depth = std::max(g->depth, depth);
+  };
+  std::vector<Merge> opaqueMerged, blendedMerged;
   for (const Item& i : opaque) {
     const glm::mat4 model = i.r->meshMatrix();
     const float det = glm::determinant(glm::mat3(model));
     if (std::fabs(det) < 1e-12f) continue;
+    if (const MeshData* d = smallShape(*i.r, q)) {
+      mergeInto(opaqueMerged, *i.r, *d, model, i.depth);
+      continue;
+    }
     const GpuMesh& mesh = meshFor(*i.r, q);
     if (mesh.indexCount == 0) continue;
     const auto key = std::make_tuple(mesh.vao, i.r->material.get(), i.r->receiveShadows, det > 0);
@@ -513,6 +621,12 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
   }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  // The merged small shapes first: they are mostly near (the bus and what is
+  // round it), so they hide the most.
+  for (const Merge& m : opaqueMerged) {
+    drawMerged(*m.data, m.texture, m.receive);
+    stats_.drawn += m.count;
+  }
   for (const Batch& b : batches) {
     if (b.models.size() == 1) {
       draw(*b.first);
@@ -529,6 +643,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     surface_.set("uColor", mat ? mat->color() : Color(1));
     surface_.set("uTexST", st);
     surface_.set("uReceiveShadows", b.first->receiveShadows ? 1 : 0);
+    surface_.set("uVertexColor", b.mesh->vertexColors ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, tex);
     glFrontFace(glm::determinant(glm::mat3(b.models[0])) > 0 ? GL_CW : GL_CCW);
     drawInstanced(*b.mesh, b.models);
@@ -552,6 +667,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
       surface_.set("uColor", Color(0.f, 0.f, 0.f, 0.5f));
       surface_.set("uTexST", glm::vec4(1, 1, 0, 0));
       surface_.set("uReceiveShadows", 0);
+      surface_.set("uVertexColor", 0);
       glBindTexture(GL_TEXTURE_2D, textures_.surface("blobShadow"));
       glFrontFace(GL_CW);
       drawInstanced(meshes_.get(PrimitiveShape::Plane, 4, 2.f), blobs);
@@ -561,10 +677,31 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     }
   }
   if (!blended.empty()) {
+    // See-through small shapes merge per texture too (glass of one tint);
+    // each merged mesh is drawn in its farthest shape's turn, far to near.
+    std::vector<const Item*> single;
+    for (const Item& i : blended) {
+      const glm::mat4 model = i.r->meshMatrix();
+      if (std::fabs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;
+      if (const MeshData* d = smallShape(*i.r, q)) mergeInto(blendedMerged, *i.r, *d, model, i.depth);
+      else single.push_back(&i);
+    }
+    std::sort(blendedMerged.begin(), blendedMerged.end(), [](const Merge& a, const Merge& b) { return a.depth > b.depth; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& i : blended) draw(*i.r);
+    size_t next = 0;
+    for (const Item* i : single) {
+      for (; next < blendedMerged.size() && blendedMerged[next].depth >= i->depth; ++next) {
+        drawMerged(*blendedMerged[next].data, blendedMerged[next].texture, blendedMerged[next].receive);
+        stats_.drawn += blendedMerged[next].count;
+      }
+      draw(*i->r);
+    }
+    for (; next < blendedMerged.size(); ++next) {
+      drawMerged(*blendedMerged[next].data, blendedMerged[next].texture, blendedMerged[next].receive);
+      stats_.drawn += blendedMerged[next].count;
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
@@ -576,6 +713,8 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
 
 void SceneRenderer::render(int w, int h, int x, int y) {
   stats_ = Stats{};
+  scratchUsed_ = 0;
+  streamsUsed_ = 0;
   if (!ready_ || w <= 0 || h <= 0) return;
   meshes_.collect();
   const QualityProfile q = QualitySettings::current();

@@ -5,11 +5,16 @@
 // ambient light, with the scene's fog. The quality level sets the resolution
 // the 3D view is drawn at, multisampling, shadows, fog and the detail of round
 // shapes. The result is stretched over the window's framebuffer.
+// Draw calls are kept few: small shapes (the bus's parts, people, cars, signs)
+// are merged each frame per texture into one mesh, their materials' colours in
+// its vertices; bigger repeated meshes draw instanced; the level's scenery
+// comes merged already (StaticBatch); the shadow map draws all small casters
+// in one call.
 // Made and owned by the WindowFrontEnd once the GL context exists; render()
 // runs in the draw step of every frame and for screenshots.
 #pragma once
-#include <string>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +53,7 @@ class SceneRenderer {
     bool fog = false;
     int anisotropy = 1;  // 1: none
     int instanced = 0;   // draws that drew several copies at once
+    int merged = 0;      // draws of several small shapes merged on the fly
     int tooSmall = 0;    // left out for covering less than a pixel or two
   };
   const Stats& stats() const { return stats_; }
@@ -75,12 +81,23 @@ class SceneRenderer {
   // Repeated meshes: the copies' model matrices go to the instance buffer
   // and the mesh draws them in one call (location 3..6, one per copy).
   void drawInstanced(const GpuMesh& m, const std::vector<glm::mat4>& models);
+  // Small shapes (the bus's parts, people, cars, signs) are merged each frame,
+  // per texture, into meshes made on the fly; null for a shape too big for it.
+  const MeshData* smallShape(const MeshRenderer& r, const QualityProfile& q);
+  // A scratch mesh and its stream buffers for this frame.
+  MeshData& scratch();
+  GpuMesh& stream();
+  void drawMerged(const MeshData& data, unsigned texture, bool receiveShadows);
 
   TextureCache& textures_;
   MeshCache meshes_;
   GlProgram surface_, shadow_, sky_;
   unsigned skyVao_ = 0;
   unsigned instanceVbo_ = 0;
+  std::vector<std::unique_ptr<MeshData>> scratch_;  // kept (with their room) from frame to frame
+  size_t scratchUsed_ = 0;
+  std::vector<GpuMesh> streams_;
+  size_t streamsUsed_ = 0;
   unsigned samplerLinear_ = 0, samplerNearest_ = 0;
   Target msaa_, resolve_;
   unsigned shadowFbo_ = 0, shadowTex_ = 0;

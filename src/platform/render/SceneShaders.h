@@ -11,7 +11,9 @@ inline const char* kSurfaceVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aInstance;  // the model matrix of each copy, when drawn instanced
+layout(location = 7) in vec4 aColor;     // a merged mesh's vertex colours
 uniform int uInstanced;
+uniform int uVertexColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uView;
@@ -23,7 +25,9 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
 out vec3 vView;
+out vec4 vColor;
 void main() {
+  vColor = uVertexColor == 1 ? aColor : vec4(1.0);
   mat4 model = uInstanced == 1 ? aInstance : uModel;
   mat3 normalMat = uInstanced == 1 ? transpose(inverse(mat3(model))) : uNormalMat;
   vec4 w = model * vec4(aPos, 1.0);
@@ -42,6 +46,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
 in vec3 vView;  // distance is taken per pixel: big planes have their corners far away
+in vec4 vColor;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
@@ -75,7 +80,7 @@ float sunShadow(vec3 n) {
 }
 
 void main() {
-  vec4 base = texture(uTex, vUv) * uColor;
+  vec4 base = texture(uTex, vUv) * uColor * vColor;
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float lit = sunShadow(n);

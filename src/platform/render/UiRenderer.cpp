@@ -8,13 +8,15 @@
 //   bookkeeping      the font texture, draw counts
 #include "platform/render/UiRenderer.h"
 
-#include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -48,7 +50,11 @@ ImU32 toU32(const Color& c) {
 // Our screen points have y up from the bottom edge; ImGui's go down from the top.
 ImVec2 im(const Vec2& p, int h) { return ImVec2(p.x, float(h) - p.y); }
 
-ImTextureID texId(unsigned t) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t)); }
+// What a drawing command's texture id stands for: the glyph texture, the UI
+// picture texture (its texture coordinates in texels), or a texture of its
+// own (a material or a camera's picture), the frame's own_[id - kOwnIds].
+constexpr intptr_t kGlyphsId = 1, kImagesId = 2, kOwnIds = 3;
+ImTextureID idOf(intptr_t v) { return reinterpret_cast<ImTextureID>(v); }
 
 // Darker while pressed, faded while not interactable: the usual button tint
 // for images without a theme style.
@@ -79,6 +85,55 @@ bool canvasShows(const GameObject* go) {
 
 UiRenderer::~UiRenderer() { release(); }
 
+namespace {
+// One shader for everything the UI draws: glyphs (a one-channel texture:
+// white in the glyph's coverage), the UI pictures and a texture of its own,
+// picked by the vertex's page; each vertex carries the clip rect of its
+// command (window pixels, y up), so that scroll views clip without the draw
+// being cut in pieces.
+const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+layout(location = 4) in vec4 aClip;
+layout(location = 5) in float aPage;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColour;
+flat out vec4 vClip;
+flat out float vPage;
+void main() {
+  vUv = aUv;
+  vColour = aColour;
+  vClip = aClip;
+  vPage = aPage;
+  gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+const char* kUiFragment = R"(
+uniform sampler2D uGlyphs;
+uniform sampler2D uImages;
+uniform sampler2D uOwn;
+in vec2 vUv;
+in vec4 vColour;
+flat in vec4 vClip;
+flat in float vPage;
+out vec4 fragColour;
+void main() {
+  if (gl_FragCoord.x < vClip.x || gl_FragCoord.x > vClip.z || gl_FragCoord.y < vClip.y || gl_FragCoord.y > vClip.w)
+    discard;
+  vec2 dx = dFdx(vUv), dy = dFdy(vUv);
+  vec4 t;
+  if (vPage < 0.5) t = vec4(1.0, 1.0, 1.0, textureLod(uGlyphs, vUv, 0.0).r);
+  else if (vPage < 1.5) t = textureLod(uImages, vUv, 0.0);
+  else t = textureGrad(uOwn, vUv, dx, dy);
+  fragColour = vColour * t;
+}
+)";
+
+short clipCoord(int v) { return static_cast<short>(std::clamp(v, -32000, 32000)); }
+}  // namespace
+
 bool UiRenderer::init() {
   if (ready_) return true;
   IMGUI_CHECKVERSION();
@@ -86,13 +141,38 @@ bool UiRenderer::init() {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  fonts_.init(Theme::current().fonts);
-  // The drawer's shaders in the context's own GLSL: "#version 300 es" on OpenGL ES.
-  if (!ImGui_ImplOpenGL3_Init(GlApi::uiShaderVersion())) {
-    Log::error("UI drawing: the GL backend did not start");
+  if (!program_.build("ui", kUiVertex, kUiFragment)) {
+    Log::error("UI drawing: the UI shader did not build");
     ImGui::DestroyContext();
     return false;
   }
+  program_.use();
+  program_.set("uGlyphs", 0);
+  program_.set("uImages", 1);
+  program_.set("uOwn", 2);
+  glUseProgram(0);
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  const GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, colour)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_SHORT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, clip)));
+  glEnableVertexAttribArray(5);
+  glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, page)));
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  fonts_.init(Theme::current().fonts);
+  uploadGlyphs();
   ready_ = true;
   return true;
 }
@@ -100,25 +180,60 @@ bool UiRenderer::init() {
 void UiRenderer::release() {
   if (!ready_) return;
   images_.release();
-  if (fontTexture_) GlCounters::textureDeleted(fontTexture_);
-  fontTexture_ = 0;
-  ImGui_ImplOpenGL3_Shutdown();
+  if (glyphs_) {
+    GlCounters::textureDeleted(glyphs_);
+    glDeleteTextures(1, &glyphs_);
+  }
+  glyphs_ = 0;
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ibo_) glDeleteBuffers(1, &ibo_);
+  vao_ = vbo_ = ibo_ = 0;
   ImGui::DestroyContext();
   ready_ = false;
 }
 
+ImTextureID UiRenderer::ownId(unsigned texture) {
+  for (size_t i = 0; i < own_.size(); ++i)
+    if (own_[i] == texture) return idOf(kOwnIds + static_cast<intptr_t>(i));
+  own_.push_back(texture);
+  return idOf(kOwnIds + static_cast<intptr_t>(own_.size() - 1));
+}
+
+// The glyphs as a one-channel texture; the atlas's own copies of the pixels
+// are freed once it holds them (a rebuild makes them again).
+void UiRenderer::uploadGlyphs() {
+  ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  if (!atlas->TexPixelsAlpha8) return;  // nothing baked since the last upload
+  unsigned char* px = nullptr;
+  int w = 0, h = 0;
+  atlas->GetTexDataAsAlpha8(&px, &w, &h);
+  if (!glyphs_) glGenTextures(1, &glyphs_);
+  glBindTexture(GL_TEXTURE_2D, glyphs_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, px);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  GlCounters::textureStored(glyphs_, w, h, 1);
+  atlas->SetTexID(idOf(kGlyphsId));
+  atlas->ClearTexData();
+}
+
 void UiRenderer::drawNineSlice(ImDrawList* dl, const RectTransform& rt, const ThemePanel& p, const Color& c, int h) {
   const RectLayout l = rt.layout();
-  const UiImages::Picture* pic = nullptr;
+  const UiImages::Region* pic = nullptr;
   if (!p.image.empty()) {
     const Runtime* run = Runtime::current();
-    pic = &images_.get(run ? run->assetDir() : std::filesystem::path(BUS_DEFAULT_ASSET_DIR), p.image);
+    pic = images_.picture(run ? run->assetDir() : std::filesystem::path(BUS_DEFAULT_ASSET_DIR), p.image);
   }
   const ImU32 col = toU32(c);
   ++stats_.images;
   ++stats_.themed;
-  if (!pic || !pic->texture || pic->width <= 0 || pic->height <= 0) {
-    // No picture: a rounded rectangle (or a plain quad when turned).
+  if (!pic) {
+    // No picture: a plain quad of the colour.
     const auto k = rt.screenCorners();
     dl->AddQuadFilled(im(k[3], h), im(k[2], h), im(k[1], h), im(k[0], h), col);
     return;
@@ -140,17 +255,17 @@ void UiRenderer::drawNineSlice(ImDrawList* dl, const RectTransform& rt, const Th
   }
   const float xs[4] = {l.min.x, l.min.x + bl, l.max.x - br, l.max.x};
   const float ys[4] = {l.max.y, l.max.y - bt, l.min.y + bb, l.min.y};  // top to bottom
-  const float W = float(pic->width), H = float(pic->height);
-  const float us[4] = {0, p.border[0] / W, 1 - p.border[1] / W, 1};
-  const float vs[4] = {0, p.border[2] / H, 1 - p.border[3] / H, 1};  // v = 0 at the picture's top
-  const ImTextureID tex = texId(pic->texture);
+  // In texels of the picture texture; row 0 of the region is the picture's top.
+  const float X = float(pic->x), Y = float(pic->y), W = float(pic->w), H = float(pic->h);
+  const float us[4] = {X, X + p.border[0], X + W - p.border[1], X + W};
+  const float vs[4] = {Y, Y + p.border[2], Y + H - p.border[3], Y + H};
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j] <= ys[j + 1]) continue;
       const ImVec2 a = im(l.toScreen({xs[i], ys[j]}), h), b = im(l.toScreen({xs[i + 1], ys[j]}), h);
       const ImVec2 cc = im(l.toScreen({xs[i + 1], ys[j + 1]}), h), d = im(l.toScreen({xs[i], ys[j + 1]}), h);
-      dl->AddImageQuad(tex, a, b, cc, d, ImVec2(us[i], vs[j]), ImVec2(us[i + 1], vs[j]), ImVec2(us[i + 1], vs[j + 1]),
-                       ImVec2(us[i], vs[j + 1]), col);
+      dl->AddImageQuad(idOf(kImagesId), a, b, cc, d, ImVec2(us[i], vs[j]), ImVec2(us[i + 1], vs[j]),
+                       ImVec2(us[i + 1], vs[j + 1]), ImVec2(us[i], vs[j + 1]), col);
     }
 }
 
@@ -202,10 +317,8 @@ void UiRenderer::drawImage(ImDrawList* dl, const Graphic& g, int h) {
   const float fill = clampf(img.fillAmount, 0.f, 1.f);
   if (fill <= 0.f) return;
   const SpriteKind kind = TextureFactory::spriteKind(img.sprite);
-  unsigned tex = 0;
-  if (kind == SpriteKind::Icon) tex = textures_.sprite(img.sprite);
-  else if (kind == SpriteKind::Surface) tex = textures_.surface(img.sprite);
-  if (tex && img.preserveAspect) {
+  const bool textured = kind == SpriteKind::Icon || kind == SpriteKind::Surface;
+  if (textured && img.preserveAspect) {
     // Icons are square: the largest centred square of the rect.
     const Vec2 centre = (k[0] + k[2]) * 0.5f;
     const float wx = glm::length(k[1] - k[0]), wy = glm::length(k[3] - k[0]);
@@ -215,15 +328,28 @@ void UiRenderer::drawImage(ImDrawList* dl, const Graphic& g, int h) {
       k = {centre - ax - ay, centre + ax - ay, centre + ax + ay, centre - ax + ay};
     }
   }
+  const float across = std::max(glm::length(k[1] - k[0]), glm::length(k[3] - k[0]));
   // Filled from the left edge.
   k[1] = k[0] + (k[1] - k[0]) * fill;
   k[2] = k[3] + (k[2] - k[3]) * fill;
   const ImVec2 bl = im(k[0], h), br = im(k[1], h), tr = im(k[2], h), tl = im(k[3], h);
   const ImU32 col = toU32(c);
+  // Texture rows start at the bottom (v = 0).
+  if (textured) {
+    const UiImages::Region* r = kind == SpriteKind::Icon ? images_.icon(img.sprite, across) : images_.surface(img.sprite, across);
+    if (r) {
+      ++stats_.images;
+      const float x0 = float(r->x), x1 = float(r->x) + float(r->w) * fill, y0 = float(r->y), y1 = float(r->y + r->h);
+      dl->AddImageQuad(idOf(kImagesId), tl, tr, br, bl, ImVec2(x0, y1), ImVec2(x1, y1), ImVec2(x1, y0), ImVec2(x0, y0), col);
+      return;
+    }
+  }
+  unsigned tex = 0;
+  if (kind == SpriteKind::Icon) tex = textures_.sprite(img.sprite);  // one that no longer fits the picture texture
+  else if (kind == SpriteKind::Surface) tex = textures_.surface(img.sprite);  // a camera's picture, a large one
   ++stats_.images;
   if (tex) {
-    // Texture rows start at the bottom (v = 0).
-    dl->AddImageQuad(texId(tex), tl, tr, br, bl, ImVec2(0, 1), ImVec2(fill, 1), ImVec2(fill, 0), ImVec2(0, 0), col);
+    dl->AddImageQuad(ownId(tex), tl, tr, br, bl, ImVec2(0, 1), ImVec2(fill, 1), ImVec2(fill, 0), ImVec2(0, 0), col);
     return;
   }
   const bool upright = std::fabs(tl.y - tr.y) < 0.01f && std::fabs(tl.x - bl.x) < 0.01f;
@@ -238,8 +364,6 @@ void UiRenderer::drawImage(ImDrawList* dl, const Graphic& g, int h) {
 }
 
 void UiRenderer::drawLock(ImDrawList* dl, const RectTransform& rt, const std::string& icon, const Color& own, int h) {
-  const unsigned tex = textures_.sprite(icon);
-  if (!tex) return;
   // A square badge in the top-right corner, a third of the button's height.
   const RectLayout l = rt.layout();
   const Vec2 size = l.size();
@@ -247,8 +371,16 @@ void UiRenderer::drawLock(ImDrawList* dl, const RectTransform& rt, const std::st
   const Vec2 c(l.max.x - side * 0.55f, l.max.y - side * 0.55f);
   const Vec2 a(c.x - side * 0.5f, c.y - side * 0.5f), b(c.x + side * 0.5f, c.y + side * 0.5f);
   const ImU32 col = toU32(Color(1, 1, 1, 1) * Color(1, 1, 1, own.a));
-  dl->AddImageQuad(texId(tex), im(l.toScreen({a.x, b.y}), h), im(l.toScreen(b), h), im(l.toScreen({b.x, a.y}), h),
-                   im(l.toScreen(a), h), ImVec2(0, 1), ImVec2(1, 1), ImVec2(1, 0), ImVec2(0, 0), col);
+  const ImVec2 tl = im(l.toScreen({a.x, b.y}), h), tr = im(l.toScreen(b), h), br = im(l.toScreen({b.x, a.y}), h),
+               bl = im(l.toScreen(a), h);
+  const float across = side * std::max(std::fabs(l.scale.x), std::fabs(l.scale.y));
+  if (const UiImages::Region* r = images_.icon(icon, across)) {
+    const float x0 = float(r->x), x1 = float(r->x + r->w), y0 = float(r->y), y1 = float(r->y + r->h);
+    dl->AddImageQuad(idOf(kImagesId), tl, tr, br, bl, ImVec2(x0, y1), ImVec2(x1, y1), ImVec2(x1, y0), ImVec2(x0, y0), col);
+    return;
+  }
+  if (const unsigned tex = textures_.sprite(icon))
+    dl->AddImageQuad(ownId(tex), tl, tr, br, bl, ImVec2(0, 1), ImVec2(1, 1), ImVec2(1, 0), ImVec2(0, 0), col);
 }
 
 void UiRenderer::drawText(ImDrawList* dl, const Graphic& g, int h) {
@@ -388,6 +520,8 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
                         int pictureHeight) {
   stats_ = Stats{};
   if (!ready_ || w <= 0 || h <= 0) return;
+  own_.clear();
+  images_.beginFrame();
   const std::vector<Graphic*> graphics = Canvas::graphicsInDrawOrder();
   // The control under the mouse shows its hover look.
   hovered_.reset();
@@ -401,9 +535,7 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
   for (const OverlayItem& i : overlay)
     if (i.kind == OverlayItem::Text) fonts_.require(i.text);
   if (fonts_.rebuildIfNeeded()) {
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    ImGui_ImplOpenGL3_CreateFontsTexture();
-    trackFontTexture();
+    uploadGlyphs();
     stats_.fontsRebuilt = true;
   }
 
@@ -411,8 +543,6 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
   io.DisplaySize = ImVec2(float(w), float(h));
   io.DisplayFramebufferScale = ImVec2(1, 1);
   io.DeltaTime = dt > 0 ? dt : 1.f / 60.f;
-  ImGui_ImplOpenGL3_NewFrame();  // makes the drawer's GL objects and the atlas texture the first time
-  trackFontTexture();
   ImGui::NewFrame();
   // Our y counts up from the picture's bottom edge; ImGui's down from the window's top.
   const int fh = h - pictureBottom;
@@ -444,37 +574,129 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
   front->PopClipRect();
   dl->PopClipRect();
   ImGui::Render();
-  countDraws();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  submit(ImGui::GetDrawData(), w, h);
 }
 
-void UiRenderer::trackFontTexture() {
-  const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-  const auto id = static_cast<unsigned>(reinterpret_cast<intptr_t>(atlas->TexID));
-  if (id == fontTexture_) return;
-  if (fontTexture_) GlCounters::textureDeleted(fontTexture_);
-  fontTexture_ = id;
-  // The GL drawer uploads the atlas as 32-bit RGBA.
-  if (id) GlCounters::textureStored(id, atlas->TexWidth, atlas->TexHeight, 4);
-}
-
-// One GL draw call for every command the drawer will draw: the same commands
-// it skips (callbacks, empty ones, those clipped away entirely) are skipped here.
-void UiRenderer::countDraws() {
-  const ImDrawData* d = ImGui::GetDrawData();
+// The frame's drawing commands as one vertex stream: each command's vertices
+// with its clip rect and texture page, cut into draws only where a texture of
+// its own changes; in the order drawn, so what is on top stays on top.
+void UiRenderer::submit(const ImDrawData* d, int w, int h) {
   if (!d) return;
+  vertices_.clear();
+  indices_.clear();
+  runs_.clear();
+  const float iw = 1.f / float(images_.width()), ih = 1.f / float(images_.height());
   for (int n = 0; n < d->CmdListsCount; ++n) {
     const ImDrawList* list = d->CmdLists[n];
     for (const ImDrawCmd& cmd : list->CmdBuffer) {
       if (cmd.UserCallback || cmd.ElemCount == 0) continue;
-      const float x0 = (cmd.ClipRect.x - d->DisplayPos.x) * d->FramebufferScale.x;
-      const float y0 = (cmd.ClipRect.y - d->DisplayPos.y) * d->FramebufferScale.y;
-      const float x1 = (cmd.ClipRect.z - d->DisplayPos.x) * d->FramebufferScale.x;
-      const float y1 = (cmd.ClipRect.w - d->DisplayPos.y) * d->FramebufferScale.y;
+      // The clip rect in window pixels, y up, cut as a scissor box would be.
+      const float x0 = cmd.ClipRect.x - d->DisplayPos.x, y0 = cmd.ClipRect.y - d->DisplayPos.y;
+      const float x1 = cmd.ClipRect.z - d->DisplayPos.x, y1 = cmd.ClipRect.w - d->DisplayPos.y;
       if (x1 <= x0 || y1 <= y0) continue;
-      GlCounters::drawUi(cmd.ElemCount / 3);
+      const int sx = int(x0), sy = int(float(h) - y1), sw = int(x1 - x0), sh = int(y1 - y0);
+      const short clip[4] = {clipCoord(sx), clipCoord(sy), clipCoord(sx + sw), clipCoord(sy + sh)};
+      const intptr_t id = reinterpret_cast<intptr_t>(cmd.TextureId);
+      float page = 0.f, us = 1.f, vs = 1.f;
+      unsigned own = 0;
+      if (id == kImagesId) {
+        page = 1.f;
+        us = iw;
+        vs = ih;
+      } else if (id >= kOwnIds && size_t(id - kOwnIds) < own_.size()) {
+        page = 2.f;
+        own = own_[size_t(id - kOwnIds)];
+      }
+      const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
+      unsigned lo = UINT32_MAX, hi = 0;
+      for (unsigned i = 0; i < cmd.ElemCount; ++i) {
+        lo = std::min<unsigned>(lo, idx[i]);
+        hi = std::max<unsigned>(hi, idx[i]);
+      }
+      const unsigned base = static_cast<unsigned>(vertices_.size());
+      for (unsigned v = lo; v <= hi; ++v) {
+        const ImDrawVert& src = list->VtxBuffer[static_cast<int>(cmd.VtxOffset + v)];
+        Vertex out{src.pos.x, src.pos.y, src.uv.x * us, src.uv.y * vs, src.col, {clip[0], clip[1], clip[2], clip[3]}, page};
+        vertices_.push_back(out);
+      }
+      if (runs_.empty() || (own && runs_.back().own && runs_.back().own != own))
+        runs_.push_back({static_cast<unsigned>(indices_.size()), 0, own});
+      if (own) runs_.back().own = own;
+      for (unsigned i = 0; i < cmd.ElemCount; ++i) indices_.push_back(base + idx[i] - lo);
+      runs_.back().count += cmd.ElemCount;
     }
   }
+  if (runs_.empty()) return;
+
+  // The GL state the UI needs, and back afterwards.
+  GLint lastProgram = 0, lastVao = 0, lastArray = 0, lastActive = 0, lastTex[3] = {0, 0, 0};
+  GLint lastViewport[4];
+  glGetIntegerv(GL_CURRENT_PROGRAM, &lastProgram);
+  glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &lastVao);
+  glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &lastArray);
+  glGetIntegerv(GL_ACTIVE_TEXTURE, &lastActive);
+  for (int u = 0; u < 3; ++u) {
+    glActiveTexture(GLenum(GL_TEXTURE0 + u));
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &lastTex[u]);
+  }
+  glGetIntegerv(GL_VIEWPORT, lastViewport);
+  GLint srcRgb = 0, dstRgb = 0, srcA = 0, dstA = 0, eqRgb = 0, eqA = 0;
+  glGetIntegerv(GL_BLEND_SRC_RGB, &srcRgb);
+  glGetIntegerv(GL_BLEND_DST_RGB, &dstRgb);
+  glGetIntegerv(GL_BLEND_SRC_ALPHA, &srcA);
+  glGetIntegerv(GL_BLEND_DST_ALPHA, &dstA);
+  glGetIntegerv(GL_BLEND_EQUATION_RGB, &eqRgb);
+  glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &eqA);
+  const GLboolean blend = glIsEnabled(GL_BLEND), cull = glIsEnabled(GL_CULL_FACE), depth = glIsEnabled(GL_DEPTH_TEST),
+                  stencil = glIsEnabled(GL_STENCIL_TEST), scissor = glIsEnabled(GL_SCISSOR_TEST);
+
+  glEnable(GL_BLEND);
+  glBlendEquation(GL_FUNC_ADD);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, w, h);
+  program_.use();
+  program_.set("uScreen", Vec2(float(w), float(h)));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, glyphs_);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, images_.texture());
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(unsigned)), indices_.data(),
+               GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE2);
+  for (const Run& r : runs_) {
+    glBindTexture(GL_TEXTURE_2D, r.own);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(r.first) * sizeof(unsigned)));
+    GlCounters::drawUi(r.count / 3);
+    ++stats_.draws;
+  }
+
+  glBindVertexArray(static_cast<GLuint>(lastVao));
+  glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(lastArray));
+  for (int u = 0; u < 3; ++u) {
+    glActiveTexture(GLenum(GL_TEXTURE0 + u));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(lastTex[u]));
+  }
+  glActiveTexture(static_cast<GLenum>(lastActive));
+  glUseProgram(static_cast<GLuint>(lastProgram));
+  glBlendEquationSeparate(static_cast<GLenum>(eqRgb), static_cast<GLenum>(eqA));
+  glBlendFuncSeparate(static_cast<GLenum>(srcRgb), static_cast<GLenum>(dstRgb), static_cast<GLenum>(srcA),
+                      static_cast<GLenum>(dstA));
+  const auto restore = [](GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); };
+  restore(GL_BLEND, blend);
+  restore(GL_CULL_FACE, cull);
+  restore(GL_DEPTH_TEST, depth);
+  restore(GL_STENCIL_TEST, stencil);
+  restore(GL_SCISSOR_TEST, scissor);
+  glViewport(lastViewport[0], lastViewport[1], lastViewport[2], lastViewport[3]);
 }
 
 }  // namespace eng

@@ -7,9 +7,17 @@
 // controls that are not interactable fade, as players expect. Texts are
 // wrapped to their rect and aligned in it. Sliders and scrollbars that have no
 // pictures of their own get a plain track, fill and handle.
+// A frame of UI goes to GL as one vertex stream drawn by one shader: glyphs
+// come from the font texture, buttons, panels, icons and HUD plates from the
+// one UI picture texture (UiImages), and every vertex carries its clip rect,
+// so the whole UI is one draw call; only a picture with a texture of its own
+// (a camera's picture, a large one) starts another draw where a second such
+// texture follows it in drawing order. The shader is kept by the program
+// cache like the 3D ones.
 // Made and owned by the WindowFrontEnd once the GL context exists; render()
 // runs after the 3D pass in every drawn frame.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -18,8 +26,10 @@
 #include "platform/core/Handle.h"
 #include "platform/graphics/Overlay.h"
 #include "platform/render/FontSet.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/UiImages.h"
 
+struct ImDrawData;
 struct ImDrawList;
 
 namespace eng {
@@ -52,6 +62,7 @@ class UiRenderer {
     int shrunk = 0;  // texts made smaller to fit their rect
     int overflowing = 0;  // texts too big for their rect even at their smallest size
     bool fontsRebuilt = false;
+    int draws = 0;  // GL draw calls made for the frame
   };
   const Stats& stats() const { return stats_; }
   FontSet& fonts() { return fonts_; }
@@ -83,10 +94,27 @@ class UiRenderer {
     bool fits;
   };
   std::map<const void*, Fit> fits_;  // by Text: the size it was shrunk to
-  void trackFontTexture();
-  void countDraws();
+  void uploadGlyphs();
+  // The drawing-command texture id of a texture of its own for this frame.
+  void* ownId(unsigned texture);
+  void submit(const ImDrawData* d, int w, int h);
   bool ready_ = false;
-  unsigned fontTexture_ = 0;  // the atlas texture counted in GlCounters
+  GlProgram program_;
+  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+  unsigned glyphs_ = 0;  // the font atlas, one channel
+  std::vector<unsigned> own_;  // this frame's textures of their own
+  struct Vertex {
+    float x, y, u, v;
+    std::uint32_t colour;
+    short clip[4];  // x0, y0, x1, y1 in window pixels, y up
+    float page;     // 0 glyphs, 1 UI pictures, 2 the draw's own texture
+  };
+  struct Run {
+    unsigned first, count, own;
+  };
+  std::vector<Vertex> vertices_;
+  std::vector<unsigned> indices_;
+  std::vector<Run> runs_;
   Stats stats_;
 };
 

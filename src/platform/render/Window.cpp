@@ -15,6 +15,11 @@
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:libGL.so\nleak:_dri.so\n";
 }
+// The leak checker's record of the drivers' dynamic thread-local blocks can
+// take a stray pointer for one (it guesses the block's header from its
+// address) and then crashes while scanning it at exit, depending on where the
+// blocks happen to land; it does not look at those blocks.
+extern "C" const char* __lsan_default_options() { return "intercept_tls_get_addr=0"; }
 namespace {
 void keepDriversLoaded() {
   // Mesa's drivers are one file under many names; holding one holds them all.

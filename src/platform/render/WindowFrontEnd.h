@@ -132,6 +132,7 @@ class WindowFrontEnd : public Subsystem {
   bool audioOpen() const { return device_.isOpen(); }
   SceneRenderer& sceneRenderer() { return *scene_; }
   UiRenderer& uiRenderer() { return *ui_; }
+  TextureCache& textures() { return textures_; }
   const SceneRenderer::Stats& sceneStats() const { return scene_->stats(); }
   const UiRenderer::Stats& uiStats() const { return ui_->stats(); }
   // Size of the window's drawable in pixels (what a screenshot holds).

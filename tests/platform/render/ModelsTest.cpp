@@ -120,8 +120,20 @@ TEST_F(DrawingTest, StaticBatchMergesWhatCannotMovePerMaterial) {
       {"name": "Off", "active": false, "components": [{"type": "MeshRenderer", "material": "kerbStone"}]}
     ]})"));
   ASSERT_NE(street, nullptr);
-  rt->frame(1.0 / 60.0);  // the start step merges
+  struct Drawing {  // what a window's renderer sets, put back as it was after the test
+    bool was = eng::StaticBatch::drawing();
+    ~Drawing() { eng::StaticBatch::setDrawing(was); }
+  } drawing;
+  eng::StaticBatch::setDrawing(false);
+  // Without a window nothing is merged: the renderers stay as they are.
+  rt->frame(1.0 / 60.0);
   auto* batch = street->getComponent<eng::StaticBatch>();
+  EXPECT_EQ(batch->merged(), 0);
+  EXPECT_TRUE(street->findChild("KerbA")->getComponent<eng::MeshRenderer>()->enabled());
+  EXPECT_EQ(street->findChild("Batch0"), nullptr);
+  // Once a window draws, the next frame merges.
+  eng::StaticBatch::setDrawing(true);
+  rt->frame(1.0 / 60.0);
   EXPECT_EQ(batch->merged(), 3) << "the kerbs and the lamp; not the moving door and its leaf, the lone tree or the inactive one";
   auto enabled = [&](const char* path) { return street->findChild(path)->getComponent<eng::MeshRenderer>()->enabled(); };
   EXPECT_FALSE(enabled("KerbA"));
@@ -167,6 +179,24 @@ TEST_F(DrawingTest, StaticBatchMergesWhatCannotMovePerMaterial) {
   rt->frame(1.0 / 60.0);
   EXPECT_EQ(gate->getComponent<eng::StaticBatch>()->merged(), 0);
   EXPECT_TRUE(gate->findChild("Pivot/Arm")->getComponent<eng::MeshRenderer>()->enabled());
+  // Posts of two colours on one texture: one mesh with their colours in its
+  // vertices; repainting one of them splits the group so the new paint shows.
+  eng::GameObject* posts = eng::World::spawn(nlohmann::json::parse(R"({
+    "name": "Posts", "components": [{"type": "StaticBatch"}], "children": [
+      {"name": "Red", "components": [{"type": "MeshRenderer", "material": {"color": [0.9, 0.1, 0.1, 1]}}]},
+      {"name": "Blue", "position": [0, 0, 3], "components": [{"type": "MeshRenderer", "material": {"color": [0.1, 0.1, 0.9, 1]}}]}]})"));
+  rt->frame(1.0 / 60.0);
+  auto* postBatch = posts->getComponent<eng::StaticBatch>();
+  ASSERT_EQ(postBatch->merged(), 2);
+  const eng::ModelRef both = posts->findChild("Batch0")->getComponent<eng::MeshRenderer>()->modelData();
+  ASSERT_NE(both, nullptr);
+  ASSERT_EQ(both->data.colors.size(), both->data.vertices.size());
+  EXPECT_EQ(both->data.colors.front(), eng::Color(0.9f, 0.1f, 0.1f, 1));
+  EXPECT_EQ(both->data.colors.back(), eng::Color(0.1f, 0.1f, 0.9f, 1));
+  posts->findChild("Blue")->getComponent<eng::MeshRenderer>()->getMaterial().setMainColor({0, 1, 0, 1});
+  rt->frame(1.0 / 60.0);
+  EXPECT_EQ(postBatch->merged(), 0);
+  EXPECT_TRUE(posts->findChild("Blue")->getComponent<eng::MeshRenderer>()->enabled());
   // Dropped with its street.
   eng::World::destroy(street);
   rt->frame(1.0 / 60.0);

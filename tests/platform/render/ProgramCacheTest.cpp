@@ -207,10 +207,16 @@ TEST(FontSetLazyCjk, TheCjkFontIsReadWhenACjkTextComesToBeDrawn) {
     fonts.require("登录成功");
     EXPECT_TRUE(fonts.cjkFontRead());
     EXPECT_TRUE(fonts.rebuildIfNeeded());
-    for (unsigned c : {0x767Bu, 0x5F55u, 0x6210u, 0x529Fu, 0x3002u}) EXPECT_TRUE(fonts.hasGlyph(c)) << std::hex << c;
+    for (unsigned c : {0x767Bu, 0x5F55u, 0x6210u, 0x529Fu}) EXPECT_TRUE(fonts.hasGlyph(c)) << std::hex << c;
     EXPECT_TRUE(fonts.hasGlyph('A'));
     fonts.require("登录");
     EXPECT_FALSE(fonts.rebuildIfNeeded()) << "characters already baked cost nothing";
+    // Only what texts ask for is baked: the full stop comes with the first text that has it.
+    EXPECT_FALSE(fonts.hasGlyph(0x3002));
+    fonts.require("登录成功。");
+    EXPECT_TRUE(fonts.rebuildIfNeeded());
+    EXPECT_TRUE(fonts.hasGlyph(0x3002));
+    EXPECT_TRUE(fonts.hasGlyph(0x767B));
   }
   ImGui::DestroyContext(ctx);
   ImGui::SetCurrentContext(previous);

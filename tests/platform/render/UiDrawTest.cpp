@@ -1,7 +1,11 @@
 // What the UI renderer draws: themed panels and buttons by state, clipping
-// inside a scroll view's viewport, and texts that shrink to fit and turn with
-// their rect.
+// inside a scroll view's viewport, texts that shrink to fit and turn with
+// their rect, and how a frame of UI goes to GL: one draw for pictures, icons
+// and texts, more only where textures of their own take turns, in drawing order.
+#include <epoxy/gl.h>
+
 #include "RenderFixture.h"
+#include "platform/render/TextureCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Theme.h"
@@ -101,6 +105,73 @@ TEST_F(UiDrawTest, TextsShrinkToFitAndTurnWithTheirRect) {
   EXPECT_GT(u.z - u.x, 2 * (u.w - u.y)) << "upright: wide";
   EXPECT_GT(v.w - v.y, 2 * (v.z - v.x)) << "turned: tall";
   EXPECT_NEAR(v.w - v.y, u.z - u.x, 6);
+}
+
+// Buttons of the theme, icons of several names and sizes, the game's own HUD
+// pictures, texts and a scroll view clipping its list: one draw call, and the
+// list is still cut off at the viewport's edge.
+TEST_F(UiDrawTest, PicturesIconsTextsAndAClippedListGoOutInOneDraw) {
+  const char* icons[] = {"lock", "coin", "wheel", "arrow_left", "pause", "fuel", "horn", "engine"};
+  for (int i = 0; i < 8; ++i) image({40.f + 70.f * float(i), 320}, {24.f + 8.f * float(i), 24.f + 8.f * float(i)}, {1, 1, 1, 1}, icons[i]);
+  for (int i = 0; i < 3; ++i) {
+    eng::Image* b = image({100.f + 120.f * float(i), 40}, {110, 50}, {1, 1, 1, 1});
+    b->style = "go";
+    b->gameObject()->addComponent<eng::Button>();
+    text({100.f + 120.f * float(i), 40}, {110, 50}, "Go " + std::to_string(i), 24)->color = {0, 0, 0, 1};
+  }
+  image({560, 80}, {120, 120}, {1, 1, 1, 1}, "hudRim");
+  eng::Image* view = image({320, 180}, {300, 100}, {0.02f, 0.02f, 0.02f, 1});
+  view->gameObject()->addComponent<eng::RectMask2D>();
+  eng::GameObject* content = eng::World::create("Content", view->gameObject());
+  content->addComponent<eng::RectTransform>()->sizeDelta = {300, 300};
+  content->addComponent<eng::Image>()->color = {1, 0, 0, 1};
+  eng::Overlay::text(10, 350, "overlay", 20, {1, 1, 1, 1});
+  const Picture p = shoot();
+  EXPECT_EQ(fe->uiRenderer().stats().draws, 1);
+  EXPECT_GE(fe->uiRenderer().stats().images, 13);
+  const nlohmann::json s = eng::Commands::run({{"op", "stats"}});
+  EXPECT_EQ(s["drawsUi"], 1) << s.dump();
+  EXPECT_LE(colourDistance(p.atScreen(320, 228), {255, 0, 0}), 8);
+  for (float y : {236.f, 124.f}) EXPECT_GT(colourDistance(p.atScreen(320, y), {255, 0, 0}), 100) << y;
+  // Each icon shows at its place: white in its middle, over the dark ground.
+  for (int i = 0; i < 8; ++i) {
+    const glm::ivec4 b = brightBox(p, 5 + 70 * i, 290, 75 + 70 * i, 350);
+    EXPECT_LT(b.x, b.z) << icons[i] << " shows nothing";
+  }
+}
+
+// Two camera pictures, each a texture of its own, take turns with plain
+// images: every image is drawn over the one before it, whichever texture it
+// comes from, in two draws (one per picture, each with the plain images after it).
+TEST_F(UiDrawTest, DrawingOrderHoldsAcrossTexturesOfTheirOwn) {
+  auto solidTexture = [](unsigned char r, unsigned char g, unsigned char b) {
+    GLuint t = 0;
+    const unsigned char px[4] = {r, g, b, 255};
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return t;
+  };
+  GLuint blue = solidTexture(0, 0, 255), yellow = solidTexture(255, 255, 0);
+  fe->textures().adopt("target:one", blue);
+  fe->textures().adopt("target:two", yellow);
+  image({150, 180}, {160, 160}, {1, 1, 1, 1}, "target:one");
+  image({250, 180}, {160, 160}, {1, 0, 0, 1});
+  image({350, 180}, {160, 160}, {1, 1, 1, 1}, "target:two");
+  image({450, 180}, {160, 160}, {0, 1, 0, 1});
+  const Picture p = shoot();
+  fe->textures().adopt("target:one", 0);
+  fe->textures().adopt("target:two", 0);
+  glDeleteTextures(1, &blue);
+  glDeleteTextures(1, &yellow);
+  EXPECT_EQ(fe->uiRenderer().stats().draws, 2);
+  EXPECT_LE(colourDistance(p.atScreen(100, 180), {0, 0, 255}), 8);
+  EXPECT_LE(colourDistance(p.atScreen(200, 180), {255, 0, 0}), 8) << "red over blue";
+  EXPECT_LE(colourDistance(p.atScreen(300, 180), {255, 255, 0}), 8) << "yellow over red";
+  EXPECT_LE(colourDistance(p.atScreen(400, 180), {0, 255, 0}), 8) << "green over yellow";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // it, overlay items on top; quality levels, fog and paint show in the
 // picture; screenshots go through the automation command.
 #include <set>
+#include <string>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -309,24 +311,26 @@ TEST_F(SceneTest, EveryQualityLevelDrawsWithoutGlErrors) {
   EXPECT_GT(fe->sceneStats().samples, 0);
 }
 
-// The counters count what GL is asked to draw: one more box of its own colour
-// is one more draw of its 12 triangles (with the shadow map it is drawn
-// there too, but in the one instanced call of all the boxes), a UI image
-// more triangles, one more texture its bytes.
+// The counters count what GL is asked to draw. Small shapes on one texture
+// merge into one draw: one more box of its own colour adds its 12 triangles
+// (24 with the shadow map, where it joins the one draw of the small casters)
+// and no draw; one on a texture nothing else uses is one more draw.
 TEST_F(SceneTest, StatsCountDrawCallsTrianglesAndTextureBytes) {
   struct Case {
     int level;
+    const char* texture;
     long draws;      // per added box
     long triangles;  // per added box
-  } cases[] = {{1, 1, 12}, {4, 1, 24}};
+  } cases[] = {{1, "", 0, 12}, {4, "", 0, 24}, {1, "concrete", 1, 12}, {4, "concrete", 1, 24}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.level);
+    SCOPED_TRACE(std::to_string(c.level) + " " + c.texture);
     eng::QualitySettings::setQualityLevel(c.level);
     shoot();
     const json before = eng::Commands::run({{"op", "stats"}});
     ASSERT_TRUE(before.value("ok", false)) << before.dump();
     EXPECT_EQ(before["gl"], eng::GlApi::name());
     eng::MeshRenderer* box = solid("Extra", eng::PrimitiveShape::Box, {0, 1, 0}, {1, 1, 1}, {1, 0, 1, 1});
+    if (*c.texture) box->getMaterial().setMainTexture(c.texture);
     shoot();
     const json after = eng::Commands::run({{"op", "stats"}});
     EXPECT_EQ(after["draws3d"].get<long>() - before["draws3d"].get<long>(), c.draws);
@@ -350,6 +354,40 @@ TEST_F(SceneTest, StatsCountDrawCallsTrianglesAndTextureBytes) {
   EXPECT_GT(withUi["triangles"].get<long long>(), after["triangles"].get<long long>());
   EXPECT_GE(withUi["drawsUi"].get<long>(), 1);
   EXPECT_GE(after["fps"].get<int>(), 1);
+}
+
+// A row of cars each painted its own colour (one mirrored) costs no draw of
+// its own: they join the merged draw of the small shapes; every car still
+// shows its own colour where it stands, and one moved between frames shows
+// where it went, not where it was merged before.
+TEST_F(SceneTest, SmallShapesOfManyColoursMergeIntoOneDrawAndKeepTheirLooks) {
+  eng::QualitySettings::setQualityLevel(1);
+  shoot();
+  const json before = eng::Commands::run({{"op", "stats"}});
+  const eng::Color colours[] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.8f, 0.1f, 1}, {0.1f, 0.2f, 0.9f, 1}};
+  std::vector<eng::MeshRenderer*> cars;
+  for (int i = 0; i < 6; ++i) {
+    cars.push_back(solid("Car" + std::to_string(i), eng::PrimitiveShape::Box, {-5.f + 2.f * float(i), 0.6f, -4},
+                         {1.4f, 1.2f, 1.4f}, colours[i % 3]));
+  }
+  cars[0]->transform().setLocalScale({-1, 1, 1});  // mirrored: its faces must turn round with it
+  const Picture p = shoot();
+  const json after = eng::Commands::run({{"op", "stats"}});
+  EXPECT_EQ(after["draws3d"].get<long>(), before["draws3d"].get<long>());
+  EXPECT_EQ(after["triangles"].get<long long>() - before["triangles"].get<long long>(), 6 * 12);
+  auto dominant = [](glm::ivec3 c) { return c.r > c.g && c.r > c.b ? 0 : c.g > c.b ? 1 : 2; };
+  for (int i = 0; i < 6; ++i) {
+    const eng::Vec2 at = screenOf(cars[size_t(i)]->transform().position() + eng::Vec3(0, 0, -0.7f));
+    const glm::ivec3 c = p.atScreen(at.x, at.y);
+    EXPECT_EQ(dominant(c), i % 3) << "car " << i << ": " << c.r << " " << c.g << " " << c.b;
+  }
+  // The blue car lifted 3 m: blue shows up there, and the ground where it stood.
+  const eng::Vec3 was = cars[2]->transform().position();
+  cars[2]->transform().setPosition(was + eng::Vec3(0, 3, 0));
+  const Picture q = shoot();
+  const eng::Vec2 up = screenOf(was + eng::Vec3(0, 3, -0.7f)), down = screenOf(was + eng::Vec3(0, -0.3f, -0.9f));
+  EXPECT_EQ(dominant(q.atScreen(up.x, up.y)), 2);
+  EXPECT_GT(colourDistance(q.atScreen(down.x, down.y), p.atScreen(down.x, down.y)), 30) << "the car left its place";
 }
 
 }  // namespace

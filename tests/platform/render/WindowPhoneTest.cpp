@@ -13,6 +13,7 @@
 #include "platform/host/Host.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/EventSystem.h"
 #include "sdk/SendAndroid.h"
 
 using namespace phonetest;
@@ -130,6 +131,12 @@ TEST_F(WindowPhone, LowMemoryDropsTheTexturesNotOnScreenAndThePictureStays) {
   eng::Time::setTimeScale(0.f);  // the menu's bus stands still: the same picture before and after
   frames(3);
   const long long held = run({{"op", "stats"}})["textureBytes"];
+  // The shared display's pointer may cross the window while other tests run:
+  // both pictures are taken with no button under the mouse.
+  const auto noHover = [] {
+    if (eng::EventSystem* es = eng::EventSystem::current()) es->setMousePosition({-1000.f, -1000.f});
+  };
+  noHover();
   const rendertest::Picture before = shoot("before.png");
   push(SDL_APP_LOWMEMORY);
   pump();
@@ -137,6 +144,7 @@ TEST_F(WindowPhone, LowMemoryDropsTheTexturesNotOnScreenAndThePictureStays) {
   const long long after = run({{"op", "stats"}})["textureBytes"];
   EXPECT_LT(after, held) << "the level's textures were kept";
   frames(1);
+  noHover();
   const PictureDiff d = compare(before, shoot("after.png"));
   EXPECT_EQ(d.largest, 0) << "at " << d.x << "," << d.y;
   eng::Time::setTimeScale(1.f);

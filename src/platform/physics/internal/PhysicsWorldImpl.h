@@ -197,6 +197,7 @@ struct PhysicsWorld::Impl : Transform::Watcher {
     std::vector<PhysicsRecord*> riders;
     std::vector<int> nearStill;  // standing volumes tested each step, indices into stillAnchors
     float stillBudget;           // how far it may go before another standing volume could be near
+    float touchBudget;           // how far it may go before it could touch one of the near ones
   };
   struct StillAnchor {
     PhysicsRecord* rec;
@@ -219,6 +220,13 @@ struct PhysicsWorld::Impl : Transform::Watcher {
   std::vector<uint32_t> stillOwners;          // their owners' ids, sorted
   bool anyFar = false;
   bool trafficOn = true;
+  struct FarPiece {  // a shape of a vehicle out of reach (or of a volume on it) at its pose
+    int mover;       // -1: the vehicle, else its rider's index
+    const btCollisionShape* shape;
+    btTransform pose;
+    btVector3 mn, mx;
+  };
+  std::vector<FarPiece> farPieces;  // room for meetStill
 
   PhysicsWorld& self;
   std::unique_ptr<btDefaultCollisionConfiguration> config;

@@ -1,0 +1,326 @@
+// The street's dressing on every route level, checked on the ground plan the
+// builder makes: the markings lie on the road (or a side road) and never
+// across a stop's, the fuel lane's or the depot's volume; the stop furniture
+// stands off the road, out of the volumes and out of the passengers' way;
+// the buildings and the pavements keep off the roads; every junction
+// signal has its traffic lights, and their lamps follow the signal's state.
+#include "RouteWorldFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "world/RoadPieces.h"
+#include "world/RouteLevelBuilder.h"
+
+namespace worldtest {
+namespace {
+
+using Json = nlohmann::json;
+using world::lj::V2;
+
+// ---- the ground plan of a built level
+
+struct Rect {  // an oriented rectangle on the ground
+  V2 c;
+  float yaw = 0, hx = 0, hz = 0;
+  std::string path;
+  V2 axisX() const { return world::lj::rightOf(world::lj::headingOf(yaw)); }
+  V2 axisZ() const { return world::lj::headingOf(yaw); }
+  std::vector<V2> corners() const {
+    const V2 x = axisX() * hx, z = axisZ() * hz;
+    return {c + x + z, c + x - z, c - x - z, c - x + z};
+  }
+};
+
+bool overlap(const Rect& a, const Rect& b) {
+  for (const Rect* r : {&a, &b})
+    for (V2 axis : {r->axisX(), r->axisZ()}) {
+      float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+      int k = 0;
+      for (const Rect* q : {&a, &b}) {
+        for (V2 p : q->corners()) {
+          lo[k] = std::min(lo[k], world::lj::dot(p, axis));
+          hi[k] = std::max(hi[k], world::lj::dot(p, axis));
+        }
+        ++k;
+      }
+      if (hi[0] <= lo[1] || hi[1] <= lo[0]) return false;
+    }
+  return true;
+}
+
+struct Placed {
+  const Json* o;
+  std::string path;
+  V2 p;
+  float yaw;
+};
+
+// Every object of the tree with its place on the ground (levels turn things about y only).
+void walk(const Json& o, const std::string& parent, V2 at, float yaw, std::vector<Placed>& out) {
+  const std::string path = parent.empty() ? o.value("name", "") : parent + "/" + o.value("name", "");
+  const Json pos = o.value("position", Json::array({0, 0, 0}));
+  const V2 local{pos[0].get<float>(), pos[2].get<float>()};
+  const V2 p = at + world::lj::rightOf(world::lj::headingOf(yaw)) * local.x + world::lj::headingOf(yaw) * local.z;
+  const float y = yaw + (o.contains("rotation") ? o["rotation"][1].get<float>() : 0.f);
+  out.push_back({&o, path, p, y});
+  if (o.contains("children"))
+    for (const Json& c : o["children"]) walk(c, path, p, y, out);
+}
+
+const Json* component(const Json& o, const std::string& type) {
+  if (!o.contains("components")) return nullptr;
+  for (const Json& c : o["components"])
+    if (c.value("type", "") == type) return &c;
+  return nullptr;
+}
+
+// The rectangle of a box collider or box renderer of an object.
+Rect boxOf(const Placed& q, const Json& comp) {
+  const Json size = comp["size"], centre = comp.value("center", Json::array({0, 0, 0}));
+  Rect r;
+  r.yaw = q.yaw;
+  r.path = q.path;
+  r.c = q.p + world::lj::rightOf(world::lj::headingOf(q.yaw)) * centre[0].get<float>() +
+        world::lj::headingOf(q.yaw) * centre[2].get<float>();
+  r.hx = size[0].get<float>() / 2.f;
+  r.hz = size[2].get<float>() / 2.f;
+  return r;
+}
+
+// The rectangle a generated model covers: its across and along from the model's numbers.
+bool modelRect(const Placed& q, const std::string& name, Rect& r) {
+  const size_t colon = name.find(':');
+  const std::string kind = name.substr(0, colon);
+  std::vector<float> a;
+  if (colon != std::string::npos) {
+    std::stringstream ss(name.substr(colon + 1));
+    std::string part;
+    while (std::getline(ss, part, ',')) a.push_back(std::stof(part));
+  }
+  r.c = q.p;
+  r.yaw = q.yaw;
+  r.path = q.path;
+  float offsetX = 0;
+  if (kind == "mark.strip" || kind == "mark.triangle") r.hz = a.at(0) / 2, r.hx = a.at(1) / 2;
+  else if (kind == "mark.arrow") r.hz = a.at(0) / 2, r.hx = a.at(1) / 2;
+  else if (kind == "mark.zebra" || kind == "mark.hatch") r.hx = a.at(0) / 2, r.hz = a.at(1) / 2;
+  else if (kind == "road.slab") r.hz = a.at(0) / 2, r.hx = a.at(1) / 2;
+  else if (kind == "stop.frame" || kind == "stop.roof" || kind == "stop.glass")
+    r.hx = 0.9f, r.hz = a.at(0) / 2 + 0.15f, offsetX = -0.1f;
+  else if (kind == "stop.bench") r.hx = 0.25f, r.hz = a.at(0) / 2;
+  else if (kind == "stop.board") r.hx = 0.05f, r.hz = 0.55f;
+  else if (kind == "street.bin") r.hx = r.hz = 0.25f;
+  else return false;
+  r.c = r.c + r.axisX() * offsetX;
+  return true;
+}
+
+class Plan {
+ public:
+  explicit Plan(int n) : file_(routeFile(n)), road_(file_["road"], "route") {
+    root_ = world::RouteLevelBuilder::expand(file_, "route", "Bus");
+    walk(root_, "", {0, 0}, 0.f, all_);
+    for (const Placed& q : all_) {
+      const std::string tag = q.o->value("tag", "");
+      if (const Json* box = component(*q.o, "BoxCollider")) {
+        if (tag == "pick" || tag == "dropPAs" || tag == "park" || tag == "fuel") volumes_.push_back(boxOf(q, *box));
+        if (tag == "des") walkTargets_.push_back(boxOf(q, *box));
+      }
+      if (tag == "Destination") walkTargets_.push_back({q.p, 0, 0.35f, 0.35f, q.path});
+      if (q.path.find("/Waiting/Person") != std::string::npos && std::count(q.path.begin(), q.path.end(), '/') == 5)
+        walkTargets_.push_back({q.p, 0, 0.35f, 0.35f, q.path});
+      Rect side;
+      if (q.path.size() > 10 && q.path.find("/SideRoad") == q.path.size() - 9 &&
+          modelRect(q, component(*q.o, "MeshRenderer")->value("model", ""), side))
+        sideRoads_.push_back(side);
+    }
+  }
+
+  static Json routeFile(int n) {
+    std::ifstream in(std::filesystem::path(BUS_DEFAULT_ASSET_DIR) / world::RouteLevelBuilder::levelFile(n));
+    return Json::parse(in);
+  }
+
+  // The road's surface: one rectangle per piece (bends a little longer, as laid).
+  std::vector<Rect> roadRects() const {
+    std::vector<Rect> out;
+    for (const world::RoadPiece& p : road_.pieces())
+      out.push_back({(p.a + p.b) * 0.5f, world::lj::yawOf(p.b - p.a), road_.width() / 2.f,
+                     world::lj::len(p.b - p.a) / 2.f + (p.arc ? 0.6f : 0.f), "road"});
+    return out;
+  }
+  // On the road's surface: within half a width of its centre line, or on a side road.
+  bool onRoad(V2 p) const {
+    for (const world::RoadPiece& piece : road_.pieces()) {
+      const V2 d = piece.b - piece.a;
+      const float t = std::clamp(world::lj::dot(p - piece.a, d) / world::lj::dot(d, d), 0.f, 1.f);
+      if (world::lj::len(p - (piece.a + d * t)) <= road_.width() / 2.f + 0.02f) return true;
+    }
+    for (const Rect& s : sideRoads_) {
+      const V2 r = p - s.c;
+      if (std::fabs(world::lj::dot(r, s.axisX())) <= s.hx + 0.02f &&
+          std::fabs(world::lj::dot(r, s.axisZ())) <= s.hz + 0.02f)
+        return true;
+    }
+    return false;
+  }
+
+  // The rectangles of the generated models below objects whose path holds `part`.
+  std::vector<Rect> modelsUnder(const std::string& part) const {
+    std::vector<Rect> out;
+    for (const Placed& q : all_) {
+      if (q.path.find(part) == std::string::npos) continue;
+      for (const Json& c : q.o->value("components", Json::array())) {
+        Rect r;
+        if (c.value("type", "") != "MeshRenderer") continue;
+        if (c.contains("model") && modelRect(q, c["model"].get<std::string>(), r)) out.push_back(r);
+        else if (c.value("mesh", "") == "box") out.push_back(boxOf(q, c));
+      }
+    }
+    return out;
+  }
+  std::vector<Rect> buildings() const {
+    std::vector<Rect> out;
+    for (const Placed& q : all_)
+      if (q.path.find("/Scenery/Building") != std::string::npos && std::count(q.path.begin(), q.path.end(), '/') == 2)
+        out.push_back(boxOf(q, *component(*q.o, "BoxCollider")));
+    return out;
+  }
+  const std::vector<Placed>& objects() const { return all_; }
+
+  Json file_;
+  world::Road road_;
+  Json root_;
+  std::vector<Placed> all_;
+  std::vector<Rect> volumes_, walkTargets_, sideRoads_;
+};
+
+Rect shrunk(Rect r, float by) {
+  r.hx = std::max(0.f, r.hx - by);
+  r.hz = std::max(0.f, r.hz - by);
+  return r;
+}
+
+// ---- the table over the levels
+
+class StreetDressing : public ::testing::TestWithParam<int> {};
+
+TEST_P(StreetDressing, MarkingsLieOnTheRoadAndKeepOffTheVolumes) {
+  const Plan plan(GetParam());
+  const std::vector<Rect> marks = plan.modelsUnder("/Markings/");
+  EXPECT_GT(marks.size(), 40u) << "edge and centre lines at least";
+  for (const Rect& m : marks) {
+    for (V2 c : shrunk(m, 0.01f).corners()) EXPECT_TRUE(plan.onRoad(c)) << m.path << " reaches off the road";
+    for (const Rect& v : plan.volumes_)
+      EXPECT_FALSE(overlap(shrunk(m, 0.01f), v)) << m.path << " lies across " << v.path;
+  }
+}
+
+TEST_P(StreetDressing, StopFurnitureStandsOffTheRoadAndOutOfThePassengersWay) {
+  const Plan plan(GetParam());
+  const std::vector<Rect> items = plan.modelsUnder("/StopFurniture/");
+  const size_t stops = plan.file_["stops"].size();
+  EXPECT_GE(items.size(), stops * 7) << "shelter, benches, board and bin at every stop";
+  const std::vector<Rect> road = plan.roadRects();
+  for (const Rect& f : items) {
+    for (const Rect& r : road) EXPECT_FALSE(overlap(f, r)) << f.path << " stands on the road";
+    for (const Rect& v : plan.volumes_) EXPECT_FALSE(overlap(f, v)) << f.path << " stands in " << v.path;
+    for (const Rect& w : plan.walkTargets_)
+      EXPECT_FALSE(overlap(f, w)) << f.path << " stands where " << w.path << " is";
+  }
+  // Each stop has its shelter and bench beside its own volume: within 15 m of it.
+  for (size_t i = 0; i < stops; ++i) {
+    const std::string stop = "/StopFurniture/Stop" + std::to_string(i + 1) + "/";
+    const Rect* vol = nullptr;
+    for (const Rect& v : plan.volumes_)
+      if (v.path.find("/Stops/Stop" + std::to_string(i + 1) + "/Volume") != std::string::npos) vol = &v;
+    ASSERT_TRUE(vol) << stop;
+    int near = 0;
+    for (const Rect& f : plan.modelsUnder(stop)) near += world::lj::len(f.c - vol->c) < 15.f;
+    EXPECT_GE(near, 7) << stop;
+  }
+}
+
+TEST_P(StreetDressing, BuildingsAndTheStreetKeepOffTheRoads) {
+  const Plan plan(GetParam());
+  const std::vector<Rect> road = plan.roadRects();
+  for (const Rect& b : plan.buildings()) {
+    for (const Rect& r : road) EXPECT_FALSE(overlap(b, r)) << b.path << " stands on the road";
+    for (const Rect& s : plan.sideRoads_) EXPECT_FALSE(overlap(b, s)) << b.path << " stands on a side road";
+  }
+  // Nothing of the street's pavements or greenery lies on a side road either.
+  for (const Rect& s : plan.sideRoads_)
+    for (const Rect& p : plan.modelsUnder("/Streetscape/"))
+      if (p.path.find("/StopFurniture/") == std::string::npos) {
+        EXPECT_FALSE(overlap(shrunk(p, 0.05f), s)) << p.path << " lies on a side road";
+      }
+}
+
+TEST_P(StreetDressing, EverySignalHasItsTrafficLights) {
+  const Plan plan(GetParam());
+  for (const Placed& q : plan.objects()) {
+    if (!component(*q.o, "barrierUpDown")) continue;
+    // A junction's signal: its lamps are shown by a StatePose on the volume.
+    for (const Json& c : q.o->value("components", Json::array())) {
+      if (c.value("type", "") != "StatePose" || !c.contains("onShow")) continue;
+      ASSERT_EQ(c["onShow"].size(), 2u) << q.path;
+      ASSERT_EQ(c["offShow"].size(), 2u) << q.path;
+      for (const Json& list : {c["onShow"], c["offShow"]})
+        for (const Json& ref : list) {
+          const std::string target = q.path.substr(0, q.path.rfind('/')) + ref["path"].get<std::string>().substr(2);
+          bool found = false;
+          for (const Placed& o : plan.objects()) found = found || (o.path == target && component(*o.o, "MeshRenderer"));
+          EXPECT_TRUE(found) << q.path << ": no lamp at " << target;
+        }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRouteLevel, StreetDressing, ::testing::Range(1, 21));
+
+// ---- the lights at work: the bus's lamp turns green and the side road's red
+// while the bus is in the junction's volume, and back when it leaves
+
+class TrafficLightTest : public RouteWorldTest {};
+
+TEST_F(TrafficLightTest, TheLampsFollowTheSignal) {
+  const Json root = world::RouteLevelBuilder::expand(Plan::routeFile(1), "route", "Bus");
+  const Json* junction = nullptr;
+  for (const Json& c : root["children"])
+    if (c.value("name", "") == "World")
+      for (const Json& g : c["children"])
+        if (g.value("name", "") == "Junctions") junction = &g["children"].at(0);
+  ASSERT_TRUE(junction);
+  eng::GameObject* j = eng::World::spawn(*junction);
+  ASSERT_TRUE(j);
+  auto lamp = [&](const std::string& path) {
+    eng::GameObject* o = j->findChild(path);
+    EXPECT_TRUE(o) << path;
+    return o && o->activeSelf();
+  };
+  eng::GameObject* approach = j->findChild("Approach");
+  ASSERT_TRUE(approach);
+  eng::GameObject* bus = make("bus");
+  bus->setTag("Player");
+  bus->addComponent<eng::RigidBody>()->isKinematic = true;
+  bus->addComponent<eng::BoxCollider>()->size = {2.5f, 3, 11};
+  bus->transform().setPosition(approach->transform().position() + eng::Vec3(0, 0, -80));
+  run(0.2);
+  struct Step {
+    float dz;
+    bool busGreen;
+  };
+  for (const Step& s : {Step{0, true}, Step{-80, false}, Step{0, true}}) {
+    bus->transform().setPosition(approach->transform().position() + eng::Vec3(0, 0, s.dz));
+    run(0.2);
+    SCOPED_TRACE(s.busGreen ? "bus in the volume" : "bus away");
+    EXPECT_EQ(lamp("Signal/Head/Green"), s.busGreen);
+    EXPECT_EQ(lamp("Signal/Head/Red"), !s.busGreen);
+    EXPECT_EQ(lamp("SideSignal/Head/Red"), s.busGreen);
+    EXPECT_EQ(lamp("SideSignal/Head/Green"), !s.busGreen);
+  }
+}
+
+}  // namespace
+}  // namespace worldtest
