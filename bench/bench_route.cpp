@@ -42,7 +42,7 @@ class RouteGame : public bench::BenchGame {
   // topped up (the controller is found once: a search of the scene every frame
   // would cost more than the frame).
   void topUp() {
-    OilTankScript::counter = 4000;
+    world::OilTankScript::counter = 4000;
     if (!control_) control_ = eng::Handle<GameControl>(eng::World::findObjectOfType<GameControl>());
     if (GameControl* gc = control_.get()) gc->timer = 90.f;
   }

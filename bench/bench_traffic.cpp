@@ -41,7 +41,7 @@ class TrafficGame : public bench::BenchGame {
   void startLevel(int n) { startRouteLevel(n); }
   // Keeps the level going however long the benchmark runs: fuel and countdown topped up.
   static void topUp(GameControl* gc) {
-    OilTankScript::counter = 4000;
+    world::OilTankScript::counter = 4000;
     if (gc) gc->timer = 90.f;
   }
 };

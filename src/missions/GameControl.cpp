@@ -79,9 +79,9 @@ void GameControl::AddTimer(int seconds) { timer += static_cast<float>(seconds); 
 
 void GameControl::pause() {
   if (!mission::beginPause(AdLoadingSprite)) return;  // a dialog is up
-  trigger::isMove = false;
-  trigger::doorClikd = false;
-  trigger::doorClikd1 = false;
+  world::trigger::isMove = false;
+  world::trigger::doorClikd = false;
+  world::trigger::doorClikd1 = false;
   startRoutine(pauseLater());
 }
 

@@ -4,7 +4,7 @@
 #include "platform/core/Registry.h"
 #include "world/trigger.h"
 
-void HealthBar::onFrame() { mission::showHealth(trigger::count, HealthBarslider, fillarea); }
+void HealthBar::onFrame() { mission::showHealth(world::trigger::count, HealthBarslider, fillarea); }
 
 void HealthBar::bind(eng::Registry& reg) {
   reg.type<HealthBar>("HealthBar")

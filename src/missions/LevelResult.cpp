@@ -36,7 +36,7 @@ void LevelResult::onEnable() {
     int counted = 0;
     if (GameControl* route = eng::World::findObjectOfType<GameControl>()) {
       left = route->timer;
-      counted = 4 - trigger::count;  // 4 unhurt, one less for each counted hit
+      counted = 4 - world::trigger::count;  // 4 unhurt, one less for each counted hit
     } else if (uiButtons* parking = eng::World::findObjectOfType<uiButtons>()) {
       left = parking->timer;
       counted = 4 - Player::count;

@@ -42,7 +42,7 @@ void RouteTally::onStart() {
           if (w->getComponent("charcterMove")) walkers_.push_back({eng::Handle<eng::GameObject>(w.get())});
     }
   }
-  if (auto* bus = gameObject()->getComponent<trigger>())
+  if (auto* bus = gameObject()->getComponent<world::trigger>())
     for (int set = 2; set <= 10; ++set)
       if (auto* standing = bus->standingSet(set))
         for (auto& h : *standing) alighting_.push_back({h, h && h->activeInHierarchy()});

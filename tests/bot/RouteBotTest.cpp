@@ -126,7 +126,7 @@ TEST_F(GameFixture, OfflineTheBotBuysFuelWithCoins) {
 // the tank runs dry on the road, the bus stops dead, and the refill offered
 // by the empty-tank dialog gets it going again.
 TEST_F(GameFixture, AnEmptyTankOnTheRoadIsRefilledFromItsDialog) {
-  OilTankScript::counter = 500;
+  world::OilTankScript::counter = 500;
   const bot::RouteReport r = bot::playRoute(3);
   SCOPED_TRACE(bot::summary(r));
   EXPECT_TRUE(r.completed);

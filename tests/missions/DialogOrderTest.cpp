@@ -88,7 +88,7 @@ class DialogOrder : public GameFixture {
       control_->pause();
       seconds(0.3);
     } else if (what == "empty") {  // the tank runs dry
-      OilTankScript::counter = 2;
+      world::OilTankScript::counter = 2;
       for (int i = 0; i < 5 && !shown("waringLst"); ++i) rt().frame(kDt);
     } else if (what == "station") {  // what the fuel station does when the bus halts at its pumps
       playerBus::setKinematic(true, "test");
@@ -107,7 +107,7 @@ class DialogOrder : public GameFixture {
       FAIL() << "no way to open " << what;
     }
   }
-  trigger* bus() { return eng::World::findWithTag("Player")->getComponent<trigger>(); }
+  world::trigger* bus() { return eng::World::findWithTag("Player")->getComponent<world::trigger>(); }
   eng::GameObject* tagged(const std::string& tag) {
     auto go = std::make_unique<eng::GameObject>("Test" + tag);
     go->setTag(tag);
@@ -165,7 +165,7 @@ TEST_F(DialogOrder, EveryPairOfPanelsThatCanMeet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.below) + " then " + c.top + ", pressing " + c.button);
-    OilTankScript::counter = 4000;
+    world::OilTankScript::counter = 4000;
     loadRoute(1);
     open(c.below);
     const std::string below = panelOf(c.below), top = panelOf(c.top);
@@ -212,7 +212,7 @@ TEST_F(DialogOrder, EveryPairOfPanelsThatCanMeet) {
       // Driving again: no dialog, time running, the bus free and its brakes off.
       EXPECT_EQ(eng::ModalPanel::top(), nullptr);
       EXPECT_EQ(eng::Time::timeScale(), 1.f);
-      EXPECT_GT(OilTankScript::counter, 0);
+      EXPECT_GT(world::OilTankScript::counter, 0);
       EXPECT_FALSE(playerBus::body()->isKinematic);
       EXPECT_FALSE(eng::World::findWithTag("Player")->getComponent<eng::VehicleInput>()->holding());
     } else {
@@ -234,7 +234,7 @@ TEST_F(DialogOrder, EveryPairOfPanelsThatCanMeet) {
 // over from the pause panel) waits two seconds of real time, then hands the
 // game back running.
 TEST_F(DialogOrder, RefillOverAPausedGameWaitsInRealTime) {
-  OilTankScript::counter = 4000;
+  world::OilTankScript::counter = 4000;
   loadRoute(2);
   open("pause");
   ASSERT_EQ(eng::Time::timeScale(), 0.f);
@@ -248,7 +248,7 @@ TEST_F(DialogOrder, RefillOverAPausedGameWaitsInRealTime) {
   EXPECT_EQ(eng::Time::timeScale(), 0.f);
   seconds(0.6);
   EXPECT_FALSE(shown("waringLst"));
-  EXPECT_GE(OilTankScript::counter, 3990);
+  EXPECT_GE(world::OilTankScript::counter, 3990);
   EXPECT_EQ(eng::Time::timeScale(), 1.f);
 }
 

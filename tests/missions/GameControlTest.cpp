@@ -132,12 +132,12 @@ TEST_F(GameControlTest, RestartShowsTheLoadingOverlayRestoresSoundAndTimeAndRelo
 
 TEST_F(GameControlTest, PauseStopsPassengersAtOnceAndFreezesTheGameOneSecondLater) {
   start(6);
-  trigger::isMove = trigger::doorClikd = trigger::doorClikd1 = true;
+  world::trigger::isMove = world::trigger::doorClikd = world::trigger::doorClikd1 = true;
   eng::AudioListener::setVolume(1.f);
   control()->pause();
-  EXPECT_FALSE(trigger::isMove);
-  EXPECT_FALSE(trigger::doorClikd);
-  EXPECT_FALSE(trigger::doorClikd1);
+  EXPECT_FALSE(world::trigger::isMove);
+  EXPECT_FALSE(world::trigger::doorClikd);
+  EXPECT_FALSE(world::trigger::doorClikd1);
   EXPECT_EQ(eng::AudioListener::volume(), 0.f);
   EXPECT_TRUE(shown("Canvas/AdLoadingSprite"));
   run(0.9);
@@ -153,8 +153,8 @@ TEST_F(GameControlTest, PauseStopsPassengersAtOnceAndFreezesTheGameOneSecondLate
   EXPECT_EQ(eng::Time::timeScale(), 1.f);
   EXPECT_EQ(eng::AudioListener::volume(), 1.f);
   EXPECT_FALSE(shown("Canvas/pauseDia"));
-  EXPECT_FALSE(trigger::isMove) << "resume restores no passenger flag";
-  EXPECT_FALSE(trigger::doorClikd);
+  EXPECT_FALSE(world::trigger::isMove) << "resume restores no passenger flag";
+  EXPECT_FALSE(world::trigger::doorClikd);
 }
 
 TEST_F(GameControlTest, NextContinuesTheLevelChainAfterTwoSeconds) {
