@@ -43,12 +43,12 @@ class RouteGame : public bench::BenchGame {
   // would cost more than the frame).
   void topUp() {
     world::OilTankScript::counter = 4000;
-    if (!control_) control_ = eng::Handle<GameControl>(eng::World::findObjectOfType<GameControl>());
-    if (GameControl* gc = control_.get()) gc->timer = 90.f;
+    if (!control_) control_ = eng::Handle<mission::GameControl>(eng::World::findObjectOfType<mission::GameControl>());
+    if (mission::GameControl* gc = control_.get()) gc->timer = 90.f;
   }
 
  private:
-  eng::Handle<GameControl> control_;
+  eng::Handle<mission::GameControl> control_;
 };
 
 eng::VehicleInput* busInput() {

@@ -117,7 +117,7 @@ class Session : public BusSession {
 
   bool findParts() {
     if (!findBus(trig_, "trigger script")) return false;
-    control_ = Handle<GameControl>(eng::World::findObjectOfType<GameControl>());
+    control_ = Handle<mission::GameControl>(eng::World::findObjectOfType<mission::GameControl>());
     oil_ = Handle<world::OilTankScript>(eng::World::findObjectOfType<world::OilTankScript>());
     if (!control_ || !oil_) return failParts("the scene lacks its GameControl or OilTankScript");
     complete_ = trig_->complete;
@@ -451,7 +451,7 @@ class Session : public BusSession {
   RouteMap* map_ = nullptr;
   Handle<GameObject> complete_, fail_, addTime_;
   Handle<world::trigger> trig_;
-  Handle<GameControl> control_;
+  Handle<mission::GameControl> control_;
   Handle<world::OilTankScript> oil_;
   std::vector<Walker> walkers_;
   std::vector<Standing> standing_;

@@ -17,6 +17,8 @@
 #include "world/PlayerBus.h"
 #include "world/trigger.h"
 
+namespace mission {
+
 using mission::at;
 
 // --- creation, start, countdown ---
@@ -202,3 +204,5 @@ void GameControl::bind(eng::Registry& reg) {
       .routine("AdsLoadingoff", &GameControl::AdsLoadingoff);
   reg.staticField("GameControl.addtime", &GameControl::addtime);
 }
+
+}  // namespace mission

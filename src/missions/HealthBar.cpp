@@ -4,6 +4,8 @@
 #include "platform/core/Registry.h"
 #include "world/trigger.h"
 
+namespace mission {
+
 void HealthBar::onFrame() { mission::showHealth(world::trigger::count, HealthBarslider, fillarea); }
 
 void HealthBar::bind(eng::Registry& reg) {
@@ -11,3 +13,5 @@ void HealthBar::bind(eng::Registry& reg) {
       .field("HealthBarslider", &HealthBar::HealthBarslider)
       .field("fillarea", &HealthBar::fillarea);
 }
+
+}  // namespace mission

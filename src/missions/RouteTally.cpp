@@ -8,6 +8,8 @@
 #include "state/SharedStatics.h"
 #include "world/trigger.h"
 
+namespace mission {
+
 namespace {
 
 eng::GameObject* stopVolume(eng::GameObject& stop) {
@@ -89,3 +91,5 @@ void RouteTally::bind(eng::Registry& reg) {
       .field("stopsDone", &RouteTally::stopsDone)
       .field("onBoard", &RouteTally::onBoard);
 }
+
+}  // namespace mission

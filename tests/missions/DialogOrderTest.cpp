@@ -45,7 +45,7 @@ class DialogOrder : public GameFixture {
     eng::Time::setTimeScale(1.f);  // as the route list runs
     ASSERT_TRUE(rt().loadSceneNow("GamePlayScene"));
     rt().frame(kDt);
-    control_ = eng::World::findObjectOfType<GameControl>();
+    control_ = eng::World::findObjectOfType<mission::GameControl>();
     ASSERT_NE(control_, nullptr);
   }
   void seconds(double s) {
@@ -116,7 +116,7 @@ class DialogOrder : public GameFixture {
     return raw;
   }
 
-  GameControl* control_ = nullptr;
+  mission::GameControl* control_ = nullptr;
 };
 
 // The panel object each opener shows.
@@ -311,8 +311,8 @@ TEST_F(DialogOrder, ParkingPanelsMeetingThePause) {
     LevelSelection::LevelNo = 3;
     ASSERT_TRUE(rt().loadSceneNow("GameParking"));
     rt().frame(dialogorder::kDt);
-    auto* ctl = eng::World::findObjectOfType<uiButtons>();
-    auto* player = eng::World::findWithTag("Player")->getComponent<Player>();
+    auto* ctl = eng::World::findObjectOfType<mission::uiButtons>();
+    auto* player = eng::World::findWithTag("Player")->getComponent<mission::Player>();
     ASSERT_NE(ctl, nullptr);
     ASSERT_NE(player, nullptr);
     auto step = [&](const std::string& what) {
