@@ -102,8 +102,8 @@ class Game {
     opt.assetDir = (dir_ / "assets").string();
     game_ = std::make_unique<app::GameApp>(opt);
     game_->start();
-    levelPlay::LevelNo1 = kRoute;
-    LevelSelection::LevelNo = kParking;
+    frontend::levelPlay::LevelNo1 = kRoute;
+    frontend::LevelSelection::LevelNo = kParking;
   }
   ~Game() {
     game_.reset();

@@ -12,6 +12,8 @@
 #include "state/SaveKeys.h"
 #include "state/SoundSwitch.h"
 
+namespace frontend {
+
 void LevelSelection::onStart() {
   applySoundSwitch();
   refreshLocks();
@@ -76,3 +78,4 @@ void LevelSelection::bind(eng::Registry& reg) {
       .routine("startLevel", &LevelSelection::startLevel);
 }
 
+}  // namespace frontend

@@ -9,6 +9,8 @@
 #include "platform/core/Registry.h"
 #include "platform/graphics/MeshRenderer.h"
 
+namespace frontend {
+
 namespace {
 
 // The size a deck's shell is drawn at, read from its model's numbers
@@ -110,3 +112,5 @@ void ShowroomBus::bind(eng::Registry& reg) {
       .field("garageBus", &ShowroomBus::garageBus)
       .field("built", &ShowroomBus::built);
 }
+
+}  // namespace frontend

@@ -17,6 +17,8 @@
 #include "platform/core/Behaviour.h"
 #include "state/BusDefinition.h"
 
+namespace frontend {
+
 class ShowroomBus : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -36,3 +38,5 @@ class ShowroomBus : public eng::Behaviour {
   // Bodies this tall or taller are built with two decks.
   static constexpr float TwoDeckHeight = 3.5f;
 };
+
+}  // namespace frontend

@@ -11,6 +11,8 @@
 #include "state/SaveKeys.h"
 #include "state/SharedStatics.h"
 
+namespace frontend {
+
 int garage::price(int n) {
   static const int prices[] = {5000, 7000, 10000, 12000};
   return n >= 1 && n <= 4 ? prices[n - 1] : 0;
@@ -169,3 +171,5 @@ void garage::bind(eng::Registry& reg) {
       .routine("loading", &garage::loading);
   reg.staticField("garage.BusIndex", &garage::BusIndex);
 }
+
+}  // namespace frontend

@@ -11,6 +11,8 @@
 #include "state/SaveKeys.h"
 #include "state/SoundSwitch.h"
 
+namespace frontend {
+
 void levelPlay::onStart() {
   applySoundSwitch();
   if (eng::Prefs::getInt(keys::LevelOpens) == 0) eng::Prefs::setInt(keys::LevelOpens, 1);
@@ -85,3 +87,5 @@ void levelPlay::bind(eng::Registry& reg) {
       .method("truckParking", &levelPlay::truckParking)
       .routine("startLevel", &levelPlay::startLevel);
 }
+
+}  // namespace frontend

@@ -10,6 +10,8 @@
 #include "state/SaveKeys.h"
 #include "state/SoundSwitch.h"
 
+namespace frontend {
+
 void vehicleSelection::onStart() {
   if (eng::Time::timeScale() == 0.f) eng::Time::setTimeScale(1.f);
   if (eng::Prefs::getInt("canvas1") == 1) eng::setActive(Canvas1, false);
@@ -126,3 +128,5 @@ void vehicleSelection::bind(eng::Registry& reg) {
       .method("closeLocked", &vehicleSelection::closeLocked)
       .method("openGarage", &vehicleSelection::openGarage);
 }
+
+}  // namespace frontend

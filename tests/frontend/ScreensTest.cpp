@@ -448,7 +448,7 @@ TEST_F(FrontendTest, FocusAndPauseStopTimeAndGiveBackWhatWasThere) {
       else eng::Application::setPaused(c.events[k].second);
       EXPECT_EQ(eng::Time::timeScale(), c.after[k]) << "case from " << c.before << ", event " << k;
     }
-    auto* ap = eng::World::findWithTag("bgmusic")->getComponent<AppPaused>();
+    auto* ap = eng::World::findWithTag("bgmusic")->getComponent<frontend::AppPaused>();
     const auto& last = c.events.back();
     EXPECT_EQ(ap->isPaused, last.first == 'f' ? !last.second : last.second);
     eng::Application::setFocus(true);

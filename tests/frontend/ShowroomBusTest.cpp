@@ -42,7 +42,7 @@ void expectShapedAs(const std::string& path, int k) {
   SCOPED_TRACE(path + " as body " + std::to_string(k));
   eng::GameObject* bus = at(path);
   if (!bus) return;
-  auto* sb = bus->getComponent<ShowroomBus>();
+  auto* sb = bus->getComponent<frontend::ShowroomBus>();
   ASSERT_NE(sb, nullptr);
   EXPECT_EQ(sb->built, k);
   const BusDefinition& def = BusDefinition::body(k);

@@ -40,7 +40,7 @@ class ParkingScene : public GameFixture {
  protected:
   // Loads "GameParking" for parking level n as the parking list would and runs its first frame.
   void load(int n) {
-    LevelSelection::LevelNo = n;
+    frontend::LevelSelection::LevelNo = n;
     ASSERT_TRUE(rt().loadSceneNow("GameParking"));
     rt().frame(kDt);
     bus_ = eng::World::findWithTag("Player");
@@ -315,8 +315,8 @@ TEST_F(ParkingScene, NextFromParkingThreeIntoRouteFour) {
   EXPECT_EQ(eng::World::sceneName(), "GameParking");
   seconds(0.3);
   EXPECT_EQ(eng::World::sceneName(), "GamePlayScene");
-  EXPECT_EQ(levelPlay::LevelNo1, 4);
-  EXPECT_EQ(LevelSelection::LevelNo, 4);
+  EXPECT_EQ(frontend::levelPlay::LevelNo1, 4);
+  EXPECT_EQ(frontend::LevelSelection::LevelNo, 4);
   EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels), 9);
   eng::GameObject* route = eng::World::find("Levels/Level4");
   ASSERT_NE(route, nullptr);
