@@ -83,7 +83,7 @@ class Session : public BusSession {
   Session(const ParkingOptions& o, int level) : opt_(o) { r_.level = level; }
 
   // The bus it drives, as the mission scene builds it.
-  const BusDefinition& def_ = BusDefinition::drivenBody();
+  const state::BusDefinition& def_ = state::BusDefinition::drivenBody();
 
   ParkingReport run() {
     eng::Runtime* rt = eng::Runtime::current();

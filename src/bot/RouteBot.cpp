@@ -64,7 +64,7 @@ class Session : public BusSession {
   Session(const BotOptions& o, int level) : opt_(o) { report_.level = level; }
 
   // The bus it drives, as the mission scene builds it.
-  const BusDefinition& def_ = BusDefinition::drivenBody();
+  const state::BusDefinition& def_ = state::BusDefinition::drivenBody();
   float busHalfLength() const { return def_.HalfLength(); }  // bus centre to front bumper
   float rearAxle() const { return -def_.RearAxleZ(); }       // bus centre to the middle of the rear axles
 
@@ -75,7 +75,7 @@ class Session : public BusSession {
     // As the route list starts a level.
     if (opt_.loadScene) {
       frontend::levelPlay::LevelNo1 = report_.level;
-      LevelChain::setCurrentRoute(report_.level);
+      state::LevelChain::setCurrentRoute(report_.level);
       eng::World::loadScene("GamePlayScene");
       rt->frame(opt_.dt);
     }

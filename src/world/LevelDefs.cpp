@@ -268,7 +268,7 @@ CarParkDef readCarPark(const Json& j, const std::string& label) {
   onlyMembers(j, {"lot", "title", "origin", "pad", "rows", "walls", "bollards", "scenery"}, label, "");
   CarParkDef lot;
   lot.label = label;
-  lot.number = integer(j, "lot", label, "lot", 0, 1, LevelChain::BaySets, true);
+  lot.number = integer(j, "lot", label, "lot", 0, 1, state::LevelChain::BaySets, true);
   lot.title = text(j, "title", label, "lot", "");
   lot.origin = pointMember(j, "origin", label, "lot");
   readPad(j, lot, label);
@@ -324,9 +324,9 @@ class ParkingReader {
     onlyMembers(j_, {"level", "lot", "title", "target", "start", "path", "cars", "cones", "barriers", "walls", "keepClear", "hazards",
                       "props"},
                 label_, "");
-    def_.number = integer(j_, "level", label_, "level", 0, 1, LevelChain::ParkingLevels, true);
-    const int lotNo = integer(j_, "lot", label_, "lot", 0, 1, LevelChain::BaySets, true);
-    const int want = LevelChain::carParkOf(def_.number);
+    def_.number = integer(j_, "level", label_, "level", 0, 1, state::LevelChain::ParkingLevels, true);
+    const int lotNo = integer(j_, "lot", label_, "lot", 0, 1, state::LevelChain::BaySets, true);
+    const int want = state::LevelChain::carParkOf(def_.number);
     if (lotNo != want)
       bad(label_, "lot: level " + std::to_string(def_.number) + " stands in car park " + std::to_string(want) + " (its bay set), not " +
                       std::to_string(lotNo));
@@ -516,8 +516,8 @@ const Json& levelAsset(const std::string& file) {
 }
 
 RouteLevelDef loadRouteLevel(int n) {
-  if (!LevelChain::isRoute(n)) throw std::runtime_error("no route level " + std::to_string(n) + " (the game has 1 to " +
-                                                        std::to_string(LevelChain::RouteLevels) + ")");
+  if (!state::LevelChain::isRoute(n)) throw std::runtime_error("no route level " + std::to_string(n) + " (the game has 1 to " +
+                                                        std::to_string(state::LevelChain::RouteLevels) + ")");
   const std::string file = routeLevelFile(n);
   RouteLevelDef def = readRouteLevel(levelAsset(file), file);
   if (def.number != n)
@@ -526,8 +526,8 @@ RouteLevelDef loadRouteLevel(int n) {
 }
 
 ParkingLevelDef loadParkingLevel(int n) {
-  if (!LevelChain::isParking(n)) throw std::runtime_error("no parking level " + std::to_string(n) + " (the game has 1 to " +
-                                                          std::to_string(LevelChain::ParkingLevels) + ")");
+  if (!state::LevelChain::isParking(n)) throw std::runtime_error("no parking level " + std::to_string(n) + " (the game has 1 to " +
+                                                          std::to_string(state::LevelChain::ParkingLevels) + ")");
   const std::string file = parkingLevelFile(n);
   ParkingLevelDef def = readParkingLevel(levelAsset(file), [](int k) -> const Json& { return levelAsset(carParkFile(k)); }, file);
   if (def.number != n) throw std::runtime_error(file + ": level: the file describes level " + std::to_string(def.number));
@@ -535,8 +535,8 @@ ParkingLevelDef loadParkingLevel(int n) {
 }
 
 CarParkDef loadCarPark(int k) {
-  if (k < 1 || k > LevelChain::BaySets)
-    throw std::runtime_error("no car park " + std::to_string(k) + " (the game has 1 to " + std::to_string(LevelChain::BaySets) + ")");
+  if (k < 1 || k > state::LevelChain::BaySets)
+    throw std::runtime_error("no car park " + std::to_string(k) + " (the game has 1 to " + std::to_string(state::LevelChain::BaySets) + ")");
   const std::string file = carParkFile(k);
   CarParkDef def = readCarPark(levelAsset(file), file);
   if (def.number != k) throw std::runtime_error(file + ": lot: the file describes car park " + std::to_string(def.number));

@@ -221,7 +221,7 @@ TEST_F(ParkingScene, CompletionKeysThroughFinishAndPark) {
     complete();
     EXPECT_EQ(eng::Prefs::getInt("NewLevel6"), c.newLevel6);
     EXPECT_EQ(eng::Prefs::getInt("level6"), c.level6);
-    EXPECT_TRUE(LevelChain::isOpen(LevelChain::route(7))) << "the route level after it shows open";
+    EXPECT_TRUE(state::LevelChain::isOpen(state::LevelChain::route(7))) << "the route level after it shows open";
     EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels2), 6);
     EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels), 6) << "parking leaves CurrentLevels alone";
     EXPECT_TRUE(shown("Canvas/ParkingPanels/complete"));
