@@ -54,7 +54,7 @@ class BenchGame {
 
   // Starts route level n as the level list does and lets the bus go.
   void startRouteLevel(int n) {
-    levelPlay::LevelNo1 = n;
+    frontend::levelPlay::LevelNo1 = n;
     eng::Prefs::setInt(keys::CurrentLevels, n);
     rt().loadSceneNow("GamePlayScene");
     rt().frames(30, kFrameDt);

@@ -102,8 +102,8 @@ class Game {
     opt.assetDir = (dir_ / "assets").string();
     game_ = std::make_unique<app::GameApp>(opt);
     game_->start();
-    levelPlay::LevelNo1 = kRoute;
-    LevelSelection::LevelNo = kParking;
+    frontend::levelPlay::LevelNo1 = kRoute;
+    frontend::LevelSelection::LevelNo = kParking;
   }
   ~Game() {
     game_.reset();
@@ -156,14 +156,14 @@ void BM_GamePlaySceneFilesParse(benchmark::State& st) {
 // parsing: every level file and car park read into its definition from its
 // kept tree (the road and the parking legs laid out, every member checked).
 void BM_LevelDefinitionsRead(benchmark::State& st) {
-  for (int n = 1; n <= LevelChain::RouteLevels; ++n) world::loadRouteLevel(n);  // parse and keep the files first
-  for (int n = 1; n <= LevelChain::ParkingLevels; ++n) world::loadParkingLevel(n);
+  for (int n = 1; n <= state::LevelChain::RouteLevels; ++n) world::loadRouteLevel(n);  // parse and keep the files first
+  for (int n = 1; n <= state::LevelChain::ParkingLevels; ++n) world::loadParkingLevel(n);
   for (auto _ : st) {
-    for (int n = 1; n <= LevelChain::RouteLevels; ++n) benchmark::DoNotOptimize(world::loadRouteLevel(n));
-    for (int n = 1; n <= LevelChain::ParkingLevels; ++n) benchmark::DoNotOptimize(world::loadParkingLevel(n));
-    for (int k = 1; k <= LevelChain::BaySets; ++k) benchmark::DoNotOptimize(world::loadCarPark(k));
+    for (int n = 1; n <= state::LevelChain::RouteLevels; ++n) benchmark::DoNotOptimize(world::loadRouteLevel(n));
+    for (int n = 1; n <= state::LevelChain::ParkingLevels; ++n) benchmark::DoNotOptimize(world::loadParkingLevel(n));
+    for (int k = 1; k <= state::LevelChain::BaySets; ++k) benchmark::DoNotOptimize(world::loadCarPark(k));
   }
-  st.counters["files"] = LevelChain::RouteLevels + LevelChain::ParkingLevels + LevelChain::BaySets;
+  st.counters["files"] = state::LevelChain::RouteLevels + state::LevelChain::ParkingLevels + state::LevelChain::BaySets;
 }
 void BM_GamePlaySceneOneLevel(benchmark::State& st) { Game().load("OneLevelGamePlayScene", st); }
 void BM_GameParkingLoad(benchmark::State& st) { Game().load("GameParking", st); }

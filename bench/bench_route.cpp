@@ -172,7 +172,7 @@ BENCHMARK(BM_RouteRawPhysics)->Unit(benchmark::kMicrosecond);
 // file, the driving screen, the bus and its passengers.
 void BM_RouteSceneLoad(benchmark::State& st) {
   RouteGame g;
-  levelPlay::LevelNo1 = kLargest;
+  frontend::levelPlay::LevelNo1 = kLargest;
   eng::Prefs::setInt(keys::CurrentLevels, kLargest);
   for (auto _ : st) {
     g.rt().loadSceneNow("GamePlayScene");

@@ -38,17 +38,17 @@ using world::RouteLevelBuilder;
 json asset(const std::string& rel) { return eng::SceneLoader::readJsonFile(std::filesystem::path(BUS_DEFAULT_ASSET_DIR) / rel); }
 
 struct Assets {
-  json lots[LevelChain::BaySets + 1];
+  json lots[state::LevelChain::BaySets + 1];
   json level6;
   Assets() {
     eng::Log::setEcho(false);
-    for (int k = 1; k <= LevelChain::BaySets; ++k) lots[k] = asset(ParkingLevelBuilder::lotFile(k));
+    for (int k = 1; k <= state::LevelChain::BaySets; ++k) lots[k] = asset(ParkingLevelBuilder::lotFile(k));
     level6 = asset(ParkingLevelBuilder::levelFile(6));
   }
   const json& lotFor(const json& level) const {
     if (level.is_object() && level.contains("lot") && level["lot"].is_number_integer()) {
       const long long k = level["lot"].get<long long>();
-      if (k >= 1 && k <= LevelChain::BaySets) return lots[k];
+      if (k >= 1 && k <= state::LevelChain::BaySets) return lots[k];
     }
     return lots[1];
   }

@@ -63,9 +63,9 @@ bool GameApp::start() {
   // its one line and saves into the folder if it can be made during the run.
   store_.open(dataDir_ / "prefs.sqlite");
   eng::Prefs::bind(&store_);
-  if (opt_.quality.empty()) QualitySetting::applySaved();
-  else if (opt_.quality == "auto") QualitySetting::apply(QualitySetting::kAuto);
-  else QualitySetting::apply(std::stoi(opt_.quality));  // main() let only 0..5 through
+  if (opt_.quality.empty()) state::QualitySetting::applySaved();
+  else if (opt_.quality == "auto") state::QualitySetting::apply(state::QualitySetting::kAuto);
+  else state::QualitySetting::apply(std::stoi(opt_.quality));  // main() let only 0..5 through
   lang::install();
   lang::clearRunLanguage();
   if (!opt_.lang.empty() && !lang::setRunLanguage(opt_.lang)) return false;

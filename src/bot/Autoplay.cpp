@@ -70,12 +70,12 @@ int playWholeChain() {
 
 }  // namespace autoplaycli
 
-std::optional<int> parseAutoplayLevel(const std::string& request) { return autoplaycli::numberAfter(request, "route:", LevelChain::RouteLevels); }
+std::optional<int> parseAutoplayLevel(const std::string& request) { return autoplaycli::numberAfter(request, "route:", state::LevelChain::RouteLevels); }
 
 std::optional<AutoplayRequest> parseAutoplay(const std::string& request) {
   if (request == "chain") return AutoplayRequest{AutoplayRequest::Chain, 0};
-  if (auto n = autoplaycli::numberAfter(request, "route:", LevelChain::RouteLevels)) return AutoplayRequest{AutoplayRequest::Route, *n};
-  if (auto n = autoplaycli::numberAfter(request, "parking:", LevelChain::ParkingLevels)) return AutoplayRequest{AutoplayRequest::Parking, *n};
+  if (auto n = autoplaycli::numberAfter(request, "route:", state::LevelChain::RouteLevels)) return AutoplayRequest{AutoplayRequest::Route, *n};
+  if (auto n = autoplaycli::numberAfter(request, "parking:", state::LevelChain::ParkingLevels)) return AutoplayRequest{AutoplayRequest::Parking, *n};
   return std::nullopt;
 }
 
@@ -83,7 +83,7 @@ int runAutoplay(const std::string& request) {
   const auto req = parseAutoplay(request);
   if (!req) {
     eng::Log::error("autoplay: \"" + request + "\" is not a level to play; use route:N (N from 1 to " +
-                    std::to_string(LevelChain::RouteLevels) + "), parking:N (1 to " + std::to_string(LevelChain::ParkingLevels) +
+                    std::to_string(state::LevelChain::RouteLevels) + "), parking:N (1 to " + std::to_string(state::LevelChain::ParkingLevels) +
                     ") or chain");
     return 1;
   }

@@ -87,7 +87,7 @@ ChainReport playChain(const std::function<void(const ChainLine&)>& onLine) {
     return rep;
   }
   // As the route list starts route level 1.
-  levelPlay::LevelNo1 = 1;
+  frontend::levelPlay::LevelNo1 = 1;
   eng::Prefs::setInt(keys::CurrentLevels, 1);
   eng::World::loadScene("GamePlayScene");
   rt->frame(chainplay::kDt);
@@ -141,7 +141,7 @@ ChainReport playChain(const std::function<void(const ChainLine&)>& onLine) {
     if (parking && level == chainplay::kParkingLevels) {
       // Its complete panel has no next button: back to the route list, which
       // "level15" now opens at route level 16, and start it there.
-      levelPlay::LevelNo1 = level + 1;
+      frontend::levelPlay::LevelNo1 = level + 1;
       eng::Prefs::setInt(keys::CurrentLevels, level + 1);
       eng::World::loadScene("GamePlayScene");
       rt->frame(chainplay::kDt);
@@ -161,7 +161,7 @@ ChainReport playChain(const std::function<void(const ChainLine&)>& onLine) {
     via = "next";
     const auto [nextParking, nextLevel] = order[i + 1];
     const std::string want = nextParking ? "GameParking" : "GamePlayScene";
-    const int got = nextParking ? LevelSelection::LevelNo : levelPlay::LevelNo1;
+    const int got = nextParking ? frontend::LevelSelection::LevelNo : frontend::levelPlay::LevelNo1;
     if (eng::World::sceneName() != want || got != nextLevel) {
       rep.result = "after " + std::string(parking ? "parking " : "route ") + std::to_string(level) + " next loaded " +
                    eng::World::sceneName() + " level " + std::to_string(got) + ", not " + want + " level " + std::to_string(nextLevel);

@@ -83,20 +83,20 @@ class Session : public BusSession {
   Session(const ParkingOptions& o, int level) : opt_(o) { r_.level = level; }
 
   // The bus it drives, as the mission scene builds it.
-  const BusDefinition& def_ = BusDefinition::drivenBody();
+  const state::BusDefinition& def_ = state::BusDefinition::drivenBody();
 
   ParkingReport run() {
     eng::Runtime* rt = eng::Runtime::current();
     if (!rt) return finish("no game running");
     if (!eng::PhysicsWorld::current()) return finish("no physics world in this runner");
     if (opt_.loadScene) {
-      LevelSelection::LevelNo = r_.level;  // as the parking list starts a level
+      frontend::LevelSelection::LevelNo = r_.level;  // as the parking list starts a level
       eng::World::loadScene("GameParking");
       rt->frame(opt_.dt);
     }
     if (eng::World::sceneName() != "GameParking") return finish("GameParking did not load");
-    if (LevelSelection::LevelNo != r_.level)
-      return finish("the loaded parking level is " + std::to_string(LevelSelection::LevelNo) + ", not " + std::to_string(r_.level));
+    if (frontend::LevelSelection::LevelNo != r_.level)
+      return finish("the loaded parking level is " + std::to_string(frontend::LevelSelection::LevelNo) + ", not " + std::to_string(r_.level));
     if (!findParts()) return finish(why_);
     r_.legs = static_cast<int>(legs_.size());
     const double start = eng::Time::time();

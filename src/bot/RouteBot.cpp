@@ -64,7 +64,7 @@ class Session : public BusSession {
   Session(const BotOptions& o, int level) : opt_(o) { report_.level = level; }
 
   // The bus it drives, as the mission scene builds it.
-  const BusDefinition& def_ = BusDefinition::drivenBody();
+  const state::BusDefinition& def_ = state::BusDefinition::drivenBody();
   float busHalfLength() const { return def_.HalfLength(); }  // bus centre to front bumper
   float rearAxle() const { return -def_.RearAxleZ(); }       // bus centre to the middle of the rear axles
 
@@ -74,14 +74,14 @@ class Session : public BusSession {
     if (!eng::PhysicsWorld::current()) return finish("no physics world in this runner");
     // As the route list starts a level.
     if (opt_.loadScene) {
-      levelPlay::LevelNo1 = report_.level;
-      LevelChain::setCurrentRoute(report_.level);
+      frontend::levelPlay::LevelNo1 = report_.level;
+      state::LevelChain::setCurrentRoute(report_.level);
       eng::World::loadScene("GamePlayScene");
       rt->frame(opt_.dt);
     }
     if (eng::World::sceneName() != "GamePlayScene") return finish("GamePlayScene did not load");
-    if (levelPlay::LevelNo1 != report_.level)
-      return finish("the loaded route level is " + std::to_string(levelPlay::LevelNo1) + ", not " + std::to_string(report_.level));
+    if (frontend::levelPlay::LevelNo1 != report_.level)
+      return finish("the loaded route level is " + std::to_string(frontend::levelPlay::LevelNo1) + ", not " + std::to_string(report_.level));
     std::string why;
     auto map = RouteMap::read(report_.level, &why);
     if (!map) return finish(why);

@@ -3,6 +3,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 
+namespace frontend {
+
 void AppPaused::onFocus(bool hasFocus) {
   isPaused = !hasFocus;
   unfocused_ = !hasFocus;
@@ -30,3 +32,5 @@ void AppPaused::update() {
 void AppPaused::bind(eng::Registry& reg) {
   reg.type<AppPaused>("AppPaused").field("isPaused", &AppPaused::isPaused);
 }
+
+}  // namespace frontend

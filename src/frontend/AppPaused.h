@@ -7,6 +7,8 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
+namespace frontend {
+
 class AppPaused : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -22,3 +24,5 @@ class AppPaused : public eng::Behaviour {
   bool holding_ = false;  // time is stopped by this script
   float before_ = 1.f;    // the time scale when it was stopped
 };
+
+}  // namespace frontend

@@ -5,6 +5,8 @@
 #include "platform/store/Prefs.h"
 #include "state/SaveKeys.h"
 
+namespace frontend {
+
 namespace {
 void setVolume(eng::AudioSource* s, float v) {
   if (s) s->volume = v;
@@ -52,3 +54,4 @@ void AudioSystem::bind(eng::Registry& reg) {
       .method("Button", &AudioSystem::Button);
 }
 
+}  // namespace frontend

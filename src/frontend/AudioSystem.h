@@ -10,6 +10,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/ui/Slider.h"
 
+namespace frontend {
+
 class AudioSystem : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -27,3 +29,4 @@ class AudioSystem : public eng::Behaviour {
   static eng::AudioSource* musicSource(const eng::Handle<eng::AudioSource>& clip);
 };
 
+}  // namespace frontend

@@ -5,6 +5,8 @@
 #include "platform/store/Prefs.h"
 #include "state/SaveKeys.h"
 
+namespace frontend {
+
 void AudioSystemSet::onStart() {
   auto setVolume = [](eng::AudioSource* s, float v) {
     if (s) s->volume = v;
@@ -24,3 +26,5 @@ void AudioSystemSet::bind(eng::Registry& reg) {
       .field("SoundClipS", &AudioSystemSet::SoundClipS)
       .field("Gameplay", &AudioSystemSet::Gameplay);
 }
+
+}  // namespace frontend

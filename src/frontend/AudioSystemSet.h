@@ -7,6 +7,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 
+namespace frontend {
+
 class AudioSystemSet : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -17,3 +19,5 @@ class AudioSystemSet : public eng::Behaviour {
 
   void onStart() override;
 };
+
+}  // namespace frontend

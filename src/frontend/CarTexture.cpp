@@ -6,6 +6,8 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/RenderSettings.h"
 
+namespace frontend {
+
 namespace {
 void put(eng::GameObject* go, const eng::MaterialRef& m) {
   if (auto* r = go->getComponent<eng::MeshRenderer>()) r->setMaterial(m);
@@ -37,3 +39,4 @@ void CarTexture::bind(eng::Registry& reg) {
       .method("ChangeRandomTextures", &CarTexture::ChangeRandomTextures);
 }
 
+}  // namespace frontend

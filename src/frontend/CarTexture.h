@@ -6,6 +6,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/graphics/Material.h"
 
+namespace frontend {
+
 class CarTexture : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -18,3 +20,4 @@ class CarTexture : public eng::Behaviour {
   void ChangeRandomTextures();
 };
 
+}  // namespace frontend

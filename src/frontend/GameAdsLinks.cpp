@@ -3,6 +3,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Registry.h"
 
+namespace frontend {
+
 void GameAdsLinks::CarStunt_GameLink() { eng::Application::openURL(url); }
 
 void GameAdsLinks::bind(eng::Registry& reg) {
@@ -10,3 +12,5 @@ void GameAdsLinks::bind(eng::Registry& reg) {
       .field("url", &GameAdsLinks::url)
       .method("CarStunt_GameLink", &GameAdsLinks::CarStunt_GameLink);
 }
+
+}  // namespace frontend

@@ -5,6 +5,8 @@
 
 #include "platform/core/Behaviour.h"
 
+namespace frontend {
+
 class GameAdsLinks : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -12,3 +14,5 @@ class GameAdsLinks : public eng::Behaviour {
   std::string url = "https://play.google.com/store/apps/details?id=com.citybus.carstunt";
   void CarStunt_GameLink();
 };
+
+}  // namespace frontend

@@ -5,6 +5,8 @@
 #include "platform/core/Registry.h"
 #include "platform/graphics/MeshRenderer.h"
 
+namespace frontend {
+
 void GroundTextures::ChangeRandomTextures() {
   const int k = eng::Random::range(1, 7);
   const eng::MaterialRef mats[6] = {mat1, mat2, mat3, mat4, mat5, mat6};
@@ -21,3 +23,5 @@ void GroundTextures::bind(eng::Registry& reg) {
       .field("mat6", &GroundTextures::mat6)
       .method("ChangeRandomTextures", &GroundTextures::ChangeRandomTextures);
 }
+
+}  // namespace frontend

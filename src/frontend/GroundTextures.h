@@ -5,6 +5,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/graphics/Material.h"
 
+namespace frontend {
+
 class GroundTextures : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -14,3 +16,5 @@ class GroundTextures : public eng::Behaviour {
   void onStart() override { ChangeRandomTextures(); }
   void ChangeRandomTextures();
 };
+
+}  // namespace frontend

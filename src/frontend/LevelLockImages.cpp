@@ -8,6 +8,8 @@
 #include "platform/ui/Button.h"
 #include "state/SaveKeys.h"
 
+namespace frontend {
+
 void LevelLockImages::onStart() {
   const int a = eng::Prefs::getInt(keys::Levels);
   eng::Log::info("No: " + std::to_string(a));
@@ -19,3 +21,5 @@ void LevelLockImages::onStart() {
 void LevelLockImages::bind(eng::Registry& reg) {
   reg.type<LevelLockImages>("LevelLockImages").field("levels", &LevelLockImages::levels);
 }
+
+}  // namespace frontend

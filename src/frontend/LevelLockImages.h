@@ -6,6 +6,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
+namespace frontend {
+
 class LevelLockImages : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -13,3 +15,5 @@ class LevelLockImages : public eng::Behaviour {
   std::vector<eng::Handle<eng::GameObject>> levels;
   void onStart() override;
 };
+
+}  // namespace frontend

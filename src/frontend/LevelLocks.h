@@ -13,12 +13,12 @@
 
 namespace levellocks {
 
-void refresh(const std::vector<eng::Handle<eng::GameObject>>& lockImages, LevelKind kind);
+void refresh(const std::vector<eng::Handle<eng::GameObject>>& lockImages, state::LevelKind kind);
 // The lock images of a list, found below `list`: entry n is the "Lock" child
 // of the button whose click calls `component`.Levels(n + 1), for every level
 // of the chain. A level without such a button has an empty entry (one error line
 // names them all). The lists fill their LockImages with it when the scene names none.
-std::vector<eng::Handle<eng::GameObject>> find(const eng::GameObject& list, LevelKind kind, const std::string& component);
+std::vector<eng::Handle<eng::GameObject>> find(const eng::GameObject& list, state::LevelKind kind, const std::string& component);
 // Plays a list's click sound, when it has one.
 void playClick(const eng::Handle<eng::AudioSource>& s);
 

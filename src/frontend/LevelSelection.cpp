@@ -12,6 +12,8 @@
 #include "state/SaveKeys.h"
 #include "state/SoundSwitch.h"
 
+namespace frontend {
+
 void LevelSelection::onStart() {
   applySoundSwitch();
   refreshLocks();
@@ -19,12 +21,12 @@ void LevelSelection::onStart() {
 
 void LevelSelection::refreshLocks() {
   // The scene may leave the list to the buttons: each level's button has its lock.
-  if (LockImages.empty()) LockImages = levellocks::find(*gameObject(), LevelKind::Parking, "LevelSelection");
-  levellocks::refresh(LockImages, LevelKind::Parking);
+  if (LockImages.empty()) LockImages = levellocks::find(*gameObject(), state::LevelKind::Parking, "LevelSelection");
+  levellocks::refresh(LockImages, state::LevelKind::Parking);
 }
 
 void LevelSelection::Levels(int num) {
-  if (num < 1 || num > LevelChain::count(LevelKind::Parking)) {
+  if (num < 1 || num > state::LevelChain::count(state::LevelKind::Parking)) {
     eng::Log::error("LevelSelection: there is no parking level " + std::to_string(num));
     return;
   }
@@ -42,13 +44,13 @@ eng::Routine LevelSelection::startLevel() {
 }
 
 void LevelSelection::Unlock(int num) {
-  if (num < 2 || num > LevelChain::count(LevelKind::Parking)) {
+  if (num < 2 || num > state::LevelChain::count(state::LevelKind::Parking)) {
     eng::Log::error("LevelSelection: parking level " + std::to_string(num) + " cannot be unlocked");
     return;
   }
   eng::Handle<LevelSelection> self(this);
   ads::MineSDKManager::Instance()->ShowReward([self, num] {
-    LevelChain::open({LevelKind::Parking, num});
+    state::LevelChain::open({state::LevelKind::Parking, num});
     if (LevelSelection* l = self.get()) l->refreshLocks();
   });
 }
@@ -76,3 +78,4 @@ void LevelSelection::bind(eng::Registry& reg) {
       .routine("startLevel", &LevelSelection::startLevel);
 }
 
+}  // namespace frontend

@@ -13,6 +13,8 @@
 #include "platform/core/GameObject.h"
 #include "state/SharedStatics.h"
 
+namespace frontend {
+
 // LevelNo (the parking level in play) lives in state/SharedStatics.h.
 class LevelSelection : public eng::Behaviour, public shared::LevelSelection {
  public:
@@ -34,3 +36,4 @@ class LevelSelection : public eng::Behaviour, public shared::LevelSelection {
   eng::Routine startLevel();
 };
 
+}  // namespace frontend

@@ -3,6 +3,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 
+namespace frontend {
+
 void Loading::onStart() { startRoutine(wait()); }
 
 eng::Routine Loading::wait() {
@@ -13,3 +15,5 @@ eng::Routine Loading::wait() {
 void Loading::bind(eng::Registry& reg) {
   reg.type<Loading>("Loading").field("SceneName", &Loading::SceneName).routine("wait", &Loading::wait);
 }
+
+}  // namespace frontend

@@ -6,6 +6,8 @@
 
 #include "platform/core/Behaviour.h"
 
+namespace frontend {
+
 class Loading : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -15,3 +17,5 @@ class Loading : public eng::Behaviour {
   void onStart() override;
   eng::Routine wait();
 };
+
+}  // namespace frontend

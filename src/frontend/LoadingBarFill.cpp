@@ -8,6 +8,8 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 
+namespace frontend {
+
 namespace {
 void setFill(eng::GameObject* go, float f) {
   if (auto* img = go->getComponent<eng::Image>()) img->fillAmount = f;
@@ -28,3 +30,5 @@ void LoadingBarFill::bind(eng::Registry& reg) {
       .field("seconds", &LoadingBarFill::seconds)
       .field("realTime", &LoadingBarFill::realTime);
 }
+
+}  // namespace frontend

@@ -6,6 +6,8 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
+namespace frontend {
+
 class LoadingBarFill : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -19,3 +21,5 @@ class LoadingBarFill : public eng::Behaviour {
  private:
   float elapsed_ = 0.f;
 };
+
+}  // namespace frontend

@@ -5,6 +5,8 @@
 #include "platform/store/Prefs.h"
 #include "state/SaveKeys.h"
 
+namespace frontend {
+
 void OnlinePlayerSelection::onStart() {
   AiNames = {"Bellemy", "Arya", "Kethrine", "Alice", "Arslan", "Ali", "Scott", "Lilly"};
   showName();
@@ -63,3 +65,5 @@ void OnlinePlayerSelection::bind(eng::Registry& reg) {
       .method("SelectRandomAi", &OnlinePlayerSelection::SelectRandomAi)
       .routine("cycle", &OnlinePlayerSelection::cycle);
 }
+
+}  // namespace frontend

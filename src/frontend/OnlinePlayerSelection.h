@@ -11,6 +11,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
+namespace frontend {
+
 class OnlinePlayerSelection : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -29,3 +31,5 @@ class OnlinePlayerSelection : public eng::Behaviour {
   void show(int k, bool on);
   void showName();
 };
+
+}  // namespace frontend

@@ -9,6 +9,8 @@
 #include "platform/core/Registry.h"
 #include "state/PlayerSettings.h"
 
+namespace frontend {
+
 namespace {
 
 void mark(std::vector<eng::Handle<eng::Image>>& buttons, int chosen, const eng::Color& on, const eng::Color& off) {
@@ -101,3 +103,5 @@ void SettingsChoices::bind(eng::Registry& reg) {
       .method("SetView", &SettingsChoices::SetView)
       .method("SetLanguage", &SettingsChoices::SetLanguage);
 }
+
+}  // namespace frontend

@@ -14,6 +14,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
+namespace frontend {
+
 class SettingsChoices : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -48,3 +50,5 @@ class SettingsChoices : public eng::Behaviour {
  private:
   int listener_ = 0;
 };
+
+}  // namespace frontend

@@ -9,6 +9,8 @@
 #include "platform/core/Registry.h"
 #include "platform/graphics/MeshRenderer.h"
 
+namespace frontend {
+
 namespace {
 
 // The size a deck's shell is drawn at, read from its model's numbers
@@ -50,23 +52,23 @@ void fit(eng::GameObject& g, const Drawn& d, float bottom, float top, float leng
 }  // namespace
 
 void ShowroomBus::onCreate() {
-  int k = body < 0 ? BusDefinition::driven() : body;
+  int k = body < 0 ? state::BusDefinition::driven() : body;
   if (garageBus >= 0) {
-    if (garageBus < static_cast<int>(garageBuses.size())) {
-      k = garageBuses[static_cast<size_t>(garageBus)].body;
+    if (garageBus < static_cast<int>(state::garageBuses.size())) {
+      k = state::garageBuses[static_cast<size_t>(garageBus)].body;
     } else {
       eng::Log::error("ShowroomBus on " + gameObject()->path() + ": no garage bus " + std::to_string(garageBus));
     }
   }
-  if (k < 0 || k >= BusDefinition::Count) {
+  if (k < 0 || k >= state::BusDefinition::Count) {
     eng::Log::error("ShowroomBus on " + gameObject()->path() + ": no body " + std::to_string(k) + "; the city bus is shown");
-    k = BusDefinition::City;
+    k = state::BusDefinition::City;
   }
   built = k;
-  apply(*gameObject(), BusDefinition::body(k));
+  apply(*gameObject(), state::BusDefinition::body(k));
 }
 
-void ShowroomBus::apply(eng::GameObject& bus, const BusDefinition& def) {
+void ShowroomBus::apply(eng::GameObject& bus, const state::BusDefinition& def) {
   // The painted shell: from the body's floor line to a little over its
   // collision box, as the mission bus draws it.
   const float bottom = def.BodyCentreY - def.Height / 2.f;
@@ -110,3 +112,5 @@ void ShowroomBus::bind(eng::Registry& reg) {
       .field("garageBus", &ShowroomBus::garageBus)
       .field("built", &ShowroomBus::built);
 }
+
+}  // namespace frontend

@@ -17,6 +17,8 @@
 #include "platform/core/Behaviour.h"
 #include "state/BusDefinition.h"
 
+namespace frontend {
+
 class ShowroomBus : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -32,7 +34,9 @@ class ShowroomBus : public eng::Behaviour {
   void onCreate() override;
 
   // Shapes the bus object `bus` (placed from the part) as body `def`.
-  static void apply(eng::GameObject& bus, const BusDefinition& def);
+  static void apply(eng::GameObject& bus, const state::BusDefinition& def);
   // Bodies this tall or taller are built with two decks.
   static constexpr float TwoDeckHeight = 3.5f;
 };
+
+}  // namespace frontend

@@ -5,5 +5,9 @@
 #include "frontend/garage.h"
 #include "frontend/maincontroller.h"
 
+namespace frontend {
+
 bool maincontroller::dmusic = false;
 int garage::BusIndex = 0;
+
+}  // namespace frontend

@@ -4,6 +4,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 
+namespace frontend {
+
 void Turntable::onFrame() {
   gameObject()->transform().rotate(axis * (degreesPerSecond * eng::Time::deltaTime()));
 }
@@ -11,3 +13,5 @@ void Turntable::onFrame() {
 void Turntable::bind(eng::Registry& reg) {
   reg.type<Turntable>("Turntable").field("degreesPerSecond", &Turntable::degreesPerSecond).field("axis", &Turntable::axis);
 }
+
+}  // namespace frontend

@@ -5,6 +5,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 
+namespace frontend {
+
 class Turntable : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -13,3 +15,5 @@ class Turntable : public eng::Behaviour {
   eng::Vec3 axis{0, 1, 0};  // in the object's own space
   void onFrame() override;
 };
+
+}  // namespace frontend

@@ -3,6 +3,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 
+namespace frontend {
+
 eng::Handle<eng::GameObject> ausiosoundscript::kept_;
 
 void ausiosoundscript::onCreate() {
@@ -26,3 +28,5 @@ eng::AudioSource* ausiosoundscript::music() {
 void ausiosoundscript::bind(eng::Registry& reg) {
   reg.type<ausiosoundscript>("ausiosoundscript");
 }
+
+}  // namespace frontend

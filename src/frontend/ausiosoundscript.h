@@ -7,6 +7,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 
+namespace frontend {
+
 class ausiosoundscript : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -20,3 +22,5 @@ class ausiosoundscript : public eng::Behaviour {
  private:
   static eng::Handle<eng::GameObject> kept_;
 };
+
+}  // namespace frontend

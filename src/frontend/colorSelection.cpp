@@ -3,6 +3,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 
+namespace frontend {
+
 void colorSelection::tint(const eng::Color& c) {
   if (!mat.empty() && mat[0]) mat[0]->setColor("_Color", c);
 }
@@ -41,3 +43,5 @@ void colorSelection::bind(eng::Registry& reg) {
       .method("sondONff", &colorSelection::sondONff)
       .method("sondOff", &colorSelection::sondOff);
 }
+
+}  // namespace frontend

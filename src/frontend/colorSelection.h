@@ -7,6 +7,8 @@
 #include "platform/core/Routine.h"
 #include "platform/graphics/Material.h"
 
+namespace frontend {
+
 class colorSelection : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -27,3 +29,5 @@ class colorSelection : public eng::Behaviour {
  private:
   void tint(const eng::Color& c);
 };
+
+}  // namespace frontend

@@ -5,6 +5,8 @@
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
 
+namespace frontend {
+
 namespace {
 const char* const kKeys[5] = {"red", "green", "yellow", "cray", "blu"};
 // The order in which the screen reads the keys: the last one at 1 wins.
@@ -67,3 +69,4 @@ void colorSelection1::bind(eng::Registry& reg) {
       .method("back", &colorSelection1::back);
 }
 
+}  // namespace frontend

@@ -14,6 +14,8 @@
 #include "platform/graphics/Material.h"
 #include "state/SharedStatics.h"
 
+namespace frontend {
+
 // selectedVehicleNo (the paint scheme) lives in state/SharedStatics.h.
 class colorSelection1 : public eng::Behaviour, public shared::colorSelection1 {
  public:
@@ -46,3 +48,4 @@ class colorSelection1 : public eng::Behaviour, public shared::colorSelection1 {
   void paint(int scheme);
 };
 
+}  // namespace frontend

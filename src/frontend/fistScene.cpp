@@ -9,6 +9,8 @@
 #include "platform/ui/Animator.h"
 #include "state/SaveKeys.h"
 
+namespace frontend {
+
 void fistScene::onStart() {
   eng::Time::setTimeScale(1.f);
   if (eng::Prefs::getInt(keys::Sound) == 0) eng::Prefs::setInt(keys::Sound, 1);
@@ -41,3 +43,5 @@ void fistScene::bind(eng::Registry& reg) {
       .method("viewpermissions", &fistScene::viewpermissions)
       .routine("boot", &fistScene::boot);
 }
+
+}  // namespace frontend

@@ -13,6 +13,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
+namespace frontend {
+
 class fistScene : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -26,3 +28,5 @@ class fistScene : public eng::Behaviour {
   void viewpermissions();
   eng::Routine boot();
 };
+
+}  // namespace frontend

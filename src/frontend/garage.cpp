@@ -11,6 +11,8 @@
 #include "state/SaveKeys.h"
 #include "state/SharedStatics.h"
 
+namespace frontend {
+
 int garage::price(int n) {
   static const int prices[] = {5000, 7000, 10000, 12000};
   return n >= 1 && n <= 4 ? prices[n - 1] : 0;
@@ -113,13 +115,13 @@ void garage::left() {
 void garage::drive() {
   // The bus on display when it is the player's; else the last of theirs shown.
   const int n = (i == 0 || eng::Prefs::getInt(busKey(i)) == 1) ? i : BusIndex;
-  if (n < 0 || n >= static_cast<int>(garageBuses.size())) return;
-  const GarageBus& bus = garageBuses[static_cast<size_t>(n)];
-  BusDefinition::setDriven(bus.body);
+  if (n < 0 || n >= static_cast<int>(state::garageBuses.size())) return;
+  const state::GarageBus& bus = state::garageBuses[static_cast<size_t>(n)];
+  state::BusDefinition::setDriven(bus.body);
   // Its paint comes with it, saved as the paint screen saves a choice.
   for (int k = 0; k < 5; ++k) eng::Prefs::setInt(colorSelection1::schemeKey(k), k == bus.paint ? 1 : 0);
   shared::colorSelection1::selectedVehicleNo = bus.paint;
-  eng::Log::info("garage: drives bus " + std::to_string(n) + " (" + BusDefinition::body(bus.body).name + ")");
+  eng::Log::info("garage: drives bus " + std::to_string(n) + " (" + state::BusDefinition::body(bus.body).name + ")");
 }
 
 void garage::buy(int n) {
@@ -169,3 +171,5 @@ void garage::bind(eng::Registry& reg) {
       .routine("loading", &garage::loading);
   reg.staticField("garage.BusIndex", &garage::BusIndex);
 }
+
+}  // namespace frontend

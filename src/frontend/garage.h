@@ -17,6 +17,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
+namespace frontend {
+
 class garage : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -50,3 +52,5 @@ class garage : public eng::Behaviour {
   void buy(int n);
   void drive();
 };
+
+}  // namespace frontend

@@ -11,6 +11,8 @@
 #include "state/SaveKeys.h"
 #include "state/SoundSwitch.h"
 
+namespace frontend {
+
 void levelPlay::onStart() {
   applySoundSwitch();
   if (eng::Prefs::getInt(keys::LevelOpens) == 0) eng::Prefs::setInt(keys::LevelOpens, 1);
@@ -21,18 +23,18 @@ void levelPlay::onStart() {
 
 void levelPlay::refreshLocks() {
   // The scene may leave the list to the buttons: each level's button has its lock.
-  if (LockImages.empty()) LockImages = levellocks::find(*gameObject(), LevelKind::Route, "levelPlay");
-  levellocks::refresh(LockImages, LevelKind::Route);
+  if (LockImages.empty()) LockImages = levellocks::find(*gameObject(), state::LevelKind::Route, "levelPlay");
+  levellocks::refresh(LockImages, state::LevelKind::Route);
 }
 
 void levelPlay::Levels(int num) {
-  if (num < 1 || num > LevelChain::count(LevelKind::Route)) {
+  if (num < 1 || num > state::LevelChain::count(state::LevelKind::Route)) {
     eng::Log::error("levelPlay: there is no route level " + std::to_string(num));
     return;
   }
   levellocks::playClick(audioClick);
   LevelNo1 = num;
-  LevelChain::setCurrentRoute(num);
+  state::LevelChain::setCurrentRoute(num);
   eng::setActive(Loading, true);
   startRoutine(startLevel());
 }
@@ -45,14 +47,14 @@ eng::Routine levelPlay::startLevel() {
 }
 
 void levelPlay::Unlock(int num) {
-  if (num < 2 || num > LevelChain::count(LevelKind::Route)) {
+  if (num < 2 || num > state::LevelChain::count(state::LevelKind::Route)) {
     eng::Log::error("levelPlay: route level " + std::to_string(num) + " cannot be unlocked");
     return;
   }
   // The list may be gone when the video ends: the key is written all the same.
   eng::Handle<levelPlay> self(this);
   ads::MineSDKManager::Instance()->ShowReward([self, num] {
-    LevelChain::open({LevelKind::Route, num});
+    state::LevelChain::open({state::LevelKind::Route, num});
     if (levelPlay* l = self.get()) l->refreshLocks();
   });
 }
@@ -85,3 +87,5 @@ void levelPlay::bind(eng::Registry& reg) {
       .method("truckParking", &levelPlay::truckParking)
       .routine("startLevel", &levelPlay::startLevel);
 }
+
+}  // namespace frontend

@@ -14,6 +14,8 @@
 #include "platform/core/GameObject.h"
 #include "state/SharedStatics.h"
 
+namespace frontend {
+
 // LevelNo1 (the route level in play) lives in state/SharedStatics.h.
 class levelPlay : public eng::Behaviour, public shared::levelPlay {
  public:
@@ -38,3 +40,5 @@ class levelPlay : public eng::Behaviour, public shared::levelPlay {
   void refreshLocks();
   eng::Routine startLevel();
 };
+
+}  // namespace frontend

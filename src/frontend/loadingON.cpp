@@ -3,6 +3,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 
+namespace frontend {
+
 void loadingON::onStart() { startRoutine("loading"); }
 
 eng::Routine loadingON::loading() {
@@ -13,3 +15,5 @@ eng::Routine loadingON::loading() {
 void loadingON::bind(eng::Registry& reg) {
   reg.type<loadingON>("loadingON").routine("loading", &loadingON::loading);
 }
+
+}  // namespace frontend

@@ -4,6 +4,8 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
+namespace frontend {
+
 class loadingON : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -11,3 +13,5 @@ class loadingON : public eng::Behaviour {
   void onStart() override;
   eng::Routine loading();
 };
+
+}  // namespace frontend

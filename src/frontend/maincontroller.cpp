@@ -9,6 +9,8 @@
 #include "state/SaveKeys.h"
 #include "state/SoundSwitch.h"
 
+namespace frontend {
+
 void maincontroller::onStart() {
   applySoundSwitch();
   if (!dmusic) {
@@ -97,3 +99,4 @@ void maincontroller::bind(eng::Registry& reg) {
   reg.staticField("maincontroller.dmusic", &maincontroller::dmusic);
 }
 
+}  // namespace frontend

@@ -11,6 +11,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
+namespace frontend {
+
 class maincontroller : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -54,3 +56,4 @@ class maincontroller : public eng::Behaviour {
   void openControls();
 };
 
+}  // namespace frontend

@@ -5,6 +5,8 @@
 #include "platform/core/World.h"
 #include "state/SoundSwitch.h"
 
+namespace frontend {
+
 void modeSelection::onStart() { applySoundSwitch(); }
 
 void modeSelection::gamePlay() {
@@ -36,3 +38,5 @@ void modeSelection::bind(eng::Registry& reg) {
       .method("carGame", &modeSelection::carGame)
       .method("bikeGame", &modeSelection::bikeGame);
 }
+
+}  // namespace frontend

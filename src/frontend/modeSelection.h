@@ -8,6 +8,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
+namespace frontend {
+
 class modeSelection : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -25,3 +27,5 @@ class modeSelection : public eng::Behaviour {
   void carGame();
   void bikeGame();
 };
+
+}  // namespace frontend

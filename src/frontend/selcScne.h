@@ -3,6 +3,8 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
+namespace frontend {
+
 class selcScne : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -10,3 +12,5 @@ class selcScne : public eng::Behaviour {
   void selet();
   void back();
 };
+
+}  // namespace frontend

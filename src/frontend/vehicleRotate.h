@@ -3,9 +3,13 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
+namespace frontend {
+
 class vehicleRotate : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
 
   void onFrame() override;
 };
+
+}  // namespace frontend

@@ -10,6 +10,8 @@
 #include "state/SaveKeys.h"
 #include "state/SoundSwitch.h"
 
+namespace frontend {
+
 void vehicleSelection::onStart() {
   if (eng::Time::timeScale() == 0.f) eng::Time::setTimeScale(1.f);
   if (eng::Prefs::getInt("canvas1") == 1) eng::setActive(Canvas1, false);
@@ -22,10 +24,10 @@ void vehicleSelection::onStart() {
 void vehicleSelection::showName() {
   eng::Text* t = busName.get();
   if (!t) return;
-  const BusDefinition& b = BusDefinition::body(vehicle);
+  const state::BusDefinition& b = state::BusDefinition::body(vehicle);
   static const char* shown[] = {"City bus", "Double-decker", "Minibus"};
   std::string name = vehicle >= 0 && vehicle < 3 ? shown[vehicle] : b.name;
-  if (BusDefinition::owned(vehicle)) t->setText(name);
+  if (state::BusDefinition::owned(vehicle)) t->setText(name);
   else t->setText("{bus}  (locked: buy it in the garage)", {{"bus", name}});
 }
 
@@ -76,11 +78,11 @@ void vehicleSelection::Previous() {
 }
 
 void vehicleSelection::Select() {
-  if (vehicle >= 0 && vehicle < BusDefinition::Count && !BusDefinition::owned(vehicle)) {
+  if (vehicle >= 0 && vehicle < state::BusDefinition::Count && !state::BusDefinition::owned(vehicle)) {
     eng::setActive(lockedDia, true);  // a body not bought yet is not driven
     return;
   }
-  if (vehicle >= 0 && vehicle < BusDefinition::Count) BusDefinition::setDriven(vehicle);
+  if (vehicle >= 0 && vehicle < state::BusDefinition::Count) state::BusDefinition::setDriven(vehicle);
   eng::World::loadScene("ModeSelection");
   eng::setActive(loading, true);
   eng::Prefs::setInt(keys::VehicleNo, selectedVehicleNo);
@@ -126,3 +128,5 @@ void vehicleSelection::bind(eng::Registry& reg) {
       .method("closeLocked", &vehicleSelection::closeLocked)
       .method("openGarage", &vehicleSelection::openGarage);
 }
+
+}  // namespace frontend

@@ -15,6 +15,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
+namespace frontend {
+
 class vehicleSelection : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -52,3 +54,5 @@ class vehicleSelection : public eng::Behaviour {
   void chosen();
   void showName();
 };
+
+}  // namespace frontend

@@ -15,7 +15,7 @@ namespace mission {
 
 namespace {
 
-eng::Vec3 vec(const BusDefinition::Place& p) { return {p.x, p.y, p.z}; }
+eng::Vec3 vec(const state::BusDefinition::Place& p) { return {p.x, p.y, p.z}; }
 
 // Moves a child along z by dz.
 void shift(eng::GameObject* g, float dz) {
@@ -28,17 +28,17 @@ void shift(eng::GameObject* g, float dz) {
 }  // namespace
 
 void BusBody::onCreate() {
-  built = body >= 0 ? body : BusDefinition::driven();
-  if (built >= BusDefinition::Count) {
+  built = body >= 0 ? body : state::BusDefinition::driven();
+  if (built >= state::BusDefinition::Count) {
     eng::Log::error("BusBody on " + gameObject()->path() + ": no body " + std::to_string(built) + "; the city bus is built");
-    built = BusDefinition::City;
+    built = state::BusDefinition::City;
   }
-  apply(*gameObject(), BusDefinition::body(built));
-  eng::Log::info("bus: " + std::string(BusDefinition::body(built).name));
+  apply(*gameObject(), state::BusDefinition::body(built));
+  eng::Log::info("bus: " + std::string(state::BusDefinition::body(built).name));
 }
 
-void BusBody::apply(eng::GameObject& bus, const BusDefinition& def) {
-  const BusDefinition& city = BusDefinition::body(BusDefinition::City);  // the bus the scene files draw
+void BusBody::apply(eng::GameObject& bus, const state::BusDefinition& def) {
+  const state::BusDefinition& city = state::BusDefinition::body(state::BusDefinition::City);  // the bus the scene files draw
   if (auto* rb = bus.getComponent<eng::RigidBody>()) {
     rb->mass = def.Mass;
     rb->centerOfMass = vec(def.CentreOfMass);

@@ -25,7 +25,7 @@ class BusBody : public eng::Behaviour {
 
   // Gives the bus object `bus` (made as the city bus, not yet created) the
   // shape and tuning of `def`.
-  static void apply(eng::GameObject& bus, const BusDefinition& def);
+  static void apply(eng::GameObject& bus, const state::BusDefinition& def);
 };
 
 }  // namespace mission

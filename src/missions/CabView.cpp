@@ -45,7 +45,7 @@ T* inAncestors(eng::GameObject* g) {
 
 }  // namespace
 
-CabView::Layout CabView::layoutFor(const BusDefinition& def) {
+CabView::Layout CabView::layoutFor(const state::BusDefinition& def) {
   const float floor = def.BodyCentreY - def.Height / 2.f;  // the cab floor above the road
   const float front = def.HalfLength();
   Layout l;
@@ -72,7 +72,7 @@ CabView::Layout CabView::layoutFor(const BusDefinition& def) {
 
 eng::VehicleController* CabView::vehicle() { return inAncestors<eng::VehicleController>(gameObject()); }
 
-void CabView::place(const BusDefinition& def) {
+void CabView::place(const state::BusDefinition& def) {
   const Layout l = layoutFor(def);
   placeAt(view.get(), l.eye);
   placeAt(dashboard.get(), l.dashboard);
@@ -125,7 +125,7 @@ void CabView::showShell(bool on) {
 void CabView::onStart() {
   if (!view) eng::Log::error("CabView on " + gameObject()->path() + ": no driver's-seat camera");
   const BusBody* body = inAncestors<BusBody>(gameObject());
-  place(body && body->built >= 0 ? BusDefinition::body(body->built) : BusDefinition::drivenBody());
+  place(body && body->built >= 0 ? state::BusDefinition::body(body->built) : state::BusDefinition::drivenBody());
   if (eng::GameObject* d = door.get()) doorClosed_ = d->transform().localPosition();  // where the body put it
   onFrame();
 }

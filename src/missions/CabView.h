@@ -57,7 +57,7 @@ class CabView : public eng::Behaviour {
     eng::Vec3 eye, dashboard, dashboardSize, wheel, mirrorLeft, mirrorRight, rearCamera;
     eng::Vec3 pillarLeft, pillarRight, pillarSize, header, headerSize;
   };
-  static Layout layoutFor(const BusDefinition& def);
+  static Layout layoutFor(const state::BusDefinition& def);
 
   // Read by tests and the automation.
   float wheelAngle() const { return wheelAngle_; }
@@ -70,7 +70,7 @@ class CabView : public eng::Behaviour {
 
  private:
   eng::VehicleController* vehicle();
-  void place(const BusDefinition& def);
+  void place(const state::BusDefinition& def);
   void showParts(bool on);
   void showShell(bool on);
 

@@ -35,18 +35,18 @@ void GameControl::paintBus() {
 
 void GameControl::buildLevel() {
   const int n = shared::levelPlay::LevelNo1;
-  if (!LevelChain::isRoute(n)) {  // no such route level: nothing is built
+  if (!state::LevelChain::isRoute(n)) {  // no such route level: nothing is built
     // 0 is no level chosen (the scene opened by itself); any other number is a fault.
     if (n != 0)
       eng::Log::error("GameControl: no route level " + std::to_string(n) + " (the game has 1 to " +
-                      std::to_string(LevelChain::RouteLevels) + "): no level is shown");
+                      std::to_string(state::LevelChain::RouteLevels) + "): no level is shown");
     return;
   }
   const int i = n - 1;
   if (eng::GameObject* j = at(job, i)) j->setActive(true);
   mission::showLevelPart(at(Levels, i));
   mission::placeBus("GameControl", "route", n, at(position, i));
-  if (!LevelChain::next(LevelChain::route(n))) eng::setActive(btnNext, false);  // the last route level
+  if (!state::LevelChain::next(state::LevelChain::route(n))) eng::setActive(btnNext, false);  // the last route level
 }
 
 void GameControl::onStart() {
@@ -98,24 +98,24 @@ void GameControl::next() {
   eng::Time::setTimeScale(1.f);
   applySoundSwitch();
   const int n = shared::levelPlay::LevelNo1;
-  if (!LevelChain::next(LevelChain::route(n))) {
+  if (!state::LevelChain::next(state::LevelChain::route(n))) {
     // The last route level ends the chain (its next button is hidden); a level
     // number outside the chain has no successor either: back to the route list.
     eng::Log::error("GameControl.next: no level follows route level " + std::to_string(n));
     level();
     return;
   }
-  LevelChain::setCurrentRoute(n + 1);  // the next route level, after a parking level or not
+  state::LevelChain::setCurrentRoute(n + 1);  // the next route level, after a parking level or not
   eng::setActive(lvlLoading, true);
   startRoutine(loadNext());
 }
 
 eng::Routine GameControl::loadNext() {
   co_await eng::WaitSeconds(2.f);
-  const auto after = LevelChain::next(LevelChain::route(shared::levelPlay::LevelNo1));
+  const auto after = state::LevelChain::next(state::LevelChain::route(shared::levelPlay::LevelNo1));
   // The route level after the parking level, or the next one straight away.
   shared::levelPlay::LevelNo1 = shared::levelPlay::LevelNo1 + 1;
-  if (after && after->kind == LevelKind::Parking) {
+  if (after && after->kind == state::LevelKind::Parking) {
     shared::LevelSelection::LevelNo = after->number;
     eng::World::loadScene("GameParking");
   } else {

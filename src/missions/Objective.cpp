@@ -83,7 +83,7 @@ void Objective::write() {
     const int n = shared::LevelSelection::LevelNo;
     bool dock = false;
     std::string name;
-    if (!LevelChain::isParking(n)) return;  // no parking level in play
+    if (!state::LevelChain::isParking(n)) return;  // no parking level in play
     try {
       const world::ParkingLevelDef level = world::loadParkingLevel(n);
       name = level.title;

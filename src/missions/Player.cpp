@@ -100,7 +100,7 @@ void Player::completeLevel(bool finish) {
   setKinematic(true);
   // Finish: "NewLevel" + P opens parking level P + 1, and "level" + P the route
   // level that follows it in the chain; park: "level" + P route level P + 1.
-  for (const std::string& key : LevelChain::parkingCompletedKeys(P, finish)) eng::Prefs::setInt(key, 1);
+  for (const std::string& key : state::LevelChain::parkingCompletedKeys(P, finish)) eng::Prefs::setInt(key, 1);
   eng::setActive(complete, true);
   eng::setActive(controlsCanvas, false);
   eng::AudioListener::setVolume(0.f);

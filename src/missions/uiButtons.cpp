@@ -17,7 +17,7 @@ namespace mission {
 
 // The scene holds the car parks' bay sets in order; parking level n uses the
 // one of its car park.
-int uiButtons::baySetOf(int n) { return LevelChain::carParkOf(n) - 1; }
+int uiButtons::baySetOf(int n) { return state::LevelChain::carParkOf(n) - 1; }
 
 // --- creation, start, countdown ---
 
@@ -33,18 +33,18 @@ void uiButtons::paintBus() {
 
 void uiButtons::buildLevel() {
   const int n = shared::LevelSelection::LevelNo;
-  if (!LevelChain::isParking(n)) {  // no such parking level: nothing is built
+  if (!state::LevelChain::isParking(n)) {  // no such parking level: nothing is built
     // 0 is no level chosen (the scene opened by itself); any other number is a fault.
     if (n != 0)
       eng::Log::error("uiButtons: no parking level " + std::to_string(n) + " (the game has 1 to " +
-                      std::to_string(LevelChain::ParkingLevels) + "): no level is shown");
+                      std::to_string(state::LevelChain::ParkingLevels) + "): no level is shown");
     return;
   }
   const int i = n - 1;
   mission::showLevelPart(mission::at(Levels, i));
   mission::showLevelPart(mission::at(parking, baySetOf(n)));
   mission::placeBus("uiButtons", "parking", n, mission::at(position, i));
-  if (n == LevelChain::ParkingLevels) eng::setActive(btnNext, false);  // the last parking level shows no next
+  if (n == state::LevelChain::ParkingLevels) eng::setActive(btnNext, false);  // the last parking level shows no next
 }
 
 void uiButtons::onStart() {
@@ -98,7 +98,7 @@ eng::Routine uiButtons::loadNext() {
   co_await eng::WaitSeconds(2.f);
   eng::setActive(compDia, false);
   const int L = shared::LevelSelection::LevelNo + 1;
-  if (!LevelChain::isRoute(L)) {
+  if (!state::LevelChain::isRoute(L)) {
     // No route level follows (a level number outside the chain): the parking list.
     eng::Log::error("uiButtons.next: no route level follows parking level " + std::to_string(L - 1));
     eng::World::loadScene("LevelSelection");

@@ -6,6 +6,8 @@
 #include "platform/store/Prefs.h"
 #include "state/SaveKeys.h"
 
+namespace state {
+
 int BusDefinition::driven() {
   const int k = eng::Prefs::getInt(keys::BusDriven);
   return (k >= 0 && k < Count) ? k : City;
@@ -25,3 +27,5 @@ bool BusDefinition::owned(int k) {
       return true;
   return false;
 }
+
+}  // namespace state

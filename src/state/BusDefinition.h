@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 
+namespace state {
+
 struct BusDefinition {
   struct Place {
     float x, y, z;
@@ -115,3 +117,5 @@ struct GarageBus {
 inline constexpr std::array<GarageBus, 5> garageBuses{{
     {BusDefinition::City, 0}, {BusDefinition::Double, 1}, {BusDefinition::Mini, 2},
     {BusDefinition::City, 3}, {BusDefinition::Double, 4}}};
+
+}  // namespace state

@@ -3,6 +3,8 @@
 #include "platform/core/Registry.h"
 #include "platform/ui/Strings.h"
 
+namespace state {
+
 std::string LanguageSetting::GetLanguage() { return eng::Strings::current(); }
 
 std::vector<std::string> LanguageSetting::Languages() { return eng::Strings::languages(); }
@@ -16,3 +18,5 @@ void LanguageSetting::bind(eng::Registry& reg) {
       .method("Languages", &LanguageSetting::Languages)
       .method("LanguageName", &LanguageSetting::LanguageName);
 }
+
+}  // namespace state

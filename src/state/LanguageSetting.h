@@ -10,6 +10,8 @@
 #include "platform/core/Behaviour.h"
 #include "state/Language.h"
 
+namespace state {
+
 class LanguageSetting : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -20,3 +22,5 @@ class LanguageSetting : public eng::Behaviour {
   std::vector<std::string> Languages();
   std::string LanguageName(const std::string& code);
 };
+
+}  // namespace state

@@ -3,6 +3,8 @@
 #include "platform/store/Prefs.h"
 #include "state/SaveKeys.h"
 
+namespace state {
+
 const char* LevelChain::unlockPrefix(LevelKind kind) {
   return kind == LevelKind::Route ? keys::RouteUnlock : keys::ParkingUnlock;
 }
@@ -44,3 +46,5 @@ std::vector<std::string> LevelChain::parkingCompletedKeys(int p, bool finish) {
 const char* LevelChain::currentLevelsKey() { return keys::CurrentLevels; }
 int LevelChain::currentRoute() { return eng::Prefs::getInt(keys::CurrentLevels); }
 void LevelChain::setCurrentRoute(int n) { eng::Prefs::setInt(keys::CurrentLevels, n); }
+
+}  // namespace state

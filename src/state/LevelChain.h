@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace state {
+
 enum class LevelKind { Route, Parking };
 
 struct LevelRef {
@@ -85,3 +87,5 @@ class LevelChain {
   static int currentRoute();
   static void setCurrentRoute(int n);
 };
+
+}  // namespace state

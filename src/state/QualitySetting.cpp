@@ -7,6 +7,8 @@
 #include "platform/graphics/QualitySettings.h"
 #include "platform/store/Prefs.h"
 
+namespace state {
+
 namespace {
 bool valid(int q) { return q >= QualitySetting::kAuto && q < eng::QualitySettings::kLevels; }
 }  // namespace
@@ -49,3 +51,5 @@ void QualitySetting::bind(eng::Registry& reg) {
       .method("SetQuality", &QualitySetting::SetQuality)
       .method("GetQuality", &QualitySetting::GetQuality);
 }
+
+}  // namespace state

@@ -11,6 +11,8 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/Image.h"
 
+namespace state {
+
 class QualitySetting : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -37,3 +39,5 @@ class QualitySetting : public eng::Behaviour {
  private:
   void showChoice();
 };
+
+}  // namespace state

@@ -13,7 +13,7 @@ void registerStateTypes(eng::Registry& reg) {
   game::defineBusPaintTextures();
   reg.bind({
       &shared::bind,
-      &QualitySetting::bind,
-      &LanguageSetting::bind,
+      &state::QualitySetting::bind,
+      &state::LanguageSetting::bind,
   });
 }

@@ -272,7 +272,7 @@ CarParkDef readCarPark(const Json& j, const std::string& label) {
   onlyMembers(j, {"lot", "title", "origin", "pad", "rows", "walls", "bollards", "scenery"}, label, "");
   CarParkDef lot;
   lot.label = label;
-  lot.number = integer(j, "lot", label, "lot", 0, 1, LevelChain::BaySets, true);
+  lot.number = integer(j, "lot", label, "lot", 0, 1, state::LevelChain::BaySets, true);
   lot.title = text(j, "title", label, "lot", "");
   lot.origin = pointMember(j, "origin", label, "lot");
   readPad(j, lot, label);
@@ -328,9 +328,9 @@ class ParkingReader {
     onlyMembers(j_, {"level", "lot", "title", "target", "start", "path", "cars", "cones", "barriers", "walls", "keepClear", "hazards",
                       "props"},
                 label_, "");
-    def_.number = integer(j_, "level", label_, "level", 0, 1, LevelChain::ParkingLevels, true);
-    const int lotNo = integer(j_, "lot", label_, "lot", 0, 1, LevelChain::BaySets, true);
-    const int want = LevelChain::carParkOf(def_.number);
+    def_.number = integer(j_, "level", label_, "level", 0, 1, state::LevelChain::ParkingLevels, true);
+    const int lotNo = integer(j_, "lot", label_, "lot", 0, 1, state::LevelChain::BaySets, true);
+    const int want = state::LevelChain::carParkOf(def_.number);
     if (lotNo != want)
       bad(label_, "lot: level " + std::to_string(def_.number) + " stands in car park " + std::to_string(want) + " (its bay set), not " +
                       std::to_string(lotNo));
@@ -587,8 +587,8 @@ RouteLevelDef routeLevelOfFile(const std::string& file) {
 }
 
 RouteLevelDef loadRouteLevel(int n) {
-  if (!LevelChain::isRoute(n)) throw std::runtime_error("no route level " + std::to_string(n) + " (the game has 1 to " +
-                                                        std::to_string(LevelChain::RouteLevels) + ")");
+  if (!state::LevelChain::isRoute(n)) throw std::runtime_error("no route level " + std::to_string(n) + " (the game has 1 to " +
+                                                        std::to_string(state::LevelChain::RouteLevels) + ")");
   const std::string file = routeLevelFile(n);
   RouteLevelDef def = routeLevelOfFile(file);
   if (def.number != n)
@@ -597,8 +597,8 @@ RouteLevelDef loadRouteLevel(int n) {
 }
 
 ParkingLevelDef loadParkingLevel(int n) {
-  if (!LevelChain::isParking(n)) throw std::runtime_error("no parking level " + std::to_string(n) + " (the game has 1 to " +
-                                                          std::to_string(LevelChain::ParkingLevels) + ")");
+  if (!state::LevelChain::isParking(n)) throw std::runtime_error("no parking level " + std::to_string(n) + " (the game has 1 to " +
+                                                          std::to_string(state::LevelChain::ParkingLevels) + ")");
   static Definitions<ParkingLevelDef> parking;
   const std::string file = parkingLevelFile(n);
   ParkingLevelDef def = parking.get(file, [&](auto& asset) {
@@ -609,8 +609,8 @@ ParkingLevelDef loadParkingLevel(int n) {
 }
 
 CarParkDef loadCarPark(int k) {
-  if (k < 1 || k > LevelChain::BaySets)
-    throw std::runtime_error("no car park " + std::to_string(k) + " (the game has 1 to " + std::to_string(LevelChain::BaySets) + ")");
+  if (k < 1 || k > state::LevelChain::BaySets)
+    throw std::runtime_error("no car park " + std::to_string(k) + " (the game has 1 to " + std::to_string(state::LevelChain::BaySets) + ")");
   static Definitions<CarParkDef> carParks;
   const std::string file = carParkFile(k);
   CarParkDef def = carParks.get(file, [&](auto& asset) { return readCarPark(asset(file), file); });

@@ -328,7 +328,7 @@ Json ParkingLevelBuilder::expandLevel(const Json& level, const Json& lot, const 
 Json ParkingLevelBuilder::expandLot(const Json& lot, const std::string& label) { return makeBays(readCarPark(lot, label)); }
 
 Json ParkingLevelBuilder::buildLevel(const Json& params) {
-  const int n = numberParam(params, "level", LevelChain::ParkingLevels);
+  const int n = numberParam(params, "level", state::LevelChain::ParkingLevels);
   const LevelContent::Request req = LevelContent::request(params, {"level", "content"});
   const ParkingLevelDef def = loadParkingLevel(n);
   const ParkingMaker m(def);
@@ -337,7 +337,7 @@ Json ParkingLevelBuilder::buildLevel(const Json& params) {
 }
 
 Json ParkingLevelBuilder::buildBays(const Json& params) {
-  const int k = numberParam(params, "set", LevelChain::BaySets);
+  const int k = numberParam(params, "set", state::LevelChain::BaySets);
   const LevelContent::Request req = LevelContent::request(params, {"level", "content"});
   const CarParkDef def = loadCarPark(k);
   return LevelContent::answer(req, "parkingBays", params, rootOf("Bays" + std::to_string(k), def.origin), nullptr,

@@ -63,7 +63,7 @@ class LevelMaker {
   }
 
   Json start() const {
-    const float s = 2.f + BusDefinition::LongestLength() / 2.f;
+    const float s = 2.f + state::BusDefinition::LongestLength() / 2.f;
     return startPoint(road_->side(s, lane_.offset(s)), road_->yaw(s));
   }
 
@@ -480,9 +480,9 @@ Json RouteLevelBuilder::build(const Json& params) {
                                params["level"].dump().substr(0, 30));
   } else if (params.contains("level")) {
     const Json& n = params["level"];
-    if (!n.is_number_integer() || !LevelChain::isRoute(static_cast<int>(std::clamp<long long>(n.get<long long>(), 0, 1 << 20))))
+    if (!n.is_number_integer() || !state::LevelChain::isRoute(static_cast<int>(std::clamp<long long>(n.get<long long>(), 0, 1 << 20))))
       throw std::runtime_error("params.level: " + n.dump().substr(0, 30) + " is not a route level number (1 to " +
-                               std::to_string(LevelChain::RouteLevels) + ")");
+                               std::to_string(state::LevelChain::RouteLevels) + ")");
     def = loadRouteLevel(n.get<int>());
   } else {
     throw std::runtime_error("params: \"level\" or \"file\" is missing");

@@ -55,9 +55,9 @@ class RouteLevelBuilder {
   static constexpr float kRouteStep = 4.f;
   // The bus as the builder places stop furniture for it: body length, half
   // width, and how far behind the front bumper the door's centre is.
-  static constexpr float kBusLength = BusDefinition::LongestLength();
-  static constexpr float kBusHalfWidth = BusDefinition::WidestHalfWidth();
-  static constexpr float kDoorBehindFront = BusDefinition::DoorBehindFrontOfAll;
+  static constexpr float kBusLength = state::BusDefinition::LongestLength();
+  static constexpr float kBusHalfWidth = state::BusDefinition::WidestHalfWidth();
+  static constexpr float kDoorBehindFront = state::BusDefinition::DoorBehindFrontOfAll;
   // How far the level's fence ("Boundary") stands beyond its outermost object
   // (whose middle is what the builder knows): a free strip of ground along it.
   static constexpr float kBoundaryMargin = 25.f;

@@ -48,7 +48,7 @@ void charcterMove::onTriggerEnter(eng::GameObject& other) {
 }
 
 void charcterMove::arrived() {
-  const int g = groupSize(LevelChain::currentRoute());
+  const int g = groupSize(state::LevelChain::currentRoute());
   if (g == 0) return;  // route level 1 or none: nothing is counted
   if (g == 1) {
     // One passenger per group: every arrival completes its group.

@@ -78,9 +78,9 @@ void trigger::completeLevel() {
   levelOver_ = true;
   setKinematic(true);
   const int L = shared::levelPlay::LevelNo1;
-  if (LevelChain::isRoute(L)) {
+  if (state::LevelChain::isRoute(L)) {
     // Opens the level after it on the chain.
-    eng::Prefs::setInt(LevelChain::routeCompletedKey(L), 1);
+    eng::Prefs::setInt(state::LevelChain::routeCompletedKey(L), 1);
   } else {
     eng::Log::error("trigger: route level " + std::to_string(L) + " completed, but it is no route level; nothing unlocked");
   }
@@ -209,7 +209,7 @@ DropRule dropRule(int level) {
 }  // namespace
 
 void trigger::letPassengerOut() {
-  const DropRule rule = dropRule(LevelChain::currentRoute());
+  const DropRule rule = dropRule(state::LevelChain::currentRoute());
   if (rule.set == 0) return;
   int i = 0;
   if (rule.turns > 1) {

@@ -48,7 +48,7 @@ const char* const kGauges[] = {"Canvas/HUD/Timer", "Canvas/HUD/Fuel", "Canvas/HU
 }  // namespace
 
 TEST_F(GameFixture, DrivingScreenFitsEveryScreenWithoutOverlaps) {
-  levelPlay::LevelNo1 = 1;
+  frontend::levelPlay::LevelNo1 = 1;
   eng::Prefs::setInt(keys::CurrentLevels, 1);
   ASSERT_TRUE(rt().loadSceneNow("GamePlayScene"));
   rt().frames(5, 1.0 / 60);

@@ -27,7 +27,7 @@ class ParkingLevelPlay : public GameFixture, public ::testing::WithParamInterfac
 
 TEST_P(ParkingLevelPlay, BotParksWithinTheCountdown) {
   const auto [body, n] = GetParam();
-  BusDefinition::setDriven(body);
+  state::BusDefinition::setDriven(body);
   const json file =
       eng::SceneLoader::readJsonFile(std::filesystem::path(BUS_ASSET_DIR) / world::ParkingLevelBuilder::levelFile(n));
   const bool finish = file["target"]["kind"] == "finish";
@@ -51,7 +51,7 @@ TEST_P(ParkingLevelPlay, BotParksWithinTheCountdown) {
 INSTANTIATE_TEST_SUITE_P(Levels, ParkingLevelPlay,
                          ::testing::Combine(::testing::ValuesIn(bottest::bodiesToPlay()), ::testing::Range(1, 16)),
                          [](const auto& info) {
-                           return std::string(BusDefinition::body(std::get<0>(info.param)).name) + "_" +
+                           return std::string(state::BusDefinition::body(std::get<0>(info.param)).name) + "_" +
                                   std::to_string(std::get<1>(info.param));
                          });
 
@@ -114,6 +114,6 @@ TEST_F(GameFixture, TheWholeChainInOneRun) {
   }
   for (int n = 16; n <= 20; ++n) EXPECT_EQ(eng::Prefs::getInt(keys::numbered("level", n)), 1) << "level" << n;
   for (const auto& [parkingLevel, n] : order)
-    EXPECT_TRUE(LevelChain::isOpen(parkingLevel ? LevelChain::parking(n) : LevelChain::route(n)))
+    EXPECT_TRUE(state::LevelChain::isOpen(parkingLevel ? state::LevelChain::parking(n) : state::LevelChain::route(n)))
         << (parkingLevel ? "parking " : "route ") << n << " shows locked after the chain";
 }

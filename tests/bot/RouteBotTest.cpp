@@ -65,7 +65,7 @@ class RouteLevelPlay : public GameFixture, public ::testing::WithParamInterface<
 
 TEST_P(RouteLevelPlay, BotCompletesTheLevelWithinItsCountdown) {
   const auto [body, n] = GetParam();
-  BusDefinition::setDriven(body);
+  state::BusDefinition::setDriven(body);
   const Expected want = expectedFor(n);
   bot::BotOptions opt;
   opt.askDoorEarly = n % 2 == 1;  // odd levels: ask on the way in; even ones: press the door button at the stop
@@ -105,7 +105,7 @@ TEST_P(RouteLevelPlay, BotCompletesTheLevelWithinItsCountdown) {
 INSTANTIATE_TEST_SUITE_P(Levels, RouteLevelPlay,
                          ::testing::Combine(::testing::ValuesIn(bottest::bodiesToPlay()), ::testing::Range(1, 21)),
                          [](const auto& info) {
-                           return std::string(BusDefinition::body(std::get<0>(info.param)).name) + "_" +
+                           return std::string(state::BusDefinition::body(std::get<0>(info.param)).name) + "_" +
                                   std::to_string(std::get<1>(info.param));
                          });
 

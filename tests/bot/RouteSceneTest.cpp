@@ -59,7 +59,7 @@ class RouteSceneLoad : public GameFixture, public ::testing::WithParamInterface<
 
 TEST_P(RouteSceneLoad, ControllerSwitchesOnTheLevelInPlayOnly) {
   const int n = GetParam();
-  levelPlay::LevelNo1 = n;
+  frontend::levelPlay::LevelNo1 = n;
   eng::Prefs::setInt(keys::CurrentLevels, n);
   const size_t from = eng::Log::size();
   ASSERT_TRUE(rt().loadSceneNow("GamePlayScene"));
@@ -217,7 +217,7 @@ TEST_F(GameFixture, BrokenLevelFileFailsTheSceneLoadWithOneLine) {
 // The level data bites: an obstacle tagged "Damage" costs the bus a life when
 // it drives into it, and a hazard volume tagged "tDamage" fails the level.
 TEST_F(GameFixture, ObstaclesAndHazardsOfALevelReachTheBus) {
-  levelPlay::LevelNo1 = 4;
+  frontend::levelPlay::LevelNo1 = 4;
   eng::Prefs::setInt(keys::CurrentLevels, 4);
   ASSERT_TRUE(rt().loadSceneNow("GamePlayScene"));
   rt().frames(10, 1.0 / 60);
@@ -250,7 +250,7 @@ TEST_F(GameFixture, ObstaclesAndHazardsOfALevelReachTheBus) {
 // screen and act on it, the pedals drive it through its input collector, and
 // the steering wheel (not a dashboard button) is what the bus steers by.
 TEST_F(GameFixture, DrivingScreenControlsActOnTheBus) {
-  levelPlay::LevelNo1 = 1;
+  frontend::levelPlay::LevelNo1 = 1;
   eng::Prefs::setInt(keys::CurrentLevels, 1);
   ASSERT_TRUE(rt().loadSceneNow("GamePlayScene"));
   rt().frames(10, 1.0 / 60);

@@ -32,7 +32,7 @@ class ViewsTest : public GameFixture {
 };
 
 TEST_F(ViewsTest, TheRouteCameraButtonGoesRoundBehindNearCabHighAndTheDriversSeat) {
-  levelPlay::LevelNo1 = 3;
+  frontend::levelPlay::LevelNo1 = 3;
   ASSERT_TRUE(rt().loadSceneNow("GamePlayScene"));
   rt().frames(5, 0.02);
   const std::vector<std::string> cams = {"Main", "Near", "Cab", "High", "Driver"};
@@ -51,7 +51,7 @@ TEST_F(ViewsTest, TheRouteCameraButtonGoesRoundBehindNearCabHighAndTheDriversSea
 }
 
 TEST_F(ViewsTest, TheParkingCameraButtonGoesRoundThreeViewsAndTheDriversSeat) {
-  LevelSelection::LevelNo = 2;
+  frontend::LevelSelection::LevelNo = 2;
   ASSERT_TRUE(rt().loadSceneNow("GameParking"));
   rt().frames(5, 0.02);
   const std::vector<std::string> cams = {"Main", "Side", "Top", "Driver"};
@@ -71,7 +71,7 @@ namespace {
 // the bus has gone, the lamps on its posts flash red and blue in turn, and
 // the parked cars' wheels turn while the bus is far from them.
 TEST_F(ViewsTest, TheParkingEntryLiftsItsBarrierFlashesAndTheParkedWheelsTurn) {
-  LevelSelection::LevelNo = 2;
+  frontend::LevelSelection::LevelNo = 2;
   ASSERT_TRUE(rt().loadSceneNow("GameParking"));
   rt().frames(90, 0.02);
   eng::GameObject* pivot = eng::World::find("Levels/Level2/Props/Entry/Gate/Pivot");

@@ -25,7 +25,7 @@ class KeySteering : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    levelPlay::LevelNo1 = 1;
+    frontend::levelPlay::LevelNo1 = 1;
     ASSERT_TRUE(rt().loadSceneNow("GamePlayScene"));
     rt().frame(kDt);
     bus_ = eng::World::findWithTag("Player");

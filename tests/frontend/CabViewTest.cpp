@@ -95,11 +95,11 @@ TEST_F(CabViewTest, TheViewLastUsedIsShownAtTheStartOfEveryMissionScene) {
 // windscreen on the driver's side, the mirrors out beyond the sides, the
 // camera the mirrors show behind the rear end.
 TEST_F(CabViewTest, TheCabIsPlacedFromTheBodyDriven) {
-  for (int body = 0; body < BusDefinition::Count; ++body) {
-    const BusDefinition& def = BusDefinition::body(body);
+  for (int body = 0; body < state::BusDefinition::Count; ++body) {
+    const state::BusDefinition& def = state::BusDefinition::body(body);
     SCOPED_TRACE(def.name);
     setInt("BusDriven", body);
-    setInt("Bus" + std::to_string(body == BusDefinition::Double ? 1 : 2), 1);
+    setInt("Bus" + std::to_string(body == state::BusDefinition::Double ? 1 : 2), 1);
     setInt("CameraView", settings::kDriverView);
     for (const char* scene : {"GamePlayScene", "GameParking"}) {
       SCOPED_TRACE(scene);

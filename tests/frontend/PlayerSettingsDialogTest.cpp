@@ -34,7 +34,7 @@ class SettingsDialogTest : public FrontendTest {
   }
   // The lit buttons of a row, by name.
   std::string lit(const std::string& row, const std::vector<std::string>& names) {
-    auto* sc = eng::World::find(std::string(kPanel).substr(0, std::string(kPanel).size() - 1))->getComponent<SettingsChoices>();
+    auto* sc = eng::World::find(std::string(kPanel).substr(0, std::string(kPanel).size() - 1))->getComponent<frontend::SettingsChoices>();
     std::string s;
     for (const std::string& n : names) {
       eng::GameObject* b = eng::World::find(kPanel + row + "/" + n);

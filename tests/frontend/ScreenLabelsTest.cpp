@@ -32,8 +32,8 @@ TEST_F(FrontendTest, LinksToOtherGamesOpenTheGameTheirLabelNames) {
   // The operations that open another game's store page.
   const std::set<std::string> links = {"miniPub", "truckGame",   "carGame",     "armyGame",          "busAGame",
                                        "truckParking", "bikeGame", "shotingGame", "CarStunt_GameLink"};
-  levelPlay::LevelNo1 = 3;
-  LevelSelection::LevelNo = 3;
+  frontend::levelPlay::LevelNo1 = 3;
+  frontend::LevelSelection::LevelNo = 3;
   int checked = 0;
   for (const char* scene : {"mainMenu", "ModeSelection", "LevelPlay", "LevelSelection", "GamePlayScene", "GameParking"}) {
     load(scene);

@@ -301,8 +301,8 @@ TEST_F(FrontendTest, ListLocksFollowTheirOwnKeysOnly) {
 // in order, the lock of the button that starts it; a list that lacks a button
 // says which level and still shows the others.
 TEST_F(FrontendTest, ListsFindTheLockOfEveryLevelFromItsButton) {
-  for (auto [scene, comp, count] : {std::tuple{"LevelPlay", "levelPlay", LevelChain::count(LevelKind::Route)},
-                                    std::tuple{"LevelSelection", "LevelSelection", LevelChain::count(LevelKind::Parking)}}) {
+  for (auto [scene, comp, count] : {std::tuple{"LevelPlay", "levelPlay", state::LevelChain::count(state::LevelKind::Route)},
+                                    std::tuple{"LevelSelection", "LevelSelection", state::LevelChain::count(state::LevelKind::Parking)}}) {
     load(scene);
     const Json locks = ok({{"op", "get"}, {"path", "Canvas"}, {"component", comp}, {"field", "LockImages"}})["value"];
     ASSERT_EQ(locks.size(), static_cast<size_t>(count)) << scene;
@@ -314,8 +314,8 @@ TEST_F(FrontendTest, ListsFindTheLockOfEveryLevelFromItsButton) {
   eng::GameObject* canvas = eng::World::find("Canvas");
   eng::World::find("Canvas/Levels/Level3")->getComponent<eng::Button>()->onClick.clear();
   const size_t at = eng::Log::size();
-  const auto found = levellocks::find(*canvas, LevelKind::Parking, "LevelSelection");
-  ASSERT_EQ(found.size(), static_cast<size_t>(LevelChain::count(LevelKind::Parking)));
+  const auto found = levellocks::find(*canvas, state::LevelKind::Parking, "LevelSelection");
+  ASSERT_EQ(found.size(), static_cast<size_t>(state::LevelChain::count(state::LevelKind::Parking)));
   EXPECT_FALSE(found[2]);
   EXPECT_EQ(found[3].get(), eng::World::find("Canvas/Levels/Level4/Lock"));
   EXPECT_TRUE(eng::Log::contains("LevelSelection on Canvas: no level button with a Lock for level 3", at));
@@ -448,7 +448,7 @@ TEST_F(FrontendTest, FocusAndPauseStopTimeAndGiveBackWhatWasThere) {
       else eng::Application::setPaused(c.events[k].second);
       EXPECT_EQ(eng::Time::timeScale(), c.after[k]) << "case from " << c.before << ", event " << k;
     }
-    auto* ap = eng::World::findWithTag("bgmusic")->getComponent<AppPaused>();
+    auto* ap = eng::World::findWithTag("bgmusic")->getComponent<frontend::AppPaused>();
     const auto& last = c.events.back();
     EXPECT_EQ(ap->isPaused, last.first == 'f' ? !last.second : last.second);
     eng::Application::setFocus(true);
@@ -516,7 +516,7 @@ namespace {
 TEST_F(FrontendTest, SettingsDialogQualityRowSavesAndShowsTheChoice) {
   load("mainMenu");
   click("maincontroller.settings");
-  auto* qs = eng::World::find("Canvas/Settings/Panel/Quality")->getComponent<QualitySetting>();
+  auto* qs = eng::World::find("Canvas/Settings/Panel/Quality")->getComponent<state::QualitySetting>();
   ASSERT_NE(qs, nullptr);
   const char* names[] = {"Auto", "Q0", "Q1", "Q2", "Q3", "Q4", "Q5"};
   for (int q : {3, 0, 5, -1, 2}) {
@@ -534,7 +534,7 @@ TEST_F(FrontendTest, SettingsDialogQualityRowSavesAndShowsTheChoice) {
   // The dialog opened again in a later visit shows the saved choice.
   load("mainMenu");
   click("maincontroller.settings");
-  qs = eng::World::find("Canvas/Settings/Panel/Quality")->getComponent<QualitySetting>();
+  qs = eng::World::find("Canvas/Settings/Panel/Quality")->getComponent<state::QualitySetting>();
   EXPECT_EQ(eng::World::find("Canvas/Settings/Panel/Quality/Q2")->getComponent<eng::Image>()->color.b, qs->chosenColor.b);
   EXPECT_EQ(eng::World::find("Canvas/Settings/Panel/Quality/Q3")->getComponent<eng::Image>()->color.b, qs->otherColor.b);
 }

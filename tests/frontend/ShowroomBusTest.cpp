@@ -42,10 +42,10 @@ void expectShapedAs(const std::string& path, int k) {
   SCOPED_TRACE(path + " as body " + std::to_string(k));
   eng::GameObject* bus = at(path);
   if (!bus) return;
-  auto* sb = bus->getComponent<ShowroomBus>();
+  auto* sb = bus->getComponent<frontend::ShowroomBus>();
   ASSERT_NE(sb, nullptr);
   EXPECT_EQ(sb->built, k);
-  const BusDefinition& def = BusDefinition::body(k);
+  const state::BusDefinition& def = state::BusDefinition::body(k);
   const float bottom = def.BodyCentreY - def.Height / 2.f, top = bottom + def.Height + 0.2f;
   eng::GameObject* lower = at(path + "/Body");
   eng::GameObject* upper = at(path + "/Upper");
@@ -54,7 +54,7 @@ void expectShapedAs(const std::string& path, int k) {
   EXPECT_NEAR(lo.bottom, bottom, 1e-3);
   EXPECT_NEAR(lo.length, def.Length, 1e-3);
   EXPECT_NEAR(lo.width, def.Width, 1e-3);
-  const bool two = k == BusDefinition::Double;
+  const bool two = k == state::BusDefinition::Double;
   EXPECT_EQ(upper->activeSelf(), two);
   if (two) {
     const Span up = span(*upper);
@@ -85,7 +85,7 @@ std::string paintOf(const std::string& path) {
 TEST_F(FrontendTest, SelectionShowsEachBodyInItsOwnShape) {
   load("selection");
   const char* models[] = {"City", "Double", "Mini"};
-  for (int k = 0; k < BusDefinition::Count; ++k) {
+  for (int k = 0; k < state::BusDefinition::Count; ++k) {
     if (k > 0) click("vehicleSelection.next");
     ASSERT_TRUE(active(std::string("Turntable/Models/") + models[k]));
     expectShapedAs(std::string("Turntable/Models/") + models[k], k);
@@ -98,14 +98,14 @@ TEST_F(FrontendTest, SelectionShowsEachBodyInItsOwnShape) {
 
 TEST_F(FrontendTest, GarageBusesStandForTheirBodyAndPaintAndTurnSlowly) {
   load("garage");
-  for (size_t n = 0; n < garageBuses.size(); ++n) {
+  for (size_t n = 0; n < state::garageBuses.size(); ++n) {
     const std::string bus = "Buses/Bus" + std::to_string(n);
-    expectShapedAs(bus, garageBuses[n].body);
+    expectShapedAs(bus, state::garageBuses[n].body);
     const std::string paint = "garageBus" + std::to_string(n);
     EXPECT_EQ(paintOf(bus + "/Body"), paint);
     auto* mr = at(bus + "/Body")->getComponent<eng::MeshRenderer>();
-    EXPECT_EQ(mr->material->mainTexture(), "texVehicle" + std::to_string(garageBuses[n].paint + 1));
-    if (garageBuses[n].body == BusDefinition::Double) {
+    EXPECT_EQ(mr->material->mainTexture(), "texVehicle" + std::to_string(state::garageBuses[n].paint + 1));
+    if (state::garageBuses[n].body == state::BusDefinition::Double) {
       EXPECT_EQ(paintOf(bus + "/Upper"), paint) << "both decks painted";
     }
   }
@@ -121,15 +121,15 @@ TEST_F(FrontendTest, GarageBusesStandForTheirBodyAndPaintAndTurnSlowly) {
 
 TEST_F(FrontendTest, MainMenuAndPaintShopShowTheBusDriven) {
   load("paint");
-  expectShapedAs("Turntable/Models/Bus", BusDefinition::City);
-  setInt("BusDriven", BusDefinition::Double);
+  expectShapedAs("Turntable/Models/Bus", state::BusDefinition::City);
+  setInt("BusDriven", state::BusDefinition::Double);
   load("paint");
-  expectShapedAs("Turntable/Models/Bus", BusDefinition::Double);
+  expectShapedAs("Turntable/Models/Bus", state::BusDefinition::Double);
   EXPECT_EQ(paintOf("Turntable/Models/Bus/Body"), "busBody") << "the paint the shop's buttons change";
   EXPECT_EQ(paintOf("Turntable/Models/Bus/Upper"), "busBody");
-  setInt("BusDriven", BusDefinition::Mini);
+  setInt("BusDriven", state::BusDefinition::Mini);
   load("mainMenu");
-  expectShapedAs("Turntable/Models/City", BusDefinition::Mini);
+  expectShapedAs("Turntable/Models/City", state::BusDefinition::Mini);
 }
 
 // A garage bus number the table does not have shows the city bus and says so.
@@ -140,6 +140,6 @@ TEST_F(FrontendTest, AnUnknownGarageBusShowsTheCityBusWithAnErrorLine) {
       {{"template", "scenes/parts/showroomBus.json"}, {"name", "Stray"}, {"overrides", {{":ShowroomBus.garageBus", 9}}}});
   ASSERT_NE(bus, nullptr);
   game->frame(1.0 / 60);
-  expectShapedAs(bus->path(), BusDefinition::City);
+  expectShapedAs(bus->path(), state::BusDefinition::City);
   EXPECT_TRUE(eng::Log::contains("ShowroomBus on " + bus->path() + ": no garage bus 9", at));
 }

@@ -36,8 +36,8 @@ class MissionBus : public bottest::GameFixture,
 
 TEST_P(MissionBus, IsBuiltFromTheDrivenBodysDefinition) {
   const auto [scene, k] = GetParam();
-  const BusDefinition& def = BusDefinition::body(k);
-  BusDefinition::setDriven(k);
+  const state::BusDefinition& def = state::BusDefinition::body(k);
+  state::BusDefinition::setDriven(k);
   shared::colorSelection1::selectedVehicleNo = 3;
   eng::World::loadScene(scene);
   rt().frame(1.f / 60.f);
@@ -79,31 +79,31 @@ TEST_P(MissionBus, IsBuiltFromTheDrivenBodysDefinition) {
 
 INSTANTIATE_TEST_SUITE_P(Bodies, MissionBus,
                          ::testing::Combine(::testing::Values("GamePlayScene", "GameParking"),
-                                            ::testing::Range(0, BusDefinition::Count)),
+                                            ::testing::Range(0, state::BusDefinition::Count)),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param)) + "_" + BusDefinition::body(std::get<1>(info.param)).name;
+                           return std::string(std::get<0>(info.param)) + "_" + state::BusDefinition::body(std::get<1>(info.param)).name;
                          });
 
 TEST(BusDefinition, TheDrivenBodyIsSavedAndAnUnknownOneIsRefused) {
   eng::Prefs::bind(nullptr);
   eng::Prefs::store().deleteAll();
-  EXPECT_EQ(BusDefinition::driven(), BusDefinition::City) << "a fresh store drives the city bus";
+  EXPECT_EQ(state::BusDefinition::driven(), state::BusDefinition::City) << "a fresh store drives the city bus";
   struct Case {
     int set, driven;
   } cases[] = {{2, 2}, {1, 1}, {3, 1}, {-1, 1}, {0, 0}};
   for (const auto& c : cases) {
-    BusDefinition::setDriven(c.set);
-    EXPECT_EQ(BusDefinition::driven(), c.driven) << c.set;
+    state::BusDefinition::setDriven(c.set);
+    EXPECT_EQ(state::BusDefinition::driven(), c.driven) << c.set;
   }
   eng::Prefs::setInt(keys::BusDriven, 7);  // a damaged store
-  EXPECT_EQ(&BusDefinition::drivenBody(), &BusDefinition::body(BusDefinition::City));
+  EXPECT_EQ(&state::BusDefinition::drivenBody(), &state::BusDefinition::body(state::BusDefinition::City));
   // Each body is its own bus, and its wheels sit under it.
-  for (const auto& b : BusDefinition::Bodies) {
+  for (const auto& b : state::BusDefinition::Bodies) {
     EXPECT_GT(b.Wheelbase(), 3.f) << b.name;
     EXPECT_LT(b.Wheels[0].z, b.HalfLength()) << b.name;
     EXPECT_GT(b.Wheels[4].z, -b.HalfLength()) << b.name;
     EXPECT_LT(b.Wheels[1].x, b.HalfWidth()) << b.name;
   }
-  EXPECT_NE(BusDefinition::Bodies[0].MaxSpeed, BusDefinition::Bodies[1].MaxSpeed);
-  EXPECT_NE(BusDefinition::Bodies[1].Mass, BusDefinition::Bodies[2].Mass);
+  EXPECT_NE(state::BusDefinition::Bodies[0].MaxSpeed, state::BusDefinition::Bodies[1].MaxSpeed);
+  EXPECT_NE(state::BusDefinition::Bodies[1].Mass, state::BusDefinition::Bodies[2].Mass);
 }

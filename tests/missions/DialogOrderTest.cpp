@@ -40,7 +40,7 @@ const std::string kPanels = "Canvas/Panels/";
 class DialogOrder : public GameFixture {
  protected:
   void loadRoute(int n) {
-    levelPlay::LevelNo1 = n;
+    frontend::levelPlay::LevelNo1 = n;
     eng::Prefs::setInt(keys::CurrentLevels, n);
     eng::Time::setTimeScale(1.f);  // as the route list runs
     ASSERT_TRUE(rt().loadSceneNow("GamePlayScene"));
@@ -308,7 +308,7 @@ TEST_F(DialogOrder, ParkingPanelsMeetingThePause) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.first) + " then " + c.then);
     eng::Time::setTimeScale(1.f);
-    LevelSelection::LevelNo = 3;
+    frontend::LevelSelection::LevelNo = 3;
     ASSERT_TRUE(rt().loadSceneNow("GameParking"));
     rt().frame(dialogorder::kDt);
     auto* ctl = eng::World::findObjectOfType<mission::uiButtons>();

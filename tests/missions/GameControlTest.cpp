@@ -60,7 +60,7 @@ TEST_F(GameControlTest, PaintsTheBusWithTheTextureOfTheChosenScheme) {
                        Case{5, "before"}, Case{-1, "before"}}) {
     SCOPED_TRACE(c.scheme);
     eng::MaterialLibrary::get("busBody")->setTexture("_MainTex", "before");
-    colorSelection1::selectedVehicleNo = c.scheme;
+    frontend::colorSelection1::selectedVehicleNo = c.scheme;
     start(3);
     EXPECT_EQ(eng::MaterialLibrary::get("busBody")->getTexture("_MainTex"), c.texture);
   }
@@ -167,7 +167,7 @@ TEST_F(GameControlTest, NextContinuesTheLevelChainAfterTwoSeconds) {
   for (const Case c : {Case{1, 2, "GameParking", 1}, Case{15, 16, "GameParking", 15},
                        Case{16, 17, "GamePlayScene", 0}, Case{19, 20, "GamePlayScene", 0}}) {
     SCOPED_TRACE(c.level);
-    LevelSelection::LevelNo = 0;
+    frontend::LevelSelection::LevelNo = 0;
     start(c.level);
     loads().clear();
     eng::Time::setTimeScale(0.5f);
@@ -176,11 +176,11 @@ TEST_F(GameControlTest, NextContinuesTheLevelChainAfterTwoSeconds) {
     EXPECT_EQ(eng::Prefs::getInt("CurrentLevels"), c.currentLevels);
     EXPECT_TRUE(shown("Canvas/lvlLoading"));
     run(1.9);
-    EXPECT_EQ(levelPlay::LevelNo1, c.level) << "nothing moves before 2 s";
+    EXPECT_EQ(frontend::levelPlay::LevelNo1, c.level) << "nothing moves before 2 s";
     EXPECT_TRUE(loads().empty());
     run(0.2);
-    EXPECT_EQ(levelPlay::LevelNo1, c.level + 1);
-    EXPECT_EQ(LevelSelection::LevelNo, c.parking);
+    EXPECT_EQ(frontend::levelPlay::LevelNo1, c.level + 1);
+    EXPECT_EQ(frontend::LevelSelection::LevelNo, c.parking);
     ASSERT_EQ(loads().size(), 1u);
     EXPECT_EQ(loads()[0], c.scene);
   }
@@ -191,7 +191,7 @@ TEST_F(GameControlTest, NextAfterTheLastRouteLevelGoesBackToTheRouteList) {
   eng::Prefs::setInt("CurrentLevels", 20);
   control()->next();
   run(2.5);
-  EXPECT_EQ(levelPlay::LevelNo1, 20);
+  EXPECT_EQ(frontend::levelPlay::LevelNo1, 20);
   EXPECT_EQ(eng::Prefs::getInt("CurrentLevels"), 20);
   EXPECT_EQ(loads().back(), "LevelPlay");
   EXPECT_TRUE(eng::Log::contains("GameControl.next: no level follows route level 20"));

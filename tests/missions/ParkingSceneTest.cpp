@@ -40,7 +40,7 @@ class ParkingScene : public GameFixture {
  protected:
   // Loads "GameParking" for parking level n as the parking list would and runs its first frame.
   void load(int n) {
-    LevelSelection::LevelNo = n;
+    frontend::LevelSelection::LevelNo = n;
     ASSERT_TRUE(rt().loadSceneNow("GameParking"));
     rt().frame(kDt);
     bus_ = eng::World::findWithTag("Player");
@@ -221,7 +221,7 @@ TEST_F(ParkingScene, CompletionKeysThroughFinishAndPark) {
     complete();
     EXPECT_EQ(eng::Prefs::getInt("NewLevel6"), c.newLevel6);
     EXPECT_EQ(eng::Prefs::getInt("level6"), c.level6);
-    EXPECT_TRUE(LevelChain::isOpen(LevelChain::route(7))) << "the route level after it shows open";
+    EXPECT_TRUE(state::LevelChain::isOpen(state::LevelChain::route(7))) << "the route level after it shows open";
     EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels2), 6);
     EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels), 6) << "parking leaves CurrentLevels alone";
     EXPECT_TRUE(shown("Canvas/ParkingPanels/complete"));
@@ -315,8 +315,8 @@ TEST_F(ParkingScene, NextFromParkingThreeIntoRouteFour) {
   EXPECT_EQ(eng::World::sceneName(), "GameParking");
   seconds(0.3);
   EXPECT_EQ(eng::World::sceneName(), "GamePlayScene");
-  EXPECT_EQ(levelPlay::LevelNo1, 4);
-  EXPECT_EQ(LevelSelection::LevelNo, 4);
+  EXPECT_EQ(frontend::levelPlay::LevelNo1, 4);
+  EXPECT_EQ(frontend::LevelSelection::LevelNo, 4);
   EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels), 9);
   eng::GameObject* route = eng::World::find("Levels/Level4");
   ASSERT_NE(route, nullptr);

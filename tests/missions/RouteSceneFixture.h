@@ -186,7 +186,7 @@ class RouteSceneTest : public ::testing::Test {
 
   // Loads the miniature route scene for route level `level` and runs its first frame.
   void start(int level) {
-    levelPlay::LevelNo1 = level;
+    frontend::levelPlay::LevelNo1 = level;
     ASSERT_TRUE(rt->loadSceneNow("GamePlayScene"));
     frame();
   }

@@ -126,7 +126,7 @@ TEST_F(LanguageTest, AChoiceIsShownAtOnceSavedAndBroughtBack) {
   ASSERT_EQ(eng::Strings::current(), "en");
   eng::Text label;
   label.text = "Settings";
-  LanguageSetting row;
+  state::LanguageSetting row;
   row.SetLanguage("zh-Hans");
   EXPECT_EQ(label.shown(), "\xE8\xAE\xBE\xE7\xBD\xAE") << "shown at once";
   EXPECT_EQ(row.GetLanguage(), "zh-Hans");

@@ -34,14 +34,14 @@ TEST_F(QualityFixture, ChoicesAreSavedAndApplied) {
       // refused: the choice before stays
       {6, 4, 4, false}, {-2, 4, 4, false}, {1000, 4, 4, false},
   };
-  QualitySetting s;
+  state::QualitySetting s;
   for (const Case& c : cases) {
     s.SetQuality(c.chosen);
     EXPECT_EQ(s.GetQuality(), c.saved) << c.chosen;
     EXPECT_EQ(eng::QualitySettings::getQualityLevel(), c.level) << c.chosen;
     EXPECT_EQ(eng::QualitySettings::automatic, c.automatic) << c.chosen;
   }
-  EXPECT_EQ(store.getInt(QualitySetting::kKey), 4);
+  EXPECT_EQ(store.getInt(state::QualitySetting::kKey), 4);
 }
 
 TEST_F(QualityFixture, SavedChoiceIsAppliedAtStartAndDamagedValuesMeanAuto) {
@@ -54,9 +54,9 @@ TEST_F(QualityFixture, SavedChoiceIsAppliedAtStartAndDamagedValuesMeanAuto) {
                {true, 5, 5, false}, {true, 77, 2, true},  {true, -9, 2, true}};
   for (const Case& c : cases) {
     store.deleteAll();
-    if (c.present) store.setInt(QualitySetting::kKey, c.stored);
+    if (c.present) store.setInt(state::QualitySetting::kKey, c.stored);
     eng::QualitySettings::setQualityLevel(4);
-    QualitySetting::applySaved();
+    state::QualitySetting::applySaved();
     EXPECT_EQ(eng::QualitySettings::getQualityLevel(), c.level) << c.stored;
     EXPECT_EQ(eng::QualitySettings::automatic, c.automatic) << c.stored;
   }

@@ -208,7 +208,7 @@ TEST_F(BusStopTest, TheEndOfTheRouteCompletesTheLevelAndOpensTheNextOne) {
     eng::Prefs::store().deleteAll();
     makeBus();
     frame();
-    levelPlay::LevelNo1 = c.level;
+    frontend::levelPlay::LevelNo1 = c.level;
     world::trigger::isMove = world::trigger::doorClikd = world::trigger::doorClikd1 = true;
     bus->sendTriggerEnter(*tagged("park"));
     EXPECT_EQ(eng::Prefs::getInt(c.key), 1);
@@ -225,7 +225,7 @@ TEST_F(BusStopTest, TheEndOfTheRouteCompletesTheLevelAndOpensTheNextOne) {
 TEST_F(BusStopTest, CompletingALevelNumberOutsideTheRouteUnlocksNothing) {
   makeBus();
   frame();
-  levelPlay::LevelNo1 = 0;
+  frontend::levelPlay::LevelNo1 = 0;
   bus->sendTriggerEnter(*tagged("park"));
   EXPECT_TRUE(shown(t->complete));
   EXPECT_FALSE(eng::Prefs::store().hasInt("NewLevel-1"));

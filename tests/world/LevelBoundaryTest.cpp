@@ -45,10 +45,10 @@ class LevelBoundary : public GameFixture {
   void play(bool parking, int n) {
     world::OilTankScript::counter = 8000;  // a full tank for each drive
     if (parking) {
-      LevelSelection::LevelNo = n;
+      frontend::LevelSelection::LevelNo = n;
       ASSERT_TRUE(rt().loadSceneNow("GameParking"));
     } else {
-      levelPlay::LevelNo1 = n;
+      frontend::levelPlay::LevelNo1 = n;
       ASSERT_TRUE(rt().loadSceneNow("GamePlayScene"));
     }
     rt().frame(kDt);

@@ -35,7 +35,7 @@ void expectPoint(world::lj::V2 p, const json& xz, const std::string& what) {
 // ------------------------------------------------------------ the game's files
 
 TEST(LevelDefs, RouteDefinitionsHoldWhatTheirFilesSay) {
-  for (int n = 1; n <= LevelChain::RouteLevels; ++n) {
+  for (int n = 1; n <= state::LevelChain::RouteLevels; ++n) {
     SCOPED_TRACE(n);
     const json f = gameFile(world::routeLevelFile(n));
     const world::RouteLevelDef d = world::loadRouteLevel(n);
@@ -85,7 +85,7 @@ TEST(LevelDefs, RouteDefinitionsHoldWhatTheirFilesSay) {
 }
 
 TEST(LevelDefs, ParkingDefinitionsHoldWhatTheirFilesSay) {
-  for (int k = 1; k <= LevelChain::BaySets; ++k) {
+  for (int k = 1; k <= state::LevelChain::BaySets; ++k) {
     SCOPED_TRACE("car park " + std::to_string(k));
     const json f = gameFile(world::carParkFile(k));
     const world::CarParkDef d = world::loadCarPark(k);
@@ -111,13 +111,13 @@ TEST(LevelDefs, ParkingDefinitionsHoldWhatTheirFilesSay) {
     EXPECT_EQ(d.bollards.size(), f.value("bollards", json::array()).size());
     EXPECT_EQ(d.scenerySeed, f.value("scenery", static_cast<unsigned>(k)));
   }
-  for (int n = 1; n <= LevelChain::ParkingLevels; ++n) {
+  for (int n = 1; n <= state::LevelChain::ParkingLevels; ++n) {
     SCOPED_TRACE("parking level " + std::to_string(n));
     const json f = gameFile(world::parkingLevelFile(n));
     const world::ParkingLevelDef d = world::loadParkingLevel(n);
     EXPECT_EQ(d.number, n);
     EXPECT_EQ(d.carPark.number, f["lot"].get<int>());
-    EXPECT_EQ(d.carPark.number, LevelChain::carParkOf(n));
+    EXPECT_EQ(d.carPark.number, state::LevelChain::carParkOf(n));
     expectPoint(d.start, f["start"]["at"], "start");
     EXPECT_FLOAT_EQ(d.startYaw, f["start"].value("yaw", 0.f));
     EXPECT_EQ(d.target.row, f["target"].value("row", 0));

@@ -108,13 +108,13 @@ json currentLayout() {
     const std::string file = world::RouteLevelBuilder::levelFile(n);
     all[file] = layoutOf(world::RouteLevelBuilder::expand(asset(file), file, "Bus"));
   }
-  for (int n = 1; n <= LevelChain::ParkingLevels; ++n) {
+  for (int n = 1; n <= state::LevelChain::ParkingLevels; ++n) {
     const std::string file = world::ParkingLevelBuilder::levelFile(n);
     const json level = asset(file);
     const json lot = asset(world::ParkingLevelBuilder::lotFile(level["lot"].get<int>()));
     all[file] = layoutOf(world::ParkingLevelBuilder::expandLevel(level, lot, file));
   }
-  for (int k = 1; k <= LevelChain::BaySets; ++k) {
+  for (int k = 1; k <= state::LevelChain::BaySets; ++k) {
     const std::string file = world::ParkingLevelBuilder::lotFile(k);
     all[file] = layoutOf(world::ParkingLevelBuilder::expandLot(asset(file), file));
   }

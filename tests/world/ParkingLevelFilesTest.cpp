@@ -54,13 +54,13 @@ Measure measure(int n) {
 using namespace parkingfiles;
 
 TEST(ParkingLevelFiles, EveryLevelExpandsAndTheyGrowHarder) {
-  for (int k = 1; k <= LevelChain::BaySets; ++k) {
+  for (int k = 1; k <= state::LevelChain::BaySets; ++k) {
     const json bays = ParkingLevelBuilder::expandLot(asset(ParkingLevelBuilder::lotFile(k)), ParkingLevelBuilder::lotFile(k));
     EXPECT_EQ(bays["name"], "Bays" + std::to_string(k));
     EXPECT_FALSE(bays["active"].get<bool>());
   }
   Measure band[3];
-  for (int n = 1; n <= LevelChain::ParkingLevels; ++n) {
+  for (int n = 1; n <= state::LevelChain::ParkingLevels; ++n) {
     SCOPED_TRACE(n);
     const json root = ParkingLevelBuilder::expandLevel(level(n), lotOf(level(n)), ParkingLevelBuilder::levelFile(n));
     EXPECT_EQ(root["name"], "Level" + std::to_string(n));

@@ -127,7 +127,7 @@ TEST_P(ScreenTexts, EveryScreenHasItsTextsInTheTableAndInsideTheirBoxes) {
   }
   // The bus selection with a bus not yet bought: its name and the lock line.
   load("selection");
-  if (auto* vs = first<vehicleSelection>()) {
+  if (auto* vs = first<frontend::vehicleSelection>()) {
     for (int bus = 0; bus < 3; ++bus) {
       if (eng::Text* t = vs->busName.get()) check("selection bus " + std::to_string(vs->vehicle), {t});
       vs->next();

@@ -20,9 +20,9 @@ using namespace phonetest;
 
 namespace {
 
-AppPaused* appPaused() {
+frontend::AppPaused* appPaused() {
   eng::GameObject* music = eng::World::find("BgMusic");
-  return music ? music->getComponent<AppPaused>() : nullptr;
+  return music ? music->getComponent<frontend::AppPaused>() : nullptr;
 }
 
 // What another program reading the saved file would find.
