@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <regex>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Binding.h"
@@ -33,9 +32,33 @@ namespace detail {
 std::string shortTypeName(const std::type_info& t) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && d ? d.get() : t.name();
-  static const std::regex qualifier("[A-Za-z_][A-Za-z_0-9]*::");
-  return std::regex_replace(name, qualifier, "");
+  const std::string name = status == 0 && d ? d.get() : t.name();
+  // Drops every qualifier, an identifier followed by "::" ("std::vector<eng::Foo>"
+  // gives "vector<Foo>"); "(anonymous namespace)::" stays. A run of word
+  // characters starting with digits loses only the part from its first letter.
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  auto word = [&](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || digit(c); };
+  std::string out;
+  out.reserve(name.size());
+  size_t i = 0;
+  while (i < name.size()) {
+    if (!word(name[i])) {
+      out += name[i++];
+      continue;
+    }
+    size_t end = i;
+    while (end < name.size() && word(name[end])) ++end;
+    size_t first = i;
+    while (first < end && digit(name[first])) ++first;
+    if (first < end && name.compare(end, 2, "::") == 0) {
+      out.append(name, i, first - i);
+      i = end + 2;
+    } else {
+      out.append(name, i, end - i);
+      i = end;
+    }
+  }
+  return out;
 }
 }  // namespace detail
 
