@@ -103,7 +103,10 @@ std::string shortTypeName(const std::type_info& t) {
 }  // namespace detail
 
 Registry& Registry::get() {
-  static Registry r;
+  // Kept to the very end of the process: taking apart every type's entry as
+  // the program exits only costs time (the types are registered for the
+  // whole run).
+  static Registry& r = *new Registry;
   return r;
 }
 
