@@ -19,9 +19,10 @@ class buttonAlpha : public eng::Behaviour {
 
   float alpha = 1.f;                // the opacity last applied; fallback when none is saved
   eng::Handle<eng::Slider> volume;  // the slider
-  eng::Handle<eng::GameObject> btn; // the control it fades
+  eng::Handle<eng::GameObject> btn; // the control it fades (none: control j of the screen)
   int j = 0;                        // the control's index
 
+  void onCreate() override;
   void onStart() override;
   void onFrame() override;
 };

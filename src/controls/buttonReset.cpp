@@ -1,11 +1,17 @@
 #include "controls/buttonReset.h"
 
 #include "controls/ControlLayout.h"
+#include "controls/buttonIndex.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/store/Prefs.h"
 
 namespace ctl {
+
+// Not listed in the scene: the screen's controls, found as the screen is made.
+void buttonReset::onCreate() {
+  if (buttons.empty()) buttons = buttonIndex::controlsOnScreen(gameObject());
+}
 
 void buttonReset::onStart() {
   if (eng::Prefs::getFloat(ctl::kReset) != 0.f) {

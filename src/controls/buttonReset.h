@@ -6,8 +6,9 @@
 // (custom mode again) brings them back.
 //
 // One per editor screen, made by its scene file; `buttons` lists the same ten
-// controls as buttonset, in the same order. It must start before buttonset
-// moves anything (the scene puts it first).
+// controls as buttonset, in the same order (left empty, the screen's
+// controls, buttonIndex::controlsOnScreen, as the screen is made). It must start before
+// buttonset moves anything (the scene puts it first).
 #pragma once
 #include <vector>
 
@@ -22,6 +23,7 @@ class buttonReset : public eng::Behaviour {
 
   std::vector<eng::Handle<eng::GameObject>> buttons;  // the controls, index order
 
+  void onCreate() override;
   void onStart() override;
   void resetButton();  // bound to the reset button
 };

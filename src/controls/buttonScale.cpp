@@ -3,11 +3,17 @@
 #include <cmath>
 
 #include "controls/ControlLayout.h"
+#include "controls/buttonIndex.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/store/Prefs.h"
 
 namespace ctl {
+
+// Not named in the scene: control j of the screen, found as the screen is made.
+void buttonScale::onCreate() {
+  if (!btn) btn = buttonIndex::controlOnScreen(gameObject(), j);
+}
 
 void buttonScale::onStart() {
   eng::GameObject* b = btn.get();

@@ -18,9 +18,10 @@ class buttonScale : public eng::Behaviour {
 
   float alpha = 0.4166667f;         // the size last applied; fallback when none is saved
   eng::Handle<eng::Slider> volume;  // the slider
-  eng::Handle<eng::GameObject> btn; // the control it scales
+  eng::Handle<eng::GameObject> btn; // the control it scales (none: control j of the screen)
   int j = 0;                        // the control's index
 
+  void onCreate() override;
   void onStart() override;
   void onFrame() override;
 };

@@ -7,6 +7,11 @@
 
 namespace ctl {
 
+// Not listed in the scene: the screen's controls, found as the screen is made.
+void buttonset::onCreate() {
+  if (buttons.empty()) buttons = buttonIndex::controlsOnScreen(gameObject());
+}
+
 void buttonset::onStart() {
   const bool defaults = ctl::choice() != 0.f;
   eng::Log::info(defaults ? "else" : "if");

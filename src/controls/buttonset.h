@@ -4,7 +4,8 @@
 // of a drag it saves the selected control's position.
 //
 // One per editor screen, made by its scene file; `buttons` lists the ten
-// controls in layout order. `move` is true while any control is dragged (set
+// controls in layout order (left empty, the screen's controls,
+// buttonIndex::controlsOnScreen, as the screen is made). `move` is true while any control is dragged (set
 // by mousedrag); the selected control is buttonIndex::i.
 #pragma once
 #include <vector>
@@ -21,6 +22,7 @@ class buttonset : public eng::Behaviour {
   std::vector<eng::Handle<eng::GameObject>> buttons;  // the controls, index order
   static bool move;  // a control is being dragged
 
+  void onCreate() override;
   void onStart() override;
   void onFrame() override;
 };

@@ -11,7 +11,6 @@
 //                                  would make a second manager next to the first).
 // Call them after reg.type<T>() for the type.
 #pragma once
-#include <source_location>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -57,7 +56,7 @@ void operation(eng::Registry& reg, const std::string& name, Fn fn) {
 
 template <class V>
 void readOnlyStatic(eng::Registry& reg, const std::string& name, V* p,
-                    std::source_location where = std::source_location::current()) {
+                    const char* where = __builtin_FILE()) {
   reg.staticField(name, p, where);
   auto* f = const_cast<eng::StaticField*>(reg.findStatic(name));
   if (!f) return;

@@ -1,5 +1,7 @@
 // The layout editor: capture of the defaults, selection, sliders, dragging
 // against the screen's edges and the reset button, on the miniature editor.
+#include <functional>
+
 #include "LayoutFixture.h"
 
 using namespace layouttest;
@@ -232,4 +234,80 @@ TEST_F(LayoutTest, SavedSizeOutsideTheSlidersRangeIsShownAsTheSliderHoldsIt) {
   EXPECT_FLOAT_EQ(sliderOf('S', 4)->value, kScaleMax);
   EXPECT_EQ(scale(4), eng::Vec3(kScaleMax, kScaleMax, ctl::kDefaultScale));
   EXPECT_FLOAT_EQ(colour(4).a, kAlphaMin);
+}
+
+// The shipped editor names none of its lists: the controls are the objects with
+// a buttonIndex in tree order, the sliders of control k those with j == k, and
+// each slider works on control j. A slider for a control the screen lacks, or
+// a second one for a control, is reported and left out of the lists.
+TEST_F(LayoutTest, AnEditorWithoutListsFindsItsControlsAndSlidersAndReportsStrayOnes) {
+  Json objects = editorScene();
+  std::function<void(Json&)> strip = [&](Json& entry) {
+    for (Json& c : entry["components"]) {
+      for (const char* list : {"Buttons", "AlphaSliders", "ScaleSliders", "buttons", "btn"}) c.erase(list);
+    }
+    if (entry.contains("children"))
+      for (Json& child : entry["children"]) strip(child);
+  };
+  for (Json& o : objects) strip(o);
+  Json& sliders = objects[1]["children"][0]["children"];
+  Json second = sliders[6];  // A3
+  second["name"] = "A3again";
+  Json stray = sliders[6];
+  stray["name"] = "A12";
+  stray["components"][3]["j"] = 12;
+  sliders.push_back(second);
+  sliders.push_back(stray);
+  const auto dir = rt().assetDir();
+  eng::Registry::get().sceneFactory("LayoutEditorFinding", [dir, objects](eng::Scene& s) {
+    eng::SceneLoader::buildEntries(dir, objects, s, nullptr, "LayoutEditorFinding");
+  });
+
+  ASSERT_TRUE(rt().loadSceneNow("LayoutEditorFinding"));
+  // Found as the screen is made: there before the first frame.
+  auto* reset = rt().scene()->find("Layout")->getComponent<ctl::buttonReset>();
+  auto* set = rt().scene()->find("Layout")->getComponent<ctl::buttonset>();
+  ASSERT_EQ(reset->buttons.size(), 10u);
+  ASSERT_EQ(set->buttons.size(), 10u);
+  for (int k = 0; k < 10; ++k) {
+    const auto uk = static_cast<size_t>(k);
+    EXPECT_EQ(reset->buttons[uk].get(), control(k)) << k;
+    EXPECT_EQ(set->buttons[uk].get(), control(k)) << k;
+    auto* index = control(k)->getComponent<ctl::buttonIndex>();
+    ASSERT_EQ(index->Buttons.size(), 10u);
+    ASSERT_EQ(index->AlphaSliders.size(), 10u);
+    EXPECT_EQ(index->Buttons[uk].get(), control(k)) << k;
+    EXPECT_EQ(index->AlphaSliders[uk].get(), slider('A', k)) << k;
+    EXPECT_EQ(index->ScaleSliders[uk].get(), slider('S', k)) << k;
+  }
+  // Each fault once, as an error line (ten controls find the same lists).
+  auto errors = [](const std::string& text) {
+    int n = 0;
+    for (const eng::LogLine& l : eng::Log::lines(eng::Log::first()))
+      if (l.error && l.text.find(text) != std::string::npos) ++n;
+    return n;
+  };
+  EXPECT_EQ(errors("buttonIndex: opacity slider A12 is for control 12, the screen has 10"), 1);
+  EXPECT_EQ(errors("buttonIndex: control 3 has a second opacity slider, A3again; keeping A3"), 1);
+  EXPECT_EQ(errors("buttonIndex: no control 12 on this screen (10 found)"), 1);
+
+  // The found lists drive the editor: a touch shows control 5's pair only, and
+  // its sliders fade and size control 5 and save under its keys.
+  frames(1);
+  seconds(1.1);
+  tap(5);
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(slidersShown(k), k == 5) << k;
+  sliderOf('A', 5)->setValue(0.5f);
+  sliderOf('S', 5)->setValue(0.6f);
+  frames(1);
+  EXPECT_FLOAT_EQ(colour(5).a, 0.5f);
+  EXPECT_FLOAT_EQ(scale(5).x, 0.6f);
+  EXPECT_FLOAT_EQ(f(alphaKey(5)), 0.5f);
+  EXPECT_FLOAT_EQ(f(scaleKey(5)), 0.6f);
+  EXPECT_FLOAT_EQ(colour(4).a, 1.f);
+  // Reset puts the controls it found back at the captured design.
+  drag(2, {0, 150});
+  reset->resetButton();
+  frames(1);
+  EXPECT_EQ(centre(2), designCentre(2));
 }

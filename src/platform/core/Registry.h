@@ -24,7 +24,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -148,9 +147,9 @@ class Registry {
  public:
   static Registry& get();
 
-  // `where` is the bind that registers the type (the script index shows its file).
+  // `where` is the file of the bind that registers the type (the script index shows it).
   template <class T>
-  TypeBuilder<T> type(const std::string& name, std::source_location where = std::source_location::current());
+  TypeBuilder<T> type(const std::string& name, const char* where = __builtin_FILE());
 
   // Runs each class's bind in the order given.
   void bind(std::initializer_list<Bind> binds) {
@@ -162,12 +161,12 @@ class Registry {
   std::vector<std::string> typeNames() const;
 
   template <class T>
-  void staticField(const std::string& name, T* p, std::source_location where = std::source_location::current()) {
+  void staticField(const std::string& name, T* p, const char* where = __builtin_FILE()) {
     T initial = *p;
     StaticField f;
     f.name = name;
     f.type = typeLabel<T>();
-    f.file = sourcePath(where.file_name());
+    f.file = sourcePath(where);
     f.get = [p] { return FieldCodec<T>::toJson(*p); };
     f.set = [p](const Json& j) {
       ImmediateResolver r;
@@ -423,11 +422,11 @@ class TypeBuilder {
 };
 
 template <class T>
-TypeBuilder<T> Registry::type(const std::string& name, std::source_location where) {
+TypeBuilder<T> Registry::type(const std::string& name, const char* where) {
   TypeInfo t;
   t.name = name;
   t.cpp = std::type_index(typeid(T));
-  t.file = sourcePath(where.file_name());
+  t.file = sourcePath(where);
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
     t.factory = [] { return std::unique_ptr<Component>(GameObject::make<T>()); };
   return TypeBuilder<T>(add(std::move(t)));

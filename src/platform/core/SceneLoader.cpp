@@ -13,7 +13,7 @@
 //   helpers          joinPath, object fields, splitPath
 //   layers           Override, Layer, Cursor, Member (a member as the layers leave it)
 //   Builder          build (entries, builders), place (templates and repeats),
-//                    shapeOf (roots and objects of a file), makeObject
+//                    objectsOf, rootsOf (counts of a template), makeObject
 //   file cache       parsed files kept by path, parseFile
 //   SceneLoader      sceneExists, readBuildOrder, build
 #include "platform/core/SceneLoader.h"
@@ -232,12 +232,6 @@ struct ComponentOverride {
   const Layer* layer;
 };
 
-struct Shape {
-  size_t roots = 0;
-  size_t objects = 0;
-  bool fixed = true;  // no builder inside: the same every time the file is unchanged
-};
-
 constexpr size_t kMaxObjects = 200000;
 size_t capped(size_t v) { return std::min(v, kMaxObjects + 1); }
 size_t cappedMul(size_t a, size_t b) { return a != 0 && b > (kMaxObjects + 1) / a ? kMaxObjects + 1 : capped(a * b); }
@@ -256,9 +250,9 @@ struct Builder {
   std::deque<Json> scratch;                // values changed by steps into them, while their object is made
   std::unordered_map<std::string, const Json*> files;    // the files read by this load, by reference
   std::unordered_map<const Json*, Json> builderOutputs;  // builders at the top of a template, run once
-  std::unordered_map<const Json*, Shape> shapes;         // templates measured by this load
+  std::unordered_map<const Json*, size_t> objectCounts;  // objects of the templates counted by this load
   std::unordered_map<const Json*, size_t> roots;         // and their root objects
-  std::unordered_set<const Json*> shaping;               // trees being measured (a cycle is reported when built)
+  std::unordered_set<const Json*> counting;              // trees being counted (a cycle is reported when built)
 
   const std::string* keep(std::string s) { return &texts.emplace_back(std::move(s)); }
 
@@ -296,73 +290,57 @@ struct Builder {
     }
   }
 
-  // ---- shapes: how many roots and objects a template makes ----
+  // ---- counts: the objects and the root objects a template makes ----
 
   static const Json& topOf(const Json& kept) {
     return kept.is_object() && kept.contains("objects") ? kept["objects"] : kept;
   }
 
-  Shape shapeOfList(const Json& sub) {
-    if (!sub.is_array()) return shapeOfEntry(sub);
-    Shape s;
-    for (const Json& e : sub) {
-      const Shape one = shapeOfEntry(e);
-      s.roots = capped(s.roots + one.roots);
-      s.objects = capped(s.objects + one.objects);
-      s.fixed = s.fixed && one.fixed;
-    }
-    return s;
+  size_t objectsOfList(const Json& sub) {
+    if (!sub.is_array()) return objectsOfEntry(sub);
+    size_t n = 0;
+    for (const Json& e : sub) n = capped(n + objectsOfEntry(e));
+    return n;
   }
 
-  Shape shapeOfTemplate(const Json& sub) {
-    auto it = shapes.find(&sub);
-    if (it != shapes.end()) return it->second;
-    if (!shaping.insert(&sub).second) return {1, 1, false};  // a cycle: reported when it is built
-    Shape s = shapeOfList(sub);
-    shaping.erase(&sub);
-    if (s.fixed) shapes[&sub] = s;
-    return s;
+  // The objects one copy of a template makes (counted once per load).
+  size_t objectsOfTemplate(const Json& sub) {
+    auto it = objectCounts.find(&sub);
+    if (it != objectCounts.end()) return it->second;
+    if (!counting.insert(&sub).second) return 1;  // a cycle: reported when it is built
+    const size_t n = objectsOfList(sub);
+    counting.erase(&sub);
+    objectCounts.emplace(&sub, n);
+    return n;
   }
 
-  // Wrong entries count as one object here; building them reports them.
-  Shape shapeOfEntry(const Json& e) {
-    if (!e.is_object()) return {1, 1, true};
+  // Wrong entries count as one object here; building them reports them. What
+  // a builder makes counts as it is made.
+  size_t objectsOfEntry(const Json& e) {
+    if (!e.is_object()) return 1;
     if (e.contains("include") || e.contains("template")) {
       const Json& r = e.contains("template") ? e["template"] : e["include"];
-      if (!r.is_string()) return {1, 1, true};
+      if (!r.is_string()) return 1;
       size_t copies = 1;
       if (e.contains("repeat")) {
         const Json& n = e["repeat"];
-        if (!n.is_number_integer() || n.get<long long>() < 0 || n.get<long long>() > 10000) return {1, 1, true};
+        if (!n.is_number_integer() || n.get<long long>() < 0 || n.get<long long>() > 10000) return 1;
         copies = static_cast<size_t>(n.get<long long>());
       }
       const std::string ref = r.get<std::string>();
-      if (ref.find("..") != std::string::npos || ref.empty() || ref[0] == '/') return {1, 1, true};
-      const Json* kept = nullptr;
+      if (ref.find("..") != std::string::npos || ref.empty() || ref[0] == '/') return 1;
+      size_t perCopy = 0;
       try {
-        kept = &readFile(ref);
+        perCopy = objectsOfTemplate(topOf(readFile(ref)));
       } catch (const SceneLoader::Error&) {
-        return {1, 1, true};
+        return 1;
       }
-      Shape t = shapeOfTemplate(topOf(*kept));
-      if (e.contains("children") && e["children"].is_array()) {
-        const Shape kids = shapeOfList(e["children"]);
-        t.objects = capped(t.objects + kids.objects);
-        t.fixed = t.fixed && kids.fixed;
-      }
-      return {cappedMul(copies, t.roots), cappedMul(copies, t.objects), t.fixed};
+      if (e.contains("children") && e["children"].is_array()) perCopy = capped(perCopy + objectsOfList(e["children"]));
+      return cappedMul(copies, perCopy);
     }
-    if (e.contains("builder")) {
-      // Only what a builder makes at a template's top counts; below, its objects count as they are made.
-      return {1, 1, false};
-    }
-    Shape s{1, 1, true};
-    if (e.contains("children") && e["children"].is_array()) {
-      const Shape kids = shapeOfList(e["children"]);
-      s.objects = capped(1 + kids.objects);
-      s.fixed = kids.fixed;
-    }
-    return s;
+    if (e.contains("builder")) return 1;
+    if (e.contains("children") && e["children"].is_array()) return capped(1 + objectsOfList(e["children"]));
+    return 1;
   }
 
   // How many root objects the top of a template makes: only its top entries
@@ -371,13 +349,13 @@ struct Builder {
   size_t rootsOf(const Json& sub, const std::string& file, GameObject* parent) {
     auto it = roots.find(&sub);
     if (it != roots.end()) return it->second;
-    if (!shaping.insert(&sub).second) return 1;  // a cycle: reported when it is built
+    if (!counting.insert(&sub).second) return 1;  // a cycle: reported when it is built
     size_t n = 0;
     if (sub.is_array())
       for (const Json& e : sub) n = capped(n + rootsOfEntry(e, file, parent));
     else
       n = rootsOfEntry(sub, file, parent);
-    shaping.erase(&sub);
+    counting.erase(&sub);
     roots.emplace(&sub, n);
     return n;
   }
@@ -496,7 +474,7 @@ struct Builder {
     const std::string& label = *keep(ref + " in " + file);
 
     // Copies are counted before they are made; anything else counts as it is made.
-    if (copies > 1 && objects + cappedMul(static_cast<size_t>(copies), shapeOfTemplate(sub).objects) > kMaxObjects)
+    if (copies > 1 && objects + cappedMul(static_cast<size_t>(copies), objectsOfTemplate(sub)) > kMaxObjects)
       fail(file, pathOf(parent), std::string(refKey) + " \"" + ref + "\": the scene would hold more than " +
                                      std::to_string(kMaxObjects) + " objects");
     const size_t rootCount = rootsOf(sub, label, parent);
@@ -909,7 +887,9 @@ FileCache& fileCache() {
 
 }  // namespace
 
-const Json& SceneLoader::parsedFile(const fs::path& file) {
+const Json& SceneLoader::parsedFile(const fs::path& file) { return *sharedParsedFile(file); }
+
+std::shared_ptr<const Json> SceneLoader::sharedParsedFile(const fs::path& file) {
   FileStamp stamp;
   const bool known = stampOf(file, stamp);  // otherwise reading it reports what is wrong
   FileCache& c = fileCache();
@@ -917,7 +897,7 @@ const Json& SceneLoader::parsedFile(const fs::path& file) {
   if (known) {
     std::lock_guard<std::mutex> lock(c.m);
     auto it = c.files.find(key);
-    if (it != c.files.end() && it->second.stamp == stamp) return *it->second.tree;
+    if (it != c.files.end() && it->second.stamp == stamp) return it->second.tree;
   }
   auto tree = std::make_shared<const Json>(parseFile(file));
   std::lock_guard<std::mutex> lock(c.m);
@@ -926,7 +906,7 @@ const Json& SceneLoader::parsedFile(const fs::path& file) {
   // A tree handed out before stays alive for whoever holds it until the cache is forgotten.
   if (k.tree) c.retired.push_back(k.tree);
   k = {stamp, std::move(tree)};
-  return *k.tree;
+  return k.tree;
 }
 
 Json SceneLoader::readJsonFile(const fs::path& file) { return parsedFile(file); }

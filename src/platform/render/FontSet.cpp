@@ -102,6 +102,7 @@ void FontSet::build() {
   // The texture as tall as the glyphs need, not the next power of two: less
   // to convert, upload and hold.
   atlas->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+  atlas->TexDesiredWidth = 1024;  // a phone's texture, not one 2048 wide
   dirty_ = false;
 
   {
@@ -131,7 +132,9 @@ void FontSet::build() {
       if (!face.data.empty()) {
         ImFontConfig cfg;
         cfg.FontDataOwnedByAtlas = false;
-        cfg.OversampleH = 2;
+        // Small text gains from glyphs baked at twice the width (they sit
+        // between pixels well); large glyphs look the same baked once.
+        cfg.OversampleH = size < 30.f ? 2 : 1;
         cfg.OversampleV = 1;
         f = atlas->AddFontFromMemoryTTF(face.data.data(), static_cast<int>(face.data.size()), size, &cfg,
                                         latinRanges_.data());

@@ -141,6 +141,9 @@ bool UiRenderer::init() {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
+  // Draw lists longer than 16-bit indices reach go on in new commands with a
+  // vertex offset, which submit() honours.
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
   if (!program_.build("ui", kUiVertex, kUiFragment)) {
     Log::error("UI drawing: the UI shader did not build");
     ImGui::DestroyContext();

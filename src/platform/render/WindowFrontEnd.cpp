@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/core/Application.h"
 #include "platform/core/ApplicationUrlOpener.h"
@@ -205,6 +208,13 @@ void WindowFrontEnd::handleAppEvent(const SDL_Event& e) {
   }
 }
 
+void WindowFrontEnd::onSceneLoaded(Scene&) {
+  // The first frames make the new screen's textures and programs; two
+  // seconds of them show what it draws.
+  trimAt_ = framesShown_ + 2;
+  dropAt_ = framesShown_ + 120;
+}
+
 void WindowFrontEnd::onEndFrame() { mixer_.update(Time::unscaledDeltaTime()); }
 
 void WindowFrontEnd::renderFrame(const std::vector<OverlayItem>& overlay) {
@@ -236,7 +246,23 @@ void WindowFrontEnd::draw() {
   window_.swap();
   GlCounters::endFrame();
   ++framesShown_;
+  if (framesShown_ == dropAt_) {
+    // The screen has drawn for a while: what it never asked for belongs to
+    // the screens before it.
+    textures_.dropUnused();
+    trimAt_ = framesShown_;
+  }
+  if (framesShown_ == trimAt_) {
+#if defined(__GLIBC__)
+    malloc_trim(0);  // the pages the load and the dropped textures freed
+#endif
+    trimAt_ = -1;
+  }
   const unsigned long long now = SDL_GetPerformanceCounter();
+  // Automatic quality watches the real time from one shown frame to the
+  // next, however the frames come (the window's loop, or automation driving
+  // the game frame by frame as fast as it draws).
+  if (!shownAt_.empty()) autoQuality_.frame(double(now - shownAt_.back()) / double(SDL_GetPerformanceFrequency()));
   shownAt_.push_back(now);
   while (!shownAt_.empty() && now - shownAt_.front() > SDL_GetPerformanceFrequency()) shownAt_.pop_front();
 }
@@ -321,7 +347,6 @@ double WindowFrontEnd::pace(int maxFps) {
   // Back from the background: the time spent away is not game time.
   if (Application::takeResumed()) dt = std::min(dt, 1.0 / 60);
   lastFrameSeconds_ = dt;
-  autoQuality_.frame(dt);
   return dt;
 }
 

@@ -124,6 +124,10 @@ class WindowFrontEnd : public Subsystem {
   void onLowMemory() override;
   void onEndFrame() override;
   void onSceneUnloading(Scene& s) override { mixer_.onSceneUnloading(s); }
+  // A new screen: once it has settled, the textures of the screens before it
+  // that it has not drawn are deleted (made again if it ever shows them) and
+  // the memory freed by the load goes back to the system.
+  void onSceneLoaded(Scene&) override;
   void onPause(bool paused) override { device_.pause(paused); }
   void onQuit() override { device_.pause(true); }
 
@@ -174,6 +178,7 @@ class WindowFrontEnd : public Subsystem {
   bool lost_ = false;
   int rebuilds_ = 0;
   long framesShown_ = 0;
+  long trimAt_ = -1, dropAt_ = -1;  // frames shown when the load's leftovers go
   std::deque<unsigned long long> shownAt_;  // performance-counter ticks of the last second's frames
 };
 

@@ -174,5 +174,21 @@ TEST_F(UiDrawTest, DrawingOrderHoldsAcrossTexturesOfTheirOwn) {
   EXPECT_LE(colourDistance(p.atScreen(400, 180), {0, 255, 0}), 8) << "green over yellow";
 }
 
+// A screen of small print holds more vertices than 16-bit indices reach; what
+// comes after it in the same draw is still drawn where it belongs.
+TEST_F(UiDrawTest, MoreVerticesThanShortIndicesReachStillDrawRight) {
+  // Four pages of small print on screen, each 45 lines of 100 glyphs: 72,000 vertices.
+  std::string page;
+  for (int i = 0; i < 45; ++i) page += std::string(100, 'i') + "\n";
+  for (int i = 0; i < 4; ++i) text({320, 180}, {640, 360}, page, 8)->color = {0.3f, 0.3f, 0.3f, 1};
+  image({320, 180}, {120, 80}, {1, 0, 0, 1});
+  const Picture p = shoot();
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  EXPECT_EQ(fe->uiRenderer().stats().draws, 1);
+  for (float x : {270.f, 320.f, 370.f})
+    for (float y : {150.f, 180.f, 210.f}) EXPECT_LE(colourDistance(p.atScreen(x, y), {255, 0, 0}), 8) << x << "," << y;
+  EXPECT_GT(colourDistance(p.atScreen(100, 300), {255, 0, 0}), 100) << "red only where the image is";
+}
+
 }  // namespace
 }  // namespace rendertest
