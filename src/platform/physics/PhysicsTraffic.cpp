@@ -79,37 +79,6 @@ void forEachPiece(const PhysicsRecord& r, F&& f) {
   }
 }
 
-// How deep a box of bounds (mn, mx) lies in a standing box or sphere volume:
-// how far its least deep corner may move across (on the ground) and up or
-// down before it could leave the volume; `across` and `upDown` are lowered
-// to those (0 or less: not wholly inside). A box turned about the up axis
-// alone has its height apart (true); in any other volume (false) both are the
-// least depth, which the move across and up or down together must stay within.
-bool depthInside(const btVector3& mn, const btVector3& mx, const btCollisionShape* s, const btTransform& pose,
-                 float& across, float& upDown) {
-  const bool box = s->getShapeType() == BOX_SHAPE_PROXYTYPE;
-  const btVector3 half = box ? static_cast<const btBoxShape*>(s)->getHalfExtentsWithMargin() : btVector3(0, 0, 0);
-  const btScalar radius = box ? 0 : static_cast<const btSphereShape*>(s)->getRadius();
-  const btVector3 up = pose.getBasis()[1];  // the height of each of the volume's axes
-  const bool upright = box && up.x() == 0 && up.z() == 0 && up.y() > 0;
-  for (int k = 0; k < 8; ++k) {
-    const btVector3 corner(k & 1 ? mx.x() : mn.x(), k & 2 ? mx.y() : mn.y(), k & 4 ? mx.z() : mn.z());
-    const btVector3 local = pose.invXform(corner);
-    if (upright) {
-      across = std::min(across, std::min(half.x() - std::fabs(local.x()), half.z() - std::fabs(local.z())));
-      upDown = std::min(upDown, half.y() - std::fabs(local.y()));
-    } else {
-      float d = std::numeric_limits<float>::max();
-      if (box)
-        for (int i = 0; i < 3; ++i) d = std::min(d, half[i] - std::fabs(local[i]));
-      else d = radius - local.length();
-      across = std::min(across, d);
-      upDown = std::min(upDown, d);
-    }
-  }
-  return upright;
-}
-
 }  // namespace
 
 bool PhysicsWorld::Impl::isTraffic(PhysicsRecord& r) {
@@ -184,17 +153,10 @@ void PhysicsWorld::Impl::wakeAllTraffic() {
 void PhysicsWorld::Impl::sortTraffic() {
   // Records came, went or changed: sort them again into traffic (with the
   // volumes riding on it), what moves and what stands.
-  // What the vehicles had worked out stays where nothing it was worked out
-  // from changed (a volume switched off and on elsewhere sorts them again).
   trafficEpoch = recordsEpoch;
-  std::vector<TrafficGroup> was;
-  was.swap(traffic);
-  std::vector<StillAnchor> stillWas;
-  stillWas.swap(stillAnchors);
-  std::vector<PhysicsRecord*> movingWas;
-  movingWas.swap(movingAnchors);
-  std::vector<uint32_t> movingSerialsWas;
-  movingSerialsWas.swap(movingSerials);
+  traffic.clear();
+  movingAnchors.clear();
+  stillAnchors.clear();
   stillOwners.clear();
   for (auto& up : records) {
     PhysicsRecord& r = *up;
@@ -202,6 +164,7 @@ void PhysicsWorld::Impl::sortTraffic() {
     if (isTraffic(r)) {
       r.trafficGroup = static_cast<int>(traffic.size());
       traffic.push_back({&r, {}, {}, 0.f, 0.f});
+      r.farBudget = 0.f;  // looked at in this step
     }
   }
   for (auto& up : records) {
@@ -220,7 +183,7 @@ void PhysicsWorld::Impl::sortTraffic() {
     if (!r.inWorld) continue;
     if (r.kind == PhysicsRecord::Body || r.moved) {
       movingAnchors.push_back(&r);
-      movingSerials.push_back(r.serial);
+      r.anchorSeenValid = false;
     } else if (listensHere(r)) {
       // A standing volume or solid with a behaviour that takes contact or
       // trigger events: it may react to traffic passing through. Boxes and
@@ -231,55 +194,17 @@ void PhysicsWorld::Impl::sortTraffic() {
       const int type = shape->getShapeType();
       if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) {
         movingAnchors.push_back(&r);
-        movingSerials.push_back(r.serial);
+        r.anchorSeenValid = false;
         continue;
       }
       StillAnchor a;
       a.rec = &r;
-      a.serial = r.serial;
-      a.group = r.group;
       boundsOf(r, a.mn, a.mx);
       stillAnchors.push_back(a);
       if (r.owner) stillOwners.push_back(r.owner->id);
     }
   }
   std::sort(stillOwners.begin(), stillOwners.end());
-  // The same moving things (the same records in the same order): their
-  // bounds seen last step still count for how far they came.
-  const bool sameMoving = movingWas == movingAnchors && movingSerialsWas == movingSerials;
-  if (!sameMoving)
-    for (PhysicsRecord* a : movingAnchors) a->anchorSeenValid = false;
-  bool sameStill = stillWas.size() == stillAnchors.size();
-  for (size_t i = 0; sameStill && i < stillAnchors.size(); ++i) {
-    const StillAnchor &a = stillWas[i], &b = stillAnchors[i];
-    sameStill = a.rec == b.rec && a.serial == b.serial && a.group == b.group && a.mn == b.mn && a.mx == b.mx;
-  }
-  // Records live in creation order, so both lists of vehicles run by serial.
-  size_t k = 0;
-  for (TrafficGroup& t : traffic) {
-    auto note = [&](const PhysicsRecord& r) {
-      t.keyIds.push_back(r.serial);
-      t.keyIds.push_back(static_cast<uint32_t>(r.group));
-      btVector3 mn, mx;
-      r.obj->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
-      for (int i = 0; i < 3; ++i) {
-        t.keyBounds.push_back(mn[i]);
-        t.keyBounds.push_back(mx[i]);
-      }
-    };
-    note(*t.car);
-    for (const PhysicsRecord* p : t.riders) note(*p);
-    while (k < was.size() && (was[k].keyIds.empty() || was[k].keyIds[0] < t.car->serial)) ++k;
-    const bool same =
-        k < was.size() && was[k].car == t.car && was[k].keyIds == t.keyIds && was[k].keyBounds == t.keyBounds;
-    if (!same || !sameMoving) t.car->farBudget = 0.f;  // looked at in this step
-    if (same && sameStill) {
-      t.nearStill.swap(was[k].nearStill);
-      t.stillBudget = was[k].stillBudget;
-      t.touchBudget = was[k].touchBudget;
-      t.holds.swap(was[k].holds);
-    }
-  }
 }
 
 // The group's bounds (the vehicle and the volumes riding on it).
@@ -309,30 +234,13 @@ void PhysicsWorld::Impl::meetStill(TrafficGroup& t, float moved) {
     }
     t.stillBudget = rest - kTrafficJoin;
     t.touchBudget = 0.f;  // the near ones are looked at now
-    t.holds.assign(t.nearStill.size(), {});
   }
   if (t.nearStill.empty()) return;
   // While its bounds stay apart from those of every near volume no pair can
   // be: how far apart they were is spent by its own moves, as the budgets above.
   t.touchBudget -= moved;
   if (t.touchBudget > 0.f) return;
-  // A vehicle wholly inside a volume stays in it while no point of it has
-  // moved farther than how deep in it was: across (its origin's move on the
-  // ground and any turn) and up or down (its origin's rise or fall and a tilt).
-  const btTransform& now = t.car->obj->getWorldTransform();
-  bool held = false;
-  for (TrafficGroup::Hold& h : t.holds) {
-    if (h.points <= 0) continue;
-    const btVector3 d = now.getOrigin() - h.pose.getOrigin();
-    float turn = 0.f;
-    for (int i = 0; i < 3; ++i) turn += (now.getBasis()[i] - h.pose.getBasis()[i]).length2();
-    const float swing = std::sqrt(turn) * h.reach;
-    const float tilt = (now.getBasis()[1] - h.pose.getBasis()[1]).length() * h.reach;
-    const float a = std::sqrt(d.x() * d.x() + d.z() * d.z()) + swing, v = std::fabs(d.y()) + tilt;
-    if (h.apart ? a < h.across && v < h.upDown : a + v < h.across) held = true;
-    else h.points = 0;
-  }
-  if (!held) {
+  {
     btVector3 mn, mx;
     groupBounds(t, mn, mx);
     float gap = std::numeric_limits<float>::max();
@@ -348,7 +256,6 @@ void PhysicsWorld::Impl::meetStill(TrafficGroup& t, float moved) {
   // The pieces and their bounds are worked out once for all the volumes.
   auto& pieces = farPieces;
   pieces.clear();
-  bool collected = false;
   auto collect = [&](const PhysicsRecord& mover, int index) {
     if (!mover.obj) return;
     forEachPiece(mover, [&](const btCollisionShape* ms, const btTransform& mp) {
@@ -357,64 +264,36 @@ void PhysicsWorld::Impl::meetStill(TrafficGroup& t, float moved) {
       pieces.push_back(p);
     });
   };
-  auto pair = [&](const PhysicsRecord& mover, const PhysicsRecord& still, int points) {
-    PairNow x;
-    x.oa = mover.owner;
-    x.ob = still.owner;
-    if (x.oa->id > x.ob->id) std::swap(x.oa, x.ob);
-    x.key.a = x.oa->id;
-    x.key.b = x.ob->id;
-    x.key.trigger = true;
-    x.points = points;
-    x.point = fromBt((mover.obj->getWorldTransform().getOrigin() + still.obj->getWorldTransform().getOrigin()) * 0.5f);
-    farPairs.push_back(x);
-  };
-  for (size_t j = 0; j < t.nearStill.size(); ++j) {
-    const StillAnchor& a = stillAnchors[static_cast<size_t>(t.nearStill[j])];
+  collect(*t.car, -1);
+  for (size_t k = 0; k < t.riders.size(); ++k) collect(*t.riders[k], static_cast<int>(k));
+  for (int i : t.nearStill) {
+    const StillAnchor& a = stillAnchors[static_cast<size_t>(i)];
     const PhysicsRecord& still = *a.rec;
-    if (t.holds[j].points > 0) {
-      pair(*t.car, still, t.holds[j].points);
-      continue;
-    }
-    if (!collected) {
-      collected = true;
-      collect(*t.car, -1);
-      for (size_t k = 0; k < t.riders.size(); ++k) collect(*t.riders[k], static_cast<int>(k));
-    }
     const btCollisionShape* ss = still.obj->getCollisionShape();
     const btTransform& sp = still.obj->getWorldTransform();
     auto meet = [&](const PhysicsRecord& mover, int index) {
-      if (!mover.obj || !mover.owner || !still.owner || mover.owner == still.owner) return -1;
-      if (!(physicsMaskFor(mover.group) & still.group)) return -1;
+      if (!mover.obj || !mover.owner || !still.owner || mover.owner == still.owner) return;
+      if (!(physicsMaskFor(mover.group) & still.group)) return;
       int points = 0;
       for (const FarPiece& p : pieces) {
         if (p.mover != index) continue;
         if (!boundsOverlap(p.mn, p.mx, a.mn, a.mx) || !overlapTested(p.shape, ss)) continue;
         if (shapesTouch(p.shape, p.pose, ss, sp)) ++points;
       }
-      if (points > 0) pair(mover, still, points);
-      return points;
+      if (points == 0) return;
+      PairNow x;
+      x.oa = mover.owner;
+      x.ob = still.owner;
+      if (x.oa->id > x.ob->id) std::swap(x.oa, x.ob);
+      x.key.a = x.oa->id;
+      x.key.b = x.ob->id;
+      x.key.trigger = true;
+      x.points = points;
+      x.point = fromBt((mover.obj->getWorldTransform().getOrigin() + sp.getOrigin()) * 0.5f);
+      farPairs.push_back(x);
     };
-    const int points = meet(*t.car, -1);
+    meet(*t.car, -1);
     for (size_t k = 0; k < t.riders.size(); ++k) meet(*t.riders[k], static_cast<int>(k));
-    // Wholly inside: every piece the volume's test takes has its bounds inside the volume.
-    if (!t.riders.empty() || points <= 0) continue;
-    float across = std::numeric_limits<float>::max(), upDown = across;
-    bool apart = true;
-    for (const FarPiece& p : pieces) {
-      if (p.mover != -1 || !overlapTested(p.shape, ss)) continue;
-      apart = depthInside(p.mn, p.mx, ss, sp, across, upDown);
-      if (across <= 0.f || upDown <= 0.f) break;
-    }
-    if (across > 0.f && upDown > 0.f && across < std::numeric_limits<float>::max()) {
-      TrafficGroup::Hold& h = t.holds[j];
-      h.points = points;
-      h.apart = apart;
-      h.across = across;
-      h.upDown = upDown;
-      h.reach = t.car->farReach;
-      h.pose = now;
-    }
   }
 }
 

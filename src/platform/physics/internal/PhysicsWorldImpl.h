@@ -198,26 +198,9 @@ struct PhysicsWorld::Impl : Transform::Watcher {
     std::vector<int> nearStill;  // standing volumes tested each step, indices into stillAnchors
     float stillBudget;           // how far it may go before another standing volume could be near
     float touchBudget;           // how far it may go before it could touch one of the near ones
-    // For each near volume the vehicle was last found wholly inside of: its
-    // pose then, how far it may go across and up or down from there while it
-    // stays inside (`apart`: each on its own, else both together), and the
-    // points it meets the volume with (none held: 0).
-    struct Hold {
-      int points = 0;
-      bool apart = false;
-      float across = 0.f, upDown = 0.f, reach = 0.f;
-      btTransform pose = btTransform::getIdentity();
-    };
-    std::vector<Hold> holds = {};
-    // What the budgets were worked out for: the records of the vehicle and
-    // its riders (serials and groups) and their shapes' own bounds.
-    std::vector<uint32_t> keyIds = {};
-    std::vector<float> keyBounds = {};
   };
   struct StillAnchor {
     PhysicsRecord* rec;
-    uint32_t serial;
-    int group;
     btVector3 mn, mx;
   };
   void updateTraffic(float dt);
@@ -233,7 +216,6 @@ struct PhysicsWorld::Impl : Transform::Watcher {
   uint64_t trafficEpoch = ~uint64_t{0};
   std::vector<TrafficGroup> traffic;          // as of trafficEpoch
   std::vector<PhysicsRecord*> movingAnchors;  // bodies and moving volumes that are not traffic
-  std::vector<uint32_t> movingSerials;        // their serials
   std::vector<StillAnchor> stillAnchors;      // standing volumes and solids with a listener
   std::vector<uint32_t> stillOwners;          // their owners' ids, sorted
   bool anyFar = false;
