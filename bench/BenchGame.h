@@ -28,7 +28,7 @@ class BenchGame {
   // the --host choice ("sim" or "none").
   explicit BenchGame(const std::string& name, const char* host = "sim") {
     eng::Log::setEcho(false);
-    registerGame();
+    app::registerGame();
     eng::Registry::get().resetStatics();
     static std::atomic<int> made{0};
     dir_ = std::filesystem::temp_directory_path() /

@@ -86,7 +86,7 @@ class Game {
  public:
   Game() {
     eng::Log::setEcho(false);
-    registerGame();
+    app::registerGame();
     eng::Registry::get().resetStatics();
     dir_ = fs::temp_directory_path() / ("bus-bench-load-" + std::to_string(::getpid()));
     fs::remove_all(dir_);

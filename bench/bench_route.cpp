@@ -42,13 +42,13 @@ class RouteGame : public bench::BenchGame {
   // topped up (the controller is found once: a search of the scene every frame
   // would cost more than the frame).
   void topUp() {
-    OilTankScript::counter = 4000;
-    if (!control_) control_ = eng::Handle<GameControl>(eng::World::findObjectOfType<GameControl>());
-    if (GameControl* gc = control_.get()) gc->timer = 90.f;
+    world::OilTankScript::counter = 4000;
+    if (!control_) control_ = eng::Handle<mission::GameControl>(eng::World::findObjectOfType<mission::GameControl>());
+    if (mission::GameControl* gc = control_.get()) gc->timer = 90.f;
   }
 
  private:
-  eng::Handle<GameControl> control_;
+  eng::Handle<mission::GameControl> control_;
 };
 
 eng::VehicleInput* busInput() {

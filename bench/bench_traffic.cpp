@@ -40,8 +40,8 @@ class TrafficGame : public bench::BenchGame {
   TrafficGame() : BenchGame("traffic") {}
   void startLevel(int n) { startRouteLevel(n); }
   // Keeps the level going however long the benchmark runs: fuel and countdown topped up.
-  static void topUp(GameControl* gc) {
-    OilTankScript::counter = 4000;
+  static void topUp(mission::GameControl* gc) {
+    world::OilTankScript::counter = 4000;
     if (gc) gc->timer = 90.f;
   }
 };
@@ -87,7 +87,7 @@ void BM_RouteTraffic(benchmark::State& st) {
     return;
   }
   addTraffic(level, static_cast<int>(st.range(0)));
-  auto* gc = eng::World::findObjectOfType<GameControl>();
+  auto* gc = eng::World::findObjectOfType<mission::GameControl>();
   // A guide volume that a prop switches off and on.
   eng::GameObject* blink = eng::World::create("BenchBlink", level);
   blink->transform().setPosition({0, -50, 0});

@@ -31,7 +31,7 @@ namespace scenetest {
 // The game's registry with the engine's UI, physics, graphics and audio types
 // and the mission and world scripts: what a driving scene is made of.
 inline void registerPlayTypes(eng::Registry& reg) {
-  registerGame();
+  app::registerGame();
   eng::registerUITypes(reg);
   eng::registerPhysicsTypes(reg);
   eng::registerVehicleTypes(reg);

@@ -19,6 +19,8 @@ void registerRouteBuilders(eng::Registry& reg);
 void registerSdkTypes(eng::Registry& reg);
 void registerAdsTypes(eng::Registry& reg);
 
+namespace app {
+
 void registerGame() {
   static bool done = false;
   if (done) return;
@@ -44,3 +46,5 @@ void registerGame() {
   eng::registerHostCommands();
   eng::registerSimCommands();
 }
+
+}  // namespace app

@@ -2,4 +2,8 @@
 // game with the runtime's registry (once per program).
 #pragma once
 
+namespace app {
+
 void registerGame();
+
+}  // namespace app

@@ -150,8 +150,8 @@ ChainReport playChain(const std::function<void(const ChainLine&)>& onLine) {
     }
     eng::GameObject* panel = nullptr;
     if (parking) {
-      if (auto* c = eng::World::findObjectOfType<uiButtons>()) panel = c->compDia.get();
-    } else if (auto* c = eng::World::findObjectOfType<GameControl>()) {
+      if (auto* c = eng::World::findObjectOfType<mission::uiButtons>()) panel = c->compDia.get();
+    } else if (auto* c = eng::World::findObjectOfType<mission::GameControl>()) {
       panel = c->btnNext ? c->btnNext->parent() : nullptr;
     }
     if (!chainplay::pressNext(panel, "next", &why)) {

@@ -101,7 +101,7 @@ class Session : public BusSession {
     r_.legs = static_cast<int>(legs_.size());
     const double start = eng::Time::time();
     log("parking " + std::to_string(r_.level) + ": " + std::to_string(legs_.size()) + " legs, ends in a \"" + r_.finishedBy + "\"");
-    lastCount_ = Player::count;
+    lastCount_ = mission::Player::count;
     while (true) {
       if (!sceneStillOurs()) return finish("the scene changed");
       if (complete_ && complete_->activeInHierarchy()) {
@@ -124,7 +124,7 @@ class Session : public BusSession {
  private:
   bool findParts() {
     if (!findBus(player_, "Player script")) return false;
-    control_ = Handle<uiButtons>(eng::World::findObjectOfType<uiButtons>());
+    control_ = Handle<mission::uiButtons>(eng::World::findObjectOfType<mission::uiButtons>());
     if (!control_) return failParts("the scene has no uiButtons controller");
     complete_ = player_->complete;
     fail_ = player_->fail;
@@ -249,7 +249,7 @@ class Session : public BusSession {
   void hold() { input_->setAutomation(0.f, 0.f, 0.f, true); }
 
   void watchHits() {
-    const int c = Player::count;
+    const int c = mission::Player::count;
     if (c < lastCount_) r_.hits += lastCount_ - c;
     else if (c > lastCount_ && lastCount_ == 2) ++r_.hits;  // the failing hit sets the count back to 4
     lastCount_ = c;
@@ -269,8 +269,8 @@ class Session : public BusSession {
   ParkingOptions opt_;
   ParkingReport r_;
   Handle<GameObject> complete_, fail_, addTime_;
-  Handle<Player> player_;
-  Handle<uiButtons> control_;
+  Handle<mission::Player> player_;
+  Handle<mission::uiButtons> control_;
   std::vector<Leg> legs_;
   int leg_ = 0, hint_ = 0, lastCount_ = 4;
   float pause_ = 0.f, stuck_ = 0.f;

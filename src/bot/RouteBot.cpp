@@ -88,7 +88,7 @@ class Session : public BusSession {
     map_ = &*map;
     if (!findParts()) return finish(why_);
     report_.stops = static_cast<int>(map_->stops().size());
-    lastCount_ = trigger::count;
+    lastCount_ = world::trigger::count;
     const double start = eng::Time::time();
     if (opt_.log) eng::Log::info("bot: route " + std::to_string(report_.level) + ", " + std::to_string(report_.stops) + " stops, " +
                                  std::to_string(static_cast<int>(map_->length())) + " m");
@@ -117,8 +117,8 @@ class Session : public BusSession {
 
   bool findParts() {
     if (!findBus(trig_, "trigger script")) return false;
-    control_ = Handle<GameControl>(eng::World::findObjectOfType<GameControl>());
-    oil_ = Handle<OilTankScript>(eng::World::findObjectOfType<OilTankScript>());
+    control_ = Handle<mission::GameControl>(eng::World::findObjectOfType<mission::GameControl>());
+    oil_ = Handle<world::OilTankScript>(eng::World::findObjectOfType<world::OilTankScript>());
     if (!control_ || !oil_) return failParts("the scene lacks its GameControl or OilTankScript");
     complete_ = trig_->complete;
     fail_ = trig_->fail;
@@ -212,7 +212,7 @@ class Session : public BusSession {
     const float vTarget = targetSpeed();
     if (wantFuel_ && std::fabs(map_->fuelAt() - s_) < 3.f && std::fabs(v_) < 0.4f) {
       enter(State::Refuelling);
-      fuelBefore_ = OilTankScript::counter;
+      fuelBefore_ = world::OilTankScript::counter;
       hold();
       return;
     }
@@ -332,8 +332,8 @@ class Session : public BusSession {
       if (st.volume) ++stopsLeft;
     const float seconds = (map_->parkAt() - s_) / kPlanSpeed + static_cast<float>(stopsLeft) * kStopSeconds + 10.f;
     const float need = seconds / static_cast<float>(opt_.dt);
-    wantFuel_ = static_cast<float>(OilTankScript::counter) < need;
-    if (wantFuel_) log("fuel " + std::to_string(OilTankScript::counter) + " will not last (" + std::to_string(static_cast<int>(need)) +
+    wantFuel_ = static_cast<float>(world::OilTankScript::counter) < need;
+    if (wantFuel_) log("fuel " + std::to_string(world::OilTankScript::counter) + " will not last (" + std::to_string(static_cast<int>(need)) +
                        " needed): stopping at the station");
   }
 
@@ -346,7 +346,7 @@ class Session : public BusSession {
       if (!b) b = buttonFor(oil_->oilDia.get(), "Rewardedbutton");
       if (b) click(b);
       else eng::callMethod(*oil_.get(), "Rewardedbutton", nullptr);
-      log("free refill asked at " + metres(s_) + " with " + std::to_string(OilTankScript::counter) + " in the tank");
+      log("free refill asked at " + metres(s_) + " with " + std::to_string(world::OilTankScript::counter) + " in the tank");
       return;
     }
     if (activeObj(oil_->inter) && !bought_) {
@@ -354,9 +354,9 @@ class Session : public BusSession {
       bought_ = true;
       buy();
     }
-    if (OilTankScript::counter > fuelBefore_ + 1000 || stateTime_ > 4.f) {
-      if (OilTankScript::counter > fuelBefore_ + 1000) ++report_.refuels;
-      log("fuel now " + std::to_string(OilTankScript::counter));
+    if (world::OilTankScript::counter > fuelBefore_ + 1000 || stateTime_ > 4.f) {
+      if (world::OilTankScript::counter > fuelBefore_ + 1000) ++report_.refuels;
+      log("fuel now " + std::to_string(world::OilTankScript::counter));
       if (eng::Button* ok = buttonFor(oil_->inter.get(), "okb")) click(ok);
       wantFuel_ = false;
       enter(State::Driving);
@@ -367,7 +367,7 @@ class Session : public BusSession {
     eng::Slider* amount = oil_->OilFillSlider.get();
     const int coins = eng::Prefs::getInt(keys::TotalCoins);
     if (!amount || coins <= 0) return;
-    const float units = std::min(static_cast<float>(coins * 8), 8000.f - static_cast<float>(OilTankScript::counter));
+    const float units = std::min(static_cast<float>(coins * 8), 8000.f - static_cast<float>(world::OilTankScript::counter));
     if (units < 8.f) return;
     amount->setValue(units);
     eng::callMethod(*oil_.get(), "PetrolFill", nullptr);
@@ -408,9 +408,9 @@ class Session : public BusSession {
   }
 
   void watchHits() {
-    if (trigger::count < lastCount_) report_.hits += lastCount_ - trigger::count;
-    else if (trigger::count > lastCount_ && lastCount_ == 1) ++report_.hits;  // the last life went (the count starts again)
-    lastCount_ = trigger::count;
+    if (world::trigger::count < lastCount_) report_.hits += lastCount_ - world::trigger::count;
+    else if (world::trigger::count > lastCount_ && lastCount_ == 1) ++report_.hits;  // the last life went (the count starts again)
+    lastCount_ = world::trigger::count;
   }
 
   std::string failReason() const { return report_.hits >= 4 ? "the fourth hit" : "the bus entered a hazard"; }
@@ -427,7 +427,7 @@ class Session : public BusSession {
     report_.result = result;
     if (input_) input_->clearAutomation();
     if (control_) report_.timeLeft = control_->timer;
-    report_.fuelLeft = OilTankScript::counter;
+    report_.fuelLeft = world::OilTankScript::counter;
     if (opt_.log) eng::Log::info("bot: " + summary(report_));
     return report_;
   }
@@ -450,9 +450,9 @@ class Session : public BusSession {
   RouteReport report_;
   RouteMap* map_ = nullptr;
   Handle<GameObject> complete_, fail_, addTime_;
-  Handle<trigger> trig_;
-  Handle<GameControl> control_;
-  Handle<OilTankScript> oil_;
+  Handle<world::trigger> trig_;
+  Handle<mission::GameControl> control_;
+  Handle<world::OilTankScript> oil_;
   std::vector<Walker> walkers_;
   std::vector<Standing> standing_;
   State state_ = State::Driving;

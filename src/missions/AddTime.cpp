@@ -6,6 +6,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 
+namespace mission {
+
 void AddTime::onEnable() {
   mission::openTimeUp(timer, timedOut_);
   // The countdown ran out: a failure from here on is for lack of time.
@@ -19,7 +21,7 @@ void AddTime::AdsTime() { mission::askTimeReward(this); }
 
 void AddTime::rewarded() {
   eng::Time::setTimeScale(1.f);
-  if (::uiButtons* c = uiButtons.get()) c->AddTimer(120);
+  if (mission::uiButtons* c = uiButtons.get()) c->AddTimer(120);
   mission::closeTimeUp(gameObject(), fsil, timedOut_, false);
 }
 
@@ -34,3 +36,5 @@ void AddTime::bind(eng::Registry& reg) {
       .method("AdsTime", &AddTime::AdsTime)
       .method("close", &AddTime::close);
 }
+
+}  // namespace mission

@@ -9,6 +9,8 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
 
+namespace mission {
+
 class uiButtons;
 
 class AddTime : public eng::Behaviour {
@@ -17,7 +19,7 @@ class AddTime : public eng::Behaviour {
 
   // --- scene-set fields ---
   eng::Handle<eng::Text> timetText;    // the panel's seconds display
-  eng::Handle<::uiButtons> uiButtons;  // the parking controller whose countdown gets the time
+  eng::Handle<mission::uiButtons> uiButtons;  // the parking controller whose countdown gets the time
   eng::Handle<eng::GameObject> fsil;   // level-failed panel
 
   // Seconds left on the offer, counted in real time; 6 at every activation.
@@ -36,3 +38,5 @@ class AddTime : public eng::Behaviour {
  private:
   bool timedOut_ = false;  // the offer ran out and this panel showed fsil
 };
+
+}  // namespace mission

@@ -5,6 +5,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 
+namespace mission {
+
 void AddTime1::onEnable() { mission::openTimeUp(timer, timedOut_); }
 
 void AddTime1::onFrame() { mission::tickTimeUp(gameObject(), timer, timetText, fsil, timedOut_); }
@@ -28,3 +30,5 @@ void AddTime1::bind(eng::Registry& reg) {
       .method("AdsTime", &AddTime1::AdsTime)
       .method("close", &AddTime1::close);
 }
+
+}  // namespace mission

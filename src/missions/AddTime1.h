@@ -9,6 +9,8 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
 
+namespace mission {
+
 class GameControl;
 
 class AddTime1 : public eng::Behaviour {
@@ -36,3 +38,5 @@ class AddTime1 : public eng::Behaviour {
  private:
   bool timedOut_ = false;  // the offer ran out and this panel showed fsil
 };
+
+}  // namespace mission

@@ -11,6 +11,8 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/physics/VehicleWheel.h"
 
+namespace mission {
+
 namespace {
 
 eng::Vec3 vec(const BusDefinition::Place& p) { return {p.x, p.y, p.z}; }
@@ -89,3 +91,5 @@ void BusBody::apply(eng::GameObject& bus, const BusDefinition& def) {
 void BusBody::bind(eng::Registry& reg) {
   reg.type<BusBody>("BusBody").field("body", &BusBody::body).field("built", &BusBody::built);
 }
+
+}  // namespace mission

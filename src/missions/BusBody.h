@@ -10,6 +10,8 @@
 #include "platform/core/Behaviour.h"
 #include "state/BusDefinition.h"
 
+namespace mission {
+
 class BusBody : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -25,3 +27,5 @@ class BusBody : public eng::Behaviour {
   // shape and tuning of `def`.
   static void apply(eng::GameObject& bus, const BusDefinition& def);
 };
+
+}  // namespace mission

@@ -14,6 +14,8 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
 
+namespace mission {
+
 namespace {
 
 constexpr const char* kMirrorPicture = "target:mirror";
@@ -200,3 +202,5 @@ void CabView::bind(eng::Registry& reg) {
       .method("atStop", &CabView::atStop)
       .method("doorOpening", &CabView::doorOpening);
 }
+
+}  // namespace mission

@@ -26,6 +26,8 @@ namespace eng {
 class VehicleController;
 }
 
+namespace mission {
+
 class CabView : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -79,3 +81,5 @@ class CabView : public eng::Behaviour {
   eng::Vec3 doorClosed_{0};
   float doorOpen_ = 0.f;
 };
+
+}  // namespace mission

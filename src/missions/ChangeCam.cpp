@@ -5,6 +5,8 @@
 #include "platform/core/World.h"
 #include "state/PlayerSettings.h"
 
+namespace mission {
+
 eng::GameObject* ChangeCam::view(int k) const {
   const eng::Handle<eng::GameObject>* order[5] = {&mainCam, &cam1, &cam2, &cam3, &driverCam};
   return k >= 0 && k < views() ? order[k]->get() : nullptr;
@@ -45,3 +47,5 @@ void ChangeCam::bind(eng::Registry& reg) {
       .field("driverCam", &ChangeCam::driverCam)
       .method("CameraChanging", &ChangeCam::CameraChanging);
 }
+
+}  // namespace mission

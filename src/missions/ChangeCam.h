@@ -7,6 +7,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace mission {
+
 class ChangeCam : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -25,3 +27,5 @@ class ChangeCam : public eng::Behaviour {
   eng::GameObject* view(int k) const;
   void show(int k);
 };
+
+}  // namespace mission

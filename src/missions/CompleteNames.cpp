@@ -2,4 +2,8 @@
 
 #include "platform/core/Registry.h"
 
+namespace mission {
+
 void CompleteNames::bind(eng::Registry& reg) { reg.type<CompleteNames>("CompleteNames"); }
+
+}  // namespace mission

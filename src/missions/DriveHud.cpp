@@ -10,6 +10,8 @@
 #include "platform/vehicle/VehicleController.h"
 #include "state/PlayerSettings.h"
 
+namespace mission {
+
 std::string DriveHud::gearName(const eng::VehicleController& vc) {
   if (vc.currentGear < 0 || vc.direction < 0) return "R";
   if (vc.NGear) return "N";
@@ -57,3 +59,5 @@ void DriveHud::bind(eng::Registry& reg) {
       .field("stopsText", &DriveHud::stopsText)
       .field("passengersText", &DriveHud::passengersText);
 }
+
+}  // namespace mission

@@ -15,6 +15,8 @@ namespace eng {
 class VehicleController;
 }
 
+namespace mission {
+
 class DriveHud : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -37,3 +39,5 @@ class DriveHud : public eng::Behaviour {
   bool mph_ = false;
   int listener_ = 0;
 };
+
+}  // namespace mission

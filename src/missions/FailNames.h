@@ -3,6 +3,8 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
+namespace mission {
+
 class FailNames : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -10,3 +12,5 @@ class FailNames : public eng::Behaviour {
   void onEnable() override {}
   void onDisable() override {}
 };
+
+}  // namespace mission

@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 
+namespace mission {
+
 std::string FailReason::line(const std::string& why) {
   if (why == "hits") return "Three hits: the bus is too damaged to go on.";
   if (why == "hazard") return "The bus drove into a hazard.";
@@ -31,3 +33,5 @@ void FailReason::bind(eng::Registry& reg) {
       .field("reason", &FailReason::reason)
       .method("set", &FailReason::set);
 }
+
+}  // namespace mission

@@ -11,6 +11,8 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
 
+namespace mission {
+
 class FailReason : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -25,3 +27,5 @@ class FailReason : public eng::Behaviour {
 
   void onEnable() override;
 };
+
+}  // namespace mission

@@ -17,6 +17,8 @@
 #include "world/PlayerBus.h"
 #include "world/trigger.h"
 
+namespace mission {
+
 using mission::at;
 
 // --- creation, start, countdown ---
@@ -79,9 +81,9 @@ void GameControl::AddTimer(int seconds) { timer += static_cast<float>(seconds); 
 
 void GameControl::pause() {
   if (!mission::beginPause(AdLoadingSprite)) return;  // a dialog is up
-  trigger::isMove = false;
-  trigger::doorClikd = false;
-  trigger::doorClikd1 = false;
+  world::trigger::isMove = false;
+  world::trigger::doorClikd = false;
+  world::trigger::doorClikd1 = false;
   startRoutine(pauseLater());
 }
 
@@ -202,3 +204,5 @@ void GameControl::bind(eng::Registry& reg) {
       .routine("AdsLoadingoff", &GameControl::AdsLoadingoff);
   reg.staticField("GameControl.addtime", &GameControl::addtime);
 }
+
+}  // namespace mission

@@ -15,6 +15,8 @@
 #include "platform/ui/Text.h"
 #include "state/SharedStatics.h"
 
+namespace mission {
+
 class GameControl : public eng::Behaviour, public shared::GameControl {
  public:
   static void bind(eng::Registry& reg);
@@ -83,3 +85,5 @@ class GameControl : public eng::Behaviour, public shared::GameControl {
   void buildLevel();
   void paintBus();
 };
+
+}  // namespace mission

@@ -4,10 +4,14 @@
 #include "platform/core/Registry.h"
 #include "world/trigger.h"
 
-void HealthBar::onFrame() { mission::showHealth(trigger::count, HealthBarslider, fillarea); }
+namespace mission {
+
+void HealthBar::onFrame() { mission::showHealth(world::trigger::count, HealthBarslider, fillarea); }
 
 void HealthBar::bind(eng::Registry& reg) {
   reg.type<HealthBar>("HealthBar")
       .field("HealthBarslider", &HealthBar::HealthBarslider)
       .field("fillarea", &HealthBar::fillarea);
 }
+
+}  // namespace mission

@@ -6,6 +6,8 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/Slider.h"
 
+namespace mission {
+
 class HealthBar : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -15,3 +17,5 @@ class HealthBar : public eng::Behaviour {
 
   void onFrame() override;
 };
+
+}  // namespace mission

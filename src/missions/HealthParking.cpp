@@ -4,6 +4,8 @@
 #include "missions/Player.h"
 #include "platform/core/Registry.h"
 
+namespace mission {
+
 void HealthParking::onFrame() { mission::showHealth(Player::count, HealthBarslider, fillarea); }
 
 void HealthParking::bind(eng::Registry& reg) {
@@ -11,3 +13,5 @@ void HealthParking::bind(eng::Registry& reg) {
       .field("HealthBarslider", &HealthParking::HealthBarslider)
       .field("fillarea", &HealthParking::fillarea);
 }
+
+}  // namespace mission

@@ -7,6 +7,8 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/Slider.h"
 
+namespace mission {
+
 class HealthParking : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -16,3 +18,5 @@ class HealthParking : public eng::Behaviour {
 
   void onFrame() override;
 };
+
+}  // namespace mission

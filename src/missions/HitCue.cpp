@@ -6,6 +6,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
+namespace mission {
+
 void HitCue::hit(eng::GameObject* lifeIcon) {
   ++hits;
   flashLeft = flashSeconds;
@@ -76,3 +78,5 @@ void HitCue::bind(eng::Registry& reg) {
       .field("shrinkLeft", &HitCue::shrinkLeft)
       .field("hits", &HitCue::hits);
 }
+
+}  // namespace mission

@@ -12,6 +12,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace mission {
+
 class HitCue : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -37,3 +39,5 @@ class HitCue : public eng::Behaviour {
  private:
   void setFlash(float alpha);
 };
+
+}  // namespace mission

@@ -34,12 +34,12 @@ void LevelResult::onEnable() {
     // The facts of the mission in this scene: its countdown and its bus's count.
     float left = 0.f;
     int counted = 0;
-    if (GameControl* route = eng::World::findObjectOfType<GameControl>()) {
+    if (mission::GameControl* route = eng::World::findObjectOfType<mission::GameControl>()) {
       left = route->timer;
-      counted = 4 - trigger::count;  // 4 unhurt, one less for each counted hit
-    } else if (uiButtons* parking = eng::World::findObjectOfType<uiButtons>()) {
+      counted = 4 - world::trigger::count;  // 4 unhurt, one less for each counted hit
+    } else if (mission::uiButtons* parking = eng::World::findObjectOfType<mission::uiButtons>()) {
       left = parking->timer;
-      counted = 4 - Player::count;
+      counted = 4 - mission::Player::count;
     } else {
       eng::Log::error("LevelResult on " + gameObject()->path() + ": no mission controller in this scene; nothing paid");
     }

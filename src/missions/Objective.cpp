@@ -18,6 +18,8 @@
 #include "state/SharedStatics.h"
 #include "world/LevelDefs.h"
 
+namespace mission {
+
 namespace {
 
 std::string textOf(eng::GameObject* root, const char* path) {
@@ -113,3 +115,5 @@ void Objective::bind(eng::Registry& reg) {
       .method("show", &Objective::show)
       .method("hide", &Objective::hide);
 }
+
+}  // namespace mission

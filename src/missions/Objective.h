@@ -17,6 +17,8 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
 
+namespace mission {
+
 class Objective : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -44,3 +46,5 @@ class Objective : public eng::Behaviour {
   bool any_ = false;   // a level is in play to describe
   bool overDialog_ = false;  // shown over an open dialog (from the pause panel)
 };
+
+}  // namespace mission

@@ -18,6 +18,8 @@
 #include "state/SaveKeys.h"
 #include "state/SharedStatics.h"
 
+namespace mission {
+
 void Player::onStart() { count = 4; }
 
 void Player::setKinematic(bool on) {
@@ -144,3 +146,5 @@ void Player::bind(eng::Registry& reg) {
       .routine("pauseLater", &Player::pauseLater);
   reg.staticField("Player.count", &Player::count);
 }
+
+}  // namespace mission

@@ -12,6 +12,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace mission {
+
 class HitCue;
 
 class Player : public eng::Behaviour {
@@ -53,3 +55,5 @@ class Player : public eng::Behaviour {
   void completeLevel(bool finish);  // through a "Finish" contact, else a "park" volume
   void setKinematic(bool on);
 };
+
+}  // namespace mission

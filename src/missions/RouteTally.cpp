@@ -8,6 +8,8 @@
 #include "state/SharedStatics.h"
 #include "world/trigger.h"
 
+namespace mission {
+
 namespace {
 
 eng::GameObject* stopVolume(eng::GameObject& stop) {
@@ -42,7 +44,7 @@ void RouteTally::onStart() {
           if (w->getComponent("charcterMove")) walkers_.push_back({eng::Handle<eng::GameObject>(w.get())});
     }
   }
-  if (auto* bus = gameObject()->getComponent<trigger>())
+  if (auto* bus = gameObject()->getComponent<world::trigger>())
     for (int set = 2; set <= 10; ++set)
       if (auto* standing = bus->standingSet(set))
         for (auto& h : *standing) alighting_.push_back({h, h && h->activeInHierarchy()});
@@ -89,3 +91,5 @@ void RouteTally::bind(eng::Registry& reg) {
       .field("stopsDone", &RouteTally::stopsDone)
       .field("onBoard", &RouteTally::onBoard);
 }
+
+}  // namespace mission

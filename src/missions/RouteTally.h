@@ -14,6 +14,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace mission {
+
 class RouteTally : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -39,3 +41,5 @@ class RouteTally : public eng::Behaviour {
   std::set<const eng::GameObject*> served_;
   eng::Handle<eng::GameObject> pending_;  // the stop volume the bus stands in
 };
+
+}  // namespace mission

@@ -6,6 +6,10 @@
 #include "missions/Player.h"
 #include "missions/uiButtons.h"
 
+namespace mission {
+
 float GameControl::addtime = 0.f;
 float uiButtons::addtime = 0.f;
 int Player::count = 0;
+
+}  // namespace mission

@@ -4,6 +4,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 
+namespace mission {
+
 void camer::onStart() { cameraobject = eng::World::findWithTag("MainCamera"); }
 
 void camer::onFrame() {
@@ -11,3 +13,5 @@ void camer::onFrame() {
 }
 
 void camer::bind(eng::Registry& reg) { reg.type<camer>("camer").field("cameraobject", &camer::cameraobject); }
+
+}  // namespace mission

@@ -4,6 +4,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace mission {
+
 class camer : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -13,3 +15,5 @@ class camer : public eng::Behaviour {
   void onStart() override;
   void onFrame() override;
 };
+
+}  // namespace mission

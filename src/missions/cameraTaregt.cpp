@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
 
+namespace mission {
+
 void cameraTaregt::onFrame() {
   if (eng::GameObject* t = tragetPlayer.get()) transform().lookAt(t->transform().position());
 }
@@ -10,3 +12,5 @@ void cameraTaregt::onFrame() {
 void cameraTaregt::bind(eng::Registry& reg) {
   reg.type<cameraTaregt>("cameraTaregt").field("tragetPlayer", &cameraTaregt::tragetPlayer);
 }
+
+}  // namespace mission

@@ -4,6 +4,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace mission {
+
 class cameraTaregt : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -12,3 +14,5 @@ class cameraTaregt : public eng::Behaviour {
 
   void onFrame() override;
 };
+
+}  // namespace mission

@@ -8,6 +8,8 @@
 #include "platform/core/Registry.h"
 #include "state/PlayerSettings.h"
 
+namespace mission {
+
 namespace {
 std::string viewName(int k) {
   return k == 3 ? std::string("the driver's seat") : "Allcameras[" + std::to_string(k) + "]";
@@ -49,3 +51,5 @@ void camerascript::bind(eng::Registry& reg) {
       .field("driverCam", &camerascript::driverCam)
       .method("camerabtn", &camerascript::camerabtn);
 }
+
+}  // namespace mission

@@ -9,6 +9,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace mission {
+
 class camerascript : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -24,3 +26,5 @@ class camerascript : public eng::Behaviour {
  private:
   eng::GameObject* view(int k);
 };
+
+}  // namespace mission

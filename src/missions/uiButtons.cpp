@@ -13,6 +13,8 @@
 #include "state/SharedStatics.h"
 #include "state/SoundSwitch.h"
 
+namespace mission {
+
 // The scene holds the car parks' bay sets in order; parking level n uses the
 // one of its car park.
 int uiButtons::baySetOf(int n) { return LevelChain::carParkOf(n) - 1; }
@@ -191,3 +193,5 @@ void uiButtons::bind(eng::Registry& reg) {
       .routine("loadNext", &uiButtons::loadNext);
   reg.staticField("uiButtons.addtime", &uiButtons::addtime);
 }
+
+}  // namespace mission

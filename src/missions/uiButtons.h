@@ -15,6 +15,8 @@
 #include "platform/ui/Text.h"
 #include "state/SharedStatics.h"
 
+namespace mission {
+
 class uiButtons : public eng::Behaviour, public shared::uiButtons {
  public:
   static void bind(eng::Registry& reg);
@@ -88,3 +90,5 @@ class uiButtons : public eng::Behaviour, public shared::uiButtons {
   void paintBus();
   void buildLevel();
 };
+
+}  // namespace mission

@@ -4,6 +4,8 @@
 #include "platform/core/Registry.h"
 #include "sdk/EventManager.h"
 
+namespace KesSDK {
+
 void BtnPage::onCreate() {
   EventManager::Instance()->RegisterClientEventListener(ClientEventType::ShowPagePanel, this);
   Btn = eng::Handle<eng::Button>(gameObject()->getComponent<eng::Button>());
@@ -38,3 +40,5 @@ void BtnPage::bind(eng::Registry& reg) {
       .field("ObjSelected", &BtnPage::ObjSelected)
       .method("OnClickBtn", &BtnPage::OnClickBtn);
 }
+
+}  // namespace KesSDK

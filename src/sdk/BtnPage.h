@@ -8,6 +8,8 @@
 #include "platform/ui/Button.h"
 #include "sdk/IClientEventListener.h"
 
+namespace KesSDK {
+
 class BtnPage : public eng::Behaviour, public IClientEventListener {
  public:
   static void bind(eng::Registry& reg);
@@ -22,3 +24,5 @@ class BtnPage : public eng::Behaviour, public IClientEventListener {
   void OnClientEventHandler(ClientEventType type, const ClientEventParams& param) override;
   std::string toString() const override;
 };
+
+}  // namespace KesSDK

@@ -6,6 +6,8 @@
 #include <any>
 #include <vector>
 
+namespace KesSDK {
+
 enum class ClientEventType : int {
   HiddenIcon = 0,         // desktop HideFloatIcon
   OpenIcon = 1,           // desktop ShowFloatIcon: posx, posy (float)
@@ -27,3 +29,5 @@ using ClientEventParams = std::vector<std::any>;
 
 // The event's name as written above ("OpenIcon"); the number for other values.
 const char* clientEventName(ClientEventType t);
+
+}  // namespace KesSDK

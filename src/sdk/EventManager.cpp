@@ -4,6 +4,8 @@
 
 #include "platform/core/Log.h"
 
+namespace KesSDK {
+
 const char* clientEventName(ClientEventType t) {
   switch (t) {
     case ClientEventType::HiddenIcon: return "HiddenIcon";
@@ -63,3 +65,5 @@ void EventManager::DispatchClientEvent(ClientEventType type, const ClientEventPa
     l->OnClientEventHandler(type, param);
   }
 }
+
+}  // namespace KesSDK

@@ -10,6 +10,8 @@
 #include "sdk/GlobalObject.h"
 #include "sdk/IClientEventListener.h"
 
+namespace KesSDK {
+
 class EventManager : public GlobalObject<EventManager> {
  public:
   EventManager() = default;
@@ -22,3 +24,5 @@ class EventManager : public GlobalObject<EventManager> {
 
   std::map<ClientEventType, std::vector<IClientEventListener*>> _clientEventListener;
 };
+
+}  // namespace KesSDK

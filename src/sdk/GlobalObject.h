@@ -8,6 +8,8 @@
 #include "sdk/GlobalObjectManager.h"
 #include "sdk/IGlobalObject.h"
 
+namespace KesSDK {
+
 template <class T>
 class GlobalObject : public IGlobalObject {
  public:
@@ -27,3 +29,5 @@ class GlobalObject : public IGlobalObject {
   void Active() override {}
   void Release() override { _instance.reset(); }
 };
+
+}  // namespace KesSDK

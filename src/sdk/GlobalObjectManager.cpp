@@ -2,6 +2,8 @@
 
 #include "platform/core/World.h"
 
+namespace KesSDK {
+
 std::vector<std::shared_ptr<IGlobalObject>>& GlobalObjectManager::_globalObjects() {
   static std::vector<std::shared_ptr<IGlobalObject>> list;
   return list;
@@ -35,3 +37,5 @@ void GlobalObjectManager::Release() {
 }
 
 void GlobalObjectManager::ResourcesCleanUp() {}
+
+}  // namespace KesSDK

@@ -9,6 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "sdk/IGlobalObject.h"
 
+namespace KesSDK {
+
 class GlobalObjectManager {
  public:
   static void Retain(std::shared_ptr<IGlobalObject> globalObject);
@@ -25,3 +27,5 @@ class GlobalObjectManager {
   static std::vector<std::shared_ptr<IGlobalObject>>& _globalObjects();
   static std::vector<eng::Handle<eng::GameObject>>& keptSceneObjects();
 };
+
+}  // namespace KesSDK

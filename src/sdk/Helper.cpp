@@ -5,6 +5,8 @@
 #include "sdk/KeepAcrossLoads.h"
 #include "sdk/RegistryExtras.h"
 
+namespace KesSDK {
+
 eng::Handle<Helper> Helper::Instance;
 
 void Helper::onCreate() {
@@ -22,3 +24,5 @@ void Helper::bind(eng::Registry& reg) {
   reg.type<Helper>("Helper").method("Init", &Helper::Init);
   sdkreg::readOnlyStatic(reg, "Helper.Instance", &Helper::Instance);
 }
+
+}  // namespace KesSDK

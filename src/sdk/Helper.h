@@ -5,6 +5,8 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
+namespace KesSDK {
+
 class Helper : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -14,3 +16,5 @@ class Helper : public eng::Behaviour {
   void onCreate() override;
   void Init() {}
 };
+
+}  // namespace KesSDK

@@ -6,6 +6,8 @@
 
 #include "sdk/ClientEventType.h"
 
+namespace KesSDK {
+
 class IClientEventListener {
  public:
   virtual ~IClientEventListener() = default;
@@ -13,3 +15,5 @@ class IClientEventListener {
   // The text form used in log lines.
   virtual std::string toString() const { return "IClientEventListener"; }
 };
+
+}  // namespace KesSDK

@@ -7,4 +7,8 @@
 #pragma once
 #include "platform/core/GameObject.h"
 
+namespace KesSDK {
+
 void keepAcrossLoadsSoon(eng::GameObject* go);
+
+}  // namespace KesSDK

@@ -15,6 +15,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
+namespace KesSDK {
+
 template <class T>
 class SingletonComponent : public eng::Behaviour {
  public:
@@ -51,3 +53,5 @@ class SingletonComponent : public eng::Behaviour {
  private:
   inline static bool making_ = false;
 };
+
+}  // namespace KesSDK

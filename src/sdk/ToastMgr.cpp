@@ -9,6 +9,8 @@
 #include "platform/graphics/Overlay.h"
 #include "sdk/RegistryExtras.h"
 
+namespace KesSDK {
+
 namespace {
 
 // Rough width of a text on screen: Latin letters about half their height,
@@ -65,3 +67,5 @@ void ToastMgr::bind(eng::Registry& reg) {
   sdkreg::operation<ToastMgr>(reg, "Show", [](ToastMgr& t, const std::string& mess) { t.Show(mess); });
   sdkreg::readOnlyStatic(reg, "ToastMgr.instance", &ToastMgr::instance);
 }
+
+}  // namespace KesSDK

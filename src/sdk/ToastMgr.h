@@ -15,6 +15,8 @@
 #include "platform/ui/Text.h"
 #include "sdk/SingletonComponent.h"
 
+namespace KesSDK {
+
 class ToastMgr : public SingletonComponent<ToastMgr> {
  public:
   static void bind(eng::Registry& reg);
@@ -36,3 +38,5 @@ class ToastMgr : public SingletonComponent<ToastMgr> {
   void Show(const std::string& mess, std::function<void()> callBack = nullptr);
   void onLateFrame() override;
 };
+
+}  // namespace KesSDK

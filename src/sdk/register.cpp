@@ -22,8 +22,8 @@ void registerSdkTypes(eng::Registry& reg) {
       &KesSDK::IOSSDKManager::bind,
       &KesSDK::IosHostCallBack::bind,
       &KesSDK::HostToIOSManager::bind,
-      &Helper::bind,
-      &ToastMgr::bind,
-      &BtnPage::bind,
+      &KesSDK::Helper::bind,
+      &KesSDK::ToastMgr::bind,
+      &KesSDK::BtnPage::bind,
   });
 }

@@ -6,6 +6,8 @@
 #include "platform/physics/PathMover.h"
 #include "platform/physics/RigidBody.h"
 
+namespace world {
+
 void AIBus::onTriggerEnter(eng::GameObject& other) {
   if (!other.compareTag("complete")) return;
   eng::GameObject* bus = BusAI.get();
@@ -17,3 +19,5 @@ void AIBus::onTriggerEnter(eng::GameObject& other) {
 }
 
 void AIBus::bind(eng::Registry& reg) { reg.type<AIBus>("AIBus").field("BusAI", &AIBus::BusAI); }
+
+}  // namespace world

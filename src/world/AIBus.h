@@ -4,6 +4,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace world {
+
 class AIBus : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -12,3 +14,5 @@ class AIBus : public eng::Behaviour {
 
   void onTriggerEnter(eng::GameObject& other) override;
 };
+
+}  // namespace world

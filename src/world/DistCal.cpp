@@ -5,6 +5,8 @@
 #include "platform/core/Registry.h"
 #include "platform/physics/PathMover.h"
 
+namespace world {
+
 void DistCal::setMover(bool on) {
   eng::GameObject* bus = trafficbus.get();
   eng::PathMover* m = bus ? bus->getComponent<eng::PathMover>() : nullptr;
@@ -24,3 +26,5 @@ void DistCal::onTriggerExit(eng::GameObject& other) {
 }
 
 void DistCal::bind(eng::Registry& reg) { reg.type<DistCal>("DistCal").field("trafficbus", &DistCal::trafficbus); }
+
+}  // namespace world

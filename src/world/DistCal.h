@@ -5,6 +5,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace world {
+
 class DistCal : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -17,3 +19,5 @@ class DistCal : public eng::Behaviour {
  private:
   void setMover(bool on);
 };
+
+}  // namespace world

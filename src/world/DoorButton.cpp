@@ -6,8 +6,10 @@
 #include "platform/core/World.h"
 #include "world/trigger.h"
 
+namespace world {
+
 namespace {
-bool shown(const eng::Handle<eng::GameObject>& h) {
+bool isShown(const eng::Handle<eng::GameObject>& h) {
   eng::GameObject* g = h.get();
   return g && g->activeInHierarchy();
 }
@@ -20,9 +22,9 @@ void DoorButton::press() {
     eng::Log::error("DoorButton: no route bus to open the door of");
     return;
   }
-  if (shown(t->door)) {
+  if (isShown(t->door)) {
     t->doorPick();
-  } else if (shown(t->door1)) {
+  } else if (isShown(t->door1)) {
     t->doorDrop();
     trigger::doorClikd1 = false;  // as the alighting stop does after its door
   } else {
@@ -34,3 +36,5 @@ void DoorButton::press() {
 void DoorButton::bind(eng::Registry& reg) {
   reg.type<DoorButton>("DoorButton").method("press", &DoorButton::press);
 }
+
+}  // namespace world

@@ -9,9 +9,13 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
+namespace world {
+
 class DoorButton : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
 
   void press();
 };
+
+}  // namespace world

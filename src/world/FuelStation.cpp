@@ -6,6 +6,8 @@
 #include "platform/physics/RigidBody.h"
 #include "world/PlayerBus.h"
 
+namespace world {
+
 void FuelStation::onTriggerEnter(eng::GameObject& other) {
   if (!other.compareTag("Player")) return;
   bus_ = eng::Handle<eng::GameObject>(&other);
@@ -37,3 +39,5 @@ void FuelStation::bind(eng::Registry& reg) {
       .field("stopSpeed", &FuelStation::stopSpeed)
       .field("stopSeconds", &FuelStation::stopSeconds);
 }
+
+}  // namespace world

@@ -6,6 +6,8 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
+namespace world {
+
 class FuelStation : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -24,3 +26,5 @@ class FuelStation : public eng::Behaviour {
   float stood_ = 0;
   bool opened_ = false;
 };
+
+}  // namespace world

@@ -5,6 +5,8 @@
 #include "platform/core/World.h"
 #include "world/trigger.h"
 
+namespace world {
+
 void Mover::onFrame() {
   if (!trigger::isMove) return;
   for (size_t i = 0; i < waypoint.size() && i < 4; ++i) {
@@ -32,3 +34,5 @@ void Mover::onTriggerEnter(eng::GameObject& other) {
 void Mover::bind(eng::Registry& reg) {
   reg.type<Mover>("Mover").field("speed", &Mover::speed).field("waypoint", &Mover::waypoint);
 }
+
+}  // namespace world

@@ -7,6 +7,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace world {
+
 class Mover : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -17,3 +19,5 @@ class Mover : public eng::Behaviour {
   void onFrame() override;
   void onTriggerEnter(eng::GameObject& other) override;
 };
+
+}  // namespace world

@@ -4,6 +4,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 
+namespace world {
+
 void MovingArrows::onStart() { startRoutine(Arrows()); }
 
 eng::Routine MovingArrows::Arrows() {
@@ -31,3 +33,5 @@ void MovingArrows::bind(eng::Registry& reg) {
       .field("speed", &MovingArrows::speed)
       .routine("Arrows", &MovingArrows::Arrows);
 }
+
+}  // namespace world

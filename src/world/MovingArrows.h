@@ -4,6 +4,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace world {
+
 class MovingArrows : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -14,3 +16,5 @@ class MovingArrows : public eng::Behaviour {
   eng::Routine Arrows();
   void onStart() override;
 };
+
+}  // namespace world

@@ -15,6 +15,8 @@
 #include "world/PlayerBus.h"
 #include "world/trigger.h"
 
+namespace world {
+
 namespace {
 
 constexpr int kFullTank = 8000;
@@ -178,3 +180,5 @@ void OilTankScript::bind(eng::Registry& reg) {
       .routine("refillLater", &OilTankScript::refillLater);
   reg.staticField("OilTankScript.counter", &OilTankScript::counter);
 }
+
+}  // namespace world

@@ -16,6 +16,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
+namespace world {
+
 class OilTankScript : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -60,3 +62,5 @@ class OilTankScript : public eng::Behaviour {
   void backToPlay();
   void setPedals(bool hasFuel);
 };
+
+}  // namespace world

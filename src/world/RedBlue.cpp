@@ -4,6 +4,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 
+namespace world {
+
 void RedBlue::onStart() { startRoutine(Flash()); }
 
 eng::Routine RedBlue::Flash() {
@@ -23,3 +25,5 @@ void RedBlue::bind(eng::Registry& reg) {
       .field("_Blue", &RedBlue::_Blue)
       .routine("Flash", &RedBlue::Flash);
 }
+
+}  // namespace world

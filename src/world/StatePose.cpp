@@ -7,6 +7,8 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Animator.h"
 
+namespace world {
+
 void StatePose::onStart() {
   if (!animator) animator = gameObject()->getComponent<eng::Animator>();
   amount_ = animator && animator->isInState(state) ? 1.f : 0.f;
@@ -45,3 +47,5 @@ void StatePose::bind(eng::Registry& reg) {
       .field("onShow", &StatePose::onShow)
       .field("offShow", &StatePose::offShow);
 }
+
+}  // namespace world

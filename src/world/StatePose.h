@@ -13,6 +13,8 @@ namespace eng {
 class Animator;
 }
 
+namespace world {
+
 class StatePose : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -34,3 +36,5 @@ class StatePose : public eng::Behaviour {
   float amount_ = 0.f;
   bool shownOn_ = false;
 };
+
+}  // namespace world

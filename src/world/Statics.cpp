@@ -7,6 +7,8 @@
 #include "world/charcterStop1.h"
 #include "world/trigger.h"
 
+namespace world {
+
 int trigger::count = 0;
 bool trigger::isMove = false;
 bool trigger::doorClikd = false;
@@ -15,3 +17,5 @@ int trigger::passengerDrop = 0;
 int OilTankScript::counter = 4000;
 int charcterMove::Passengers = 0;
 bool charcterStop1::isMove = false;
+
+}  // namespace world

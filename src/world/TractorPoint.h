@@ -4,6 +4,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace world {
+
 class TractorPoint : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -16,3 +18,5 @@ class TractorPoint : public eng::Behaviour {
   // Puts `t` above `target` at the markers' height (nothing without a target).
   static void followAtMarkerHeight(eng::Transform& t, const eng::GameObject* target);
 };
+
+}  // namespace world

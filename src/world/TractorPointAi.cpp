@@ -5,6 +5,8 @@
 #include "platform/core/World.h"
 #include "world/TractorPoint.h"
 
+namespace world {
+
 void TractorPointAi::onStart() { BusAI = eng::World::findWithTag("ai"); }
 
 void TractorPointAi::onFrame() { TractorPoint::followAtMarkerHeight(transform(), BusAI.get()); }
@@ -12,3 +14,5 @@ void TractorPointAi::onFrame() { TractorPoint::followAtMarkerHeight(transform(),
 void TractorPointAi::bind(eng::Registry& reg) {
   reg.type<TractorPointAi>("TractorPointAi").field("BusAI", &TractorPointAi::BusAI);
 }
+
+}  // namespace world

@@ -5,6 +5,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace world {
+
 class TractorPointAi : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -14,3 +16,5 @@ class TractorPointAi : public eng::Behaviour {
   void onStart() override;
   void onFrame() override;
 };
+
+}  // namespace world

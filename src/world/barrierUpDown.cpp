@@ -5,6 +5,8 @@
 #include "platform/core/Registry.h"
 #include "platform/ui/Animator.h"
 
+namespace world {
+
 eng::Animator* barrierUpDown::animator() const { return gameObject()->getComponent<eng::Animator>(); }
 
 void barrierUpDown::onTriggerEnter(eng::GameObject& other) {
@@ -20,3 +22,5 @@ void barrierUpDown::onTriggerExit(eng::GameObject& other) {
 }
 
 void barrierUpDown::bind(eng::Registry& reg) { reg.type<barrierUpDown>("barrierUpDown"); }
+
+}  // namespace world

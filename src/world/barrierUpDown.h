@@ -10,6 +10,8 @@ namespace eng {
 class Animator;
 }
 
+namespace world {
+
 class barrierUpDown : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -20,3 +22,5 @@ class barrierUpDown : public eng::Behaviour {
  private:
   eng::Animator* animator() const;
 };
+
+}  // namespace world

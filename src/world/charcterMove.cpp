@@ -8,6 +8,8 @@
 #include "state/LevelChain.h"
 #include "world/trigger.h"
 
+namespace world {
+
 namespace {
 constexpr float kFade = 0.3f;  // every clip change is a 0.3 s cross-fade
 }
@@ -74,3 +76,5 @@ void charcterMove::bind(eng::Registry& reg) {
       .field("sittingChar", &charcterMove::sittingChar);
   reg.staticField("charcterMove.Passengers", &charcterMove::Passengers);
 }
+
+}  // namespace world

@@ -11,6 +11,8 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/Animation.h"
 
+namespace world {
+
 class charcterMove : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -33,3 +35,5 @@ class charcterMove : public eng::Behaviour {
   void arrived();
   void completeGroup();
 };
+
+}  // namespace world

@@ -4,6 +4,8 @@
 #include "platform/core/Registry.h"
 #include "world/charcterStop1.h"
 
+namespace world {
+
 void charcterMove1::onFrame() {
   if (!charcterStop1::isMove) {
     if (CharAnim) CharAnim->CrossFade("Idle_Combat_Base", 0.3f);
@@ -18,3 +20,5 @@ void charcterMove1::bind(eng::Registry& reg) {
       .field("speed", &charcterMove1::speed)
       .field("CharAnim", &charcterMove1::CharAnim);
 }
+
+}  // namespace world

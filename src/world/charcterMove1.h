@@ -6,6 +6,8 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/Animation.h"
 
+namespace world {
+
 class charcterMove1 : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -15,3 +17,5 @@ class charcterMove1 : public eng::Behaviour {
 
   void onFrame() override;
 };
+
+}  // namespace world

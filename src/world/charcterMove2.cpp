@@ -4,6 +4,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 
+namespace world {
+
 void charcterMove2::onFrame() {
   if (CharAnim) CharAnim->CrossFade("walking", 0.3f);
   eng::GameObject* target = eng::World::findWithTag("des");
@@ -21,3 +23,5 @@ void charcterMove2::bind(eng::Registry& reg) {
       .field("speed", &charcterMove2::speed)
       .field("CharAnim", &charcterMove2::CharAnim);
 }
+
+}  // namespace world

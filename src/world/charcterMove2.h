@@ -6,6 +6,8 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/Animation.h"
 
+namespace world {
+
 class charcterMove2 : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -16,3 +18,5 @@ class charcterMove2 : public eng::Behaviour {
   void onFrame() override;
   void onTriggerEnter(eng::GameObject& other) override;
 };
+
+}  // namespace world

@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
 
+namespace world {
+
 void charcterStop::onTriggerEnter(eng::GameObject& other) {
   if (!other.compareTag("Car")) return;
   if (char1) char1->setActive(false);
@@ -14,3 +16,5 @@ void charcterStop::bind(eng::Registry& reg) {
       .field("char1", &charcterStop::char1)
       .field("char2", &charcterStop::char2);
 }
+
+}  // namespace world

@@ -5,6 +5,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace world {
+
 class charcterStop : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -14,3 +16,5 @@ class charcterStop : public eng::Behaviour {
 
   void onTriggerEnter(eng::GameObject& other) override;
 };
+
+}  // namespace world

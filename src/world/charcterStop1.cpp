@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
 
+namespace world {
+
 void charcterStop1::onTriggerEnter(eng::GameObject& other) {
   if (!other.compareTag("idle")) return;
   if (char1) char1->setActive(false);
@@ -26,3 +28,5 @@ void charcterStop1::bind(eng::Registry& reg) {
       .routine("letWalk", &charcterStop1::letWalk);
   reg.staticField("charcterStop1.isMove", &charcterStop1::isMove);
 }
+
+}  // namespace world

@@ -6,6 +6,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace world {
+
 class charcterStop1 : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -18,3 +20,5 @@ class charcterStop1 : public eng::Behaviour {
 
   void onTriggerEnter(eng::GameObject& other) override;
 };
+
+}  // namespace world

@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 
+namespace world {
+
 void pickTrigger::onTriggerEnter(eng::GameObject& other) {
   if (!other.compareTag("Player")) return;
   gameObject()->setActive(false);  // fires once
@@ -14,3 +16,5 @@ void pickTrigger::onTriggerEnter(eng::GameObject& other) {
 void pickTrigger::bind(eng::Registry& reg) {
   reg.type<pickTrigger>("pickTrigger").field("parkObj", &pickTrigger::parkObj);
 }
+
+}  // namespace world

@@ -8,6 +8,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace world {
+
 class pickTrigger : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -16,3 +18,5 @@ class pickTrigger : public eng::Behaviour {
 
   void onTriggerEnter(eng::GameObject& other) override;
 };
+
+}  // namespace world

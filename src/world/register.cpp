@@ -22,17 +22,17 @@ void registerWorldTypes(eng::Registry& reg) {
   registerWorldPropTypes(reg);
   reg.bind({
       &world::LevelContent::bind,
-      &trigger::bind,
+      &world::trigger::bind,
       &world::RouteSign::bind,
       &world::FigurePose::bind,
       &world::DoorLeaves::bind,
-      &DoorButton::bind,
-      &charcterMove::bind,
-      &charcterMove1::bind,
-      &charcterMove2::bind,
-      &charcterStop::bind,
-      &charcterStop1::bind,
-      &OilTankScript::bind,
-      &FuelStation::bind,
+      &world::DoorButton::bind,
+      &world::charcterMove::bind,
+      &world::charcterMove1::bind,
+      &world::charcterMove2::bind,
+      &world::charcterStop::bind,
+      &world::charcterStop1::bind,
+      &world::OilTankScript::bind,
+      &world::FuelStation::bind,
   });
 }

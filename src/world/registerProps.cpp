@@ -19,19 +19,19 @@
 
 void registerWorldPropTypes(eng::Registry& reg) {
   reg.bind({
-      &barrierUpDown::bind,
-      &RedBlue::bind,
-      &MovingArrows::bind,
-      &pickTrigger::bind,
-      &DistCal::bind,
-      &StatePose::bind,
-      &Mover::bind,
-      &AIBus::bind,
-      &TractorPoint::bind,
-      &TractorPointAi::bind,
-      &wheelrotator::bind,
-      &wheelrotation::bind,
-      &rotObject::bind,
-      &temp::bind,
+      &world::barrierUpDown::bind,
+      &world::RedBlue::bind,
+      &world::MovingArrows::bind,
+      &world::pickTrigger::bind,
+      &world::DistCal::bind,
+      &world::StatePose::bind,
+      &world::Mover::bind,
+      &world::AIBus::bind,
+      &world::TractorPoint::bind,
+      &world::TractorPointAi::bind,
+      &world::wheelrotator::bind,
+      &world::wheelrotation::bind,
+      &world::rotObject::bind,
+      &world::temp::bind,
   });
 }

@@ -4,6 +4,8 @@
 #include "platform/core/Input.h"
 #include "platform/core/Registry.h"
 
+namespace world {
+
 void rotObject::onFrame() {
   if (!dragging_) return;
   const float m = eng::Input::getAxis("Mouse X");
@@ -16,3 +18,5 @@ void rotObject::bind(eng::Registry& reg) {
       .method("beginDrag", &rotObject::beginDrag)
       .method("endDrag", &rotObject::endDrag);
 }
+
+}  // namespace world

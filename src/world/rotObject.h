@@ -5,6 +5,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace world {
+
 class rotObject : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -19,3 +21,5 @@ class rotObject : public eng::Behaviour {
  private:
   bool dragging_ = false;
 };
+
+}  // namespace world

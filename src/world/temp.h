@@ -10,6 +10,8 @@ namespace eng {
 class Image;
 }
 
+namespace world {
+
 class temp : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -19,3 +21,5 @@ class temp : public eng::Behaviour {
 
   void onStart() override;
 };
+
+}  // namespace world

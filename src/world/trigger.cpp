@@ -17,6 +17,8 @@
 #include "state/SoundSwitch.h"
 #include "world/charcterMove.h"
 
+namespace world {
+
 void trigger::show(const eng::Handle<eng::GameObject>& go, bool on) {
   if (go) go->setActive(on);
 }
@@ -331,3 +333,5 @@ void trigger::bind(eng::Registry& reg) {
   reg.staticField("trigger.doorClikd1", &trigger::doorClikd1);
   reg.staticField("trigger.passengerDrop", &trigger::passengerDrop);
 }
+
+}  // namespace world

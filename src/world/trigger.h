@@ -17,6 +17,8 @@ namespace eng {
 class RigidBody;
 }
 
+namespace world {
+
 class trigger : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -82,3 +84,5 @@ class trigger : public eng::Behaviour {
   void show(const eng::Handle<eng::GameObject>& go, bool on);
   bool levelOver_ = false;  // completed or failed: the release routines leave the bus frozen
 };
+
+}  // namespace world

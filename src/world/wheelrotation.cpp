@@ -4,6 +4,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 
+namespace world {
+
 void wheelrotation::onFrame() {
   eng::GameObject* p = player_.get();
   if (!p || !p->activeInHierarchy() || !p->compareTag("Player")) {
@@ -17,3 +19,5 @@ void wheelrotation::onFrame() {
 void wheelrotation::bind(eng::Registry& reg) {
   reg.type<wheelrotation>("wheelrotation").field("rotVal", &wheelrotation::rotVal).field("dist", &wheelrotation::dist);
 }
+
+}  // namespace world

@@ -5,6 +5,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace world {
+
 class wheelrotation : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -17,3 +19,5 @@ class wheelrotation : public eng::Behaviour {
  private:
   eng::Handle<eng::GameObject> player_;  // looked up again once it is gone, off or re-tagged
 };
+
+}  // namespace world

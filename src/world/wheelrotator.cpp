@@ -4,6 +4,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 
+namespace world {
+
 void wheelrotator::onFrame() {
   const float a = speed * eng::Time::deltaTime();
   eng::Transform& t = transform();
@@ -19,3 +21,5 @@ void wheelrotator::bind(eng::Registry& reg) {
       .field("y", &wheelrotator::y)
       .field("z", &wheelrotator::z);
 }
+
+}  // namespace world

@@ -4,6 +4,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
+namespace world {
+
 class wheelrotator : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
@@ -13,3 +15,5 @@ class wheelrotator : public eng::Behaviour {
 
   void onFrame() override;
 };
+
+}  // namespace world

@@ -15,13 +15,13 @@ class AdsTest : public SdkTest {
   void SetUp() override {
     SdkTest::SetUp();
     channel(KesSDK::ChannelType::Android);
-    GameControl::isTimer = true;
-    uiButtons::isTimer = true;
+    mission::GameControl::isTimer = true;
+    mission::uiButtons::isTimer = true;
     ads = ads::MineSDKManager::Instance();
   }
   void TearDown() override {
-    GameControl::isTimer = true;
-    uiButtons::isTimer = true;
+    mission::GameControl::isTimer = true;
+    mission::uiButtons::isTimer = true;
     SdkTest::TearDown();
   }
   ads::MineSDKManager* ads = nullptr;
@@ -94,7 +94,7 @@ TEST_F(AdsTest, OpeningAShowAdsPanelStopsBothCountdownsThenAsksForAds) {
   panel->addComponent<ads::ShowAds>();
   std::vector<std::string> calls;
   activity->onCall = [&](const std::string& m) {
-    calls.push_back(m + (GameControl::isTimer || uiButtons::isTimer ? ":running" : ":stopped"));
+    calls.push_back(m + (mission::GameControl::isTimer || mission::uiButtons::isTimer ? ":running" : ":stopped"));
   };
   activity->answers["getIntersFlag"] = false;
   const size_t since = journal();
@@ -104,8 +104,8 @@ TEST_F(AdsTest, OpeningAShowAdsPanelStopsBothCountdownsThenAsksForAds) {
   activity->onCall = nullptr;
   activity->answers["getIntersFlag"] = true;
   panel->setActive(false);
-  EXPECT_TRUE(GameControl::isTimer);
-  EXPECT_TRUE(uiButtons::isTimer);
+  EXPECT_TRUE(mission::GameControl::isTimer);
+  EXPECT_TRUE(mission::uiButtons::isTimer);
   const size_t again = journal();
   panel->setActive(true);
   EXPECT_EQ(sentMessages(again), (std::vector<std::pair<int, std::string>>{{3, ""}, {4, "0"}}));
@@ -116,23 +116,23 @@ TEST_F(AdsTest, ClosingOneOfTwoPanelsAlreadyResumesAndUnloadingResumesToo) {
   a->addComponent<ads::ShowAds>();
   auto* b = eng::World::create("b");
   b->addComponent<ads::ShowAds>();
-  EXPECT_FALSE(GameControl::isTimer);
+  EXPECT_FALSE(mission::GameControl::isTimer);
   a->setActive(false);
-  EXPECT_TRUE(GameControl::isTimer);
-  EXPECT_TRUE(uiButtons::isTimer);
+  EXPECT_TRUE(mission::GameControl::isTimer);
+  EXPECT_TRUE(mission::uiButtons::isTimer);
   b->setActive(true);
-  GameControl::isTimer = false;
-  uiButtons::isTimer = false;
+  mission::GameControl::isTimer = false;
+  mission::uiButtons::isTimer = false;
   rt->newEmptyScene("Next");  // b is still open when its scene ends
-  EXPECT_TRUE(GameControl::isTimer);
-  EXPECT_TRUE(uiButtons::isTimer);
+  EXPECT_TRUE(mission::GameControl::isTimer);
+  EXPECT_TRUE(mission::uiButtons::isTimer);
 }
 
 TEST_F(AdsTest, APanelOpenAtSceneLoadAsksForAdsAtOnce) {
   const size_t since = journal();
   ASSERT_NE(eng::World::spawn(Json{{"name", "complete"}, {"components", {{{"type", "ShowAds"}}}}}), nullptr);
   EXPECT_EQ(sentMessages(since), (std::vector<std::pair<int, std::string>>{{3, ""}, {4, "0"}}));
-  EXPECT_FALSE(GameControl::isTimer);
+  EXPECT_FALSE(mission::GameControl::isTimer);
 }
 
 TEST_F(AdsTest, HidePanelHidesItsOwnObject) {

@@ -78,7 +78,7 @@ TEST(ScriptIndex, AFileThatCannotBeWrittenIsAnErrorLine) {
 // A type or static registered from a folder's list file instead of its own
 // class's bind would name register.cpp (or no file) in the index.
 TEST(ScriptIndex, EveryTypeAndStaticIsBoundInItsOwnClassFile) {
-  registerGame();
+  app::registerGame();
   const eng::Registry& reg = eng::Registry::get();
   const fs::path src = kRoot / "src";
   ASSERT_GT(reg.typeNames().size(), 100u);
@@ -107,7 +107,7 @@ TEST(ScriptIndex, EveryTypeAndStaticIsBoundInItsOwnClassFile) {
 // header's purpose, the fields with their types, the operations with their
 // argument and result.
 TEST(ScriptIndex, AnEntryNamesFileFieldsAndOperations) {
-  registerGame();
+  app::registerGame();
   const std::string index = app::scriptIndex(kRoot);
   auto entry = [&](const std::string& name) {
     auto at = index.find("\n### " + name + "\n");

@@ -39,7 +39,7 @@ class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::Log::setEcho(false);
-    registerGame();  // before the reset: statics remember their start value when registered
+    app::registerGame();  // before the reset: statics remember their start value when registered
     eng::Registry::get().resetStatics();
     eng::MaterialLibrary::reset();
     static std::atomic<int> counter{0};

@@ -37,7 +37,7 @@ TEST(DriveHudGear, NamesReverseNeutralAndTheForwardGears) {
     vc.currentGear = c.gear;
     vc.direction = c.direction;
     vc.NGear = c.neutral;
-    EXPECT_EQ(DriveHud::gearName(vc), c.shown) << c.gear << " " << c.direction << " " << c.neutral;
+    EXPECT_EQ(mission::DriveHud::gearName(vc), c.shown) << c.gear << " " << c.direction << " " << c.neutral;
   }
 }
 
@@ -49,7 +49,7 @@ TEST_P(RouteDash, CountsEveryStopAndThePassengersOnBoard) {
   const int n = GetParam();
   const bot::RouteReport r = bot::playRoute(n);
   ASSERT_TRUE(r.completed) << bot::summary(r);
-  auto* tally = eng::World::findWithTag("Player")->getComponent<RouteTally>();
+  auto* tally = eng::World::findWithTag("Player")->getComponent<mission::RouteTally>();
   ASSERT_TRUE(tally);
   EXPECT_EQ(tally->stops, r.stops);
   EXPECT_EQ(tally->stopsDone, r.stops);
@@ -73,6 +73,6 @@ TEST_F(GameFixture, TheDashShowsSpeedAndGearWhileDriving) {
   rt().frame(1.f / 60.f);
   EXPECT_GT(vc->speed(), 3.f);
   EXPECT_EQ(dashText("Canvas/HUD/Dash/Speed"), std::to_string(static_cast<int>(std::lround(vc->speed()))));
-  EXPECT_EQ(dashText("Canvas/HUD/Dash/Gear"), DriveHud::gearName(*vc));
+  EXPECT_EQ(dashText("Canvas/HUD/Dash/Gear"), mission::DriveHud::gearName(*vc));
   EXPECT_FALSE(eng::World::find("Canvas/HUD/Dash/Route")->activeInHierarchy());
 }

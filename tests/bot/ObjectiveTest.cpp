@@ -56,8 +56,8 @@ TEST_F(GameFixture, TheObjectiveShowsAtTheStartOfEachLevelWithoutStoppingTheCoun
     for (int k = 0; k < 3 * 60; ++k) rt().frame(1.f / 60.f);
     EXPECT_TRUE(bannerUp()) << "still up after 3 s";
     EXPECT_EQ(eng::Time::timeScale(), 1.f);
-    const float timer = std::string(c.scene) == "GameParking" ? eng::World::findObjectOfType<uiButtons>()->timer
-                                                              : eng::World::findObjectOfType<GameControl>()->timer;
+    const float timer = std::string(c.scene) == "GameParking" ? eng::World::findObjectOfType<mission::uiButtons>()->timer
+                                                              : eng::World::findObjectOfType<mission::GameControl>()->timer;
     EXPECT_LT(timer, 87.5f) << "the countdown runs beneath it";
     for (int k = 0; k < 4 * 60; ++k) rt().frame(1.f / 60.f);
     EXPECT_FALSE(bannerUp()) << "gone after its six seconds";
@@ -79,8 +79,8 @@ TEST_F(GameFixture, ThePausePanelShowsTheObjectiveAgainOverTheFrozenGame) {
     for (int k = 0; k < 8 * 60; ++k) rt().frame(1.f / 60.f);
     ASSERT_FALSE(bannerUp());
     const bool route = std::string(scene) == "GamePlayScene";
-    if (route) eng::World::findObjectOfType<GameControl>()->pause();
-    else eng::World::findObjectOfType<uiButtons>()->pause();
+    if (route) eng::World::findObjectOfType<mission::GameControl>()->pause();
+    else eng::World::findObjectOfType<mission::uiButtons>()->pause();
     for (int k = 0; k < 90; ++k) rt().frame(1.f / 60.f);
     ASSERT_EQ(eng::Time::timeScale(), 0.f);
     const std::string button = route ? "Canvas/Panels/pauseDia/Dialog/Objective" : "Canvas/ParkingPanels/pauseDia/Dialog/Objective";
@@ -113,8 +113,8 @@ TEST_F(GameFixture, TheStartBannerGivesWayToADialogThatOpens) {
     eng::World::loadScene(scene);
     for (int k = 0; k < 60; ++k) rt().frame(1.f / 60.f);
     ASSERT_TRUE(bannerUp());
-    if (std::string(scene) == "GamePlayScene") eng::World::findObjectOfType<GameControl>()->pause();
-    else eng::World::findObjectOfType<uiButtons>()->pause();
+    if (std::string(scene) == "GamePlayScene") eng::World::findObjectOfType<mission::GameControl>()->pause();
+    else eng::World::findObjectOfType<mission::uiButtons>()->pause();
     for (int k = 0; k < 90; ++k) rt().frame(1.f / 60.f);
     ASSERT_NE(eng::ModalPanel::top(), nullptr);
     EXPECT_FALSE(bannerUp());

@@ -34,8 +34,8 @@ TEST_P(ParkingLevelPlay, BotParksWithinTheCountdown) {
   const bot::ParkingReport r = bot::playParking(n);
   EXPECT_TRUE(r.completed) << bot::summary(r);
   eng::GameObject* bus = eng::World::findWithTag("Player");
-  ASSERT_TRUE(bus && bus->getComponent<BusBody>());
-  EXPECT_EQ(bus->getComponent<BusBody>()->built, body) << "the bus driven is the body chosen";
+  ASSERT_TRUE(bus && bus->getComponent<mission::BusBody>());
+  EXPECT_EQ(bus->getComponent<mission::BusBody>()->built, body) << "the bus driven is the body chosen";
   EXPECT_EQ(r.finishedBy, finish ? "Finish" : "park");
   EXPECT_GT(r.timeLeft, 5.f) << bot::summary(r);
   EXPECT_LT(r.hits, 3);

@@ -74,8 +74,8 @@ TEST_P(RouteLevelPlay, BotCompletesTheLevelWithinItsCountdown) {
   EXPECT_TRUE(r.completed);
   EXPECT_EQ(r.result, "completed");
   eng::GameObject* bus = eng::World::findWithTag("Player");
-  ASSERT_TRUE(bus && bus->getComponent<BusBody>());
-  EXPECT_EQ(bus->getComponent<BusBody>()->built, body) << "the bus driven is the body chosen";
+  ASSERT_TRUE(bus && bus->getComponent<mission::BusBody>());
+  EXPECT_EQ(bus->getComponent<mission::BusBody>()->built, body) << "the bus driven is the body chosen";
   EXPECT_EQ(r.level, n);
   EXPECT_EQ(r.stops, want.stops);
   EXPECT_EQ(r.stopsServed, want.stops);
@@ -126,7 +126,7 @@ TEST_F(GameFixture, OfflineTheBotBuysFuelWithCoins) {
 // the tank runs dry on the road, the bus stops dead, and the refill offered
 // by the empty-tank dialog gets it going again.
 TEST_F(GameFixture, AnEmptyTankOnTheRoadIsRefilledFromItsDialog) {
-  OilTankScript::counter = 500;
+  world::OilTankScript::counter = 500;
   const bot::RouteReport r = bot::playRoute(3);
   SCOPED_TRACE(bot::summary(r));
   EXPECT_TRUE(r.completed);

@@ -227,7 +227,7 @@ TEST_F(GameFixture, ObstaclesAndHazardsOfALevelReachTheBus) {
   ASSERT_TRUE(bus && cone && pit);
   EXPECT_EQ(cone->tag(), "Damage");
   EXPECT_EQ(pit->tag(), "tDamage");
-  ASSERT_EQ(trigger::count, 4);
+  ASSERT_EQ(world::trigger::count, 4);
   // Line the bus up a few metres behind the cone and drive into it.
   const eng::Vec3 ahead = cone->transform().forward();
   bus->transform().setRotation(cone->transform().rotation());
@@ -235,8 +235,8 @@ TEST_F(GameFixture, ObstaclesAndHazardsOfALevelReachTheBus) {
   auto* vc = bus->getComponent<eng::VehicleController>();
   ASSERT_NE(vc, nullptr);
   vc->input()->setAutomation(0.f, 0.6f, 0.f, false);
-  for (int i = 0; i < 240 && trigger::count == 4; ++i) rt().frame(1.0 / 60);
-  EXPECT_EQ(trigger::count, 3) << "the cone was not hit";
+  for (int i = 0; i < 240 && world::trigger::count == 4; ++i) rt().frame(1.0 / 60);
+  EXPECT_EQ(world::trigger::count, 3) << "the cone was not hit";
   EXPECT_FALSE(eng::World::find("Canvas/Panels/fail")->activeSelf());
   // Into the pit: the level fails at once.
   bus->transform().setPosition(pit->transform().position() - pit->transform().forward() * 12.f);
@@ -272,8 +272,8 @@ TEST_F(GameFixture, DrivingScreenControlsActOnTheBus) {
   tap("Canvas/Controls/Hazard");
   EXPECT_EQ(vc->indicatorsOn, eng::VehicleController::All);
   tap("Canvas/Controls/DoorRequest");
-  EXPECT_TRUE(trigger::doorClikd);
-  EXPECT_TRUE(trigger::doorClikd1);
+  EXPECT_TRUE(world::trigger::doorClikd);
+  EXPECT_TRUE(world::trigger::doorClikd1);
   // The wheel is the input collector's steering source.
   rt().frames(2, 1.0 / 60);
   const eng::SteeringWheelSource* wheel = vc->input()->steeringWheel();

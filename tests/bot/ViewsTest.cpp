@@ -43,7 +43,7 @@ TEST_F(ViewsTest, TheRouteCameraButtonGoesRoundBehindNearCabHighAndTheDriversSea
   }
   // The minimap: its marker keeps over the bus at 299.7 and its camera draws into a picture.
   eng::GameObject* map = eng::World::find("Minimap");
-  ASSERT_TRUE(map && map->getComponent<TractorPoint>());
+  ASSERT_TRUE(map && map->getComponent<world::TractorPoint>());
   const eng::Vec3 bus = eng::World::find("Bus")->transform().position();
   EXPECT_FLOAT_EQ(map->transform().position().y, 299.7f);
   EXPECT_NEAR(map->transform().position().x, bus.x, 1e-3);
@@ -85,7 +85,7 @@ TEST_F(ViewsTest, TheParkingEntryLiftsItsBarrierFlashesAndTheParkedWheelsTurn) {
     rt().frames(10, 0.02);
   }
   EXPECT_TRUE(seen == "rbrbrb" || seen == "brbrbr") << seen;
-  std::vector<wheelrotation*> wheels = eng::World::findObjectsOfType<wheelrotation>();
+  std::vector<world::wheelrotation*> wheels = eng::World::findObjectsOfType<world::wheelrotation>();
   ASSERT_FALSE(wheels.empty());
   const eng::Vec3 before = wheels[0]->transform().localEulerAngles();
   rt().frames(3, 0.02);

@@ -37,7 +37,7 @@ class CabViewTest : public FrontendTest {
     if (scene == "GamePlayScene") ok({{"op", "call"}, {"component", "ChangeCam"}, {"method", "CameraChanging"}});
     else ok({{"op", "call"}, {"component", "camerascript"}, {"method", "camerabtn"}});
   }
-  CabView* cab() { return eng::World::find("Bus/Cab")->getComponent<CabView>(); }
+  mission::CabView* cab() { return eng::World::find("Bus/Cab")->getComponent<mission::CabView>(); }
 };
 
 TEST_F(CabViewTest, TheCameraCycleEndsWithTheDriversSeatAndEachSwitchIsSaved) {
@@ -105,7 +105,7 @@ TEST_F(CabViewTest, TheCabIsPlacedFromTheBodyDriven) {
       SCOPED_TRACE(scene);
       load(scene);
       ASSERT_EQ(cmd({{"op", "get"}, {"path", "Bus"}, {"component", "BusBody"}, {"field", "built"}})["value"], body);
-      const CabView::Layout l = CabView::layoutFor(def);
+      const mission::CabView::Layout l = mission::CabView::layoutFor(def);
       const eng::Vec3 eye = eng::World::find("Bus/Cameras/Driver")->transform().localPosition();
       EXPECT_NEAR(eye.x, l.eye.x, 1e-4);
       EXPECT_NEAR(eye.z, l.eye.z, 1e-4);

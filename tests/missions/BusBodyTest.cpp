@@ -44,7 +44,7 @@ TEST_P(MissionBus, IsBuiltFromTheDrivenBodysDefinition) {
   ASSERT_EQ(eng::World::sceneName(), scene);
   eng::GameObject* bus = eng::World::findWithTag("Player");
   ASSERT_TRUE(bus);
-  auto* bb = bus->getComponent<BusBody>();
+  auto* bb = bus->getComponent<mission::BusBody>();
   ASSERT_TRUE(bb);
   EXPECT_EQ(bb->built, k);
 

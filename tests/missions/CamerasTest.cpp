@@ -34,7 +34,7 @@ class CamerasTest : public RouteSceneTest {
 };
 
 TEST_F(CamerasTest, ChangeCamCyclesTheFourViewsOneAtATime) {
-  auto* cc = make("Cameras")->addComponent<ChangeCam>();
+  auto* cc = make("Cameras")->addComponent<mission::ChangeCam>();
   eng::GameObject* cams[4];
   for (int k = 0; k < 4; ++k) cams[k] = make("cam" + std::to_string(k), k == 0);
   cc->mainCam = cams[0];
@@ -83,7 +83,7 @@ TEST_F(CamerasTest, CamerascriptCyclesThreeCamerasAndAsksForAnInterstitialEachTi
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cameras * 10 + c.startAt);
     eng::GameObject* holder = make("switcher", false);
-    auto* cs = holder->addComponent<camerascript>();
+    auto* cs = holder->addComponent<mission::camerascript>();
     std::vector<eng::GameObject*> cams;
     for (int k = 0; k < c.cameras; ++k) {
       cams.push_back(make("view" + std::to_string(k), false));
@@ -110,7 +110,7 @@ TEST_F(CamerasTest, CamerascriptCyclesThreeCamerasAndAsksForAnInterstitialEachTi
 }
 
 TEST_F(CamerasTest, CamerascriptWithTooFewCamerasReportsAndGoesOn) {
-  auto* cs = make("switcher")->addComponent<camerascript>();
+  auto* cs = make("switcher")->addComponent<mission::camerascript>();
   eng::GameObject* only = make("only", false);
   cs->Allcameras.emplace_back(only);
   frame();
@@ -130,10 +130,10 @@ TEST_F(CamerasTest, FacersTurnTowardTheMainCameraAndTheirTarget) {
   cam->setTag("MainCamera");
   cam->transform().setPosition({10, 0, 0});
   eng::GameObject* sign = make("sign");
-  sign->addComponent<camer>();
+  sign->addComponent<mission::camer>();
   eng::GameObject* looker = make("looker");
   looker->transform().setPosition({0, 0, 5});
-  auto* ct = looker->addComponent<cameraTaregt>();
+  auto* ct = looker->addComponent<mission::cameraTaregt>();
   eng::GameObject* target = make("target");
   target->transform().setPosition({0, 0, -5});
   ct->tragetPlayer = target;

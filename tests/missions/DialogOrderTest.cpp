@@ -45,7 +45,7 @@ class DialogOrder : public GameFixture {
     eng::Time::setTimeScale(1.f);  // as the route list runs
     ASSERT_TRUE(rt().loadSceneNow("GamePlayScene"));
     rt().frame(kDt);
-    control_ = eng::World::findObjectOfType<GameControl>();
+    control_ = eng::World::findObjectOfType<mission::GameControl>();
     ASSERT_NE(control_, nullptr);
   }
   void seconds(double s) {
@@ -88,7 +88,7 @@ class DialogOrder : public GameFixture {
       control_->pause();
       seconds(0.3);
     } else if (what == "empty") {  // the tank runs dry
-      OilTankScript::counter = 2;
+      world::OilTankScript::counter = 2;
       for (int i = 0; i < 5 && !shown("waringLst"); ++i) rt().frame(kDt);
     } else if (what == "station") {  // what the fuel station does when the bus halts at its pumps
       playerBus::setKinematic(true, "test");
@@ -107,7 +107,7 @@ class DialogOrder : public GameFixture {
       FAIL() << "no way to open " << what;
     }
   }
-  trigger* bus() { return eng::World::findWithTag("Player")->getComponent<trigger>(); }
+  world::trigger* bus() { return eng::World::findWithTag("Player")->getComponent<world::trigger>(); }
   eng::GameObject* tagged(const std::string& tag) {
     auto go = std::make_unique<eng::GameObject>("Test" + tag);
     go->setTag(tag);
@@ -116,7 +116,7 @@ class DialogOrder : public GameFixture {
     return raw;
   }
 
-  GameControl* control_ = nullptr;
+  mission::GameControl* control_ = nullptr;
 };
 
 // The panel object each opener shows.
@@ -165,7 +165,7 @@ TEST_F(DialogOrder, EveryPairOfPanelsThatCanMeet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.below) + " then " + c.top + ", pressing " + c.button);
-    OilTankScript::counter = 4000;
+    world::OilTankScript::counter = 4000;
     loadRoute(1);
     open(c.below);
     const std::string below = panelOf(c.below), top = panelOf(c.top);
@@ -212,7 +212,7 @@ TEST_F(DialogOrder, EveryPairOfPanelsThatCanMeet) {
       // Driving again: no dialog, time running, the bus free and its brakes off.
       EXPECT_EQ(eng::ModalPanel::top(), nullptr);
       EXPECT_EQ(eng::Time::timeScale(), 1.f);
-      EXPECT_GT(OilTankScript::counter, 0);
+      EXPECT_GT(world::OilTankScript::counter, 0);
       EXPECT_FALSE(playerBus::body()->isKinematic);
       EXPECT_FALSE(eng::World::findWithTag("Player")->getComponent<eng::VehicleInput>()->holding());
     } else {
@@ -234,7 +234,7 @@ TEST_F(DialogOrder, EveryPairOfPanelsThatCanMeet) {
 // over from the pause panel) waits two seconds of real time, then hands the
 // game back running.
 TEST_F(DialogOrder, RefillOverAPausedGameWaitsInRealTime) {
-  OilTankScript::counter = 4000;
+  world::OilTankScript::counter = 4000;
   loadRoute(2);
   open("pause");
   ASSERT_EQ(eng::Time::timeScale(), 0.f);
@@ -248,7 +248,7 @@ TEST_F(DialogOrder, RefillOverAPausedGameWaitsInRealTime) {
   EXPECT_EQ(eng::Time::timeScale(), 0.f);
   seconds(0.6);
   EXPECT_FALSE(shown("waringLst"));
-  EXPECT_GE(OilTankScript::counter, 3990);
+  EXPECT_GE(world::OilTankScript::counter, 3990);
   EXPECT_EQ(eng::Time::timeScale(), 1.f);
 }
 
@@ -311,8 +311,8 @@ TEST_F(DialogOrder, ParkingPanelsMeetingThePause) {
     LevelSelection::LevelNo = 3;
     ASSERT_TRUE(rt().loadSceneNow("GameParking"));
     rt().frame(dialogorder::kDt);
-    auto* ctl = eng::World::findObjectOfType<uiButtons>();
-    auto* player = eng::World::findWithTag("Player")->getComponent<Player>();
+    auto* ctl = eng::World::findObjectOfType<mission::uiButtons>();
+    auto* player = eng::World::findWithTag("Player")->getComponent<mission::Player>();
     ASSERT_NE(ctl, nullptr);
     ASSERT_NE(player, nullptr);
     auto step = [&](const std::string& what) {

@@ -73,10 +73,10 @@ TEST_F(GameControlTest, CountdownRunsInScaledTimeWhileTheTimerFlagAllowsAndOpens
   EXPECT_NEAR(control()->timer, 80.f, 0.05f);
   EXPECT_EQ(obj("Canvas/timerText")->getComponent<eng::Text>()->text, "80");
 
-  GameControl::isTimer = false;  // an ad panel is up
+  mission::GameControl::isTimer = false;  // an ad panel is up
   run(5.0);
   EXPECT_NEAR(control()->timer, 80.f, 0.05f);
-  GameControl::isTimer = true;
+  mission::GameControl::isTimer = true;
   eng::Time::setTimeScale(0.f);
   run(5.0);
   EXPECT_NEAR(control()->timer, 80.f, 0.05f);
@@ -99,13 +99,13 @@ TEST_F(GameControlTest, CountdownRunsInScaledTimeWhileTheTimerFlagAllowsAndOpens
 TEST_F(GameControlTest, ExtraTimeOfARetryIsAddedOnceAtTheNextStart) {
   start(4);
   control()->restart1();
-  EXPECT_FLOAT_EQ(GameControl::addtime, 30.f);
+  EXPECT_FLOAT_EQ(mission::GameControl::addtime, 30.f);
   EXPECT_TRUE(eng::Log::contains("特殊激励视频播放")) << "a hidden video was asked for";
   frame();
   ASSERT_EQ(loads(), (std::vector<std::string>{"GamePlayScene", "GamePlayScene"}));
   frame();
   EXPECT_NEAR(control()->timer, 120.f, 0.05f);
-  EXPECT_FLOAT_EQ(GameControl::addtime, 0.f);
+  EXPECT_FLOAT_EQ(mission::GameControl::addtime, 0.f);
 
   eng::Time::setTimeScale(1.f);  // the hidden video's pause is the SDK's
   control()->restart();
@@ -132,12 +132,12 @@ TEST_F(GameControlTest, RestartShowsTheLoadingOverlayRestoresSoundAndTimeAndRelo
 
 TEST_F(GameControlTest, PauseStopsPassengersAtOnceAndFreezesTheGameOneSecondLater) {
   start(6);
-  trigger::isMove = trigger::doorClikd = trigger::doorClikd1 = true;
+  world::trigger::isMove = world::trigger::doorClikd = world::trigger::doorClikd1 = true;
   eng::AudioListener::setVolume(1.f);
   control()->pause();
-  EXPECT_FALSE(trigger::isMove);
-  EXPECT_FALSE(trigger::doorClikd);
-  EXPECT_FALSE(trigger::doorClikd1);
+  EXPECT_FALSE(world::trigger::isMove);
+  EXPECT_FALSE(world::trigger::doorClikd);
+  EXPECT_FALSE(world::trigger::doorClikd1);
   EXPECT_EQ(eng::AudioListener::volume(), 0.f);
   EXPECT_TRUE(shown("Canvas/AdLoadingSprite"));
   run(0.9);
@@ -153,8 +153,8 @@ TEST_F(GameControlTest, PauseStopsPassengersAtOnceAndFreezesTheGameOneSecondLate
   EXPECT_EQ(eng::Time::timeScale(), 1.f);
   EXPECT_EQ(eng::AudioListener::volume(), 1.f);
   EXPECT_FALSE(shown("Canvas/pauseDia"));
-  EXPECT_FALSE(trigger::isMove) << "resume restores no passenger flag";
-  EXPECT_FALSE(trigger::doorClikd);
+  EXPECT_FALSE(world::trigger::isMove) << "resume restores no passenger flag";
+  EXPECT_FALSE(world::trigger::doorClikd);
 }
 
 TEST_F(GameControlTest, NextContinuesTheLevelChainAfterTwoSeconds) {

@@ -45,8 +45,8 @@ class ParkingScene : public GameFixture {
     rt().frame(kDt);
     bus_ = eng::World::findWithTag("Player");
     ASSERT_NE(bus_, nullptr);
-    player_ = bus_->getComponent<Player>();
-    control_ = eng::World::findObjectOfType<uiButtons>();
+    player_ = bus_->getComponent<mission::Player>();
+    control_ = eng::World::findObjectOfType<mission::uiButtons>();
     ASSERT_NE(player_, nullptr);
     ASSERT_NE(control_, nullptr);
   }
@@ -79,8 +79,8 @@ class ParkingScene : public GameFixture {
   bool kinematic() { return bus_->getComponent<eng::RigidBody>()->isKinematic; }
 
   eng::GameObject* bus_ = nullptr;
-  Player* player_ = nullptr;
-  uiButtons* control_ = nullptr;
+  mission::Player* player_ = nullptr;
+  mission::uiButtons* control_ = nullptr;
 };
 
 int activeIndex(const std::string& prefix, int count) {
@@ -135,11 +135,11 @@ TEST_F(ParkingScene, LayoutTable) {
 TEST_F(ParkingScene, CountedHitsWithTheirDebounceIconsAndEffects) {
   load(2);
   eng::GameObject* cone = tagged("obstacle", true);
-  EXPECT_EQ(Player::count, 4);
+  EXPECT_EQ(mission::Player::count, 4);
   const long sounds = hitSounds();
   // First hit: hurt[2] goes, the cone's effect and the sound come.
   contact(cone);
-  EXPECT_EQ(Player::count, 3);
+  EXPECT_EQ(mission::Player::count, 3);
   EXPECT_FALSE(shown("Canvas/HUD/Lives/Life3"));
   EXPECT_TRUE(shown("Canvas/HUD/Lives/Life2"));
   EXPECT_TRUE(cone->children().front()->activeSelf());
@@ -147,17 +147,17 @@ TEST_F(ParkingScene, CountedHitsWithTheirDebounceIconsAndEffects) {
   // Within the debounce second nothing counts.
   seconds(0.5);
   contact(cone);
-  EXPECT_EQ(Player::count, 3);
+  EXPECT_EQ(mission::Player::count, 3);
   seconds(0.6);
   contact(cone);
-  EXPECT_EQ(Player::count, 2);
+  EXPECT_EQ(mission::Player::count, 2);
   EXPECT_FALSE(shown("Canvas/HUD/Lives/Life2"));
   EXPECT_TRUE(shown("Canvas/HUD/Lives/Life1"));
   EXPECT_FALSE(shown("Canvas/ParkingPanels/fail"));
   seconds(1.1);
   contact(cone);
   EXPECT_TRUE(shown("Canvas/ParkingPanels/fail")) << "the third counted hit fails the level";
-  EXPECT_EQ(Player::count, 4);
+  EXPECT_EQ(mission::Player::count, 4);
   EXPECT_TRUE(kinematic());
   EXPECT_FALSE(shown("Canvas/Controls"));
   EXPECT_FALSE(shown("Canvas/HUD/Lives/Life2")) << "icons hidden before the failure stay hidden";
@@ -180,7 +180,7 @@ TEST_F(ParkingScene, EachTagHasItsOwnHit) {
     const long sounds = hitSounds();
     if (c.volume) player_->onTriggerEnter(*other);
     else contact(other);
-    EXPECT_EQ(Player::count, c.counts ? 3 : 4);
+    EXPECT_EQ(mission::Player::count, c.counts ? 3 : 4);
     EXPECT_EQ(hitSounds() - sounds, c.sound ? 1 : 0);
     EXPECT_EQ(other->children().front()->activeSelf(), c.effect);
     EXPECT_FALSE(shown("Canvas/ParkingPanels/fail"));
@@ -191,7 +191,7 @@ TEST_F(ParkingScene, HazardVolumeFailsAtFullHealth) {
   load(3);
   player_->onTriggerEnter(*tagged("tDamage", false));
   EXPECT_TRUE(shown("Canvas/ParkingPanels/fail"));
-  EXPECT_EQ(Player::count, 4) << "the count is not changed";
+  EXPECT_EQ(mission::Player::count, 4) << "the count is not changed";
   EXPECT_TRUE(kinematic());
   EXPECT_FALSE(shown("Canvas/Controls"));
   EXPECT_TRUE(shown("Canvas/Overlays/AdLoading"));
@@ -250,7 +250,7 @@ TEST_F(ParkingScene, HealthSliderColours) {
                         {4, 1.f, {1, 0, 0, 1}},  {0, 1.f, {1, 0, 0, 1}}};  // 4 and others leave it as it was
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
-    Player::count = c.count;
+    mission::Player::count = c.count;
     rt().frame(kDt);
     EXPECT_FLOAT_EQ(slider->value, c.value);
     EXPECT_FLOAT_EQ(fill->color.r, c.colour.r);
@@ -264,25 +264,25 @@ TEST_F(ParkingScene, CountdownWithAndWithoutTheRetryBonus) {
   load(4);
   EXPECT_NEAR(control_->timer, 90.f, 0.1f);
   control_->restart1();
-  EXPECT_FLOAT_EQ(uiButtons::addtime, 30.f);
+  EXPECT_FLOAT_EQ(mission::uiButtons::addtime, 30.f);
   rt().frame(kDt);
   rt().frame(kDt);
-  control_ = eng::World::findObjectOfType<uiButtons>();
+  control_ = eng::World::findObjectOfType<mission::uiButtons>();
   ASSERT_NE(control_, nullptr);
   EXPECT_NEAR(control_->timer, 120.f, 0.1f);
-  EXPECT_FLOAT_EQ(uiButtons::addtime, 0.f);
+  EXPECT_FLOAT_EQ(mission::uiButtons::addtime, 0.f);
   control_->restart();
   rt().frame(kDt);
   rt().frame(kDt);
-  control_ = eng::World::findObjectOfType<uiButtons>();
+  control_ = eng::World::findObjectOfType<mission::uiButtons>();
   EXPECT_NEAR(control_->timer, 90.f, 0.1f) << "the bonus is not added twice";
   // While an ad panel stops it, the countdown and its text stand still.
   seconds(1.0);
-  uiButtons::isTimer = false;
+  mission::uiButtons::isTimer = false;
   const float t = control_->timer;
   seconds(1.0);
   EXPECT_FLOAT_EQ(control_->timer, t);
-  uiButtons::isTimer = true;
+  mission::uiButtons::isTimer = true;
 }
 
 TEST_F(ParkingScene, TimeUpPanelOffersTwoMinutes) {
@@ -291,7 +291,7 @@ TEST_F(ParkingScene, TimeUpPanelOffersTwoMinutes) {
   seconds(0.1);
   ASSERT_TRUE(shown("Canvas/ParkingPanels/addTime"));
   EXPECT_EQ(eng::Time::timeScale(), 0.f);
-  auto* panel = eng::World::find("Canvas/ParkingPanels/addTime")->getComponent<AddTime>();
+  auto* panel = eng::World::find("Canvas/ParkingPanels/addTime")->getComponent<mission::AddTime>();
   panel->rewarded();
   EXPECT_EQ(eng::Time::timeScale(), 1.f);
   EXPECT_NEAR(control_->timer, 120.f, 0.2f);
@@ -356,9 +356,9 @@ TEST_F(ParkingScene, DrivingIntoAConeCountsAHit) {
   bus_->transform().setPosition(c + eng::Vec3(0, 0, -9.f));
   auto* input = bus_->getComponent<eng::VehicleInput>();
   input->setAutomation(0.f, 0.6f, 0.f, false);
-  for (int i = 0; i < 60 * 6 && Player::count == 4; ++i) rt().frame(kDt);
+  for (int i = 0; i < 60 * 6 && mission::Player::count == 4; ++i) rt().frame(kDt);
   input->clearAutomation();
-  EXPECT_EQ(Player::count, 3);
+  EXPECT_EQ(mission::Player::count, 3);
   EXPECT_TRUE(cone->children().front()->activeSelf());
 }
 
@@ -389,7 +389,7 @@ TEST_F(ParkingScene, TheFailedPanelSaysWhy) {
       control_->timer = 0.05f;
       seconds(0.1);
       ASSERT_TRUE(shown("Canvas/ParkingPanels/addTime"));
-      if (how == "closed") eng::World::find("Canvas/ParkingPanels/addTime")->getComponent<AddTime>()->close();
+      if (how == "closed") eng::World::find("Canvas/ParkingPanels/addTime")->getComponent<mission::AddTime>()->close();
       else seconds(5.2);
     }
     ASSERT_TRUE(shown("Canvas/ParkingPanels/fail"));
@@ -407,7 +407,7 @@ TEST_F(ParkingScene, EveryCountedHitFlashesKnocksAndShrinksALife) {
   int rumbles = 0;
   eng::Gamepad::setRumbleHandler([&](float, float, int) { return ++rumbles > 0; });
   eng::Gamepad::attach("test pad", true);
-  auto* cue = eng::World::find("Canvas/HitCue")->getComponent<HitCue>();
+  auto* cue = eng::World::find("Canvas/HitCue")->getComponent<mission::HitCue>();
   ASSERT_NE(cue, nullptr);
   ASSERT_TRUE(cue->knock);
   eng::GameObject* flash = eng::World::find("Canvas/HitCue/Flash");

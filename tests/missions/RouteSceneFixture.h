@@ -89,7 +89,7 @@ inline void buildRouteScene(eng::Scene& s) {
   rb->useGravity = false;
 
   eng::GameObject* ctl = addRoot(s, "Controller");
-  auto* gc = ctl->addComponent<GameControl>();
+  auto* gc = ctl->addComponent<mission::GameControl>();
   gc->texVehicle1 = "texVehicle1";
   gc->texVehicle2 = "texVehicle2";
   gc->texVehicle3 = "texVehicle3";
@@ -119,13 +119,13 @@ inline void buildRouteScene(eng::Scene& s) {
 
   eng::GameObject* panel = addChild(canvas, "addTime", false);
   gc->addTime = panel;
-  auto* at = panel->addComponent<AddTime1>();
+  auto* at = panel->addComponent<mission::AddTime1>();
   at->timetText = addChild(panel, "seconds")->addComponent<eng::Text>();
   at->uiButtons = gc;
   at->fsil = addChild(canvas, "fail", false);
 
   eng::GameObject* health = addChild(canvas, "health");
-  auto* hb = health->addComponent<HealthBar>();
+  auto* hb = health->addComponent<mission::HealthBar>();
   auto* slider = health->addComponent<eng::Slider>();
   slider->minValue = 0;
   slider->maxValue = 4;
@@ -167,7 +167,7 @@ class RouteSceneTest : public ::testing::Test {
     eng::AudioListener::reset();
     eng::MaterialLibrary::reset();
     scenetest::resetSdk();
-    GlobalObjectManager::Release();
+    KesSDK::GlobalObjectManager::Release();
     activity = std::make_shared<YesActivity>();
     eng::Host::setActivity(activity);
     eng::Time::setTimeScale(1.f);
@@ -196,11 +196,11 @@ class RouteSceneTest : public ::testing::Test {
     for (double t = 0; t < seconds - 1e-9; t += dt) rt->frame(dt);
   }
 
-  GameControl* control() const { return eng::World::find("Controller")->getComponent<GameControl>(); }
+  mission::GameControl* control() const { return eng::World::find("Controller")->getComponent<mission::GameControl>(); }
   eng::GameObject* obj(const std::string& path) const { return eng::World::find(path); }
   bool shown(const std::string& path) const { return obj(path)->activeSelf(); }
   eng::RigidBody* busBody() const { return obj("bus")->getComponent<eng::RigidBody>(); }
-  AddTime1* panel() const { return obj("Canvas/addTime")->getComponent<AddTime1>(); }
+  mission::AddTime1* panel() const { return obj("Canvas/addTime")->getComponent<mission::AddTime1>(); }
 
   // The host reports the end of the video that is showing: code "1" is a reward.
   static void rewardCode(const std::string& code) {

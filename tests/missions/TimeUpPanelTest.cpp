@@ -112,7 +112,7 @@ TEST_F(RouteSceneTest, HealthSliderFollowsTheRouteDamageCount) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
-    trigger::count = c.count;  // the bus script is not in this scene: the count is set by hand
+    world::trigger::count = c.count;  // the bus script is not in this scene: the count is set by hand
     start(2);
     EXPECT_FLOAT_EQ(obj("Canvas/health")->getComponent<eng::Slider>()->value, c.value);
     const eng::Color got = obj("Canvas/health/Fill")->getComponent<eng::Image>()->color;

@@ -12,9 +12,9 @@ using KesSDK::ChannelType;
 
 namespace {
 
-struct EventLog : IClientEventListener {
-  std::vector<std::pair<ClientEventType, ClientEventParams>> got;
-  void OnClientEventHandler(ClientEventType t, const ClientEventParams& p) override { got.emplace_back(t, p); }
+struct EventLog : KesSDK::IClientEventListener {
+  std::vector<std::pair<KesSDK::ClientEventType, KesSDK::ClientEventParams>> got;
+  void OnClientEventHandler(KesSDK::ClientEventType t, const KesSDK::ClientEventParams& p) override { got.emplace_back(t, p); }
 };
 
 class NoAdTest : public SdkTest {
@@ -66,7 +66,7 @@ TEST_F(SdkTest, DefaultInterfaceLogsInPlainWordsAndRaisesEvents) {
   KesSDK::KesSDKManager::_interface = std::make_shared<KesSDK::KesSDKInterfaceDefault>();
   manager();
   EventLog events;
-  for (int t = 0; t <= 13; ++t) EventManager::Instance()->RegisterClientEventListener(static_cast<ClientEventType>(t), &events);
+  for (int t = 0; t <= 13; ++t) KesSDK::EventManager::Instance()->RegisterClientEventListener(static_cast<KesSDK::ClientEventType>(t), &events);
   bool loggedIn = false;
   iface().OnLoginSuccess = [&] { loggedIn = true; };
   KesSDK::KesSDKInterface& i = iface();
@@ -79,7 +79,7 @@ TEST_F(SdkTest, DefaultInterfaceLogsInPlainWordsAndRaisesEvents) {
 
   i.ShowFloatIcon(0.5f, 0.25f);
   ASSERT_EQ(events.got.size(), 1u);
-  EXPECT_EQ(events.got[0].first, ClientEventType::OpenIcon);
+  EXPECT_EQ(events.got[0].first, KesSDK::ClientEventType::OpenIcon);
   ASSERT_EQ(events.got[0].second.size(), 2u);
   EXPECT_EQ(std::any_cast<float>(events.got[0].second[0]), 0.5f);
   EXPECT_EQ(std::any_cast<float>(events.got[0].second[1]), 0.25f);
@@ -87,19 +87,19 @@ TEST_F(SdkTest, DefaultInterfaceLogsInPlainWordsAndRaisesEvents) {
   struct Case {
     std::function<void()> op;
     std::string line;
-    std::optional<ClientEventType> event;
+    std::optional<KesSDK::ClientEventType> event;
   };
   const std::vector<Case> cases = {
-      {[&] { i.ShowBanner("0"); }, "显示Banner:0", ClientEventType::OpenBanner},
-      {[&] { i.HideBanner(); }, "隐藏 HideBanner", ClientEventType::HiddenBanner},
-      {[&] { i.ShowInters(); }, "显示插屏视频", ClientEventType::OpenInters},
-      {[&] { i.ShowReward(); }, "显示激励视频", ClientEventType::OpenRewardVideo},
-      {[&] { i.ShowHiddenVideo(); }, "显示隐藏激励视频", ClientEventType::OpenRewardVideo},
-      {[&] { i.showBigNative(); }, "显示原生大图 showBigNative", ClientEventType::OpenBigNative},
-      {[&] { i.hideBigNative(); }, "关闭原生大图", ClientEventType::HidenBigNative},
-      {[&] { i.HideFloatIcon(); }, "隐藏悬浮窗", ClientEventType::HiddenIcon},
-      {[&] { i.ShowNativeLucency(0.6f, 0.4f); }, "显示透明原生广告", ClientEventType::ShowNativeLucency},
-      {[&] { i.HideNativeLucency(); }, "隐藏透明广告", ClientEventType::HideNativeLucency},
+      {[&] { i.ShowBanner("0"); }, "显示Banner:0", KesSDK::ClientEventType::OpenBanner},
+      {[&] { i.HideBanner(); }, "隐藏 HideBanner", KesSDK::ClientEventType::HiddenBanner},
+      {[&] { i.ShowInters(); }, "显示插屏视频", KesSDK::ClientEventType::OpenInters},
+      {[&] { i.ShowReward(); }, "显示激励视频", KesSDK::ClientEventType::OpenRewardVideo},
+      {[&] { i.ShowHiddenVideo(); }, "显示隐藏激励视频", KesSDK::ClientEventType::OpenRewardVideo},
+      {[&] { i.showBigNative(); }, "显示原生大图 showBigNative", KesSDK::ClientEventType::OpenBigNative},
+      {[&] { i.hideBigNative(); }, "关闭原生大图", KesSDK::ClientEventType::HidenBigNative},
+      {[&] { i.HideFloatIcon(); }, "隐藏悬浮窗", KesSDK::ClientEventType::HiddenIcon},
+      {[&] { i.ShowNativeLucency(0.6f, 0.4f); }, "显示透明原生广告", KesSDK::ClientEventType::ShowNativeLucency},
+      {[&] { i.HideNativeLucency(); }, "隐藏透明广告", KesSDK::ClientEventType::HideNativeLucency},
       {[&] { i.showNativeInters(); }, "显示原生大图 showNativeInters", std::nullopt},
       {[&] { i.setGameArchive("v1", "abc"); }, "设置游戏数据：v1  abc", std::nullopt},
       {[&] { i.getGameArchive("v1"); }, "获取游戏存档：v1", std::nullopt},
@@ -132,7 +132,7 @@ TEST_F(SdkTest, DefaultInterfaceLogsInPlainWordsAndRaisesEvents) {
     i.submitExtraData(d);
     EXPECT_TRUE(eng::Log::contains("提交游戏中角色数据：" + d.toJsonText(), from));
   }
-  for (int t = 0; t <= 13; ++t) EventManager::Instance()->UnRegisterClientEventListener(static_cast<ClientEventType>(t), &events);
+  for (int t = 0; t <= 13; ++t) KesSDK::EventManager::Instance()->UnRegisterClientEventListener(static_cast<KesSDK::ClientEventType>(t), &events);
 }
 
 TEST_F(SdkTest, IosInterfaceAnswersConstantsAndMakesTheIosManager) {

@@ -369,7 +369,7 @@ TEST_F(ManagerTest, NoVideoMeansToastAndFailBeforeReturnAndNoPause) {
     EXPECT_TRUE(eng::Log::contains("暂时没有广告！", at));
     EXPECT_TRUE(sentMessages(since).empty());
     rt->frame(1.0 / 60);  // the toast comes up on the main thread
-    ToastMgr* t = ToastMgr::Instance();
+    KesSDK::ToastMgr* t = KesSDK::ToastMgr::Instance();
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->visible);
     EXPECT_EQ(t->message, "暂时没有广告！");

@@ -75,7 +75,7 @@ class SdkTest : public ::testing::Test {
     }
     scenetest::resetRun();
     scenetest::resetSdk();
-    GlobalObjectManager::Release();
+    KesSDK::GlobalObjectManager::Release();
     activity = std::make_shared<ScriptedActivity>();
     eng::Host::setActivity(activity);
     eng::Host::clearJournal();

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   eng::Log::setEcho(false);
-  registerGame();
+  app::registerGame();
   if (std::string(argv[1]) == "--defaults") {
     Json all = Json::object();
     for (const std::string& name : eng::Registry::get().typeNames()) {

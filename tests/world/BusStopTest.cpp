@@ -30,7 +30,7 @@ TEST_F(BusStopTest, TheBusStopsDeadInABoardingStopAndIsReleasedFiveSecondsAfterT
   eng::AudioListener::setVolume(0.f);
   t->doorPick();
   EXPECT_EQ(engine->volume, 0.f);
-  EXPECT_TRUE(trigger::isMove);
+  EXPECT_TRUE(world::trigger::isMove);
   EXPECT_FALSE(shown(t->door));
   EXPECT_TRUE(anim->isPlaying("open"));
   EXPECT_FALSE(shown(t->controlsCanvas));
@@ -82,15 +82,15 @@ TEST_F(BusStopTest, ADoorRequestedBeforeTheStopOpensItOnArrival) {
     makeBus();
     eng::Prefs::setInt("CurrentLevels", 3);
     frame();
-    trigger::isMove = false;
+    world::trigger::isMove = false;
     if (c.alighting) t->dooor1();
     else t->dooor();
-    EXPECT_TRUE(c.alighting ? trigger::doorClikd1 : trigger::doorClikd);
+    EXPECT_TRUE(c.alighting ? world::trigger::doorClikd1 : world::trigger::doorClikd);
     bus->sendTriggerEnter(*tagged(c.tag));
-    EXPECT_FALSE(trigger::doorClikd);
-    EXPECT_FALSE(trigger::doorClikd1);
+    EXPECT_FALSE(world::trigger::doorClikd);
+    EXPECT_FALSE(world::trigger::doorClikd1);
     EXPECT_FALSE(shown(c.alighting ? t->door1 : t->door)) << "shown and at once hidden again";
-    EXPECT_TRUE(trigger::isMove);
+    EXPECT_TRUE(world::trigger::isMove);
     EXPECT_TRUE(anim->isPlaying("open"));
     EXPECT_TRUE(t->ParkCam[c.alighting ? 1 : 0]->enabled());
     EXPECT_EQ(engine->volume, c.alighting ? 0.8f : 0.f) << "only the boarding door mutes the engine";
@@ -107,7 +107,7 @@ TEST_F(BusStopTest, ADoorOpenedAwayFromAStopLeavesTheDrivingControls) {
   makeBus();
   frame();
   t->doorPick();
-  EXPECT_TRUE(trigger::isMove);
+  EXPECT_TRUE(world::trigger::isMove);
   EXPECT_TRUE(shown(t->controlsCanvas)) << "no release would bring them back";
   EXPECT_EQ(rt->routineCount(), 0u);
 }
@@ -118,10 +118,10 @@ TEST_F(BusStopTest, DamageCostsALifeWithFiveSecondsOfGraceAndTheFourthHitFails) 
   wall->transform().setPosition({0, 0, 6});
   wall->addComponent<eng::BoxCollider>()->size = {6, 6, 1};
   frame();
-  EXPECT_EQ(trigger::count, 4);
+  EXPECT_EQ(world::trigger::count, 4);
   body->setVelocity({0, 0, 5});
-  for (int i = 0; i < 150 && trigger::count == 4; ++i) frame();
-  ASSERT_EQ(trigger::count, 3) << "the bus hit the wall";
+  for (int i = 0; i < 150 && world::trigger::count == 4; ++i) frame();
+  ASSERT_EQ(world::trigger::count, 3) << "the bus hit the wall";
   EXPECT_FALSE(t->collisionDectn);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(shown(t->hurt[i])) << i;
   body->setKinematic(true);
@@ -130,32 +130,32 @@ TEST_F(BusStopTest, DamageCostsALifeWithFiveSecondsOfGraceAndTheFourthHitFails) 
   const eng::Contact hit{car, {0, 0, 0}, {0, 0, 1}, 10.f};
   run(4.5);
   bus->sendContactBegin(hit);
-  EXPECT_EQ(trigger::count, 3) << "within the grace period";
+  EXPECT_EQ(world::trigger::count, 3) << "within the grace period";
   bus->sendContactBegin(eng::Contact{tagged("Car"), {}, {}, 10.f});
-  EXPECT_EQ(trigger::count, 3) << "not a damaging object";
+  EXPECT_EQ(world::trigger::count, 3) << "not a damaging object";
   run(0.6);
   bus->sendContactBegin(hit);
-  EXPECT_EQ(trigger::count, 2);
+  EXPECT_EQ(world::trigger::count, 2);
   EXPECT_FALSE(shown(t->hurt[2]));
   EXPECT_TRUE(shown(t->hurt[1]));
   run(5.1);
   bus->sendContactBegin(hit);
-  EXPECT_EQ(trigger::count, 1);
+  EXPECT_EQ(world::trigger::count, 1);
   EXPECT_FALSE(shown(t->hurt[1]));
   EXPECT_TRUE(shown(t->hurt[0])) << "never touched";
   EXPECT_FALSE(shown(t->fail));
 
   body->setKinematic(false);
-  trigger::isMove = trigger::doorClikd = trigger::doorClikd1 = true;
+  world::trigger::isMove = world::trigger::doorClikd = world::trigger::doorClikd1 = true;
   eng::AudioListener::setVolume(1.f);
   run(5.1);
   bus->sendContactBegin(hit);
   EXPECT_TRUE(shown(t->fail));
-  EXPECT_EQ(trigger::count, 3);
+  EXPECT_EQ(world::trigger::count, 3);
   EXPECT_TRUE(body->isKinematic);
   EXPECT_FALSE(shown(t->controlsCanvas));
   EXPECT_EQ(eng::AudioListener::volume(), 0.f);
-  EXPECT_FALSE(trigger::isMove || trigger::doorClikd || trigger::doorClikd1);
+  EXPECT_FALSE(world::trigger::isMove || world::trigger::doorClikd || world::trigger::doorClikd1);
   EXPECT_TRUE(shown(t->AdLoadingSprite));
   run(1.4);
   EXPECT_TRUE(shown(t->AdLoadingSprite));
@@ -169,16 +169,16 @@ TEST_F(BusStopTest, TheHazardVolumeFailsWhateverTheLivesLeft) {
     rt->newEmptyScene("GamePlayScene");
     makeBus();
     frame();
-    trigger::count = lives;
-    trigger::isMove = trigger::doorClikd = trigger::doorClikd1 = true;
+    world::trigger::count = lives;
+    world::trigger::isMove = world::trigger::doorClikd = world::trigger::doorClikd1 = true;
     bus->sendTriggerEnter(*tagged("tDamage"));
     EXPECT_TRUE(shown(t->fail));
     EXPECT_FALSE(shown(t->complete));
-    EXPECT_EQ(trigger::count, lives);
+    EXPECT_EQ(world::trigger::count, lives);
     EXPECT_TRUE(body->isKinematic);
     EXPECT_FALSE(shown(t->controlsCanvas));
     EXPECT_EQ(eng::AudioListener::volume(), 0.f);
-    EXPECT_FALSE(trigger::isMove || trigger::doorClikd || trigger::doorClikd1);
+    EXPECT_FALSE(world::trigger::isMove || world::trigger::doorClikd || world::trigger::doorClikd1);
   }
 }
 
@@ -188,7 +188,7 @@ TEST_F(BusStopTest, ALevelThatEndsWhileTheBusStandsAtAStopKeepsItFrozen) {
   bus->sendTriggerEnter(*tagged("pick"));
   t->doorPick();
   run(1.0);
-  trigger::count = 1;
+  world::trigger::count = 1;
   bus->sendContactBegin(eng::Contact{tagged("Damage"), {}, {}, 1.f});
   ASSERT_TRUE(shown(t->fail));
   run(5.0);
@@ -209,7 +209,7 @@ TEST_F(BusStopTest, TheEndOfTheRouteCompletesTheLevelAndOpensTheNextOne) {
     makeBus();
     frame();
     levelPlay::LevelNo1 = c.level;
-    trigger::isMove = trigger::doorClikd = trigger::doorClikd1 = true;
+    world::trigger::isMove = world::trigger::doorClikd = world::trigger::doorClikd1 = true;
     bus->sendTriggerEnter(*tagged("park"));
     EXPECT_EQ(eng::Prefs::getInt(c.key), 1);
     EXPECT_TRUE(shown(t->complete));
@@ -218,7 +218,7 @@ TEST_F(BusStopTest, TheEndOfTheRouteCompletesTheLevelAndOpensTheNextOne) {
     EXPECT_FALSE(shown(t->controlsCanvas));
     EXPECT_TRUE(shown(t->AdLoadingSprite));
     EXPECT_EQ(eng::AudioListener::volume(), 0.f);
-    EXPECT_FALSE(trigger::isMove || trigger::doorClikd || trigger::doorClikd1);
+    EXPECT_FALSE(world::trigger::isMove || world::trigger::doorClikd || world::trigger::doorClikd1);
   }
 }
 
@@ -255,7 +255,7 @@ TEST_F(BusStopTest, EachAlightingDoorLetsOutThePassengerTheTableNames) {
     makeBus();
     frame();
     eng::Prefs::setInt("CurrentLevels", c.currentLevels);
-    trigger::passengerDrop = c.dropBefore;
+    world::trigger::passengerDrop = c.dropBefore;
     for (size_t d = 0; d < c.out.size(); ++d) {
       SCOPED_TRACE(d);
       // Everybody back in their seat.
@@ -263,29 +263,29 @@ TEST_F(BusStopTest, EachAlightingDoorLetsOutThePassengerTheTableNames) {
         for (size_t i = 0; i < t->sittingSet(n)->size(); ++i) {
           t->sittingSet(n)->at(i)->setActive(true);
           t->standingSet(n)->at(i)->setActive(false);
-          t->standingSet(n)->at(i)->getComponent<charcterMove>()->setEnabled(false);
+          t->standingSet(n)->at(i)->getComponent<world::charcterMove>()->setEnabled(false);
         }
-      trigger::isMove = false;
+      world::trigger::isMove = false;
       t->doorDrop();
-      EXPECT_TRUE(trigger::isMove);
+      EXPECT_TRUE(world::trigger::isMove);
       EXPECT_FALSE(shown(t->door1));
       for (int n = 2; n <= 10; ++n)
         for (size_t i = 0; i < t->sittingSet(n)->size(); ++i) {
           const bool out = n == c.set && static_cast<int>(i) == c.out[d];
           EXPECT_EQ(t->standingSet(n)->at(i)->activeSelf(), out) << n << "/" << i;
-          EXPECT_EQ(t->standingSet(n)->at(i)->getComponent<charcterMove>()->enabled(), out) << n << "/" << i;
+          EXPECT_EQ(t->standingSet(n)->at(i)->getComponent<world::charcterMove>()->enabled(), out) << n << "/" << i;
           EXPECT_EQ(t->sittingSet(n)->at(i)->activeSelf(), !out) << n << "/" << i;
         }
     }
-    EXPECT_EQ(trigger::passengerDrop, c.dropAfter);
+    EXPECT_EQ(world::trigger::passengerDrop, c.dropAfter);
   }
 }
 
 TEST_F(BusStopTest, TheBusScriptStartsEveryLevelWithFourLives) {
-  trigger::count = 1;
+  world::trigger::count = 1;
   makeBus();
   frame();
-  EXPECT_EQ(trigger::count, 4);
+  EXPECT_EQ(world::trigger::count, 4);
   EXPECT_TRUE(t->collisionDectn);
 }
 

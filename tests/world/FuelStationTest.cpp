@@ -7,10 +7,10 @@ namespace {
 
 class FuelStationTest : public RouteWorldTest {
  protected:
-  FuelStation* station(eng::GameObject*& dialog) {
+  world::FuelStation* station(eng::GameObject*& dialog) {
     dialog = make("oilDia", nullptr, false);
     eng::GameObject* zone = volume("fuel", {0, 0, 8}, {6, 6, 6});
-    auto* s = zone->addComponent<FuelStation>();
+    auto* s = zone->addComponent<world::FuelStation>();
     s->dialog = eng::Handle<eng::GameObject>(dialog);
     return s;
   }
@@ -21,7 +21,7 @@ class FuelStationTest : public RouteWorldTest {
 TEST_F(FuelStationTest, StoppingAtThePumpsOpensTheDialogAndHoldsTheBus) {
   makeBus();
   eng::GameObject* dialog = nullptr;
-  FuelStation* s = station(dialog);
+  world::FuelStation* s = station(dialog);
   frame();
   body->setVelocity({0, 0, 5});
   for (int i = 0; i < 200 && !s->busInside(); ++i) frame();
@@ -42,7 +42,7 @@ TEST_F(FuelStationTest, StoppingAtThePumpsOpensTheDialogAndHoldsTheBus) {
 TEST_F(FuelStationTest, DrivingThroughOpensNothing) {
   makeBus();
   eng::GameObject* dialog = nullptr;
-  FuelStation* s = station(dialog);
+  world::FuelStation* s = station(dialog);
   frame();
   body->setVelocity({0, 0, 8});
   bool wasInside = false;

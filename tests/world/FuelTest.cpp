@@ -18,7 +18,7 @@ class FuelTest : public RouteWorldTest {
     body = bus->addComponent<eng::RigidBody>();
     body->useGravity = false;
     eng::GameObject* ui = make("FuelUI");
-    tank = ui->addComponent<OilTankScript>();
+    tank = ui->addComponent<world::OilTankScript>();
     tank->OilTankSlider = gauge = make("gauge", ui)->addComponent<eng::Slider>();
     gauge->maxValue = 8000;
     tank->OilFillSlider = amount = make("amount", ui)->addComponent<eng::Slider>();
@@ -37,7 +37,7 @@ class FuelTest : public RouteWorldTest {
     tank->m_MyAudioSource = click = ui->addComponent<eng::AudioSource>();
   }
   // Sets the tank; the next frame burns from there.
-  void fuel(int units) { OilTankScript::counter = units; }
+  void fuel(int units) { world::OilTankScript::counter = units; }
   bool on(const eng::Handle<eng::GameObject>& h) const { return h->activeSelf(); }
   bool pedalsForFuel() const {
     return on(tank->gas[0]) && on(tank->brak[0]) && !on(tank->gas[1]) && !on(tank->brak[1]);
@@ -46,7 +46,7 @@ class FuelTest : public RouteWorldTest {
     return !on(tank->gas[0]) && !on(tank->brak[0]) && on(tank->gas[1]) && on(tank->brak[1]);
   }
 
-  OilTankScript* tank = nullptr;
+  world::OilTankScript* tank = nullptr;
   eng::Slider* gauge = nullptr;
   eng::Slider* amount = nullptr;
   eng::Text* price = nullptr;
@@ -54,15 +54,15 @@ class FuelTest : public RouteWorldTest {
 };
 
 TEST_F(FuelTest, TheTankBurnsOneUnitPerFrameAtAnyTimeScaleAndUndoesMutes) {
-  EXPECT_EQ(OilTankScript::counter, 4000) << "a fresh run";
+  EXPECT_EQ(world::OilTankScript::counter, 4000) << "a fresh run";
   fuel(6000);
   eng::Prefs::setInt("Sound", 1);
   for (int i = 0; i < 10; ++i) frame(1.0 / 60);
-  EXPECT_EQ(OilTankScript::counter, 5990);
+  EXPECT_EQ(world::OilTankScript::counter, 5990);
   eng::Time::setTimeScale(0.f);
   eng::AudioListener::setVolume(0.f);  // a pause or a stop muted the game
   for (int i = 0; i < 10; ++i) frame(1.0 / 30);
-  EXPECT_EQ(OilTankScript::counter, 5980);
+  EXPECT_EQ(world::OilTankScript::counter, 5980);
   EXPECT_EQ(eng::AudioListener::volume(), 1.f);
   frame();
   EXPECT_FLOAT_EQ(gauge->value, 5980.f) << "the gauge shows the tank before the frame's unit";
@@ -74,7 +74,7 @@ TEST_F(FuelTest, TheLastUnitIsUsedThenTheEmptyTankFreezesTheBus) {
   fuel(1);
   eng::Prefs::setInt("Sound", 1);
   frame();
-  EXPECT_EQ(OilTankScript::counter, 0);
+  EXPECT_EQ(world::OilTankScript::counter, 0);
   EXPECT_FALSE(body->isKinematic);
   EXPECT_FALSE(on(tank->waringLst));
   frame();
@@ -87,7 +87,7 @@ TEST_F(FuelTest, TheLastUnitIsUsedThenTheEmptyTankFreezesTheBus) {
   frame();
   EXPECT_TRUE(body->isKinematic) << "undone in the next frame";
   EXPECT_EQ(click->playCount(), clicks + 1) << "the sound restarts every empty frame";
-  EXPECT_EQ(OilTankScript::counter, 0);
+  EXPECT_EQ(world::OilTankScript::counter, 0);
 }
 
 TEST_F(FuelTest, TheLowFuelWarningComesOnAt4000AndGoesOffAt5000) {
@@ -131,7 +131,7 @@ TEST_F(FuelTest, BuyingFuelCostsOneCoinPerEightUnitsAndIsRefusedWhenTheCoinsFall
     tank->PetrolFill();
     EXPECT_EQ(click->playCount(), clicks + 1);
     EXPECT_EQ(eng::Prefs::getInt("TotalCoins"), c.coinsAfter);
-    EXPECT_EQ(OilTankScript::counter, c.tankAfter);
+    EXPECT_EQ(world::OilTankScript::counter, c.tankAfter);
     EXPECT_EQ(on(tank->oilWar), c.refused);
     EXPECT_FALSE(on(tank->oilDia)) << "the dialog closes either way";
     EXPECT_FALSE(body->isKinematic) << "and the bus is released";
@@ -146,7 +146,7 @@ TEST_F(FuelTest, ANegativeAmountBuysNothingAndPaysNothingOut) {
   fuel(1000);
   tank->PetrolFill();
   EXPECT_EQ(eng::Prefs::getInt("TotalCoins"), 10);
-  EXPECT_EQ(OilTankScript::counter, 1000);
+  EXPECT_EQ(world::OilTankScript::counter, 1000);
 }
 
 TEST_F(FuelTest, TheFreeRefillComesTwoSecondsLaterWhenOnlineAndMayOverfillTheTank) {
@@ -157,9 +157,9 @@ TEST_F(FuelTest, TheFreeRefillComesTwoSecondsLaterWhenOnlineAndMayOverfillTheTan
   body->setKinematic(true);
   tank->Rewardedbutton();
   run(1.9);
-  EXPECT_LT(OilTankScript::counter, 7000);
+  EXPECT_LT(world::OilTankScript::counter, 7000);
   run(0.2);
-  EXPECT_GT(OilTankScript::counter, 10800) << "7000 + 4000, less the frames burnt";
+  EXPECT_GT(world::OilTankScript::counter, 10800) << "7000 + 4000, less the frames burnt";
   EXPECT_FALSE(on(tank->oilDia));
   EXPECT_FALSE(on(tank->waringLst));
   EXPECT_FALSE(on(tank->oilWar));
@@ -172,18 +172,18 @@ TEST_F(FuelTest, TheFreeRefillComesTwoSecondsLaterWhenOnlineAndMayOverfillTheTan
   tank->Rewardedbutton();
   EXPECT_TRUE(on(tank->inter));
   run(3.0);
-  EXPECT_LT(OilTankScript::counter, 3000) << "offline: no refill";
+  EXPECT_LT(world::OilTankScript::counter, 3000) << "offline: no refill";
 }
 
 TEST_F(FuelTest, GivingUpFailsTheLevelAndRefillsTo4000) {
   fuel(6500);
   tank->waringLst->setActive(true);
-  trigger::isMove = trigger::doorClikd = trigger::doorClikd1 = true;
+  world::trigger::isMove = world::trigger::doorClikd = world::trigger::doorClikd1 = true;
   tank->skipFail();
   EXPECT_TRUE(on(tank->failDial));
   EXPECT_FALSE(on(tank->waringLst));
-  EXPECT_EQ(OilTankScript::counter, 4000);
-  EXPECT_FALSE(trigger::isMove || trigger::doorClikd || trigger::doorClikd1);
+  EXPECT_EQ(world::OilTankScript::counter, 4000);
+  EXPECT_FALSE(world::trigger::isMove || world::trigger::doorClikd || world::trigger::doorClikd1);
 }
 
 TEST_F(FuelTest, OkClosesEveryFuelDialogAndReleasesTheBus) {

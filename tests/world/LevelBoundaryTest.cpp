@@ -43,7 +43,7 @@ struct Rect {
 class LevelBoundary : public GameFixture {
  protected:
   void play(bool parking, int n) {
-    OilTankScript::counter = 8000;  // a full tank for each drive
+    world::OilTankScript::counter = 8000;  // a full tank for each drive
     if (parking) {
       LevelSelection::LevelNo = n;
       ASSERT_TRUE(rt().loadSceneNow("GameParking"));

@@ -46,9 +46,9 @@ TEST_F(PropsTest, BarrierSignalsWhileTheBusIsInItsVolume) {
   auto* anim = barrier->addComponent<eng::Animator>();
   anim->defaultState = "Down";
   anim->transitions = {{"signalon", true, "Up"}, {"signalon", false, "Down"}};
-  barrier->addComponent<barrierUpDown>();
+  barrier->addComponent<world::barrierUpDown>();
   eng::GameObject* boom = make("boom", barrier);
-  auto* pose = barrier->addComponent<StatePose>();
+  auto* pose = barrier->addComponent<world::StatePose>();
   pose->state = "Up";
   pose->part = boom;
   pose->onEuler = {0, 0, 80};
@@ -80,10 +80,10 @@ TEST_F(PropsTest, BarrierSignalsWhileTheBusIsInItsVolume) {
 }
 
 TEST_F(PropsTest, LampsSwapEveryFifthOfASecondAndArrowsLightInTurn) {
-  auto* rb = make("lamps")->addComponent<RedBlue>();
+  auto* rb = make("lamps")->addComponent<world::RedBlue>();
   rb->_Red = make("red", nullptr, false);
   rb->_Blue = make("blue");
-  auto* ma = make("arrows")->addComponent<MovingArrows>();
+  auto* ma = make("arrows")->addComponent<world::MovingArrows>();
   ma->speed = 0.5f;
   ma->one = make("one", nullptr, false);
   ma->two = make("two");
@@ -112,7 +112,7 @@ TEST_F(PropsTest, LampsSwapEveryFifthOfASecondAndArrowsLightInTurn) {
 
 TEST_F(PropsTest, APickVolumeRevealsItsTargetOnlyOnTheFirstArrival) {
   eng::GameObject* v = volume("Untagged", {0, 0, 20});
-  auto* pt = v->addComponent<pickTrigger>();
+  auto* pt = v->addComponent<world::pickTrigger>();
   eng::GameObject* next = make("nextStop", nullptr, false);
   pt->parkObj = {next};
   eng::GameObject* p = player({0, 0, 0});
@@ -146,7 +146,7 @@ TEST_F(PropsTest, ATrafficBusHaltsWhileThePlayerStaysInItsVolume) {
   eng::GameObject* ahead = volume("Untagged", {0, 0, 0}, {4, 4, 10});
   ahead->setParent(tb);
   ahead->transform().setLocalPosition({0, 0, 8});
-  ahead->addComponent<DistCal>()->trafficbus = tb;
+  ahead->addComponent<world::DistCal>()->trafficbus = tb;
   eng::GameObject* p = player({-20, 0, 0});
   run(1.0);
   const float z0 = tb->transform().position().z;
@@ -169,7 +169,7 @@ TEST_F(PropsTest, ATrafficBusHaltsWhileThePlayerStaysInItsVolume) {
 
 TEST_F(PropsTest, MoverLoopsItsFourWaypointsOnlyWhilePassengersWalk) {
   eng::GameObject* m = make("cart");
-  auto* mv = m->addComponent<Mover>();
+  auto* mv = m->addComponent<world::Mover>();
   mv->speed = 0.2f;
   m->addComponent<eng::BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
   const eng::Vec3 corners[4] = {{0, 0, 6}, {6, 0, 6}, {6, 0, 0}, {0, 0, 0}};
@@ -185,16 +185,16 @@ TEST_F(PropsTest, MoverLoopsItsFourWaypointsOnlyWhilePassengersWalk) {
       if (mv->waypoint[static_cast<size_t>(k)]->activeSelf()) lit = k, ++count;
     return count == 1 ? lit : -count;
   };
-  trigger::isMove = false;
+  world::trigger::isMove = false;
   run(0.5);
   EXPECT_EQ(m->transform().position(), eng::Vec3(0, 0, 0)) << "stands while nobody walks";
-  trigger::isMove = true;
+  world::trigger::isMove = true;
   for (int i = 0; i < 10; ++i) frame();
   EXPECT_NEAR(m->transform().position().z, 2.f, 1e-3);
-  trigger::isMove = false;
+  world::trigger::isMove = false;
   run(0.5);
   EXPECT_NEAR(m->transform().position().z, 2.f, 1e-3) << "halted in place";
-  trigger::isMove = true;
+  world::trigger::isMove = true;
   frame();
   EXPECT_NEAR(m->transform().position().z, 2.2f, 1e-3) << "resumed toward the same waypoint";
   std::vector<int> order;
@@ -220,7 +220,7 @@ TEST_F(PropsTest, TheOpponentStopsDeadAtItsFinish) {
   auto* rb = ai->addComponent<eng::RigidBody>();
   rb->useGravity = false;
   ai->addComponent<eng::BoxCollider>()->size = {2, 2, 6};
-  ai->addComponent<AIBus>()->BusAI = ai;
+  ai->addComponent<world::AIBus>()->BusAI = ai;
   volume("Untagged", {0, 0, 10}, {6, 6, 2});   // not the finish
   volume("complete", {0, 0, 30}, {6, 6, 2});
   frame();
@@ -256,7 +256,7 @@ TEST_F(PropsTest, TheOpponentOnItsPathStopsDeadAtItsFinish) {
   }
   mover->current = 1;
   mover->atEnd = "stop";
-  ai->addComponent<AIBus>()->BusAI = ai;
+  ai->addComponent<world::AIBus>()->BusAI = ai;
   volume("Untagged", {0, 0, 20}, {6, 6, 2});  // not the finish
   volume("complete", {0, 0, 50}, {6, 6, 2});
   run(3.0);
@@ -275,8 +275,8 @@ TEST_F(PropsTest, MarkersFollowTheirBusAtHeight2997) {
   eng::GameObject* p = make("player");
   p->setTag("Player");
   eng::GameObject* ai = tagged("ai", "opponent");
-  auto* mark = make("mark")->addComponent<TractorPoint>();
-  auto* markAi = make("markAi")->addComponent<TractorPointAi>();
+  auto* mark = make("mark")->addComponent<world::TractorPoint>();
+  auto* markAi = make("markAi")->addComponent<world::TractorPointAi>();
   const eng::Vec3 heights[] = {{3, 0, 4}, {-7, 12.5f, 2}, {100, -40, -3}};
   frame();
   for (const eng::Vec3& at : heights) {
@@ -294,7 +294,7 @@ TEST_F(PropsTest, MarkersFollowTheirBusAtHeight2997) {
 
 TEST_F(PropsTest, SpinnersTurnByFrameTimeOrByFrameAndStopNearThePlayer) {
   // wheelrotator: with all three axes the frame's turn is about x, then y, then z.
-  auto* wr = make("prop")->addComponent<wheelrotator>();
+  auto* wr = make("prop")->addComponent<world::wheelrotator>();
   wr->speed = 90.f;
   wr->x = wr->y = wr->z = true;
   frame();
@@ -318,7 +318,7 @@ TEST_F(PropsTest, SpinnersTurnByFrameTimeOrByFrameAndStopNearThePlayer) {
   const Case cases[] = {{9.5f, 10.f, true}, {9.4f, 9.f, false}, {10.5f, 10.f, true}, {8.5f, 8.f, false}, {30.f, 30.f, true}};
   eng::GameObject* p = make("player");
   p->setTag("Player");
-  auto* wheel = make("wheel")->addComponent<wheelrotation>();
+  auto* wheel = make("wheel")->addComponent<world::wheelrotation>();
   wheel->rotVal = 6.f;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.distance);
@@ -358,7 +358,7 @@ TEST_F(PropsTest, SpinnersTurnByFrameTimeOrByFrameAndStopNearThePlayer) {
 }
 
 TEST_F(PropsTest, DraggingTurnsTheObjectTheOtherWayAndPicturesShowInImages) {
-  auto* ro = make("showcase")->addComponent<rotObject>();
+  auto* ro = make("showcase")->addComponent<world::rotObject>();
   frame();
   eng::Input::addAxis("Mouse X", 2.f);
   frame();
@@ -374,7 +374,7 @@ TEST_F(PropsTest, DraggingTurnsTheObjectTheOtherWayAndPicturesShowInImages) {
 
   eng::GameObject* ui = make("picture");
   auto* img = ui->addComponent<eng::Image>();
-  auto* t = ui->addComponent<temp>();
+  auto* t = ui->addComponent<world::temp>();
   t->img = img;
   t->tex = "texVehicle3";
   frame();

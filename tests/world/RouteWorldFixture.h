@@ -95,7 +95,7 @@ class RouteWorldTest : public ::testing::Test {
   }
 
   // The bus with the script; `moving` leaves it dynamic (else it stands kinematic).
-  trigger* makeBus() {
+  world::trigger* makeBus() {
     bus = make("bus");
     bus->setTag("Player");
     body = bus->addComponent<eng::RigidBody>();
@@ -113,7 +113,7 @@ class RouteWorldTest : public ::testing::Test {
     vc->engineSoundSource = engine;
     vc->externalController = true;
 
-    t = bus->addComponent<trigger>();
+    t = bus->addComponent<world::trigger>();
     eng::GameObject* canvas = make("Canvas");
     t->AdLoadingSprite = make("AdLoadingSprite", canvas, false);
     t->fail = make("fail", canvas, false);
@@ -146,7 +146,7 @@ class RouteWorldTest : public ::testing::Test {
         const std::string id = std::to_string(n) + "_" + std::to_string(i);
         t->sittingSet(n)->emplace_back(make("sitting" + id, bus));
         eng::GameObject* st = make("standing" + id, nullptr, false);
-        st->addComponent<charcterMove>()->setEnabled(false);
+        st->addComponent<world::charcterMove>()->setEnabled(false);
         t->standingSet(n)->emplace_back(st);
       }
     }
@@ -171,7 +171,7 @@ class RouteWorldTest : public ::testing::Test {
   eng::RigidBody* body = nullptr;
   eng::AudioSource* engine = nullptr;
   eng::Animation* anim = nullptr;
-  trigger* t = nullptr;
+  world::trigger* t = nullptr;
 };
 
 }  // namespace worldtest

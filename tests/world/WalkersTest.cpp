@@ -33,14 +33,14 @@ class WalkersTest : public RouteWorldTest {
 };
 
 TEST_F(WalkersTest, APassengerWalksOnlyWhileTheBusLetsItAndOnlyTowardsADestination) {
-  auto* w = figure<charcterMove>("walker", {0, 0, 0});
+  auto* w = figure<world::charcterMove>("walker", {0, 0, 0});
   frame();
-  trigger::isMove = false;
+  world::trigger::isMove = false;
   run(0.2);
   EXPECT_EQ(clip(w), "Idle_Combat_Base");
   EXPECT_EQ(where(w), eng::Vec3(0, 0, 0));
 
-  trigger::isMove = true;
+  world::trigger::isMove = true;
   frame();
   EXPECT_EQ(clip(w), "walking") << "no destination yet: walking on the spot";
   EXPECT_EQ(where(w), eng::Vec3(0, 0, 0));
@@ -58,8 +58,8 @@ TEST_F(WalkersTest, APassengerWalksOnlyWhileTheBusLetsItAndOnlyTowardsADestinati
 
 TEST_F(WalkersTest, PassengersFollowTheWaypointChainAndVanishAtTheBus) {
   eng::Prefs::setInt("CurrentLevels", 1);  // nothing is counted
-  auto* a = figure<charcterMove>("a", {0, 0, 0});
-  auto* b = figure<charcterMove>("b", {0, 0, -3});
+  auto* a = figure<world::charcterMove>("a", {0, 0, 0});
+  auto* b = figure<world::charcterMove>("b", {0, 0, -3});
   for (auto* w : {static_cast<eng::Behaviour*>(a), static_cast<eng::Behaviour*>(b)}) {
     auto* box = w->gameObject()->addComponent<eng::BoxCollider>();
     box->size = {0.5f, 0.5f, 0.5f};
@@ -67,7 +67,7 @@ TEST_F(WalkersTest, PassengersFollowTheWaypointChainAndVanishAtTheBus) {
   eng::GameObject* first = waypoint("Destination", {0, 0, 4});
   eng::GameObject* second = waypoint("Destination", {4, 0, 8});
   eng::GameObject* des = waypoint("des", {2, 0, 5}, {3, 2, 3});
-  trigger::isMove = true;
+  world::trigger::isMove = true;
   frame();
   for (int i = 0; i < 40 && first->activeSelf(); ++i) frame();
   ASSERT_FALSE(first->activeSelf()) << "the first walker reached the first target";
@@ -81,8 +81,8 @@ TEST_F(WalkersTest, PassengersFollowTheWaypointChainAndVanishAtTheBus) {
   EXPECT_FALSE(b->gameObject()->activeSelf());
   EXPECT_TRUE(des->activeSelf()) << "the bus door stays for the walkers behind";
   EXPECT_TRUE(second->activeSelf());
-  EXPECT_EQ(charcterMove::Passengers, 0);
-  EXPECT_TRUE(trigger::isMove);
+  EXPECT_EQ(world::charcterMove::Passengers, 0);
+  EXPECT_TRUE(world::trigger::isMove);
 }
 
 TEST_F(WalkersTest, ArrivalsAtTheBusCountIntoGroupsByRouteLevel) {
@@ -107,42 +107,42 @@ TEST_F(WalkersTest, ArrivalsAtTheBusCountIntoGroupsByRouteLevel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     eng::Prefs::setInt("CurrentLevels", c.level);
-    charcterMove::Passengers = c.before;
+    world::charcterMove::Passengers = c.before;
     eng::GameObject* door = tagged("des", "door");
     for (int k = 1; k <= c.arrivals; ++k) {
       SCOPED_TRACE(k);
-      trigger::isMove = true;
-      auto* w = figure<charcterMove>("w", {0, 0, 0});
+      world::trigger::isMove = true;
+      auto* w = figure<world::charcterMove>("w", {0, 0, 0});
       eng::GameObject* seats = make("seats", nullptr, false);
       w->sittingChar = {seats};
       w->onTriggerEnter(*door);
       EXPECT_FALSE(w->gameObject()->activeSelf());
       EXPECT_TRUE(door->activeSelf());
       const bool completes = k == c.completesAt;
-      EXPECT_EQ(trigger::isMove, !completes);
+      EXPECT_EQ(world::trigger::isMove, !completes);
       EXPECT_EQ(seats->activeSelf(), completes);
     }
-    EXPECT_EQ(charcterMove::Passengers, c.after);
+    EXPECT_EQ(world::charcterMove::Passengers, c.after);
   }
 }
 
 TEST_F(WalkersTest, AnIdleContactStopsEveryPassenger) {
-  auto* w = figure<charcterMove>("w", {0, 0, 0});
-  trigger::isMove = true;
+  auto* w = figure<world::charcterMove>("w", {0, 0, 0});
+  world::trigger::isMove = true;
   frame();
   w->onTriggerEnter(*tagged("idle"));
-  EXPECT_FALSE(trigger::isMove);
+  EXPECT_FALSE(world::trigger::isMove);
   EXPECT_TRUE(w->gameObject()->activeSelf());
   EXPECT_EQ(clip(w), "Idle_Combat_Base");
 }
 
 TEST_F(WalkersTest, AFigureOfTheSecondKindAlwaysWalksToTheNextDes) {
-  auto* w = figure<charcterMove2>("w", {0, 0, 0});
+  auto* w = figure<world::charcterMove2>("w", {0, 0, 0});
   eng::GameObject* d1 = tagged("des", "d1");
   d1->transform().setPosition({0, 0, 20});
   eng::GameObject* d2 = tagged("des", "d2");
   d2->transform().setPosition({20, 0, 0});
-  trigger::isMove = false;
+  world::trigger::isMove = false;
   eng::Time::setTimeScale(0.f);
   for (int i = 0; i < 10; ++i) frame();
   EXPECT_EQ(clip(w), "walking");
@@ -159,10 +159,10 @@ TEST_F(WalkersTest, AFigureOfTheSecondKindAlwaysWalksToTheNextDes) {
 }
 
 TEST_F(WalkersTest, TalkersWaitForTheFirstIdleContactOfTheRunThenWalkStraightOn) {
-  auto* talker = figure<charcterMove1>("talker", {0, 0, 0});
+  auto* talker = figure<world::charcterMove1>("talker", {0, 0, 0});
   talker->gameObject()->transform().setEulerAngles({0, 90, 0});  // facing +x
   eng::GameObject* stopObj = make("stop");
-  auto* stop = stopObj->addComponent<charcterStop1>();
+  auto* stop = stopObj->addComponent<world::charcterStop1>();
   eng::GameObject* figs[4];
   for (int i = 0; i < 4; ++i) figs[i] = make("char" + std::to_string(i + 1), nullptr, i == 0 || i == 3);
   stop->char1 = figs[0];
@@ -181,10 +181,10 @@ TEST_F(WalkersTest, TalkersWaitForTheFirstIdleContactOfTheRunThenWalkStraightOn)
   EXPECT_TRUE(figs[2]->activeSelf());
   EXPECT_FALSE(figs[3]->activeSelf());
   run(3.4);
-  EXPECT_FALSE(charcterStop1::isMove);
+  EXPECT_FALSE(world::charcterStop1::isMove);
   EXPECT_EQ(where(talker), eng::Vec3(0, 0, 0));
   run(0.2);
-  EXPECT_TRUE(charcterStop1::isMove);
+  EXPECT_TRUE(world::charcterStop1::isMove);
   const float x0 = where(talker).x;
   for (int i = 0; i < 10; ++i) frame();
   EXPECT_EQ(clip(talker), "Talking");
@@ -193,14 +193,14 @@ TEST_F(WalkersTest, TalkersWaitForTheFirstIdleContactOfTheRunThenWalkStraightOn)
 
   // It stays raised in every later scene of the run.
   rt->newEmptyScene("GamePlayScene");
-  auto* later = figure<charcterMove1>("later", {0, 0, 0});
+  auto* later = figure<world::charcterMove1>("later", {0, 0, 0});
   eng::Time::setTimeScale(0.f);
   for (int i = 0; i < 5; ++i) frame();
   EXPECT_NEAR(where(later).z, 0.5f, 1e-4);
 }
 
 TEST_F(WalkersTest, AWaitingFigureIsSwappedWhenAVehicleArrives) {
-  auto* swap = make("stop")->addComponent<charcterStop>();
+  auto* swap = make("stop")->addComponent<world::charcterStop>();
   swap->char1 = make("waiting");
   swap->char2 = make("boarding", nullptr, false);
   swap->onTriggerEnter(*tagged("Player"));

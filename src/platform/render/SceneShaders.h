@@ -94,8 +94,8 @@ void main() {
   }
   vec3 v = normalize(uCamPos - vWorld);
   vec3 h = normalize(v - uSunDir);
-  float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.18 * lit * step(0.0, ndl);
-  vec3 c = base.rgb * light + uSunColor * spec;
+  float shine = pow(max(dot(n, h), 0.0), 48.0) * 0.18 * lit * step(0.0, ndl);
+  vec3 c = base.rgb * light + uSunColor * shine;
   if (uFogMode != 0) {
     float vDist = length(vView);
     float f = 1.0;

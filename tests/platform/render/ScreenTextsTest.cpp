@@ -142,7 +142,7 @@ TEST_P(ScreenTexts, EveryScreenHasItsTextsInTheTableAndInsideTheirBoxes) {
     run(0.5);
     checkScene("route " + std::to_string(level));
   }
-  if (auto* hud = first<DriveHud>()) {
+  if (auto* hud = first<mission::DriveHud>()) {
     if (eng::Text* t = hud->stopsText.get()) t->setText("Stops {done}/{total}", {{"done", "12"}, {"total", "12"}});
     if (eng::Text* t = hud->passengersText.get()) t->setText("On board {count}", {{"count", "88"}});
     check("route HUD", {hud->stopsText.get(), hud->passengersText.get()});
@@ -157,7 +157,7 @@ TEST_P(ScreenTexts, EveryScreenHasItsTextsInTheTableAndInsideTheirBoxes) {
   } else {
     ADD_FAILURE() << "no LevelResult in the route scene";
   }
-  if (auto* obj = first<Objective>()) {
+  if (auto* obj = first<mission::Objective>()) {
     if (eng::Text* t = obj->factsText.get())
       for (const char* key : {"{stops} stops  \xC2\xB7  {seconds} s on the clock", "{stops} stops  \xC2\xB7  {seconds} s left"}) {
         t->setText(key, {{"stops", "12"}, {"seconds", "888"}});
@@ -172,17 +172,17 @@ TEST_P(ScreenTexts, EveryScreenHasItsTextsInTheTableAndInsideTheirBoxes) {
     load("GameParking");
     run(0.3);
     if (level == 1 || level == 15) checkScene("parking " + std::to_string(level));
-    if (auto* obj = first<Objective>())
+    if (auto* obj = first<mission::Objective>())
       check("parking " + std::to_string(level) + " objective",
             {obj->titleText.get(), obj->bodyText.get(), obj->factsText.get()});
     else
       ADD_FAILURE() << "no Objective in parking level " << level;
   }
-  if (auto* fail = first<FailReason>()) {
+  if (auto* fail = first<mission::FailReason>()) {
     for (const char* why : {"hits", "hazard", "time"}) {
       fail->set(why);
       if (eng::Text* t = fail->label.get()) {
-        t->text = FailReason::line(why);
+        t->text = mission::FailReason::line(why);
         check(std::string("parking failed: ") + why, {t});
       }
     }

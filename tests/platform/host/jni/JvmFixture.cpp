@@ -136,7 +136,7 @@ void JvmTest::SetUp() {
   eng::shutdownHost();
   KesSDK::KesSDKManager::_interface.reset();
   KesSDK::GameSetting::runChannel = KesSDK::ChannelType::Android;
-  GlobalObjectManager::Release();
+  KesSDK::GlobalObjectManager::Release();
   eng::Host::setActivity(nullptr);
   eng::Host::clearJournal();
   rt = std::make_unique<eng::Runtime>();
