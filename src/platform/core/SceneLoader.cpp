@@ -303,6 +303,27 @@ struct Builder {
     return n;
   }
 
+  // The top of the template a placement names, and how many copies it asks
+  // for; null for a placement that is wrong (it counts as one here, and
+  // building it reports it).
+  const Json* placedTemplate(const Json& e, size_t& copies) {
+    const Json& r = e.contains("template") ? e["template"] : e["include"];
+    if (!r.is_string()) return nullptr;
+    copies = 1;
+    if (e.contains("repeat")) {
+      const Json& n = e["repeat"];
+      if (!n.is_number_integer() || n.get<long long>() < 0 || n.get<long long>() > 10000) return nullptr;
+      copies = static_cast<size_t>(n.get<long long>());
+    }
+    const std::string ref = r.get<std::string>();
+    if (ref.find("..") != std::string::npos || ref.empty() || ref[0] == '/') return nullptr;
+    try {
+      return &topOf(readFile(ref));
+    } catch (const SceneLoader::Error&) {
+      return nullptr;
+    }
+  }
+
   // The objects one copy of a template makes (counted once per load).
   size_t objectsOfTemplate(const Json& sub) {
     auto it = objectCounts.find(&sub);
@@ -319,19 +340,12 @@ struct Builder {
   size_t objectsOfEntry(const Json& e) {
     if (!e.is_object()) return 1;
     if (e.contains("include") || e.contains("template")) {
-      const Json& r = e.contains("template") ? e["template"] : e["include"];
-      if (!r.is_string()) return 1;
       size_t copies = 1;
-      if (e.contains("repeat")) {
-        const Json& n = e["repeat"];
-        if (!n.is_number_integer() || n.get<long long>() < 0 || n.get<long long>() > 10000) return 1;
-        copies = static_cast<size_t>(n.get<long long>());
-      }
-      const std::string ref = r.get<std::string>();
-      if (ref.find("..") != std::string::npos || ref.empty() || ref[0] == '/') return 1;
+      const Json* top = placedTemplate(e, copies);
+      if (!top) return 1;
       size_t perCopy = 0;
       try {
-        perCopy = objectsOfTemplate(topOf(readFile(ref)));
+        perCopy = objectsOfTemplate(*top);
       } catch (const SceneLoader::Error&) {
         return 1;
       }
@@ -363,18 +377,11 @@ struct Builder {
   size_t rootsOfEntry(const Json& e, const std::string& file, GameObject* parent) {
     if (!e.is_object()) return 1;
     if (e.contains("template") || e.contains("include")) {
-      const Json& r = e.contains("template") ? e["template"] : e["include"];
-      if (!r.is_string()) return 1;
       size_t copies = 1;
-      if (e.contains("repeat")) {
-        const Json& n = e["repeat"];
-        if (!n.is_number_integer() || n.get<long long>() < 0 || n.get<long long>() > 10000) return 1;
-        copies = static_cast<size_t>(n.get<long long>());
-      }
-      const std::string ref = r.get<std::string>();
-      if (ref.find("..") != std::string::npos || ref.empty() || ref[0] == '/') return 1;
+      const Json* top = placedTemplate(e, copies);
+      if (!top) return 1;
       try {
-        return cappedMul(copies, rootsOf(topOf(readFile(ref)), file, parent));
+        return cappedMul(copies, rootsOf(*top, file, parent));
       } catch (const SceneLoader::Error&) {
         return 1;
       }
