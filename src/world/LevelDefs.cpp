@@ -7,13 +7,17 @@
 //   car parks        readCarPark (rows, pad, walls, bollards)
 //   parking levels   readParkingLevel (car park, start, target, path, and what
 //                    must keep clear of the path)
-//   the game's files file names, levelAsset, loadRouteLevel, loadParkingLevel, loadCarPark
+//   the game's files file names, levelAsset, the definitions kept with their
+//                    files' trees, loadRouteLevel, loadParkingLevel, loadCarPark
 #include "world/LevelDefs.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include "platform/core/Runtime.h"
@@ -505,21 +509,88 @@ std::string parkingLevelFile(int n) {
 
 std::string carParkFile(int k) { return "levels/parkingLot" + std::to_string(k) + ".json"; }
 
-const Json& levelAsset(const std::string& file) {
+namespace {
+
+std::shared_ptr<const Json> sharedAsset(const std::string& file) {
   const eng::Runtime* rt = eng::Runtime::current();
   const std::filesystem::path dir = rt ? rt->assetDir() : std::filesystem::path(BUS_DEFAULT_ASSET_DIR);
   try {
-    return eng::SceneLoader::parsedFile(dir / file);
+    return eng::SceneLoader::sharedParsedFile(dir / file);
   } catch (const eng::SceneLoader::Error& e) {
     throw std::runtime_error(e.what());
   }
+}
+
+// The definitions read so far, each kept with the trees of the files it was
+// read from: a level is read and checked once per run, and again only when
+// one of its files changed on disk (then its file gives a new tree). A file
+// that fails is read again at the next ask, so its error line comes each time.
+template <class Def>
+class Definitions {
+ public:
+  struct Source {
+    std::string file;
+    std::shared_ptr<const Json> tree;
+  };
+
+  // `read(asset)` reads the definition, asking `asset(file)` for every file it reads.
+  template <class Read>
+  Def get(const std::string& file, Read&& read) {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      auto it = kept_.find(file);
+      if (it != kept_.end() && current(it->second.sources)) return it->second.def;
+    }
+    std::vector<Source> sources;
+    auto asset = [&](const std::string& f) -> const Json& {
+      sources.push_back({f, sharedAsset(f)});
+      return *sources.back().tree;
+    };
+    Def def = read(asset);
+    std::lock_guard<std::mutex> lock(m_);
+    kept_[file] = {std::move(sources), def};
+    return def;
+  }
+
+ private:
+  struct Kept {
+    std::vector<Source> sources;
+    Def def;
+  };
+  static bool current(const std::vector<Source>& sources) {
+    for (const Source& s : sources) {
+      try {
+        if (sharedAsset(s.file) != s.tree) return false;
+      } catch (const std::exception&) {
+        return false;  // gone or damaged now: read it again for its error line
+      }
+    }
+    return true;
+  }
+
+  std::mutex m_;
+  std::map<std::string, Kept> kept_;
+};
+
+Definitions<RouteLevelDef>& routeDefinitions() {
+  static Definitions<RouteLevelDef> d;
+  return d;
+}
+
+}  // namespace
+
+// The file cache keeps the tree alive for the run.
+const Json& levelAsset(const std::string& file) { return *sharedAsset(file); }
+
+RouteLevelDef routeLevelOfFile(const std::string& file) {
+  return routeDefinitions().get(file, [&](auto& asset) { return readRouteLevel(asset(file), file); });
 }
 
 RouteLevelDef loadRouteLevel(int n) {
   if (!state::LevelChain::isRoute(n)) throw std::runtime_error("no route level " + std::to_string(n) + " (the game has 1 to " +
                                                         std::to_string(state::LevelChain::RouteLevels) + ")");
   const std::string file = routeLevelFile(n);
-  RouteLevelDef def = readRouteLevel(levelAsset(file), file);
+  RouteLevelDef def = routeLevelOfFile(file);
   if (def.number != n)
     throw std::runtime_error(file + ": level: the file describes " + std::to_string(def.number) + ", not level " + std::to_string(n));
   return def;
@@ -528,8 +599,11 @@ RouteLevelDef loadRouteLevel(int n) {
 ParkingLevelDef loadParkingLevel(int n) {
   if (!state::LevelChain::isParking(n)) throw std::runtime_error("no parking level " + std::to_string(n) + " (the game has 1 to " +
                                                           std::to_string(state::LevelChain::ParkingLevels) + ")");
+  static Definitions<ParkingLevelDef> parking;
   const std::string file = parkingLevelFile(n);
-  ParkingLevelDef def = readParkingLevel(levelAsset(file), [](int k) -> const Json& { return levelAsset(carParkFile(k)); }, file);
+  ParkingLevelDef def = parking.get(file, [&](auto& asset) {
+    return readParkingLevel(asset(file), [&](int k) -> const Json& { return asset(carParkFile(k)); }, file);
+  });
   if (def.number != n) throw std::runtime_error(file + ": level: the file describes level " + std::to_string(def.number));
   return def;
 }
@@ -537,8 +611,9 @@ ParkingLevelDef loadParkingLevel(int n) {
 CarParkDef loadCarPark(int k) {
   if (k < 1 || k > state::LevelChain::BaySets)
     throw std::runtime_error("no car park " + std::to_string(k) + " (the game has 1 to " + std::to_string(state::LevelChain::BaySets) + ")");
+  static Definitions<CarParkDef> carParks;
   const std::string file = carParkFile(k);
-  CarParkDef def = readCarPark(levelAsset(file), file);
+  CarParkDef def = carParks.get(file, [&](auto& asset) { return readCarPark(asset(file), file); });
   if (def.number != k) throw std::runtime_error(file + ": lot: the file describes car park " + std::to_string(def.number));
   return def;
 }

@@ -195,8 +195,12 @@ const nlohmann::json& levelAsset(const std::string& file);
 
 // The game's own level files, read from the asset folder. Each throws for a
 // number outside the level chain ("no parking level 16") and for a file that
-// does not describe the level its name says.
+// does not describe the level its name says. A definition is read and
+// checked once per run and kept, read again only when one of its files
+// changed on disk; a file that fails fails again at every ask.
 RouteLevelDef loadRouteLevel(int n);
+// The route level in `file` of the asset folder, kept in the same way.
+RouteLevelDef routeLevelOfFile(const std::string& file);
 ParkingLevelDef loadParkingLevel(int n);
 CarParkDef loadCarPark(int k);
 

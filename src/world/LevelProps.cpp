@@ -1,5 +1,7 @@
 #include "world/LevelProps.h"
 
+#include <cmath>
+
 namespace world {
 
 using namespace lj;
@@ -136,8 +138,12 @@ Json building(const std::string& name, V2 p, float yaw, float wx, float h, float
   Json plant = object("Plant");
   addComponent(plant, renderer("box", vec3(wx * 0.3f, 1.6f, wz * 0.25f), mat("concreteWall"), vec3(wx * 0.15f, h + 1.2f, -wz * 0.2f)));
   addChild(b, std::move(plant));
+  // Neighbouring plots may overlap: each stands a few millimetres higher or
+  // lower than the next (by its place), so one of two is always on top.
+  const float plotHeight = 0.1f + 0.003f * static_cast<float>(static_cast<int>(hash01(static_cast<unsigned>(std::fabs(p.x) * 10.f),
+                                                                                      static_cast<unsigned>(std::fabs(p.z) * 10.f)) * 4.f));
   Json plot = object("Plot");
-  addComponent(plot, renderer("box", vec3(wx + 5.f, 0.1f, wz + 5.f), mat("pavement"), vec3(0, 0.05f, 0)));
+  addComponent(plot, renderer("box", vec3(wx + 5.f, plotHeight, wz + 5.f), mat("pavement"), vec3(0, plotHeight / 2.f, 0)));
   addChild(b, std::move(plot));
   return b;
 }

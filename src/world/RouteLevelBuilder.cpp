@@ -335,14 +335,34 @@ class LevelMaker {
       const float yaw = road_->yaw(s);
       for (int side = -1; side <= 1; side += 2) {
         const std::string tag = std::to_string(k) + (side < 0 ? "L" : "R");
-        const bool free = !(side > 0 && busyKerb(s)) && !(side < 0 && sideRoadAt(s)) && s > 6.f && s < parkAt_ - 14.f;
+        // Beside a stop the kerb and pavement run up to the stop's own platform
+        // (and nothing else stands there); the fuel station keeps its edge clear.
+        const bool nearStop = side > 0 && busyKerb(s) && std::fabs(fuelAt_ - s) >= 20.f;
+        const bool free = !(side > 0 && busyKerb(s) && !nearStop) && !(side < 0 && sideRoadAt(s)) && s > 6.f && s < parkAt_ - 14.f;
         if (!free || !clear(s, side * (half + walk), 0.f)) continue;
-        Json kerb = placed("Kerb" + tag, road_->side(s, side * (half + 0.12f)), 0.f, yaw);
-        addComponent(kerb, renderer("box", vec3(0.25f, 0.16f, step + 0.1f), mat("kerbStone"), vec3(0, 0.08f, 0)));
-        addChild(kerbs, std::move(kerb));
-        Json pave = placed("Walk" + tag, road_->side(s, side * (half + 0.25f + walk / 2.f)), 0.f, yaw);
-        addComponent(pave, renderer("box", vec3(walk, 0.12f, step + 0.1f), mat("pavement"), vec3(0, 0.06f, 0)));
-        addChild(walks, std::move(pave));
+        float s0 = s - step / 2.f, s1 = s + step / 2.f;
+        if (nearStop)
+          for (float st : stopAts_) {
+            const float padFrom = st - RouteLevelBuilder::kDoorBehindFront - 9.f, padTo = padFrom + 18.f;
+            if (padFrom > s0 && padFrom < s1) s1 = padFrom;
+            if (padTo > s0 && padTo < s1) s0 = padTo;
+            if (padFrom <= s0 && padTo >= s1) s1 = s0;
+          }
+        if (s1 - s0 < 0.3f) continue;
+        // On a bend a piece spans the chord of its stretch, as long as its longer edge needs.
+        auto piece = [&](const std::string& name, float off0, float off1, float height, const char* material) {
+          const float mid = side * (off0 + off1) / 2.f;
+          float l = 0.f;
+          for (float o : {off0, off1}) l = std::max(l, len(road_->side(s1, side * o) - road_->side(s0, side * o)));
+          Json o = placed(name + tag, (road_->side(s0, mid) + road_->side(s1, mid)) * 0.5f, 0.f,
+                          yawOf(road_->side(s1, mid) - road_->side(s0, mid)));
+          const float overlap = nearStop ? 0.f : 0.1f;  // against the stop's platform: end to end
+          addComponent(o, renderer("box", vec3(std::fabs(off1 - off0), height, l + overlap), mat(material), vec3(0, height / 2.f, 0)));
+          return o;
+        };
+        addChild(kerbs, piece("Kerb", half - 0.005f, half + 0.245f, 0.16f, "kerbStone"));
+        addChild(walks, piece("Walk", half + 0.25f, half + 0.25f + walk, 0.12f, "pavement"));
+        if (nearStop) continue;
         const float r = hash01(seed + static_cast<unsigned>(side + 1), static_cast<unsigned>(k));
         if (k % 8 == (side < 0 ? 0 : 4)) {
           Json lamp = placed("Lamp" + tag, road_->side(s, side * (half + 0.7f)), 0.f, yaw + (side > 0 ? -90.f : 90.f));
@@ -454,7 +474,7 @@ Json RouteLevelBuilder::build(const Json& params) {
     const std::string file = params["file"].get<std::string>();
     if (file.find("..") != std::string::npos || file.empty() || file[0] == '/')
       throw std::runtime_error("params.file: \"" + file + "\" must be a path inside the assets folder");
-    def = readRouteLevel(levelAsset(file), file);
+    def = routeLevelOfFile(file);
     if (params.contains("level") && (!params["level"].is_number_integer() || params["level"].get<long long>() != def.number))
       throw std::runtime_error(file + ": level: the file describes " + std::to_string(def.number) + ", not level " +
                                params["level"].dump().substr(0, 30));

@@ -7,19 +7,17 @@ another layout and formatted builds the same objects as the scene file.
 """
 import json
 import os
+import runpy
 import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
-import importlib.util
-from importlib.machinery import SourceFileLoader
+import types
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPT = os.path.join(ROOT, "scripts", "format-scenes")
-_spec = importlib.util.spec_from_loader("format_scenes", SourceFileLoader("format_scenes", SCRIPT))
-fmt = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(fmt)
+fmt = types.SimpleNamespace(**runpy.run_path(SCRIPT))
 SCENE_TREE = None
 
 

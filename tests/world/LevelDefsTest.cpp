@@ -330,3 +330,41 @@ TEST_F(BadLevelFiles, ContentThatCannotBeMadeLeavesTheRootAsItWas) {
 }
 
 }  // namespace
+
+// A level's definition is kept once read, but never past a change to one of
+// the files it was read from: a route file edited on disk, and the car park
+// file a parking level reads, each show at the next ask; a file damaged
+// later fails at every ask with its line, and mended it reads again.
+TEST_F(BadLevelFiles, AKeptDefinitionFollowsEveryFileItWasReadFrom) {
+  eng::RuntimeOptions ro;
+  ro.assetDir = dir_;
+  eng::Runtime rt(ro);
+  auto edit = [&](const std::string& rel, const std::function<void(json&)>& f) {
+    json j = json::parse(std::ifstream(dir_ / rel));
+    f(j);
+    std::ofstream(dir_ / rel, std::ios::binary | std::ios::trunc) << j.dump(2);  // no cache forgotten: the change on disk alone
+  };
+  const std::string title = world::loadRouteLevel(2).title;
+  EXPECT_EQ(world::loadRouteLevel(2).title, title);
+  edit("levels/route02.json", [](json& j) { j["title"] = "A much longer title written since"; });
+  EXPECT_EQ(world::loadRouteLevel(2).title, "A much longer title written since");
+  EXPECT_EQ(world::routeLevelOfFile("levels/route02.json").title, "A much longer title written since");
+
+  const world::ParkingLevelDef parking = world::loadParkingLevel(2);
+  const std::string lot = world::carParkFile(parking.carPark.number);
+  edit(lot, [](json& j) { j["title"] = std::string(j.value("title", "")) + " and its new gate"; });
+  EXPECT_EQ(world::loadParkingLevel(2).carPark.title, parking.carPark.title + " and its new gate");
+  EXPECT_EQ(world::loadCarPark(parking.carPark.number).title, parking.carPark.title + " and its new gate");
+
+  std::ofstream(dir_ / "levels/route02.json", std::ios::binary | std::ios::trunc) << R"({"level": 2, "road": )";
+  for (int ask = 0; ask < 2; ++ask) {
+    try {
+      world::loadRouteLevel(2);
+      ADD_FAILURE() << "a damaged file read as a level";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("levels/route02.json: not valid JSON"), std::string::npos) << e.what();
+    }
+  }
+  fs::copy_file(fs::path(BUS_ASSET_DIR) / "levels/route02.json", dir_ / "levels/route02.json", fs::copy_options::overwrite_existing);
+  EXPECT_EQ(world::loadRouteLevel(2).title, title);
+}

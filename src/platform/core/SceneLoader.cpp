@@ -177,7 +177,7 @@ Steps splitPath(const std::string& path) {
 }
 
 // One override of a placement, its key read once for all the copies.
-struct OverrideSpec {
+struct OverrideRule {
   const std::string* key;  // as written (in the placing entry)
   Steps steps;      // the object below the template's root (several roots: from a root's name)
   scenetpl::OverrideKey k;
@@ -187,7 +187,7 @@ struct OverrideSpec {
 // One override in one copy: its value (substituted for a repeated copy) and
 // how far down the copy's objects it got.
 struct Override {
-  const OverrideSpec* spec;
+  const OverrideRule* rule;
   const Json* value;
   bool reached = false;
   size_t depth = 0;          // steps matched so far
@@ -487,13 +487,13 @@ struct Builder {
                                      " root objects; name, tag, active, transform, components and children apply to one");
 
     // The overrides' keys are read once for every copy.
-    std::vector<OverrideSpec> specs;
+    std::vector<OverrideRule> rules;
     if (entry.contains("overrides")) {
       const Json& ov = entry["overrides"];
       if (!ov.is_object()) fail(file, pathOf(parent), "\"overrides\" must be an object of \"path:Component.field\": value");
-      specs.reserve(ov.size());
+      rules.reserve(ov.size());
       for (auto it = ov.begin(); it != ov.end(); ++it) {
-        OverrideSpec s;
+        OverrideRule s;
         s.key = &it.key();
         try {
           s.k = scenetpl::parseKey(it.key());
@@ -502,7 +502,7 @@ struct Builder {
         }
         s.steps = splitPath(s.k.path);
         s.origin = &origins.emplace_back(Origin{&file, &it.key()});
-        specs.push_back(std::move(s));
+        rules.push_back(std::move(s));
       }
     }
     const Origin* fieldOrigins[kFieldCount] = {};
@@ -543,10 +543,10 @@ struct Builder {
         layer.children = &entry["children"];
         if (!layer.children->is_array()) fail(file, pathOf(parent), "\"children\" must be an array");
       }
-      if (!specs.empty()) {
+      if (!rules.empty()) {
         const Json& values = (*members)["overrides"];
-        layer.overrides.reserve(specs.size());
-        for (const OverrideSpec& s : specs) layer.overrides.push_back({&s, &values[*s.key], false, 0, {}});
+        layer.overrides.reserve(rules.size());
+        for (const OverrideRule& s : rules) layer.overrides.push_back({&s, &values[*s.key], false, 0, {}});
       }
       if (rootCount == 1) {
         std::vector<Layer*> chain;
@@ -563,8 +563,8 @@ struct Builder {
         layer.where = pathOf(parent);
         Cursor top{&layer, 0, {}, {}};
         for (Override& o : layer.overrides) {
-          if (o.spec->steps.empty())
-            fail(file, layer.where, "override \"" + *o.spec->key + "\" (template " + ref + "): the template has " +
+          if (o.rule->steps.empty())
+            fail(file, layer.where, "override \"" + *o.rule->key + "\" (template " + ref + "): the template has " +
                                         std::to_string(rootCount) + " root objects; the path must start with one's name");
           checkOverride(o, layer);
           top.below.push_back(&o);
@@ -580,8 +580,8 @@ struct Builder {
       }
       for (const Override& o : layer.overrides)
         if (!o.reached) {
-          const std::string& step = o.spec->steps[o.depth].first;
-          fail(file, layer.where, "override \"" + *o.spec->key + "\" (template " + ref + "): " +
+          const std::string& step = o.rule->steps[o.depth].first;
+          fail(file, layer.where, "override \"" + *o.rule->key + "\" (template " + ref + "): " +
                                       (rootCount != 1 && o.depth == 0 ? "no root object " + step
                                                                       : "no object " + step + " under " + o.under));
         }
@@ -591,11 +591,11 @@ struct Builder {
 
   // An override's component and field must be registered.
   void checkOverride(const Override& o, const Layer& layer) {
-    const scenetpl::OverrideKey& k = o.spec->k;
+    const scenetpl::OverrideKey& k = o.rule->k;
     if (k.component.empty()) return;
     const TypeInfo* t = Registry::get().find(k.component);
     auto bad = [&](const std::string& why) {
-      fail(*layer.file, layer.where, "override \"" + *o.spec->key + "\" (template " + layer.ref + "): " + why);
+      fail(*layer.file, layer.where, "override \"" + *o.rule->key + "\" (template " + layer.ref + "): " + why);
     };
     if (!t || !t->factory) bad("unknown component " + k.component);
     if (k.field != "enabled" && !t->field(k.field)) bad("component " + k.component + " has no field " + k.field);
@@ -603,9 +603,9 @@ struct Builder {
 
   // Lays override o over member m (a whole value, or a place inside it).
   void overlay(Member& m, const Override& o, const Layer& layer) {
-    const scenetpl::OverrideKey& k = o.spec->k;
+    const scenetpl::OverrideKey& k = o.rule->k;
     if (k.sub.empty()) {
-      m = {o.value, o.spec->origin, false};
+      m = {o.value, o.rule->origin, false};
       return;
     }
     if (!m.own) {
@@ -614,7 +614,7 @@ struct Builder {
     }
     Json* slot = const_cast<Json*>(m.v);
     auto bad = [&](const std::string& why) {
-      fail(*layer.file, layer.where, "override \"" + *o.spec->key + "\" (template " + layer.ref + "): " + why);
+      fail(*layer.file, layer.where, "override \"" + *o.rule->key + "\" (template " + layer.ref + "): " + why);
     };
     for (const auto& step : k.sub) {
       if (const size_t* n = std::get_if<size_t>(&step)) {
@@ -628,7 +628,7 @@ struct Builder {
       }
     }
     *slot = *o.value;
-    m.origin = o.spec->origin;
+    m.origin = o.rule->origin;
   }
 
   Vec3 vec(const Json& j, const std::string& file, GameObject* g, const char* key) {
@@ -699,7 +699,7 @@ struct Builder {
       mine.reserve(roots.size() + outer.size());
       auto apply = [&](Override* o, Layer& layer, size_t rootLayers) {
         o->reached = true;
-        const scenetpl::OverrideKey& k = o->spec->k;
+        const scenetpl::OverrideKey& k = o->rule->k;
         if (k.component.empty()) {
           overlay(f[objectField(k.field)], *o, layer);
           return;
@@ -712,7 +712,7 @@ struct Builder {
             return;
           }
         }
-        fail(*layer.file, layer.where, "override \"" + *o->spec->key + "\" (template " + layer.ref + "): object " +
+        fail(*layer.file, layer.where, "override \"" + *o->rule->key + "\" (template " + layer.ref + "): object " +
                                            (k.path.empty() ? nameOf(f[kName]) : k.path) + " has no component " + k.component);
       };
       for (size_t r = 0; r < roots.size(); ++r) {
@@ -724,7 +724,7 @@ struct Builder {
         for (Override& o : layer.overrides) {
           checkOverride(o, layer);
           o.under = nameOf(f[kName]);
-          if (o.spec->steps.empty()) apply(&o, layer, r);
+          if (o.rule->steps.empty()) apply(&o, layer, r);
           else c.below.push_back(&o);
         }
         mine.push_back(std::move(c));
@@ -736,11 +736,11 @@ struct Builder {
         pc->kids.push_back(name);
         Cursor c{pc->layer, pc->depth + 1, {}, {}};
         for (Override* o : pc->below) {
-          const auto& step = o->spec->steps[pc->depth];
+          const auto& step = o->rule->steps[pc->depth];
           if (step.first != name || step.second != k) continue;
           o->depth = pc->depth + 1;
           o->under = name;
-          if (o->spec->steps.size() == pc->depth + 1) apply(o, *pc->layer, roots.size());
+          if (o->rule->steps.size() == pc->depth + 1) apply(o, *pc->layer, roots.size());
           else c.below.push_back(o);
         }
         mine.push_back(std::move(c));
@@ -821,7 +821,7 @@ struct Builder {
         for (auto it = cj.begin(); it != cj.end(); ++it)
           if (it.key() != "type" && it.key() != "comment") fields[it.key()] = Member{&*it, nullptr, false};
         for (const ComponentOverride& co : compOvs)
-          if (co.component == index) overlay(fields[co.o->spec->k.field], *co.o, *co.layer);
+          if (co.component == index) overlay(fields[co.o->rule->k.field], *co.o, *co.layer);
         for (auto& [key, m] : fields) set(key, m);
       }
     };
@@ -887,7 +887,9 @@ FileCache& fileCache() {
 
 }  // namespace
 
-const Json& SceneLoader::parsedFile(const fs::path& file) {
+const Json& SceneLoader::parsedFile(const fs::path& file) { return *sharedParsedFile(file); }
+
+std::shared_ptr<const Json> SceneLoader::sharedParsedFile(const fs::path& file) {
   FileStamp stamp;
   const bool known = stampOf(file, stamp);  // otherwise reading it reports what is wrong
   FileCache& c = fileCache();
@@ -895,7 +897,7 @@ const Json& SceneLoader::parsedFile(const fs::path& file) {
   if (known) {
     std::lock_guard<std::mutex> lock(c.m);
     auto it = c.files.find(key);
-    if (it != c.files.end() && it->second.stamp == stamp) return *it->second.tree;
+    if (it != c.files.end() && it->second.stamp == stamp) return it->second.tree;
   }
   auto tree = std::make_shared<const Json>(parseFile(file));
   std::lock_guard<std::mutex> lock(c.m);
@@ -904,7 +906,7 @@ const Json& SceneLoader::parsedFile(const fs::path& file) {
   // A tree handed out before stays alive for whoever holds it until the cache is forgotten.
   if (k.tree) c.retired.push_back(k.tree);
   k = {stamp, std::move(tree)};
-  return *k.tree;
+  return k.tree;
 }
 
 Json SceneLoader::readJsonFile(const fs::path& file) { return parsedFile(file); }

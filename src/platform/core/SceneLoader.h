@@ -43,6 +43,7 @@
 // scenes/X.json"), the object path in the scene and the field or override.
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -74,6 +75,10 @@ class SceneLoader {
   // placement's overrides laid over them as the objects are made), and a
   // load checks each file on disk once, however often it places it.
   static const nlohmann::json& parsedFile(const std::filesystem::path& file);
+  // The same kept tree, shared: a holder keeps it alive after the file
+  // changes on disk or the cache is forgotten, so a tree it holds is never
+  // taken for a newer one (what is made from a file can be kept with it).
+  static std::shared_ptr<const nlohmann::json> sharedParsedFile(const std::filesystem::path& file);
   static nlohmann::json readJsonFile(const std::filesystem::path& file);
   // The files parsed and kept so far, in the order they were first read.
   static std::vector<std::filesystem::path> parsedFiles();

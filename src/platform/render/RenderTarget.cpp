@@ -1,12 +1,16 @@
 // Camera pictures: a camera with a target texture (a top-down map camera, a
-// mirror) draws into a square texture of its own instead of the screen, once
-// every other frame after the screen's cameras; the texture is handed to the texture
+// mirror) draws into a square texture of its own instead of the screen, after
+// the screen's cameras, the pictures taking turns (one a frame, each at least
+// every other frame); the texture is handed to the texture
 // cache under the target's name, so a UI image with that sprite, or a surface
 // whose material has it as its texture, shows it.
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/graphics/Camera.h"
@@ -46,6 +50,7 @@ void SceneRenderer::drawTargets(const std::vector<MeshRenderer*>& items, const Q
   pq.shadows = false;
   pq.fog = false;
   pq.roundSegments = std::min(q.roundSegments, 8);
+  std::vector<std::pair<Camera*, CameraTarget*>> ready;
   for (Camera* cam : Camera::drawOrder()) {
     const std::string& name = cam->targetTexture;
     if (name.empty()) continue;
@@ -84,8 +89,18 @@ void SceneRenderer::drawTargets(const std::vector<MeshRenderer*>& items, const Q
       t.frames = 0;
       textures_.adopt(name, t.color);
     }
-    // A map moves slowly: every other frame is enough, which halves its cost.
-    if (++t.frames % 2 == 0 && t.frames > 2) continue;
+    ready.push_back({cam, &t});
+  }
+  // A map or a mirror moves slowly: the pictures take turns, one a frame
+  // (each at least every other frame), so a frame never pays for two; a new
+  // one draws in its first two frames.
+  const size_t cycle = std::max<size_t>(2, ready.size());
+  const size_t turn = static_cast<size_t>(targetTurn_++ % static_cast<long>(cycle));
+  for (size_t i = 0; i < ready.size(); ++i) {
+    Camera* cam = ready[i].first;
+    CameraTarget& t = *ready[i].second;
+    if (++t.frames > 2 && i != turn) continue;
+    const int size = t.size;
     drawInto_ = t.fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     drawCamera(*cam, items, pq, size, size);

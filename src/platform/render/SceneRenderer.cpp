@@ -406,12 +406,18 @@ void SceneRenderer::drawSky(const Camera& cam, float aspect) {
   sky_.set("uSunDir", sun ? sun->direction() : Vec3(0, -1, 0));
   sky_.set("uSunColor", sun ? rgb(sun->color) * sun->intensity : Vec3(0));
   sky_.set("uClouds", 0.35f);
-  glDisable(GL_DEPTH_TEST);
+  // Where the scene drew, the depth is nearer than the far plane: those
+  // pixels fail the test and cost nothing (the clouds' noise is the dearest
+  // shading of the frame when the CPU draws).
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   GlCounters::draw3d(1);
-  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer*>& items, const QualityProfile& q,
@@ -443,8 +449,6 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     case ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case ClearFlags::Nothing: break;
   }
-
-  if (cam.clearFlags == ClearFlags::Skybox) drawSky(cam, aspect);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -676,6 +680,11 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
       glDisable(GL_BLEND);
     }
   }
+  // The sky after everything solid: it fills only what is left.
+  if (cam.clearFlags == ClearFlags::Skybox) {
+    drawSky(cam, aspect);
+    surface_.use();
+  }
   if (!blended.empty()) {
     // See-through small shapes merge per texture too (glass of one tint);
     // each merged mesh is drawn in its farthest shape's turn, far to near.
@@ -734,8 +743,22 @@ void SceneRenderer::render(int w, int h, int x, int y) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   std::vector<MeshRenderer*> items = ActiveList<MeshRenderer>::items();
+  std::vector<Camera*> screen;
   for (Camera* cam : Camera::drawOrder())
-    if (cam->targetTexture.empty()) drawCamera(*cam, items, q, vw, vh);
+    if (cam->targetTexture.empty()) screen.push_back(cam);
+  for (size_t i = 0; i < screen.size(); ++i) {
+    // A camera drawn over whole by a later one that clears its picture (a
+    // stop's camera taking over the view) would be drawn for nothing.
+    const glm::ivec4 r = screen[i]->pixelRect(vw, vh);
+    bool hidden = false;
+    for (size_t j = i + 1; j < screen.size() && !hidden; ++j) {
+      const Camera& over = *screen[j];
+      if (over.clearFlags != ClearFlags::Skybox && over.clearFlags != ClearFlags::SolidColor) continue;
+      const glm::ivec4 o = over.pixelRect(vw, vh);
+      hidden = o.x <= r.x && o.y <= r.y && o.x + o.z >= r.x + r.z && o.y + o.w >= r.y + r.w;
+    }
+    if (!hidden) drawCamera(*screen[i], items, q, vw, vh);
+  }
   drawTargets(items, q);
   glBindFramebuffer(GL_FRAMEBUFFER, msaa_.fbo ? msaa_.fbo : resolve_.fbo);
 

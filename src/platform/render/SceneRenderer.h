@@ -114,6 +114,7 @@ class SceneRenderer {
   };
   std::map<std::string, CameraTarget> cameraTargets_;
   unsigned drawInto_ = 0;  // a camera target's framebuffer while one is drawn
+  long targetTurn_ = 0;    // whose turn it is among the camera pictures
 };
 
 }  // namespace eng

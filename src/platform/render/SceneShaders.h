@@ -94,8 +94,8 @@ void main() {
   }
   vec3 v = normalize(uCamPos - vWorld);
   vec3 h = normalize(v - uSunDir);
-  float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.18 * lit * step(0.0, ndl);
-  vec3 c = base.rgb * light + uSunColor * spec;
+  float shine = pow(max(dot(n, h), 0.0), 48.0) * 0.18 * lit * step(0.0, ndl);
+  vec3 c = base.rgb * light + uSunColor * shine;
   if (uFogMode != 0) {
     float vDist = length(vView);
     float f = 1.0;
@@ -123,7 +123,8 @@ inline const char* kSkyVertex = R"(out vec2 vNdc;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 0.999, 1.0);
+  // On the far plane: drawn after the scene, it shades only what nothing covers.
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

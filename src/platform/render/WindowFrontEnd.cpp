@@ -259,6 +259,10 @@ void WindowFrontEnd::draw() {
     trimAt_ = -1;
   }
   const unsigned long long now = SDL_GetPerformanceCounter();
+  // Automatic quality watches the real time from one shown frame to the
+  // next, however the frames come (the window's loop, or automation driving
+  // the game frame by frame as fast as it draws).
+  if (!shownAt_.empty()) autoQuality_.frame(double(now - shownAt_.back()) / double(SDL_GetPerformanceFrequency()));
   shownAt_.push_back(now);
   while (!shownAt_.empty() && now - shownAt_.front() > SDL_GetPerformanceFrequency()) shownAt_.pop_front();
 }
@@ -343,7 +347,6 @@ double WindowFrontEnd::pace(int maxFps) {
   // Back from the background: the time spent away is not game time.
   if (Application::takeResumed()) dt = std::min(dt, 1.0 / 60);
   lastFrameSeconds_ = dt;
-  autoQuality_.frame(dt);
   return dt;
 }
 

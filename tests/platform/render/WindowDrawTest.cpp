@@ -227,6 +227,24 @@ TEST_F(SceneTest, CamerasDrawByDepthAndOnlyWhenActive) {
   inset->depth = -1;  // now drawn first, and the main camera covers it
   p = shoot("under.png");
   EXPECT_LE(colourDistance(p.atScreen(600, 340), {51, 102, 217}), 8);
+  EXPECT_EQ(fe->sceneStats().cameras, 1) << "a camera covered whole by a later one is not drawn at all";
+
+  // A stop's camera taking over the whole view with the sky: only it draws,
+  // and the sky, drawn after the scene, shows only where nothing stands.
+  ground->gameObject()->setActive(true);
+  eng::Camera* stop = camera({0, 6, -12}, {0, 0, 2});
+  stop->gameObject()->setTag("Untagged");
+  stop->depth = 2;
+  stop->clearFlags = eng::ClearFlags::Skybox;
+  p = shoot("stop.png");
+  EXPECT_EQ(fe->sceneStats().cameras, 1);
+  const eng::Vec2 red = screenOf({-3, 1, 1});
+  const glm::ivec3 c = p.atScreen(red.x, red.y), land = p.atScreen(320, 10), sky = p.atScreen(320, 355);
+  EXPECT_TRUE(c.r > 2 * c.g && c.r > 2 * c.b) << c.r << " " << c.g << " " << c.b;
+  EXPECT_GT(land.g, land.b) << "the ground, not the sky, below the horizon";
+  EXPECT_GT(sky.b, sky.g) << "the sky above it";
+  stop->gameObject()->setActive(false);
+  ground->gameObject()->setActive(false);
 
   cam->gameObject()->setActive(false);
   inset->gameObject()->setActive(false);
@@ -309,6 +327,23 @@ TEST_F(SceneTest, EveryQualityLevelDrawsWithoutGlErrors) {
   }
   EXPECT_TRUE(fe->sceneStats().shadows);
   EXPECT_GT(fe->sceneStats().samples, 0);
+}
+
+// Two camera pictures (a map and a mirror) take turns: once both are made,
+// every frame draws the screen's camera and exactly one picture, each picture
+// every other frame.
+TEST_F(SceneTest, CameraPicturesTakeTurnsOneAFrame) {
+  for (const char* name : {"target:map", "target:mirror"}) {
+    eng::Camera* c = camera({0, 40, 0}, {0, 0, 0.01f});
+    c->gameObject()->setTag("Untagged");
+    c->targetTexture = name;
+    image({100, 100}, {80, 80}, {1, 1, 1, 1}, name);
+  }
+  for (int i = 0; i < 3; ++i) fe->sceneRenderer().render(640, 360);  // both new ones drawn at once
+  for (int i = 0; i < 6; ++i) {
+    fe->sceneRenderer().render(640, 360);
+    EXPECT_EQ(fe->sceneRenderer().stats().cameras, 2) << "frame " << i;
+  }
 }
 
 // The counters count what GL is asked to draw. Small shapes on one texture
