@@ -6,10 +6,7 @@
 // read), a watchdog thread commits the store itself and ends the process with
 // 0, so the game is gone within a second and nothing written is lost.
 #pragma once
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 #include "platform/core/Runtime.h"
 #include "platform/store/PrefStore.h"
@@ -19,7 +16,7 @@ namespace app {
 class StopSignals {
  public:
   explicit StopSignals(eng::PrefStore& store);
-  ~StopSignals();  // the main thread is done: the watchdog stands down
+  ~StopSignals();  // the main thread is done: the watchdog stands down (the run does not wait for it)
   StopSignals(const StopSignals&) = delete;
   StopSignals& operator=(const StopSignals&) = delete;
 
@@ -30,12 +27,9 @@ class StopSignals {
   static void reset();
 
  private:
-  void watch();
-  eng::PrefStore& store_;
-  std::thread watchdog_;
-  std::mutex mu_;
-  std::condition_variable cv_;
-  bool done_ = false;
+  struct Watch;
+  static void watch(Watch& w);
+  std::shared_ptr<Watch> watch_;  // shared with the watchdog, which may outlive this
 };
 
 // Ends the process at the end of the frame in which a stop arrived, after

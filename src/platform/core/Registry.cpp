@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <regex>
+#include <string_view>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Binding.h"
@@ -30,17 +30,83 @@ std::string sourcePath(const char* file) {
 }
 
 namespace detail {
+
+namespace {
+
+// The last name of a plain class or enum straight from its mangled name
+// ("N3eng10ButtonTypeE" or "10ButtonType": "ButtonType"), without the cost of
+// demangling; false for anything else (templates, std::, anonymous namespaces,
+// local classes), which the demangler reads.
+bool plainMangledName(const char* m, std::string& out) {
+  const bool nested = *m == 'N';
+  if (nested) ++m;
+  const char* last = nullptr;
+  size_t lastLen = 0;
+  do {
+    if (*m < '1' || *m > '9') return false;
+    size_t len = 0;
+    while (*m >= '0' && *m <= '9') {
+      len = len * 10 + static_cast<size_t>(*m++ - '0');
+      if (len > 4096) return false;
+    }
+    for (size_t k = 0; k < len; ++k) {
+      const char c = m[k];
+      const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (k > 0 && c >= '0' && c <= '9');
+      if (!word) return false;  // also the end of the text
+    }
+    if (std::string_view(m, len).starts_with("_GLOBAL__N")) return false;
+    last = m;
+    lastLen = len;
+    m += len;
+  } while (nested && *m != 'E');
+  if (nested) ++m;
+  if (*m != '\0') return false;
+  out.assign(last, lastLen);
+  return true;
+}
+
+}  // namespace
+
 std::string shortTypeName(const std::type_info& t) {
+  std::string plain;
+  if (plainMangledName(t.name(), plain)) return plain;
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && d ? d.get() : t.name();
-  static const std::regex qualifier("[A-Za-z_][A-Za-z_0-9]*::");
-  return std::regex_replace(name, qualifier, "");
+  const std::string name = status == 0 && d ? d.get() : t.name();
+  // Drops every qualifier, an identifier followed by "::" ("std::vector<eng::Foo>"
+  // gives "vector<Foo>"); "(anonymous namespace)::" stays. A run of word
+  // characters starting with digits loses only the part from its first letter.
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  auto word = [&](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || digit(c); };
+  std::string out;
+  out.reserve(name.size());
+  size_t i = 0;
+  while (i < name.size()) {
+    if (!word(name[i])) {
+      out += name[i++];
+      continue;
+    }
+    size_t end = i;
+    while (end < name.size() && word(name[end])) ++end;
+    size_t first = i;
+    while (first < end && digit(name[first])) ++first;
+    if (first < end && name.compare(end, 2, "::") == 0) {
+      out.append(name, i, first - i);
+      i = end + 2;
+    } else {
+      out.append(name, i, end - i);
+      i = end;
+    }
+  }
+  return out;
 }
 }  // namespace detail
 
 Registry& Registry::get() {
-  static Registry r;
+  // Kept to the very end of the process: taking apart every type's entry as
+  // the program exits only costs time (the types are registered for the
+  // whole run).
+  static Registry& r = *new Registry;
   return r;
 }
 

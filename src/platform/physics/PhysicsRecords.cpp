@@ -81,7 +81,9 @@ void PhysicsBulletWorld::forget(const btCollisionObject* o) {
 
 // ---------------------------------------------------------------- Impl
 
-PhysicsWorld::Impl::Impl(PhysicsWorld& s) : self(s) { makeBulletWorld(); }
+// The Bullet world is made with the first record (a scene with no physics,
+// the boot screen, never pays for it), then kept for the rest of the run.
+PhysicsWorld::Impl::Impl(PhysicsWorld& s) : self(s) {}
 
 PhysicsWorld::Impl::~Impl() { clearAll(); }
 
@@ -143,7 +145,8 @@ void PhysicsWorld::Impl::resetBulletWorld() {
   // The world is made once and kept: emptied, it only needs its broadphase
   // numbering and the solver's seed from the start again, so that the same
   // scene builds the same world (pairs in the same order) as a new one would.
-  if (!world || world->getNumCollisionObjects() > 0 || dispatcher->getNumManifolds() > 0) {
+  if (!world) return;  // nothing was ever in it: made as it is needed
+  if (world->getNumCollisionObjects() > 0 || dispatcher->getNumManifolds() > 0) {
     makeBulletWorld();
     return;
   }
@@ -183,6 +186,7 @@ void PhysicsWorld::Impl::releaseOwner(PhysicsOwner* o) {
 }
 
 PhysicsRecord* PhysicsWorld::Impl::newRecord(PhysicsRecord::Kind k, GameObject* ownerGo, GameObject* placeGo) {
+  ensureWorld();
   auto r = std::make_unique<PhysicsRecord>();
   r->kind = k;
   r->serial = nextSerial++;

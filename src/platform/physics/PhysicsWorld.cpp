@@ -46,7 +46,7 @@ PhysicsWorld* PhysicsWorld::current() { return g_current; }
 Vec3 PhysicsWorld::gravity() const { return fromBt(impl_->gravityVec); }
 void PhysicsWorld::setGravity(const Vec3& g) {
   impl_->gravityVec = toBt(g);
-  impl_->world->setGravity(impl_->gravityVec);
+  if (impl_->world) impl_->world->setGravity(impl_->gravityVec);
 }
 
 void PhysicsWorld::componentChanged() {
@@ -68,10 +68,12 @@ void PhysicsWorld::step(float dt) {
   // Placed while reconciled; what the changes made (or rebuilt) is placed after.
   if (I.reconcile(true)) I.syncIn(false);
   I.updateTraffic(dt);
+  ++I.steps;
+  // No Bullet world yet: nothing ever joined, so there is nothing to move or touch.
+  if (!I.world) return;
   I.inStep = true;
   I.world->stepSimulation(dt, 0);
   I.inStep = false;
-  ++I.steps;
   I.syncOut();
   I.collectAndDeliver();
 }
@@ -82,7 +84,7 @@ void PhysicsWorld::onSceneUnloading(Scene&) { impl_->clearAll(); }
 
 long PhysicsWorld::stepCount() const { return impl_->steps; }
 bool PhysicsWorld::stepping() const { return impl_->inStep; }
-int PhysicsWorld::objectCount() const { return impl_->world->getNumCollisionObjects(); }
+int PhysicsWorld::objectCount() const { return impl_->world ? impl_->world->getNumCollisionObjects() : 0; }
 int PhysicsWorld::pairCount() const { return static_cast<int>(impl_->pairs.size()); }
 void PhysicsWorld::setTrafficOutOfReach(bool on) { impl_->trafficOn = on; }
 int PhysicsWorld::trafficOutOfReach() const {

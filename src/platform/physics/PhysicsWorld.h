@@ -23,7 +23,8 @@
 // pairs; those that no longer touch end after the next step. Unloading a scene
 // ends every pair without events.
 // Scene unload clears the world; the next scene starts in the same Bullet
-// world, emptied and numbered from the start again (one is made per PhysicsWorld).
+// world, emptied and numbered from the start again (one is made per PhysicsWorld,
+// when its first body or collider joins).
 // The same inputs give the same results run to run (fixed step, fixed order).
 // What it does not do: interpolate poses between steps.
 #pragma once

@@ -76,6 +76,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
   if (!rayArgs(origin, direction, maxDistance, from, to) || impl_->inStep) return false;
   impl_->prepareQuery();
   PhysicsRayHit h;
+  if (!impl_->world) return false;  // nothing was ever in the world
   if (!physicsRayClosest(*impl_->world, from, to, rayFilter(hitTriggers), h)) return false;
   if (hit) *hit = makeHit(h.object, h.child, h.point, h.normal, origin);
   return true;
@@ -87,6 +88,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
   btVector3 from, to;
   if (!rayArgs(origin, direction, maxDistance, from, to) || impl_->inStep) return out;
   impl_->prepareQuery();
+  if (!impl_->world) return out;
   for (const PhysicsRayHit& h : physicsRayAll(*impl_->world, from, to, rayFilter(hitTriggers)))
     out.push_back(makeHit(h.object, h.child, h.point, h.normal, origin));
   return out;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <mutex>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -13,28 +13,217 @@
 
 namespace eng {
 
+namespace {
+
+// An entry into a table being read: the files are sorted, so each goes at the
+// end of the map; of two entries with one key the last wins.
+void putText(std::map<std::string, std::string>& map, std::string&& key, std::string&& text) {
+  if (map.empty() || std::prev(map.end())->first < key) map.emplace_hint(map.end(), std::move(key), std::move(text));
+  else map[std::move(key)] = std::move(text);
+}
+
+// The table files as they are written: one object of plain texts, raw UTF-8,
+// no \u escapes. Read by hand, a few instructions a byte; anything else (a
+// damaged file, a value that is no text, a \u escape, a byte order mark) makes
+// it give up, and the full JSON parser below reads the file and gives the verdict.
+class PlainTableReader {
+ public:
+  explicit PlainTableReader(const std::string& text)
+      : p_(reinterpret_cast<const unsigned char*>(text.data())), end_(p_ + text.size()) {}
+
+  bool read(std::map<std::string, std::string>& map) {
+    space();
+    if (!take('{')) return false;
+    space();
+    if (take('}')) return done();
+    for (;;) {
+      std::string key, text;
+      if (!string(key)) return false;
+      space();
+      if (!take(':')) return false;
+      space();
+      if (!string(text)) return false;
+      putText(map, std::move(key), std::move(text));
+      space();
+      if (take('}')) return done();
+      if (!take(',')) return false;
+      space();
+    }
+  }
+
+ private:
+  const unsigned char* p_;
+  const unsigned char* end_;
+
+  void space() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+  bool take(unsigned char c) {
+    if (p_ == end_ || *p_ != c) return false;
+    ++p_;
+    return true;
+  }
+  bool done() {
+    space();
+    return p_ == end_;
+  }
+  static bool tail(unsigned char c, unsigned char lo = 0x80, unsigned char hi = 0xBF) { return c >= lo && c <= hi; }
+  // The length of the well-formed UTF-8 sequence at p_ (0: none).
+  size_t utf8() const {
+    const size_t left = static_cast<size_t>(end_ - p_);
+    const unsigned char c = p_[0];
+    if (c >= 0xC2 && c <= 0xDF) return left >= 2 && tail(p_[1]) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+      if (left < 3 || !tail(p_[2])) return 0;
+      const bool ok = c == 0xE0 ? tail(p_[1], 0xA0) : c == 0xED ? tail(p_[1], 0x80, 0x9F) : tail(p_[1]);
+      return ok ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+      if (left < 4 || !tail(p_[2]) || !tail(p_[3])) return 0;
+      const bool ok = c == 0xF0 ? tail(p_[1], 0x90) : c == 0xF4 ? tail(p_[1], 0x80, 0x8F) : tail(p_[1]);
+      return ok ? 4 : 0;
+    }
+    return 0;
+  }
+  bool string(std::string& out) {
+    if (!take('"')) return false;
+    for (;;) {
+      const unsigned char* run = p_;
+      while (p_ < end_ && *p_ >= 0x20 && *p_ < 0x80 && *p_ != '"' && *p_ != '\\') ++p_;
+      out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p_ - run));
+      if (p_ == end_ || *p_ < 0x20) return false;
+      if (*p_ == '"') {
+        ++p_;
+        return true;
+      }
+      if (*p_ == '\\') {
+        if (end_ - p_ < 2) return false;
+        char c;
+        switch (p_[1]) {
+          case '"': c = '"'; break;
+          case '\\': c = '\\'; break;
+          case '/': c = '/'; break;
+          case 'b': c = '\b'; break;
+          case 'f': c = '\f'; break;
+          case 'n': c = '\n'; break;
+          case 'r': c = '\r'; break;
+          case 't': c = '\t'; break;
+          default: return false;  // \u and anything else: the full parser
+        }
+        out += c;
+        p_ += 2;
+        continue;
+      }
+      const size_t n = utf8();
+      if (n == 0) return false;
+      out.append(reinterpret_cast<const char*>(p_), n);
+      p_ += n;
+    }
+  }
+};
+
+// Reads a table straight into its map while the parser goes through the file:
+// no tree of JSON values is built, and every key and text is moved from the
+// parser into the map. What it keeps is what a parsed tree would give: the
+// last of two entries with one key wins, and of the entries that are no text
+// the first in the table's order is named.
+class TableReader {
+ public:
+  using json = nlohmann::json;
+  std::map<std::string, std::string> map;
+  std::set<std::string> notTexts;
+  bool notObject = false;
+
+  bool null() { return scalar(); }
+  bool boolean(bool) { return scalar(); }
+  bool number_integer(json::number_integer_t) { return scalar(); }
+  bool number_unsigned(json::number_unsigned_t) { return scalar(); }
+  bool number_float(json::number_float_t, const json::string_t&) { return scalar(); }
+  bool binary(json::binary_t&) { return scalar(); }
+  bool string(json::string_t& v) {
+    if (depth_ == 0) return top();
+    if (depth_ == 1) text(std::move(v));
+    return true;
+  }
+  bool key(json::string_t& k) {
+    if (depth_ == 1) key_ = std::move(k);
+    return true;
+  }
+  bool start_object(std::size_t) { return open(); }
+  bool start_array(std::size_t) {
+    if (depth_ == 0) return top();
+    return open();
+  }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+ private:
+  int depth_ = 0;
+  std::string key_;
+
+  bool top() {
+    notObject = true;
+    return false;
+  }
+  bool scalar() {
+    if (depth_ == 0) return top();
+    if (depth_ == 1) notText();
+    return true;
+  }
+  bool open() {
+    if (depth_ == 1) notText();
+    ++depth_;
+    return true;
+  }
+  bool close() {
+    --depth_;
+    return true;
+  }
+  void text(std::string&& v) {
+    if (!notTexts.empty()) notTexts.erase(key_);
+    putText(map, std::move(key_), std::move(v));
+  }
+  void notText() {
+    map.erase(key_);
+    notTexts.insert(key_);
+  }
+};
+
+bool readWhole(const std::filesystem::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(out.data(), size));
+}
+
+}  // namespace
+
 bool StringTable::load(const std::filesystem::path& file, std::string* why) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!readWhole(file, text)) {
     if (why) *why = "cannot read " + file.string();
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  std::map<std::string, std::string> plain;
+  if (PlainTableReader(text).read(plain)) {
+    map_ = std::move(plain);
+    return true;
+  }
+  TableReader r;
+  const bool parsed = nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &r);
+  if (!parsed || r.notObject) {
     if (why) *why = file.string() + " is not a JSON object of texts";
     return false;
   }
-  std::map<std::string, std::string> m;
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    if (!it.value().is_string()) {
-      if (why) *why = file.string() + ": the entry \"" + it.key() + "\" is not a text";
-      return false;
-    }
-    m[it.key()] = it.value().get<std::string>();
+  if (!r.notTexts.empty()) {
+    if (why) *why = file.string() + ": the entry \"" + *r.notTexts.begin() + "\" is not a text";
+    return false;
   }
-  map_ = std::move(m);
+  map_ = std::move(r.map);
   return true;
 }
 
@@ -117,7 +306,8 @@ struct State {
   std::mutex m;
   std::string code;  // empty: nothing loaded yet
   StringTable table;
-  std::vector<Pattern> patterns;
+  std::vector<Pattern> patterns;  // made at the first text not in the table
+  bool patternsMade = false;
   std::map<std::string, std::string> matched;  // texts found through a pattern
   std::set<std::string> missing;
   unsigned version = 1;
@@ -140,7 +330,8 @@ void ensureLoaded(State& s) {
   s.code = Strings::kEnglish;
   std::string why;
   if (!s.table.load(tableFile(s.code), &why)) Log::error("texts: " + why + "; the texts show as written");
-  s.patterns = patternsOf(s.table);
+  s.patterns.clear();
+  s.patternsMade = false;
 }
 
 std::string fill(std::string t, const TextArgs& args) {
@@ -197,7 +388,8 @@ bool Strings::use(const std::string& code) {
   if (s.code != code) Log::info("texts: " + code);
   s.code = code;
   s.table = std::move(t);
-  s.patterns = patternsOf(s.table);
+  s.patterns.clear();
+  s.patternsMade = false;
   s.matched.clear();
   ++s.version;
   return true;
@@ -231,6 +423,10 @@ std::string Strings::tr(const std::string& english) {
   if (auto it = s.matched.find(english); it != s.matched.end()) return it->second;
   // A text a builder wrote from a template: the template's translation, with
   // the values (a level's name, a number) in the language too.
+  if (!s.patternsMade) {
+    s.patterns = patternsOf(s.table);
+    s.patternsMade = true;
+  }
   TextArgs args;
   for (const Pattern& p : s.patterns)
     if (matchPattern(p, english, args)) {
@@ -283,6 +479,7 @@ void Strings::reset() {
   s.code.clear();
   s.table = StringTable();
   s.patterns.clear();
+  s.patternsMade = false;
   s.matched.clear();
   s.missing.clear();
   ++s.version;

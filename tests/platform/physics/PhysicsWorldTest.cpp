@@ -370,6 +370,36 @@ TEST_F(PhysicsTest, ASceneInTheKeptWorldRunsAsInANewOne) {
   const std::vector<float> fresh = run("Fresh");
   EXPECT_EQ(again, first);
   EXPECT_EQ(fresh, first);
+
+  // A world whose first scene has no physics (the boot screen: frames and a
+  // ray, nothing to meet) serves the scene with bodies after it the same way.
+  rt.reset();
+  physics.reset();
+  rt = std::make_unique<eng::Runtime>();
+  physics = std::make_unique<eng::PhysicsWorld>();
+  rt->addSubsystem(physics.get());
+  rt->newEmptyScene("Boot");
+  eng::World::create("Logo");
+  steps(10);
+  EXPECT_EQ(physics->stepCount(), 10);
+  EXPECT_EQ(physics->objectCount(), 0);
+  EXPECT_FALSE(physics->raycast({0, 5, 0}, {0, -1, 0}, 100));
+  EXPECT_TRUE(physics->raycastAll({0, 5, 0}, {0, -1, 0}, 100).empty());
+  EXPECT_EQ(run("AfterBoot"), first);
+  EXPECT_EQ(physics->objectCount(), 7);
+}
+
+// Gravity set while the world holds nothing yet is the gravity its bodies fall with.
+TEST_F(PhysicsTest, GravitySetBeforeAnyBodyHolds) {
+  physics->setGravity({0, -2, 0});
+  steps(3);
+  EXPECT_EQ(physics->gravity(), eng::Vec3(0, -2, 0));
+  eng::GameObject* b = eng::World::create("Falling");
+  b->transform().setPosition({0, 10, 0});
+  b->addComponent<eng::RigidBody>();
+  b->addComponent<eng::BoxCollider>();
+  seconds(1);
+  EXPECT_NEAR(b->transform().position().y, 9.f, 0.1f);  // half of 2 m/s² over a second, not 4.9 m
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -131,6 +132,15 @@ TEST_F(StringsTest, ADamagedTableOrAnUnknownLanguageChangesNothing) {
       {"{\"Play\": \"x\",", "is not a JSON object of texts"},
       {"[\"Play\"]", "is not a JSON object of texts"},
       {"{\"Play\": 3}", "the entry \"Play\" is not a text"},
+      {"{\"Quit\": \"q\", \"Play\": {\"a\": \"b\"}, \"Back\": [1]}", "the entry \"Back\" is not a text"},
+      {"{\"Play\": 3, \"Quit\": ", "is not a JSON object of texts"},
+      {"{\"Play\": \"x\"} {}", "is not a JSON object of texts"},
+      {"{\"Play\": \"\xC0\xAF\"}", "is not a JSON object of texts"},       // no UTF-8
+      {"{\"Play\": \"\xED\xA0\x80\"}", "is not a JSON object of texts"},   // a surrogate written out
+      {"{\"Play\": \"tab\tin\"}", "is not a JSON object of texts"},        // a raw control character
+      {"{\"Play\": \"\\x\"}", "is not a JSON object of texts"},           // no such escape
+      {"{\"Play\": \"\\ud800\"}", "is not a JSON object of texts"},       // half a pair
+      {"", "is not a JSON object of texts"},
   };
   for (const Bad& b : bad) {
     std::ofstream(dir / "t.json") << b.content;
@@ -142,6 +152,25 @@ TEST_F(StringsTest, ADamagedTableOrAnUnknownLanguageChangesNothing) {
     EXPECT_NE(why.find(b.says), std::string::npos) << why;
     EXPECT_EQ(t.entries().size(), n) << "the table keeps what it held";
   }
+  // What a table may hold besides plain texts reads as any JSON reader reads it.
+  const std::pair<const char*, std::map<std::string, std::string>> good[] = {
+      {"{}", {}},
+      {" \r\n\t{ \"Play\" : \"\xE5\xBC\x80\xE5\xA7\x8B\" , \"Quit\":\"\xF0\x9F\x9A\x8C\" }\n",
+       {{"Play", "\xE5\xBC\x80\xE5\xA7\x8B"}, {"Quit", "\xF0\x9F\x9A\x8C"}}},
+      {"{\"a\\\"b\\\\c\\/d\": \"\\b\\f\\n\\r\\t\"}", {{"a\"b\\c/d", "\b\f\n\r\t"}}},
+      {"{\"Caf\\u00e9\": \"\\ud83d\\ude8c\"}", {{"Caf\xC3\xA9", "\xF0\x9F\x9A\x8C"}}},
+      {"\xEF\xBB\xBF{\"Play\": \"x\"}", {{"Play", "x"}}},               // a byte order mark
+      {"{\"Quit\": \"q\", \"Play\": \"1\", \"Play\": \"2\"}", {{"Play", "2"}, {"Quit", "q"}}},  // the last wins
+      {"{\"Play\": 3, \"Play\": \"p\"}", {{"Play", "p"}}},
+  };
+  for (const auto& [content, entries] : good) {
+    std::ofstream(dir / "t.json", std::ios::binary) << content;
+    eng::StringTable t;
+    std::string why;
+    ASSERT_TRUE(t.load(dir / "t.json", &why)) << content << ": " << why;
+    EXPECT_EQ(t.entries(), entries) << content;
+  }
+
   std::string why;
   EXPECT_FALSE(eng::StringTable().load(dir / "absent.json", &why));
   EXPECT_NE(why.find("cannot read"), std::string::npos);

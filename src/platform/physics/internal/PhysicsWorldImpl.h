@@ -174,6 +174,10 @@ struct PhysicsWorld::Impl : Transform::Watcher {
   void collectAndDeliver();
   void clearAll();
   void makeBulletWorld();
+  // Makes the Bullet world if there is none yet; every record is made after it.
+  void ensureWorld() {
+    if (!world) makeBulletWorld();
+  }
   void resetBulletWorld();  // empties the world for the next scene, made anew only when it cannot be
   // Applies the body's kinematic flag, mass, gravity and damping.
   void applyBodyState(PhysicsRecord& r, bool force);
@@ -182,7 +186,10 @@ struct PhysicsWorld::Impl : Transform::Watcher {
   btRigidBody* bulletBody(const RigidBody& rb);
   // Changes with every new Bullet world and every new body: a vehicle compares it.
   uint64_t bodyStamp(const RigidBody& rb);
-  btDiscreteDynamicsWorld* bullet() { return world.get(); }
+  btDiscreteDynamicsWorld* bullet() {
+    ensureWorld();
+    return world.get();
+  }
   uint64_t worldGeneration() const { return generation; }
   static PhysicsRecord* recordOf(const btCollisionObject* o) {
     return o ? static_cast<PhysicsRecord*>(o->getUserPointer()) : nullptr;
