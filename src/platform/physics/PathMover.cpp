@@ -12,8 +12,16 @@ namespace eng {
 
 namespace {
 constexpr float kPathDegPerRad = 57.29578f;
+constexpr float kPathPi = 3.14159265f;
 
 Vec3 onGround(Vec3 v) { return Vec3(v.x, 0.f, v.z); }
+
+// The half-angle cosine and sine of the turn about up that faces the unit
+// ground direction d (+z ahead), the cosine never below zero.
+void halfTurn(const Vec3& d, float& c, float& s) {
+  c = std::sqrt(std::max(0.f, (1.f + d.z) * 0.5f));
+  s = std::copysign(std::sqrt(std::max(0.f, (1.f - d.z) * 0.5f)), d.x);
+}
 }  // namespace
 
 GameObject* PathMover::waypoint(int i) const {
@@ -56,8 +64,13 @@ Vec3 PathMover::targetFor(unsigned long ps) const {
   const Vec3 self = gameObject()->transform().localPosition();
   GameObject* w = waypoint(current);
   if (!w) return self;
-  Vec3 p = waypointPosition(current, ps);
-  if (laneOffset != 0.f) {
+  Vec3 p(0.f);
+  if (laneOffset == 0.f) {
+    p = waypointPosition(current, ps);
+  } else if (laneValid(ps)) {
+    p = lane_.point;
+  } else {
+    p = waypointPosition(current, ps);
     // The lane runs along the legs into and out of this waypoint (their
     // bisector at a corner).
     Vec3 d(0.f);
@@ -73,9 +86,30 @@ Vec3 PathMover::targetFor(unsigned long ps) const {
       d = glm::normalize(d);
       p += Vec3(d.z, 0.f, -d.x) * laneOffset;
     }
+    lane_.point = p;
   }
   p.y = self.y;
   return p;
+}
+
+bool PathMover::laneValid(unsigned long ps) const {
+  // The lane point stands while the waypoints around the current one and
+  // this object's parent stand (and the lane and the waypoint are the same).
+  Lane now;
+  now.index = current;
+  now.offset = laneOffset;
+  now.parentStamp = ps;
+  for (int k = 0; k < 3; ++k) {
+    const GameObject* w = waypoint(current - 1 + k);
+    now.around[k] = w;
+    now.versions[k] = w ? w->transform().worldVersion() : 0;
+  }
+  const bool same = lane_.index == now.index && lane_.offset == now.offset && lane_.parentStamp == now.parentStamp &&
+                    std::equal(now.around, now.around + 3, lane_.around) &&
+                    std::equal(now.versions, now.versions + 3, lane_.versions);
+  now.point = lane_.point;
+  lane_ = now;  // worked out anew by the caller when not the same
+  return same;
 }
 
 void PathMover::next() {
@@ -133,26 +167,50 @@ void PathMover::advance(float dt) {
   if (dist < 1e-4f) return;
   // Turn toward the target, at most turnRate degrees this step. The heading
   // is the one it gave itself last step unless something else turned it.
-  float heading = heading_;
+  // It is kept as the half-angle cosine and sine of the turn about up (the
+  // rotation itself), so a step needs no angles: the turn is the rotation
+  // of the most it may turn, or straight onto the target when that is nearer.
   if (t.version() != headingVersion_) {
     Vec3 fwd = onGround(t.localRotation() * Vec3(0, 0, 1));
     if (glm::length(fwd) < 1e-4f) fwd = Vec3(0, 0, 1);
     fwd = glm::normalize(fwd);
-    heading = std::atan2(fwd.x, fwd.z);
+    halfTurn(fwd, halfCos_, halfSin_);
+  }
+  if (turnRate != stepRate_ || dt != stepDt_) {
+    stepRate_ = turnRate;
+    stepDt_ = dt;
+    const float maxTurn = turnRate / kPathDegPerRad * dt;
+    stepCosMax_ = maxTurn >= kPathPi ? -2.f : std::cos(std::max(maxTurn, 0.f));  // -2: any turn fits
+    stepHalfCos_ = std::cos(std::max(maxTurn, 0.f) * 0.5f);
+    stepHalfSin_ = std::sin(std::max(maxTurn, 0.f) * 0.5f);
   }
   const Vec3 want = to / dist;
-  const float aim = std::atan2(want.x, want.z);
-  const float diff = std::remainder(aim - heading, 6.2831853f);
-  const float maxTurn = turnRate / kPathDegPerRad * dt;
-  heading += std::clamp(diff, -maxTurn, maxTurn);
+  float c = halfCos_, s = halfSin_;
+  const float fx = 2.f * s * c, fz = c * c - s * s;  // facing now
+  const float cosDiff = fx * want.x + fz * want.z;
+  if (cosDiff >= stepCosMax_) {
+    halfTurn(want, c, s);  // faces the target
+  } else {
+    // Toward the target's side (the left one when it is right behind).
+    const float side = want.x * fz - want.z * fx < 0.f ? -1.f : 1.f;
+    const float ds = side * stepHalfSin_;
+    const float nc = c * stepHalfCos_ - s * ds;
+    const float ns = s * stepHalfCos_ + c * ds;
+    const float inv = 1.f / std::sqrt(nc * nc + ns * ns);
+    c = nc * inv;
+    s = ns * inv;
+    if (c < 0.f) {  // the same turn, kept within half a turn either way
+      c = -c;
+      s = -s;
+    }
+  }
   // Vehicles stay upright: a turn about the up axis alone. The direction of
   // travel comes from the same half-angle sine and cosine as the turn.
-  const float half = heading * 0.5f;
-  const float s = std::sin(half), c = std::cos(half);
   const Vec3 dir(2.f * s * c, 0.f, c * c - s * s);
   t.setLocalRotation(Quat(c, 0.f, s, 0.f));
   t.setLocalPosition(pos + dir * std::min(speed * dt, dist));
-  heading_ = std::remainder(heading, 6.2831853f);
+  halfCos_ = c;
+  halfSin_ = s;
   headingVersion_ = t.version();
 }
 

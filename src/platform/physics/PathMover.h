@@ -60,8 +60,13 @@ class PathMover : public Behaviour {
   unsigned long parentStamp() const;
   void next();
   bool finished_ = false;
-  float heading_ = 0.f;                  // radians about up, as set by the last step
+  // The turn about up set by the last step, as its half-angle cosine and sine.
+  float halfCos_ = 1.f, halfSin_ = 0.f;
   unsigned long headingVersion_ = ~0ul;  // the transform's version right after it
+  // The most it may turn in a step of stepDt_ at stepRate_: the cosine of
+  // that angle and the half-angle cosine and sine of its rotation.
+  float stepRate_ = -1.f, stepDt_ = -1.f;
+  float stepCosMax_ = 1.f, stepHalfCos_ = 1.f, stepHalfSin_ = 0.f;
   struct Seen {
     const GameObject* object = nullptr;  // the waypoint it was read from
     unsigned long version = ~0ul;        // that waypoint's world version then
@@ -69,6 +74,18 @@ class PathMover : public Behaviour {
     Vec3 position{0.f};
   };
   mutable std::vector<Seen> seen_;
+  // The current waypoint moved into the lane, and what it was worked out from.
+  struct Lane {
+    int index = -1;
+    float offset = 0.f;
+    unsigned long parentStamp = ~0ul;
+    const GameObject* around[3] = {nullptr, nullptr, nullptr};  // the waypoints before, at and after it
+    unsigned long versions[3] = {0, 0, 0};                      // their world versions then
+    Vec3 point{0.f};
+  };
+  mutable Lane lane_;
+  // Whether lane_ holds for the current waypoint; it is keyed to it either way.
+  bool laneValid(unsigned long parentStamp) const;
 };
 
 }  // namespace eng

@@ -65,6 +65,39 @@ TEST_F(PathMoverTest, TurnedByAScriptItTurnsBackFromWhereItWasTurned) {
   EXPECT_NEAR(yaw(m), glm::degrees(std::atan2(to.x, to.z)), 1.f) << "heading for the waypoint again";
 }
 
+TEST_F(PathMoverTest, TurnsTheShortWayAtItsRateFromAnyHeadingAndSettlesOnTheTarget) {
+  // Facing `from` degrees with a far waypoint at bearing `to`: each step it
+  // turns turnRate * dt toward it the short way (across due south too), and
+  // once within a step of it it faces it exactly. `side` is the way it turns;
+  // right behind it turns left (positive).
+  const struct Case {
+    float from, to, side;
+  } cases[] = {{0, 90, 1}, {0, -90, -1}, {170, -170, 1}, {-170, 170, -1}, {-179, 179, -1},
+               {90, -135, 1}, {0, 180, 1}, {-45, 130, 1}, {10, 12, 1}, {180, -178, 1}};
+  for (const Case& c : cases) {
+    rt->newEmptyScene("Turn");
+    const float r = glm::radians(c.to);
+    const float sx = std::fabs(std::sin(r)) < 1e-6f ? 0.f : std::sin(r);  // right behind is right behind
+    auto* m = vehicle({{1000.f * sx, 0, 1000.f * std::cos(r)}});
+    m->speed = 0.01f;  // barely moves: the bearing stays put
+    m->turnRate = 90.f;
+    m->gameObject()->transform().setEulerAngles({0, c.from, 0});
+    steps(1);  // starts
+    const float rate = 90.f * 0.02f;
+    float gap = std::remainder(c.to - c.from, 360.f);
+    if (std::fabs(std::fabs(gap) - 180.f) < 1e-3f) gap = 180.f * c.side;
+    for (int i = 1; i <= 200; ++i) {
+      steps(1);
+      const float turned = rate * static_cast<float>(i);
+      const float want = std::fabs(gap) <= turned ? c.to : c.from + c.side * turned;
+      ASSERT_NEAR(std::remainder(yaw(m) - want, 360.f), 0.f, 0.02f)
+          << "from " << c.from << " to " << c.to << " at step " << i;
+      const eng::Quat q = m->gameObject()->transform().rotation();
+      ASSERT_NEAR(std::fabs(q.x) + std::fabs(q.z), 0.f, 1e-6f) << "upright";
+    }
+  }
+}
+
 TEST_F(PathMoverTest, KeepsToItsLaneRightOfTheWaypointLine) {
   auto* m = vehicle({{0, 0, 0}, {0, 0, 100}}, {3, 0, 0});
   m->laneOffset = 3.f;

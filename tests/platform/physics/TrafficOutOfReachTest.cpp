@@ -39,8 +39,9 @@ class TrafficOutOfReachTest : public PhysicsTest {
     logs.push_back(logOn(bus));
     speed_ = speed;
   }
-  // A traffic car on a straight path along z (lane x), with a volume riding ahead of it.
-  void makeCar(float x, float from, float to, float speed) {
+  // A traffic car on a straight path along z (lane x), with a volume riding
+  // ahead of it unless `ahead` is false.
+  void makeCar(float x, float from, float to, float speed, bool ahead = true) {
     eng::GameObject* path = eng::World::create("Path");
     car = eng::World::create("Car");
     car->setTag("Car");
@@ -60,23 +61,39 @@ class TrafficOutOfReachTest : public PhysicsTest {
     }
     m->speed = speed;
     m->atEnd = "stop";
-    eng::GameObject* ahead = eng::World::create("Ahead", car);
-    ahead->transform().setLocalPosition({0, 0, 9});
-    auto* vol = ahead->addComponent<eng::BoxCollider>();
+    if (!ahead) return;
+    eng::GameObject* a = eng::World::create("Ahead", car);
+    a->transform().setLocalPosition({0, 0, 9});
+    auto* vol = a->addComponent<eng::BoxCollider>();
     vol->isTrigger = true;
     vol->size = {3.5f, 3.f, 10.f};
     vol->center = {0, 1.5f, 0};
-    logs.push_back(logOn(ahead));
+    logs.push_back(logOn(a));
   }
-  // A standing thing with a behaviour that takes events: a signal's volume or a barrier's solid.
-  void makeStanding(const char* name, eng::Vec3 at, eng::Vec3 size, bool trigger) {
+  // A standing thing with a behaviour that takes events: a signal's volume or
+  // a barrier's solid, turned by `euler` degrees.
+  eng::GameObject* makeStanding(const char* name, eng::Vec3 at, eng::Vec3 size, bool trigger,
+                                eng::Vec3 euler = eng::Vec3(0.f)) {
     eng::GameObject* g = eng::World::create(name);
     g->transform().setPosition(at);
+    g->transform().setEulerAngles(euler);
     auto* c = g->addComponent<eng::BoxCollider>();
     c->size = size;
     c->isTrigger = trigger;
     logs.push_back(logOn(g));
+    return g;
   }
+  // A stop's round volume.
+  void makeRound(const char* name, eng::Vec3 at, float radius) {
+    eng::GameObject* g = eng::World::create(name);
+    g->transform().setPosition(at);
+    auto* c = g->addComponent<eng::SphereCollider>();
+    c->radius = radius;
+    c->isTrigger = true;
+    logs.push_back(logOn(g));
+  }
+  // Called before every step with the step's number.
+  std::function<void(int)> everyStep;
   void ground() {
     eng::GameObject* g = eng::World::create("Ground");
     g->addComponent<eng::BoxCollider>()->size = {400.f, 1.f, 800.f};
@@ -89,12 +106,14 @@ class TrafficOutOfReachTest : public PhysicsTest {
     physics->setGravity({0, 0, 0});
     physics->setTrafficOutOfReach(outOfReach);
     speed_ = 0.f;
+    everyStep = nullptr;
     build();
     Seen s;
     const long first = physics->stepCount();
     steps(1);
     if (bus) bus->getComponent<eng::RigidBody>()->setVelocity({0, 0, speed_});
     for (int i = 0; i < count; ++i) {
+      if (everyStep) everyStep(i);
       steps(1);
       s.mostOutOfReach = std::max(s.mostOutOfReach, physics->trafficOutOfReach());
     }
@@ -152,6 +171,36 @@ TEST_F(TrafficOutOfReachTest, WhatAnyoneSeesIsTheSameAsWithEveryVehicleInTheWorl
        },
        1400,
        {"Bus begin:Car", "Bus end:Car"}},
+      {"a car through stop volumes it fits wholly inside: long, turned, tilted, round, and one it pokes out of",
+       [](TrafficOutOfReachTest& t) {
+         t.ground();
+         t.makeBus(-300.f, 0.f);
+         t.makeCar(0.f, 0.f, 400.f, 10.f, false);
+         t.makeStanding("Long", {0.f, 1.5f, 60.f}, {6.f, 4.f, 40.f}, true);
+         t.makeStanding("Turned", {0.f, 1.5f, 130.f}, {7.f, 4.f, 30.f}, true, {0.f, 12.f, 0.f});
+         t.makeStanding("Tilted", {0.f, 1.5f, 190.f}, {6.f, 5.f, 30.f}, true, {4.f, 0.f, 0.f});
+         t.makeRound("Round", {0.f, 1.5f, 250.f}, 12.f);
+         t.makeStanding("Low", {0.f, 0.5f, 310.f}, {6.f, 2.f, 30.f}, true);  // the car's roof is above it
+       },
+       2200,
+       {"Long enter:Car", "Long exit:Car", "Turned enter:Car", "Turned exit:Car", "Tilted enter:Car",
+        "Tilted exit:Car", "Round enter:Car", "Round exit:Car", "Low enter:Car", "Low exit:Car"}},
+      {"a car in a stop volume switched off and on while a guide volume elsewhere blinks",
+       [](TrafficOutOfReachTest& t) {
+         t.ground();
+         t.makeBus(-300.f, 0.f);
+         t.makeCar(0.f, 0.f, 200.f, 10.f, false);
+         eng::GameObject* stop = t.makeStanding("Stop", {0.f, 1.5f, 80.f}, {6.f, 4.f, 50.f}, true);
+         eng::GameObject* guide = eng::World::create("Guide");  // nobody listens on it
+         guide->transform().setPosition({40.f, 1.5f, 0.f});
+         guide->addComponent<eng::BoxCollider>()->isTrigger = true;
+         t.everyStep = [stop, guide](int i) {
+           if (i % 7 == 0) guide->setActive(!guide->activeSelf());
+           if (i == 430 || i == 470) stop->setActive(!stop->activeSelf());
+         };
+       },
+       1300,
+       {"Stop enter:Car", "Stop exit:Car"}},
   };
   for (const Case& c : cases) {
     const Seen in = run([&] { c.build(*this); }, false, c.steps);
