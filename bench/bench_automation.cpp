@@ -46,7 +46,8 @@ void BM_CopyOnly(benchmark::State& st) {
   const std::string input(300u << 20, 'x');
   for (auto _ : st) {
     std::string buf;
-    for (size_t at = 0; at < input.size(); at += kRead) buf.append(input.data() + at, std::min(kRead, input.size() - at));
+    for (size_t at = 0; at < input.size(); at += kRead)
+      buf.append(input.data() + at, std::min(kRead, input.size() - at));
     benchmark::DoNotOptimize(buf.data());
   }
   st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * static_cast<int64_t>(input.size()));

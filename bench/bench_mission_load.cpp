@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -42,8 +42,8 @@ Json read(const fs::path& p) { return eng::SceneLoader::readJsonFile(p); }
 void write(const fs::path& p, const Json& j) { std::ofstream(p) << j.dump(1); }
 
 // The copy of scene `name` (its top file and its controller file) holding level n alone.
-void oneLevelScene(const fs::path& assets, const std::string& name, const char* controllerFile,
-                   const char* component, int n, int count) {
+void oneLevelScene(const fs::path& assets, const std::string& name, const char* controllerFile, const char* component,
+                   int n, int count) {
   Json scene = read(assets / "scenes" / (name + ".json"));
   for (Json& o : scene["objects"]) {
     if (o.value("name", "") == "Levels") {
@@ -55,7 +55,8 @@ void oneLevelScene(const fs::path& assets, const std::string& name, const char* 
         }
       o["children"] = only;
     }
-    if (o.value("include", "") == std::string("scenes/") + name + "/" + controllerFile) o["include"] = "scenes/OneLevelControl" + name + ".json";
+    if (o.value("include", "") == std::string("scenes/") + name + "/" + controllerFile)
+      o["include"] = "scenes/OneLevelControl" + name + ".json";
   }
   Json control = read(assets / "scenes" / name / controllerFile);
   for (Json& c : control["components"]) {

@@ -9,14 +9,14 @@
 
 #include <memory>
 
-#include "platform/physics/TestBus.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/PhysicsRegistration.h"
-#include "platform/vehicle/VehicleRegistration.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/TestBus.h"
 #include "platform/vehicle/VehicleInput.h"
+#include "platform/vehicle/VehicleRegistration.h"
 
 namespace {
 

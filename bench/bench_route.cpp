@@ -19,11 +19,11 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/internal/PhysicsWorldImpl.h"  // the game's Bullet objects, copied for the raw scene
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/internal/PhysicsWorldImpl.h"  // the game's Bullet objects, copied for the raw scene
+#include "platform/store/Prefs.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleInput.h"
-#include "platform/store/Prefs.h"
 #include "state/SaveKeys.h"
 #include "world/OilTankScript.h"
 

@@ -41,8 +41,8 @@ class BenchDir {
 
 void reportFrames(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFrames);
-  state.counters["frame"] = benchmark::Counter(
-      kFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["frame"] =
+      benchmark::Counter(kFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The store as the runtime drives it: four keys change, commit at frame end.

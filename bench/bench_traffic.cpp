@@ -24,9 +24,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PathMover.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/store/Prefs.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleInput.h"
-#include "platform/store/Prefs.h"
 #include "state/SaveKeys.h"
 #include "world/OilTankScript.h"
 

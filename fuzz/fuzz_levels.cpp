@@ -20,8 +20,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/JsonDepth.h"
 #include "RepeatMarks.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "state/LevelChain.h"
@@ -34,8 +34,9 @@ using nlohmann::json;
 using world::ParkingLevelBuilder;
 using world::RouteLevelBuilder;
 
-
-json asset(const std::string& rel) { return eng::SceneLoader::readJsonFile(std::filesystem::path(BUS_DEFAULT_ASSET_DIR) / rel); }
+json asset(const std::string& rel) {
+  return eng::SceneLoader::readJsonFile(std::filesystem::path(BUS_DEFAULT_ASSET_DIR) / rel);
+}
 
 struct Assets {
   json lots[state::LevelChain::BaySets + 1];

@@ -10,8 +10,8 @@
 // Deep inputs: the byte 0x01 followed by a count byte c, a length byte n and n
 // bytes stands for those n bytes repeated c * 400 times, so a short input
 // reaches nesting far past any limit ("\x01\xff\x01[" is 102,000 brackets).
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,7 +66,6 @@ struct Harness {
   }
 };
 
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -75,19 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t mode = size ? data[0] % 6 : 0;
   switch (mode) {
     case 0:
-    case 1:
-      h.receiver->recieveMessageFromAndroid(text);
-      break;
+    case 1: h.receiver->recieveMessageFromAndroid(text); break;
     case 2:  // the same through the host bridge and the main-thread queue
       eng::Host::deliver("KesReceive", "recieveMessageFromAndroid", text);
       eng::MainThread::drain();
       break;
-    case 3:
-      h.receiver->Dowork(KesSDK::FromAndroid::onAdResult, text.substr(1));
-      break;
-    case 4:
-      h.receiver->Dowork(KesSDK::FromAndroid::OnSelectResult, text.substr(1));
-      break;
+    case 3: h.receiver->Dowork(KesSDK::FromAndroid::onAdResult, text.substr(1)); break;
+    case 4: h.receiver->Dowork(KesSDK::FromAndroid::OnSelectResult, text.substr(1)); break;
     default:
       h.receiver->Dowork(KesSDK::FromAndroid::getGameArchive, text.substr(1));
       h.receiver->Dowork(KesSDK::FromAndroid::onResult, text.substr(1));

@@ -14,14 +14,14 @@
 #include "platform/core/Time.h"
 #include "platform/graphics/register.h"
 #include "platform/host/Host.h"
-#include "sdk/sim/HostSetup.h"
 #include "platform/physics/PhysicsRegistration.h"
-#include "platform/vehicle/VehicleRegistration.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/register.h"
+#include "platform/vehicle/VehicleRegistration.h"
 #include "sdk/GameSetting.h"
 #include "sdk/KesSDKManager.h"
+#include "sdk/sim/HostSetup.h"
 
 void registerMissionsTypes(eng::Registry& reg);
 void registerWorldTypes(eng::Registry& reg);

@@ -25,8 +25,6 @@ void ShowAds::onDestroy() {
   shared::GameControl::isTimer = true;
 }
 
-void ShowAds::bind(eng::Registry& reg) {
-  reg.type<ShowAds>("ShowAds");
-}
+void ShowAds::bind(eng::Registry& reg) { reg.type<ShowAds>("ShowAds"); }
 
 }  // namespace ads

@@ -72,7 +72,8 @@ bool unpackAssets(const PackageReader& read, const fs::path& dest) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     if (!safeAssetPath(line)) {
-      fail(std::string(kAssetIndex) + " line " + std::to_string(n) + ": \"" + line + "\" is not a path inside the assets");
+      fail(std::string(kAssetIndex) + " line " + std::to_string(n) + ": \"" + line +
+           "\" is not a path inside the assets");
       return false;
     }
     files.push_back(line);

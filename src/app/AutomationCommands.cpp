@@ -258,7 +258,7 @@ void runUntil(const Json& req) {
   std::string member = req.contains("member") ? Commands::str(req, "member") : std::string();
   if (member.empty()) {
     static const std::map<std::string, std::string> mainMember = {
-        {"time", "timeScale"}, {"scene", "scene"}, {"listener", "volume"}, {"find", "paths"},
+        {"time", "timeScale"}, {"scene", "scene"},   {"listener", "volume"}, {"find", "paths"},
         {"screen", "width"},   {"object", "active"}, {"log", "lines"}};
     auto it = mainMember.find(expr.value("op", ""));
     member = it != mainMember.end() ? it->second : "value";
@@ -283,8 +283,8 @@ void runUntil(const Json& req) {
     stopCheck();
     waited += dt;
   }
-  throw CommandError("timeout", "until: the value did not become " + req["equals"].dump() + " within " +
-                                    std::to_string(maxS) + " s");
+  throw CommandError(
+      "timeout", "until: the value did not become " + req["equals"].dump() + " within " + std::to_string(maxS) + " s");
 }
 
 }  // namespace
@@ -296,7 +296,8 @@ void registerAutomationCommands(GameApp& app) {
   (void)app;
   Commands::add("frames", [](const Json& req) {
     const double n = Commands::num(req, "n", 1);
-    if (n < 0 || n > 1e6 || n != std::floor(n)) throw CommandError("badArgument", "\"n\" must be a whole number 0..1000000");
+    if (n < 0 || n > 1e6 || n != std::floor(n))
+      throw CommandError("badArgument", "\"n\" must be a whole number 0..1000000");
     const double dt = dtOf(req);
     eng::Runtime* rt = eng::Runtime::current();
     for (long i = 0; i < static_cast<long>(n); ++i) {
@@ -494,7 +495,9 @@ void registerAutomationCommands(GameApp& app) {
       if (!(s >= 0) || s > 100) throw CommandError("badArgument", "\"timeScale\" must be 0..100");
       eng::Time::setTimeScale(static_cast<float>(s));
     }
-    return Json{{"timeScale", eng::Time::timeScale()}, {"deltaTime", eng::Time::deltaTime()}, {"frame", eng::Time::frameCount()}};
+    return Json{{"timeScale", eng::Time::timeScale()},
+                {"deltaTime", eng::Time::deltaTime()},
+                {"frame", eng::Time::frameCount()}};
   });
   Commands::add("listener", [](const Json&) {
     return Json{{"volume", eng::AudioListener::volume()}, {"paused", eng::AudioListener::paused()}};
@@ -568,7 +571,9 @@ void registerAutomationCommands(GameApp& app) {
     else if (event == "foreground") eng::Application::enterForeground();
     else if (event == "lowMemory") eng::Application::lowMemory();
     else if (event == "back") eng::Input::tapKey("Escape");  // the back key reaches the game as Escape
-    else throw CommandError("badArgument", "\"event\" must be background, foreground, lowMemory or back, got \"" + event + "\"");
+    else
+      throw CommandError("badArgument",
+                         "\"event\" must be background, foreground, lowMemory or back, got \"" + event + "\"");
     return Json{{"background", eng::Application::inBackground()}};
   });
   Commands::add("quit", [](const Json&) {

@@ -38,9 +38,11 @@ bool insideSourceTree(const fs::path& p) {
 }
 
 std::optional<DataDir> resolveDataDir(const std::string& override) {
-  fs::path dir = override.empty() ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) : fs::path(override);
+  fs::path dir =
+      override.empty() ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) : fs::path(override);
   if (insideSourceTree(dir)) {
-    eng::Log::error("data folder " + dir.string() + " is inside the game's source tree; choose another with --data-dir");
+    eng::Log::error("data folder " + dir.string() +
+                    " is inside the game's source tree; choose another with --data-dir");
     return std::nullopt;
   }
   std::error_code ec;

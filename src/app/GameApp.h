@@ -16,14 +16,14 @@ namespace app {
 
 struct Options {
   bool headless = false;
-  std::string dataDir;     // empty: the user's data folder
+  std::string dataDir;  // empty: the user's data folder
   unsigned seed = 0;
   int width = 1280, height = 720;
-  std::string channel;     // empty: the scene's value
+  std::string channel;  // empty: the scene's value
   std::string host = "sim";
   std::string hostConfig;  // settings of the simulated SDK
   bool automation = false;
-  std::string autoplay;    // "route:N"
+  std::string autoplay;  // "route:N"
   bool demo = false;
   std::string startScene;  // empty: build index 0
   std::string assetDir;    // empty: the build's asset folder

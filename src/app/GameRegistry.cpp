@@ -5,10 +5,10 @@
 #include "platform/core/Registry.h"
 #include "platform/graphics/register.h"
 #include "platform/host/HostCommands.h"
-#include "sdk/sim/SimCommands.h"
 #include "platform/physics/PhysicsRegistration.h"
-#include "platform/vehicle/VehicleRegistration.h"
 #include "platform/ui/register.h"
+#include "platform/vehicle/VehicleRegistration.h"
+#include "sdk/sim/SimCommands.h"
 
 void registerStateTypes(eng::Registry& reg);
 void registerFrontendTypes(eng::Registry& reg);

@@ -67,7 +67,8 @@ int runMode(Options opt, WindowRunner windowed) {
       return 1;
     }
     opt.dataDir = scratch->path().string();
-    eng::Log::info("the bot saves into a scratch folder (" + opt.dataDir + ", removed at the end); --data-dir keeps its saves");
+    eng::Log::info("the bot saves into a scratch folder (" + opt.dataDir +
+                   ", removed at the end); --data-dir keeps its saves");
   }
   if (!opt.headless && !windowed) {
     eng::Log::info("this build has no window; running headless");

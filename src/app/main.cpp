@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
   cli.add_option("--quality", opt.quality,
                  "graphics quality for this run: 0 (lowest) to 5, or auto (the saved choice when not given)")
       ->check(CLI::IsMember({"auto", "0", "1", "2", "3", "4", "5"}));
-  cli.add_option("--lang", opt.lang, "language of the game's texts for this run: en or zh-Hans (the saved choice when not given)")
+  cli.add_option("--lang", opt.lang,
+                 "language of the game's texts for this run: en or zh-Hans (the saved choice when not given)")
       ->check(CLI::IsMember({"en", "zh-Hans"}));
   cli.add_option("--gl", opt.gl, "the window's OpenGL: es (OpenGL ES 3, the default) or desktop")
       ->check(CLI::IsMember({"es", "desktop"}));

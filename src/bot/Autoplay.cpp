@@ -16,7 +16,8 @@ namespace autoplaycli {
 
 // "prefix:N" with N from 1 to hi, or nullopt.
 std::optional<int> numberAfter(const std::string& request, const std::string& prefix, int hi) {
-  if (request.compare(0, prefix.size(), prefix) != 0 || request.size() == prefix.size() || request.size() > prefix.size() + 2)
+  if (request.compare(0, prefix.size(), prefix) != 0 || request.size() == prefix.size() ||
+      request.size() > prefix.size() + 2)
     return std::nullopt;
   int n = 0;
   for (size_t i = prefix.size(); i < request.size(); ++i) {
@@ -43,7 +44,8 @@ int playRouteLevel(int level) {
   std::cout << "Route level " << r.level << ": " << r.result << "\n"
             << "  stops served:  " << r.stopsServed << " of " << r.stops << "\n"
             << "  passengers:    " << r.passengersIn << " got on, " << r.passengersOut << " got off\n"
-            << "  fuel left:     " << r.fuelLeft << " units (" << r.refuels << " refuel" << (r.refuels == 1 ? "" : "s") << ")\n"
+            << "  fuel left:     " << r.fuelLeft << " units (" << r.refuels << " refuel" << (r.refuels == 1 ? "" : "s")
+            << ")\n"
             << "  obstacle hits: " << r.hits << "\n";
   return endReport(r.timeLeft, r.seconds, r.completed);
 }
@@ -63,19 +65,24 @@ int playParkingLevel(int level) {
 int playWholeChain() {
   const ChainReport r = playChain([](const ChainLine& l) { std::cout << describe(l) << std::endl; });
   std::cout << "Chain: " << r.result << "\n"
-            << "  resident memory after level 3: " << r.residentAfterThird << " kB, at the end: " << r.residentAtEnd << " kB\n"
+            << "  resident memory after level 3: " << r.residentAfterThird << " kB, at the end: " << r.residentAtEnd
+            << " kB\n"
             << std::flush;
   return r.completed ? 0 : 1;
 }
 
 }  // namespace autoplaycli
 
-std::optional<int> parseAutoplayLevel(const std::string& request) { return autoplaycli::numberAfter(request, "route:", state::LevelChain::RouteLevels); }
+std::optional<int> parseAutoplayLevel(const std::string& request) {
+  return autoplaycli::numberAfter(request, "route:", state::LevelChain::RouteLevels);
+}
 
 std::optional<AutoplayRequest> parseAutoplay(const std::string& request) {
   if (request == "chain") return AutoplayRequest{AutoplayRequest::Chain, 0};
-  if (auto n = autoplaycli::numberAfter(request, "route:", state::LevelChain::RouteLevels)) return AutoplayRequest{AutoplayRequest::Route, *n};
-  if (auto n = autoplaycli::numberAfter(request, "parking:", state::LevelChain::ParkingLevels)) return AutoplayRequest{AutoplayRequest::Parking, *n};
+  if (auto n = autoplaycli::numberAfter(request, "route:", state::LevelChain::RouteLevels))
+    return AutoplayRequest{AutoplayRequest::Route, *n};
+  if (auto n = autoplaycli::numberAfter(request, "parking:", state::LevelChain::ParkingLevels))
+    return AutoplayRequest{AutoplayRequest::Parking, *n};
   return std::nullopt;
 }
 
@@ -83,8 +90,8 @@ int runAutoplay(const std::string& request) {
   const auto req = parseAutoplay(request);
   if (!req) {
     eng::Log::error("autoplay: \"" + request + "\" is not a level to play; use route:N (N from 1 to " +
-                    std::to_string(state::LevelChain::RouteLevels) + "), parking:N (1 to " + std::to_string(state::LevelChain::ParkingLevels) +
-                    ") or chain");
+                    std::to_string(state::LevelChain::RouteLevels) + "), parking:N (1 to " +
+                    std::to_string(state::LevelChain::ParkingLevels) + ") or chain");
     return 1;
   }
   switch (req->kind) {

@@ -72,10 +72,11 @@ long residentKb() {
 
 std::string describe(const ChainLine& l) {
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%2d. %-7s %2d  %-9s via %-10s  %s=%s%s  %ld kB  | %s", l.step, l.parking ? "parking" : "route",
-                l.level, l.completed ? "completed" : "FAILED", l.via.c_str(), l.key.c_str(), l.keySaved ? "1" : "missing",
-                l.parking ? (l.currentLevelsKept ? ", CurrentLevels kept" : ", CurrentLevels CHANGED") : "", l.residentKb,
-                l.result.c_str());
+  std::snprintf(buf, sizeof buf, "%2d. %-7s %2d  %-9s via %-10s  %s=%s%s  %ld kB  | %s", l.step,
+                l.parking ? "parking" : "route", l.level, l.completed ? "completed" : "FAILED", l.via.c_str(),
+                l.key.c_str(), l.keySaved ? "1" : "missing",
+                l.parking ? (l.currentLevelsKept ? ", CurrentLevels kept" : ", CurrentLevels CHANGED") : "",
+                l.residentKb, l.result.c_str());
   return buf;
 }
 
@@ -109,8 +110,8 @@ ChainReport playChain(const std::function<void(const ChainLine&)>& onLine) {
       line.completed = r.completed;
       line.result = summary(r);
       finishedBy = r.finishedBy;
-      line.currentLevelsKept = eng::Prefs::getInt(keys::CurrentLevels) == currentBefore &&
-                               eng::Prefs::getInt(keys::CurrentLevels2) == level;
+      line.currentLevelsKept =
+          eng::Prefs::getInt(keys::CurrentLevels) == currentBefore && eng::Prefs::getInt(keys::CurrentLevels2) == level;
     } else {
       BotOptions o;
       o.loadScene = false;
@@ -164,7 +165,8 @@ ChainReport playChain(const std::function<void(const ChainLine&)>& onLine) {
     const int got = nextParking ? frontend::LevelSelection::LevelNo : frontend::levelPlay::LevelNo1;
     if (eng::World::sceneName() != want || got != nextLevel) {
       rep.result = "after " + std::string(parking ? "parking " : "route ") + std::to_string(level) + " next loaded " +
-                   eng::World::sceneName() + " level " + std::to_string(got) + ", not " + want + " level " + std::to_string(nextLevel);
+                   eng::World::sceneName() + " level " + std::to_string(got) + ", not " + want + " level " +
+                   std::to_string(nextLevel);
       return rep;
     }
   }

@@ -16,21 +16,21 @@
 namespace bot {
 
 struct ChainLine {
-  int step = 0;              // 1..35 in chain order
+  int step = 0;  // 1..35 in chain order
   bool parking = false;
   int level = 0;
   bool completed = false;
-  std::string result;        // the bot's summary of the level
-  std::string key;           // the unlock key the level had to save ("NewLevel3")
+  std::string result;  // the bot's summary of the level
+  std::string key;     // the unlock key the level had to save ("NewLevel3")
   bool keySaved = false;
   bool currentLevelsKept = true;  // parking: "CurrentLevels" untouched
-  std::string via;           // how the level was reached ("next", "route list")
-  long residentKb = 0;       // resident memory after the level
+  std::string via;                // how the level was reached ("next", "route list")
+  long residentKb = 0;            // resident memory after the level
 };
 
 struct ChainReport {
   std::vector<ChainLine> lines;
-  bool completed = false;    // all 35 levels, every key saved, every next led on
+  bool completed = false;  // all 35 levels, every key saved, every next led on
   std::string result;
   long residentAfterThird = 0, residentAtEnd = 0;
 };

@@ -28,11 +28,11 @@ using eng::Vec3;
 
 namespace parkingbot {
 
-constexpr float kCruise = 6.5f;      // m/s forward in a car park
-constexpr float kReverse = 2.4f;     // m/s backing up
-constexpr float kCreep = 0.9f;       // m/s into the bay's last metres
-constexpr float kDecel = 1.3f;       // m/s² planned braking
-constexpr float kSideAccel = 1.6f;   // m/s² allowed in bends
+constexpr float kCruise = 6.5f;     // m/s forward in a car park
+constexpr float kReverse = 2.4f;    // m/s backing up
+constexpr float kCreep = 0.9f;      // m/s into the bay's last metres
+constexpr float kDecel = 1.3f;      // m/s² planned braking
+constexpr float kSideAccel = 1.6f;  // m/s² allowed in bends
 
 Vec3 flat(Vec3 v) { return Vec3(v.x, 0.f, v.z); }
 
@@ -96,11 +96,13 @@ class Session : public BusSession {
     }
     if (eng::World::sceneName() != "GameParking") return finish("GameParking did not load");
     if (frontend::LevelSelection::LevelNo != r_.level)
-      return finish("the loaded parking level is " + std::to_string(frontend::LevelSelection::LevelNo) + ", not " + std::to_string(r_.level));
+      return finish("the loaded parking level is " + std::to_string(frontend::LevelSelection::LevelNo) + ", not " +
+                    std::to_string(r_.level));
     if (!findParts()) return finish(why_);
     r_.legs = static_cast<int>(legs_.size());
     const double start = eng::Time::time();
-    log("parking " + std::to_string(r_.level) + ": " + std::to_string(legs_.size()) + " legs, ends in a \"" + r_.finishedBy + "\"");
+    log("parking " + std::to_string(r_.level) + ": " + std::to_string(legs_.size()) + " legs, ends in a \"" +
+        r_.finishedBy + "\"");
     lastCount_ = mission::Player::count;
     while (true) {
       if (!sceneStillOurs()) return finish("the scene changed");
@@ -108,9 +110,11 @@ class Session : public BusSession {
         r_.completed = true;
         return finish("completed");
       }
-      if (fail_ && fail_->activeInHierarchy()) return finish(r_.hits >= 3 ? "failed: the third hit" : "failed: the bus entered a hazard");
+      if (fail_ && fail_->activeInHierarchy())
+        return finish(r_.hits >= 3 ? "failed: the third hit" : "failed: the bus entered a hazard");
       if (addTime_ && addTime_->activeInHierarchy()) return finish("time up");
-      if (r_.seconds > opt_.maxSeconds) return finish("gave up after " + std::to_string(static_cast<int>(opt_.maxSeconds)) + " s");
+      if (r_.seconds > opt_.maxSeconds)
+        return finish("gave up after " + std::to_string(static_cast<int>(opt_.maxSeconds)) + " s");
       if (stuck_ > 8.f) return finish("stuck on leg " + std::to_string(leg_ + 1));
       if (overshot_) return finish("drove past the end of the way in without finishing");
       step();
@@ -131,7 +135,8 @@ class Session : public BusSession {
     addTime_ = control_->addTime;
     scene_ = eng::World::scene();
     GameObject* root = eng::World::find("Levels/Level" + std::to_string(r_.level));
-    if (!root || !root->activeInHierarchy()) return failParts("parking level " + std::to_string(r_.level) + " is not switched on");
+    if (!root || !root->activeInHierarchy())
+      return failParts("parking level " + std::to_string(r_.level) + " is not switched on");
     GameObject* guide = nullptr;
     for (auto& c : root->children())
       if (c->name() == "Guide") guide = c.get();
@@ -165,8 +170,8 @@ class Session : public BusSession {
     const float remaining = leg.length() - sLead;
     if (opt_.trace && r_.frames % 60 == 0) {
       char buf[200];
-      std::snprintf(buf, sizeof buf, "leg %d at (%.1f, %.1f) heading (%.2f, %.2f), %.1f m/s, %.1f m to go, gear %d", leg_ + 1, pos.x,
-                    pos.z, f.x, f.z, v, remaining, vc_->currentGear);
+      std::snprintf(buf, sizeof buf, "leg %d at (%.1f, %.1f) heading (%.2f, %.2f), %.1f m/s, %.1f m to go, gear %d",
+                    leg_ + 1, pos.x, pos.z, f.x, f.z, v, remaining, vc_->currentGear);
       log(buf);
     }
 

@@ -25,8 +25,8 @@ struct ParkingReport {
   std::string finishedBy;  // "park" or "Finish" (what the target bay holds)
   int hits = 0;            // counted hits (Player.count going down, or a failing hit)
   int legs = 0, legsDriven = 0;
-  float timeLeft = 0.f;    // seconds left on the countdown
-  float seconds = 0.f;     // game time driven
+  float timeLeft = 0.f;  // seconds left on the countdown
+  float seconds = 0.f;   // game time driven
   long frames = 0;
 };
 

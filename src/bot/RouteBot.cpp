@@ -11,8 +11,8 @@
 #include "bot/RouteBot.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,13 +29,13 @@
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/VehicleInput.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "state/BusDefinition.h"
 #include "state/LevelChain.h"
 #include "state/SaveKeys.h"
@@ -50,12 +50,12 @@ using eng::Vec3;
 
 namespace {
 
-constexpr float kStopSpeed = 8.f;       // m/s when the bus reaches a stop volume
+constexpr float kStopSpeed = 8.f;  // m/s when the bus reaches a stop volume
 constexpr float kParkSpeed = 6.f;
-constexpr float kBrakeDecel = 3.0f;     // m/s² the bot plans to brake with
-constexpr float kSideAccel = 3.2f;      // m/s² it allows in bends
-constexpr float kStopSeconds = 7.5f;    // what one stop costs, for the fuel plan
-constexpr float kPlanSpeed = 9.f;       // m/s average, for the fuel plan
+constexpr float kBrakeDecel = 3.0f;   // m/s² the bot plans to brake with
+constexpr float kSideAccel = 3.2f;    // m/s² it allows in bends
+constexpr float kStopSeconds = 7.5f;  // what one stop costs, for the fuel plan
+constexpr float kPlanSpeed = 9.f;     // m/s average, for the fuel plan
 
 bool activeObj(const Handle<GameObject>& h) { return h && h->activeInHierarchy(); }
 
@@ -81,7 +81,8 @@ class Session : public BusSession {
     }
     if (eng::World::sceneName() != "GamePlayScene") return finish("GamePlayScene did not load");
     if (frontend::levelPlay::LevelNo1 != report_.level)
-      return finish("the loaded route level is " + std::to_string(frontend::levelPlay::LevelNo1) + ", not " + std::to_string(report_.level));
+      return finish("the loaded route level is " + std::to_string(frontend::levelPlay::LevelNo1) + ", not " +
+                    std::to_string(report_.level));
     std::string why;
     auto map = RouteMap::read(report_.level, &why);
     if (!map) return finish(why);
@@ -90,8 +91,9 @@ class Session : public BusSession {
     report_.stops = static_cast<int>(map_->stops().size());
     lastCount_ = world::trigger::count;
     const double start = eng::Time::time();
-    if (opt_.log) eng::Log::info("bot: route " + std::to_string(report_.level) + ", " + std::to_string(report_.stops) + " stops, " +
-                                 std::to_string(static_cast<int>(map_->length())) + " m");
+    if (opt_.log)
+      eng::Log::info("bot: route " + std::to_string(report_.level) + ", " + std::to_string(report_.stops) + " stops, " +
+                     std::to_string(static_cast<int>(map_->length())) + " m");
     while (true) {
       const float t = static_cast<float>(eng::Time::time() - start);
       if (!sceneStillOurs()) return finish("the scene changed");
@@ -101,7 +103,8 @@ class Session : public BusSession {
       }
       if (activeObj(fail_)) return finish("failed: " + failReason());
       if (activeObj(addTime_)) return finish("time up");
-      if (t > opt_.maxSeconds) return finish("gave up after " + std::to_string(static_cast<int>(opt_.maxSeconds)) + " s");
+      if (t > opt_.maxSeconds)
+        return finish("gave up after " + std::to_string(static_cast<int>(opt_.maxSeconds)) + " s");
       if (stuckFor_ > 10.f) return finish("stuck at " + std::to_string(static_cast<int>(s_)) + " m");
       step();
       rt->frame(opt_.dt);
@@ -159,7 +162,9 @@ class Session : public BusSession {
     // already open when the door was asked for on the way in).
     if (state_ == State::Driving && body_->isKinematic) {
       if (RouteStop* st = stopHere()) {
-        GameObject* doorBtn = activeObj(trig_->door) ? trig_->door.get() : activeObj(trig_->door1) ? trig_->door1.get() : nullptr;
+        GameObject* doorBtn = activeObj(trig_->door)    ? trig_->door.get()
+                              : activeObj(trig_->door1) ? trig_->door1.get()
+                                                        : nullptr;
         hold();
         if (doorBtn) {
           doorSeen_ += static_cast<float>(opt_.dt);
@@ -192,11 +197,8 @@ class Session : public BusSession {
         }
         enter(State::Driving);
         break;
-      case State::Refuelling:
-        refuel();
-        return;
-      case State::Driving:
-        break;
+      case State::Refuelling: refuel(); return;
+      case State::Driving: break;
     }
     drive();
   }
@@ -238,8 +240,9 @@ class Session : public BusSession {
       const Vec3 p = bus_->transform().position();
       const Vec3 q = map_->pointAt(s_);
       char buf[200];
-      std::snprintf(buf, sizeof buf, "at %.1f m: %.1f m/s (want %.1f), off the line %.2f m, steer %.2f gas %.2f brake %.2f gear %d",
-                    s_, v_, vTarget, glm::length(Vec3(p.x - q.x, 0, p.z - q.z)), steer, throttle, brake, vc_->currentGear);
+      std::snprintf(buf, sizeof buf,
+                    "at %.1f m: %.1f m/s (want %.1f), off the line %.2f m, steer %.2f gas %.2f brake %.2f gear %d", s_,
+                    v_, vTarget, glm::length(Vec3(p.x - q.x, 0, p.z - q.z)), steer, throttle, brake, vc_->currentGear);
       log(buf);
     }
     stuckFor_ = (std::fabs(v_) < 0.3f && vTarget > 1.f) ? stuckFor_ + static_cast<float>(opt_.dt) : 0.f;
@@ -333,8 +336,9 @@ class Session : public BusSession {
     const float seconds = (map_->parkAt() - s_) / kPlanSpeed + static_cast<float>(stopsLeft) * kStopSeconds + 10.f;
     const float need = seconds / static_cast<float>(opt_.dt);
     wantFuel_ = static_cast<float>(world::OilTankScript::counter) < need;
-    if (wantFuel_) log("fuel " + std::to_string(world::OilTankScript::counter) + " will not last (" + std::to_string(static_cast<int>(need)) +
-                       " needed): stopping at the station");
+    if (wantFuel_)
+      log("fuel " + std::to_string(world::OilTankScript::counter) + " will not last (" +
+          std::to_string(static_cast<int>(need)) + " needed): stopping at the station");
   }
 
   void refuel() {
@@ -346,7 +350,8 @@ class Session : public BusSession {
       if (!b) b = buttonFor(oil_->oilDia.get(), "Rewardedbutton");
       if (b) click(b);
       else eng::callMethod(*oil_.get(), "Rewardedbutton", nullptr);
-      log("free refill asked at " + metres(s_) + " with " + std::to_string(world::OilTankScript::counter) + " in the tank");
+      log("free refill asked at " + metres(s_) + " with " + std::to_string(world::OilTankScript::counter) +
+          " in the tank");
       return;
     }
     if (activeObj(oil_->inter) && !bought_) {
@@ -367,7 +372,8 @@ class Session : public BusSession {
     eng::Slider* amount = oil_->OilFillSlider.get();
     const int coins = eng::Prefs::getInt(keys::TotalCoins);
     if (!amount || coins <= 0) return;
-    const float units = std::min(static_cast<float>(coins * 8), 8000.f - static_cast<float>(world::OilTankScript::counter));
+    const float units =
+        std::min(static_cast<float>(coins * 8), 8000.f - static_cast<float>(world::OilTankScript::counter));
     if (units < 8.f) return;
     amount->setValue(units);
     eng::callMethod(*oil_.get(), "PetrolFill", nullptr);
@@ -409,7 +415,8 @@ class Session : public BusSession {
 
   void watchHits() {
     if (world::trigger::count < lastCount_) report_.hits += lastCount_ - world::trigger::count;
-    else if (world::trigger::count > lastCount_ && lastCount_ == 1) ++report_.hits;  // the last life went (the count starts again)
+    else if (world::trigger::count > lastCount_ && lastCount_ == 1)
+      ++report_.hits;  // the last life went (the count starts again)
     lastCount_ = world::trigger::count;
   }
 

@@ -20,13 +20,13 @@
 namespace bot {
 
 struct BotOptions {
-  double dt = 1.0 / 60.0;     // real seconds per frame
-  float maxSeconds = 200.f;   // gives up after this much game time
-  float cruise = 15.f;        // m/s on straight road
-  bool askDoorEarly = true;   // ask for the door on the way in (else open it at the stop)
-  bool log = false;           // progress lines to the log (stops, fuel, end)
-  bool trace = false;         // with log: the bus's speed and place twice a second
-  bool loadScene = true;      // false: play the route level of the "GamePlayScene" already loaded
+  double dt = 1.0 / 60.0;    // real seconds per frame
+  float maxSeconds = 200.f;  // gives up after this much game time
+  float cruise = 15.f;       // m/s on straight road
+  bool askDoorEarly = true;  // ask for the door on the way in (else open it at the stop)
+  bool log = false;          // progress lines to the log (stops, fuel, end)
+  bool trace = false;        // with log: the bus's speed and place twice a second
+  bool loadScene = true;     // false: play the route level of the "GamePlayScene" already loaded
 };
 
 class RouteBot {

@@ -47,7 +47,8 @@ std::optional<RouteMap> RouteMap::read(int level, std::string* error) {
     m.s_.push_back(m.points_.empty() ? 0.f : m.s_.back() + glm::length(p - m.points_.back()));
     m.points_.push_back(p);
   }
-  if (m.points_.size() < 2) return fail("route level " + std::to_string(level) + ": its driving line has fewer than two points");
+  if (m.points_.size() < 2)
+    return fail("route level " + std::to_string(level) + ": its driving line has fewer than two points");
 
   if (GameObject* stops = root->findChild("Stops")) {
     for (auto& c : stops->children()) {

@@ -16,9 +16,9 @@
 namespace bot {
 
 struct RouteStop {
-  int index = 0;                  // 1.. in route order
-  bool pick = true;               // "pick" (boarding) or "dropPAs" (alighting)
-  float s = 0.f;                  // the near face of its volume along the line
+  int index = 0;     // 1.. in route order
+  bool pick = true;  // "pick" (boarding) or "dropPAs" (alighting)
+  float s = 0.f;     // the near face of its volume along the line
   eng::Handle<eng::GameObject> volume;
   eng::Handle<eng::GameObject> active;  // the walkers' group, shown as the bus arrives
   std::vector<eng::Handle<eng::GameObject>> walkers;
@@ -41,8 +41,8 @@ class RouteMap {
 
   const std::vector<RouteStop>& stops() const { return stops_; }
   std::vector<RouteStop>& stops() { return stops_; }
-  float fuelAt() const { return fuelAt_; }    // centre of the fuel station's lane
-  float parkAt() const { return parkAt_; }    // near face of the "park" volume
+  float fuelAt() const { return fuelAt_; }  // centre of the fuel station's lane
+  float parkAt() const { return parkAt_; }  // near face of the "park" volume
   eng::GameObject* fuelZone() const { return fuelZone_.get(); }
   eng::GameObject* root() const { return root_.get(); }
 

@@ -27,7 +27,8 @@ bool click(eng::Button* b) {
     es->dispatch({eng::PointerInput::Down, 7, at});
     const eng::PointerResult r = es->dispatch({eng::PointerInput::Up, 7, at});
     if (r.clicked.get() == b->gameObject()) return true;
-    eng::Log::info("bot: the tap at the centre of " + b->gameObject()->path() + " did not reach it; pressing it directly");
+    eng::Log::info("bot: the tap at the centre of " + b->gameObject()->path() +
+                   " did not reach it; pressing it directly");
   }
   b->click();
   return true;

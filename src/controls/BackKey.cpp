@@ -55,8 +55,6 @@ void BackKey::onFrame() {
   }
 }
 
-void BackKey::bind(eng::Registry& reg) {
-  reg.type<BackKey>("BackKey").field("onClick", &BackKey::onClick);
-}
+void BackKey::bind(eng::Registry& reg) { reg.type<BackKey>("BackKey").field("onClick", &BackKey::onClick); }
 
 }  // namespace ctl

@@ -148,10 +148,8 @@ void placeAt(eng::GameObject& control, const eng::Vec3& p) {
 }
 
 void scaleTo(eng::GameObject& control, const eng::Vec3& s) {
-  if (auto* r = control.getComponent<eng::RectTransform>())
-    r->scale = s;
-  else
-    control.transform().setLocalScale(s);
+  if (auto* r = control.getComponent<eng::RectTransform>()) r->scale = s;
+  else control.transform().setLocalScale(s);
 }
 
 void fade(eng::GameObject& control, float alpha) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Gamepad.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Gamepad.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"

@@ -25,11 +25,11 @@ class PadButtons : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
 
-  std::vector<std::string> bindings;   // "a:Canvas/Controls/DoorRequest", ...
-  eng::Handle<eng::GameObject> fade;   // the controls that fade while the pad drives
-  std::string unplug;                  // object path of the button pressed when the pad goes
+  std::vector<std::string> bindings;  // "a:Canvas/Controls/DoorRequest", ...
+  eng::Handle<eng::GameObject> fade;  // the controls that fade while the pad drives
+  std::string unplug;                 // object path of the button pressed when the pad goes
   float fadeSeconds = 0.4f;
-  float alpha = 1.f;                   // the controls' fade now, 0..1
+  float alpha = 1.f;  // the controls' fade now, 0..1
   bool padInUse = false;
 
   void onStart() override;

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "platform/core/Application.h"
-#include "platform/core/Gamepad.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Gamepad.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Screen.h"
@@ -22,8 +22,8 @@ namespace ctl {
 
 namespace {
 
-constexpr float kStickStep = 0.5f;        // stick travel that counts as a push
-constexpr double kFirstRepeat = 0.45;     // seconds before a held push steps again
+constexpr float kStickStep = 0.5f;     // stick travel that counts as a push
+constexpr double kFirstRepeat = 0.45;  // seconds before a held push steps again
 constexpr double kRepeat = 0.2;
 
 bool under(const eng::GameObject* g, const eng::GameObject* root) {
@@ -164,7 +164,7 @@ void PadNavigator::onFrame() {
   }
   if (hidden_) {  // the input that brings the focus back only shows it
     hidden_ = false;
-    held_ = -2;     // a stick push held from before waits until it is let go
+    held_ = -2;  // a stick push held from before waits until it is let go
     return;
   }
   if (!cur) return;

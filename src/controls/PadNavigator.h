@@ -28,7 +28,7 @@
 namespace eng {
 class Button;
 class Selectable;
-}
+}  // namespace eng
 
 namespace ctl {
 
@@ -56,9 +56,9 @@ class PadNavigator : public eng::Behaviour {
 
  private:
   eng::Selectable* firstFocus(const std::vector<eng::Selectable*>& all) const;
-  bool hidden_ = false;    // a touch came after the pad's last input
-  int held_ = -1;          // the direction held on the stick (0 left, 1 right, 2 up, 3 down)
-  double repeatAt_ = 0;    // real time the held direction steps again
+  bool hidden_ = false;  // a touch came after the pad's last input
+  int held_ = -1;        // the direction held on the stick (0 left, 1 right, 2 up, 3 down)
+  double repeatAt_ = 0;  // real time the held direction steps again
 };
 
 }  // namespace ctl

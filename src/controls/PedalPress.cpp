@@ -2,9 +2,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
-#include "platform/vehicle/VehicleInput.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/vehicle/VehicleInput.h"
 
 namespace ctl {
 
@@ -19,7 +19,8 @@ void PedalPress::onLateFrame() {
   if (auto* rt = plate->getComponent<eng::RectTransform>()) {
     rt->setAnchors({down ? 0.04f : 0.f, 0.f}, {down ? 0.96f : 1.f, down ? pressedHeight : 1.f});
   }
-  if (auto* img = plate->getComponent<eng::Image>()) img->color = down ? eng::Color(0.7f, 0.7f, 0.72f, 1.f) : eng::Color(1.f);
+  if (auto* img = plate->getComponent<eng::Image>())
+    img->color = down ? eng::Color(0.7f, 0.7f, 0.72f, 1.f) : eng::Color(1.f);
 }
 
 void PedalPress::bind(eng::Registry& reg) {

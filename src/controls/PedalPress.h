@@ -17,7 +17,7 @@ class PedalPress : public eng::Behaviour {
   static void bind(eng::Registry& reg);
 
   eng::Handle<eng::VehicleInput> input;
-  std::string pedal = "gas";  // "gas" or "brake"
+  std::string pedal = "gas";    // "gas" or "brake"
   float pressedHeight = 0.86f;  // of the plate's height, fully down
 
   bool pressed() const { return pressed_; }

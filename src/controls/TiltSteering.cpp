@@ -32,7 +32,9 @@ bool presentRoll(float& degrees) {
 
 bool TiltSteering::available() { return eng::Sensor::available(); }
 
-void TiltSteering::installProbe() { settings::setTiltProbe([] { return eng::Sensor::available(); }); }
+void TiltSteering::installProbe() {
+  settings::setTiltProbe([] { return eng::Sensor::available(); });
+}
 
 bool TiltSteering::rollOf(float x, float y, float z, float& degrees) {
   (void)z;  // tilting the screen towards or away from the player does not steer

@@ -32,14 +32,14 @@ class TiltSteering : public eng::Behaviour, public eng::SteeringWheelSource {
  public:
   static void bind(eng::Registry& reg);
 
-  float deadZone = 3.f;      // degrees of roll that still go straight
-  float fullLock = 35.f;     // degrees of roll (from the calibration) for full lock
-  float sensitivity = 1.f;   // this screen's own factor (the player's sensitivity acts on the bus's input)
-  float calibration = 0.f;   // the roll that goes straight ("TiltCalibration")
-  bool inUse = false;        // tilt is the steering mode of this run
-  float roll = 0.f;          // the last roll measured, degrees
-  bool hasRoll = false;      // false while the phone lies flat or there is no sensor
-  float input = 0.f;         // the steering published, -1..1
+  float deadZone = 3.f;     // degrees of roll that still go straight
+  float fullLock = 35.f;    // degrees of roll (from the calibration) for full lock
+  float sensitivity = 1.f;  // this screen's own factor (the player's sensitivity acts on the bus's input)
+  float calibration = 0.f;  // the roll that goes straight ("TiltCalibration")
+  bool inUse = false;       // tilt is the steering mode of this run
+  float roll = 0.f;         // the last roll measured, degrees
+  bool hasRoll = false;     // false while the phone lies flat or there is no sensor
+  float input = 0.f;        // the steering published, -1..1
 
   void onFrame() override;
   void onDisable() override { input = 0.f; }

@@ -8,16 +8,16 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/graphics/QualitySettings.h"
-#include "platform/vehicle/VehicleSettings.h"
 #include "platform/ui/EnumNames.h"
+#include "platform/vehicle/VehicleSettings.h"
 
 using eng::VehicleController;
 
 namespace {
 
-const char* const kButtonTypes[] = {"Start", "ABS",      "ESP",  "TCS", "Headlights", "LeftIndicator",
-                                    "RightIndicator", "Gear", "Low", "Med", "High", "SH",
-                                    "GearUp", "GearDown", "HazardLights", "SlowMo"};
+const char* const kButtonTypes[] = {
+    "Start", "ABS", "ESP",  "TCS", "Headlights", "LeftIndicator", "RightIndicator", "Gear",
+    "Low",   "Med", "High", "SH",  "GearUp",     "GearDown",      "HazardLights",   "SlowMo"};
 
 const eng::Color kBright{1, 1, 1, 1};
 const eng::Color kDim{0.25f, 0.25f, 0.25f, 1};
@@ -32,12 +32,12 @@ bool playerControlled(const VehicleController* vc) { return vc && vc->playerCont
 
 }  // namespace
 
-eng::Json eng::FieldCodec<ctl::UISteeringWheelController::ButtonType>::toJson(const ctl::UISteeringWheelController::ButtonType& t) {
+eng::Json eng::FieldCodec<ctl::UISteeringWheelController::ButtonType>::toJson(
+    const ctl::UISteeringWheelController::ButtonType& t) {
   return eng::enumToJson(t, kButtonTypes);
 }
-void eng::FieldCodec<ctl::UISteeringWheelController::ButtonType>::fromJson(const Json& j,
-                                                                       ctl::UISteeringWheelController::ButtonType& t,
-                                                                       RefResolver&) {
+void eng::FieldCodec<ctl::UISteeringWheelController::ButtonType>::fromJson(
+    const Json& j, ctl::UISteeringWheelController::ButtonType& t, RefResolver&) {
   eng::enumFromJson(j, t, kButtonTypes, "button type");
 }
 
@@ -214,7 +214,8 @@ void UISteeringWheelController::OnClicked() {
         }
         break;
       case ButtonType::LeftIndicator:
-        vc->indicatorsOn = vc->indicatorsOn == VehicleController::Left ? VehicleController::Off : VehicleController::Left;
+        vc->indicatorsOn =
+            vc->indicatorsOn == VehicleController::Left ? VehicleController::Off : VehicleController::Left;
         break;
       case ButtonType::RightIndicator:
         vc->indicatorsOn =

@@ -29,13 +29,13 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Handle.h"
-#include "platform/vehicle/SteeringWheelSource.h"
-#include "platform/vehicle/VehicleController.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventReceiver.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
+#include "platform/vehicle/SteeringWheelSource.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace ctl {
 
@@ -68,8 +68,8 @@ class UISteeringWheelController : public eng::Behaviour, public eng::SteeringWhe
   float input = 0.f;                             // -1..1, positive steers right
   float steeringWheelAngle = 0.f;                // degrees, positive clockwise
   float steeringWheelMaximumsteerAngle = 270.f;
-  float steeringWheelResetPosSpeed = 20.f;         // degrees per frame
-  float steeringWheelCenterDeadZoneRadius = 5.f;   // screen pixels
+  float steeringWheelResetPosSpeed = 20.f;            // degrees per frame
+  float steeringWheelCenterDeadZoneRadius = 5.f;      // screen pixels
   eng::Handle<eng::RectTransform> steeringWheelRect;  // set: initialised
   eng::Handle<eng::CanvasGroup> steeringWheelCanvasGroup;
   float steeringWheelTempAngle = 0.f;  // finger angle of the previous frame

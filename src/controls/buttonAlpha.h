@@ -17,10 +17,10 @@ class buttonAlpha : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
 
-  float alpha = 1.f;                // the opacity last applied; fallback when none is saved
-  eng::Handle<eng::Slider> volume;  // the slider
-  eng::Handle<eng::GameObject> btn; // the control it fades (none: control j of the screen)
-  int j = 0;                        // the control's index
+  float alpha = 1.f;                 // the opacity last applied; fallback when none is saved
+  eng::Handle<eng::Slider> volume;   // the slider
+  eng::Handle<eng::GameObject> btn;  // the control it fades (none: control j of the screen)
+  int j = 0;                         // the control's index
 
   void onCreate() override;
   void onStart() override;

@@ -16,10 +16,10 @@ class buttonScale : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
 
-  float alpha = 0.4166667f;         // the size last applied; fallback when none is saved
-  eng::Handle<eng::Slider> volume;  // the slider
-  eng::Handle<eng::GameObject> btn; // the control it scales (none: control j of the screen)
-  int j = 0;                        // the control's index
+  float alpha = 0.4166667f;          // the size last applied; fallback when none is saved
+  eng::Handle<eng::Slider> volume;   // the slider
+  eng::Handle<eng::GameObject> btn;  // the control it scales (none: control j of the screen)
+  int j = 0;                         // the control's index
 
   void onCreate() override;
   void onStart() override;

@@ -20,10 +20,8 @@ void buttonset::onStart() {
     if (!b) continue;
     const int i = static_cast<int>(k);
     std::optional<eng::Vec3> p;
-    if (defaults)
-      p = ctl::usableSaved(i, ctl::defaultPosition(i), true);
-    else if (ctl::flagSet(ctl::positionFlagKey(i)))
-      p = ctl::usableSaved(i, ctl::savedPosition(i), false);
+    if (defaults) p = ctl::usableSaved(i, ctl::defaultPosition(i), true);
+    else if (ctl::flagSet(ctl::positionFlagKey(i))) p = ctl::usableSaved(i, ctl::savedPosition(i), false);
     if (!p) continue;  // as designed
     ctl::placeAt(*b, *p);
     // Saved on a larger screen: shown where it can be touched and dragged.

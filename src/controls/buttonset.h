@@ -20,7 +20,7 @@ class buttonset : public eng::Behaviour {
   static void bind(eng::Registry& reg);
 
   std::vector<eng::Handle<eng::GameObject>> buttons;  // the controls, index order
-  static bool move;  // a control is being dragged
+  static bool move;                                   // a control is being dragged
 
   void onCreate() override;
   void onStart() override;

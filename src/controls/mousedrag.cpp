@@ -51,8 +51,7 @@ bool mousedrag::IsRectTransformInsideSreen(const eng::RectTransform* rect) const
 }
 
 void mousedrag::bind(eng::Registry& reg) {
-  reg.type<mousedrag>("mousedrag")
-      .field("lastMousePosition", &mousedrag::lastMousePosition);
+  reg.type<mousedrag>("mousedrag").field("lastMousePosition", &mousedrag::lastMousePosition);
 }
 
 }  // namespace ctl

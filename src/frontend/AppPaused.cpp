@@ -29,8 +29,6 @@ void AppPaused::update() {
   }
 }
 
-void AppPaused::bind(eng::Registry& reg) {
-  reg.type<AppPaused>("AppPaused").field("isPaused", &AppPaused::isPaused);
-}
+void AppPaused::bind(eng::Registry& reg) { reg.type<AppPaused>("AppPaused").field("isPaused", &AppPaused::isPaused); }
 
 }  // namespace frontend

@@ -20,7 +20,8 @@ void refresh(const std::vector<eng::Handle<eng::GameObject>>& lockImages, state:
   }
 }
 
-std::vector<eng::Handle<eng::GameObject>> find(const eng::GameObject& list, state::LevelKind kind, const std::string& component) {
+std::vector<eng::Handle<eng::GameObject>> find(const eng::GameObject& list, state::LevelKind kind,
+                                               const std::string& component) {
   std::vector<eng::Button*> buttons;
   list.getComponentsInChildren<eng::Button>(buttons, true);
   std::vector<eng::Handle<eng::GameObject>> locks(static_cast<size_t>(state::LevelChain::count(kind)));

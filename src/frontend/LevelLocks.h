@@ -18,7 +18,8 @@ void refresh(const std::vector<eng::Handle<eng::GameObject>>& lockImages, state:
 // of the button whose click calls `component`.Levels(n + 1), for every level
 // of the chain. A level without such a button has an empty entry (one error line
 // names them all). The lists fill their LockImages with it when the scene names none.
-std::vector<eng::Handle<eng::GameObject>> find(const eng::GameObject& list, state::LevelKind kind, const std::string& component);
+std::vector<eng::Handle<eng::GameObject>> find(const eng::GameObject& list, state::LevelKind kind,
+                                               const std::string& component);
 // Plays a list's click sound, when it has one.
 void playClick(const eng::Handle<eng::AudioSource>& s);
 

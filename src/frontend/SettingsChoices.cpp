@@ -37,7 +37,8 @@ void SettingsChoices::SetSpeedUnit(int unit) {
 
 void SettingsChoices::SetView(int view) {
   if (view != 0 && view != 1) {
-    eng::Log::error("start view " + std::to_string(view) + " is not 0 (behind the bus) or 1 (the driver's seat); unchanged");
+    eng::Log::error("start view " + std::to_string(view) +
+                    " is not 0 (behind the bus) or 1 (the driver's seat); unchanged");
     return;
   }
   // The driver's seat is saved as itself, whatever the cycle's length.
@@ -68,7 +69,8 @@ void SettingsChoices::showChoices() {
   if (eng::GameObject* c = calibrateButton.get(); c && c->activeSelf() != tilt) c->setActive(tilt);
   mark(steeringButtons, static_cast<int>(settings::steeringMode()), chosenColor, otherColor);
   const float s = settings::steeringSensitivity();
-  if (eng::Slider* sl = sensitivitySlider.get(); sl && std::fabs(sl->getValue() - s) > 1e-4f) sl->setValueWithoutNotify(s);
+  if (eng::Slider* sl = sensitivitySlider.get(); sl && std::fabs(sl->getValue() - s) > 1e-4f)
+    sl->setValueWithoutNotify(s);
   if (eng::Text* t = sensitivityText.get()) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%.2g×", static_cast<double>(s));

@@ -32,7 +32,7 @@ class SettingsChoices : public eng::Behaviour {
   eng::Color otherColor{0.5f, 0.52f, 0.6f, 1.f};
 
   // Button operations.
-  void SetSteering(int mode);          // 0 wheel, 1 buttons, 2 tilt
+  void SetSteering(int mode);  // 0 wheel, 1 buttons, 2 tilt
   // "Hold the phone as you drive and press Calibrate": the roll of this
   // moment becomes the straight-ahead of tilt steering.
   void Calibrate();

@@ -61,7 +61,8 @@ void ShowroomBus::onCreate() {
     }
   }
   if (k < 0 || k >= state::BusDefinition::Count) {
-    eng::Log::error("ShowroomBus on " + gameObject()->path() + ": no body " + std::to_string(k) + "; the city bus is shown");
+    eng::Log::error("ShowroomBus on " + gameObject()->path() + ": no body " + std::to_string(k) +
+                    "; the city bus is shown");
     k = state::BusDefinition::City;
   }
   built = k;

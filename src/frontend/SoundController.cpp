@@ -8,8 +8,6 @@ namespace frontend {
 void SoundController::onEnable() { eng::AudioListener::setPaused(true); }
 void SoundController::onDisable() { eng::AudioListener::setPaused(false); }
 
-void SoundController::bind(eng::Registry& reg) {
-  reg.type<SoundController>("SoundController");
-}
+void SoundController::bind(eng::Registry& reg) { reg.type<SoundController>("SoundController"); }
 
 }  // namespace frontend

@@ -6,12 +6,12 @@
 
 namespace frontend {
 
-void Turntable::onFrame() {
-  gameObject()->transform().rotate(axis * (degreesPerSecond * eng::Time::deltaTime()));
-}
+void Turntable::onFrame() { gameObject()->transform().rotate(axis * (degreesPerSecond * eng::Time::deltaTime())); }
 
 void Turntable::bind(eng::Registry& reg) {
-  reg.type<Turntable>("Turntable").field("degreesPerSecond", &Turntable::degreesPerSecond).field("axis", &Turntable::axis);
+  reg.type<Turntable>("Turntable")
+      .field("degreesPerSecond", &Turntable::degreesPerSecond)
+      .field("axis", &Turntable::axis);
 }
 
 }  // namespace frontend

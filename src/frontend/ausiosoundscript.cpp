@@ -25,8 +25,6 @@ eng::AudioSource* ausiosoundscript::music() {
   return go ? go->getComponent<eng::AudioSource>() : nullptr;
 }
 
-void ausiosoundscript::bind(eng::Registry& reg) {
-  reg.type<ausiosoundscript>("ausiosoundscript");
-}
+void ausiosoundscript::bind(eng::Registry& reg) { reg.type<ausiosoundscript>("ausiosoundscript"); }
 
 }  // namespace frontend

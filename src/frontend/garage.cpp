@@ -1,12 +1,12 @@
 #include "frontend/garage.h"
 
 #include "ads/MineSDKManager.h"
+#include "frontend/colorSelection1.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
-#include "frontend/colorSelection1.h"
 #include "state/BusDefinition.h"
 #include "state/SaveKeys.h"
 #include "state/SharedStatics.h"
@@ -42,8 +42,7 @@ void garage::StoreFunction(const std::string& Button) {
   else if (Button == "select") {
     drive();
     startRoutine(loading());
-  }
-  else if (Button == "back") eng::World::loadScene(0);
+  } else if (Button == "back") eng::World::loadScene(0);
   else if (Button == "purchaseOK") {
     show(Panels, 0, true);
     show(Panels, 2, false);
@@ -64,9 +63,18 @@ void garage::right() {
       eng::setActive(MainCam, false);
       show(cameras, 0, true);
       break;
-    case 1: show(cameras, 0, false); show(cameras, 1, true); break;
-    case 2: show(cameras, 1, false); show(cameras, 2, true); break;
-    case 3: show(cameras, 2, false); show(cameras, 3, true); break;
+    case 1:
+      show(cameras, 0, false);
+      show(cameras, 1, true);
+      break;
+    case 2:
+      show(cameras, 1, false);
+      show(cameras, 2, true);
+      break;
+    case 3:
+      show(cameras, 2, false);
+      show(cameras, 3, true);
+      break;
     default: break;
   }
   const int n = i + 1;
@@ -95,9 +103,18 @@ void garage::left() {
       show(cameras, 7, true);
       BusIndex = 0;
       break;
-    case 2: show(cameras, 5, false); show(cameras, 6, true); break;
-    case 3: show(cameras, 4, false); show(cameras, 5, true); break;
-    case 4: show(cameras, 3, false); show(cameras, 4, true); break;
+    case 2:
+      show(cameras, 5, false);
+      show(cameras, 6, true);
+      break;
+    case 3:
+      show(cameras, 4, false);
+      show(cameras, 5, true);
+      break;
+    case 4:
+      show(cameras, 3, false);
+      show(cameras, 4, true);
+      break;
     default: break;
   }
   if (i >= 2 && i <= 4) {

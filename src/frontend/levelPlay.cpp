@@ -2,12 +2,12 @@
 
 #include "ads/MineSDKManager.h"
 #include "frontend/LevelLocks.h"
-#include "platform/core/Registry.h"
-#include "state/LevelChain.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
+#include "state/LevelChain.h"
 #include "state/SaveKeys.h"
 #include "state/SoundSwitch.h"
 

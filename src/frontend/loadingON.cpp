@@ -12,8 +12,6 @@ eng::Routine loadingON::loading() {
   eng::World::loadScene("mainMenu");
 }
 
-void loadingON::bind(eng::Registry& reg) {
-  reg.type<loadingON>("loadingON").routine("loading", &loadingON::loading);
-}
+void loadingON::bind(eng::Registry& reg) { reg.type<loadingON>("loadingON").routine("loading", &loadingON::loading); }
 
 }  // namespace frontend

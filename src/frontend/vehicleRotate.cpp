@@ -7,8 +7,6 @@ namespace frontend {
 
 void vehicleRotate::onFrame() { gameObject()->transform().rotate(eng::Vec3(0, 0, 0.8f)); }
 
-void vehicleRotate::bind(eng::Registry& reg) {
-  reg.type<vehicleRotate>("vehicleRotate");
-}
+void vehicleRotate::bind(eng::Registry& reg) { reg.type<vehicleRotate>("vehicleRotate"); }
 
 }  // namespace frontend

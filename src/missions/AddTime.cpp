@@ -1,8 +1,8 @@
 #include "missions/AddTime.h"
 
-#include "missions/uiButtons.h"
 #include "missions/FailReason.h"
 #include "missions/MissionPanels.h"
+#include "missions/uiButtons.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 

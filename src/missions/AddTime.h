@@ -18,9 +18,9 @@ class AddTime : public eng::Behaviour {
   static void bind(eng::Registry& reg);
 
   // --- scene-set fields ---
-  eng::Handle<eng::Text> timetText;    // the panel's seconds display
+  eng::Handle<eng::Text> timetText;           // the panel's seconds display
   eng::Handle<mission::uiButtons> uiButtons;  // the parking controller whose countdown gets the time
-  eng::Handle<eng::GameObject> fsil;   // level-failed panel
+  eng::Handle<eng::GameObject> fsil;          // level-failed panel
 
   // Seconds left on the offer, counted in real time; 6 at every activation.
   float timer = 6.f;

@@ -8,8 +8,8 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/vehicle/VehicleController.h"
 #include "platform/physics/VehicleWheel.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace mission {
 
@@ -30,7 +30,8 @@ void shift(eng::GameObject* g, float dz) {
 void BusBody::onCreate() {
   built = body >= 0 ? body : state::BusDefinition::driven();
   if (built >= state::BusDefinition::Count) {
-    eng::Log::error("BusBody on " + gameObject()->path() + ": no body " + std::to_string(built) + "; the city bus is built");
+    eng::Log::error("BusBody on " + gameObject()->path() + ": no body " + std::to_string(built) +
+                    "; the city bus is built");
     built = state::BusDefinition::City;
   }
   apply(*gameObject(), state::BusDefinition::body(built));
@@ -38,7 +39,8 @@ void BusBody::onCreate() {
 }
 
 void BusBody::apply(eng::GameObject& bus, const state::BusDefinition& def) {
-  const state::BusDefinition& city = state::BusDefinition::body(state::BusDefinition::City);  // the bus the scene files draw
+  const state::BusDefinition& city =
+      state::BusDefinition::body(state::BusDefinition::City);  // the bus the scene files draw
   if (auto* rb = bus.getComponent<eng::RigidBody>()) {
     rb->mass = def.Mass;
     rb->centerOfMass = vec(def.CentreOfMass);

@@ -97,7 +97,7 @@ void CabView::showParts(bool on) {
   if (state == shownState_) return;
   shownState_ = state;
   for (eng::GameObject* g : {dashboard.get(), wheel.get(), mirrorLeft.get(), mirrorRight.get(), rearCamera.get(),
-                            pillarLeft.get(), pillarRight.get(), header.get()})
+                             pillarLeft.get(), pillarRight.get(), header.get()})
     if (g) g->setActive(on);
   showShell(!on);
 }
@@ -169,7 +169,7 @@ void CabView::onFrame() {
     const float want = seated && atStop_ ? doorSlide : 0.f;
     const float before = doorOpen_;
     doorOpen_ = seated ? eng::moveTowards(doorOpen_, want, doorSpeed * eng::Time::deltaTime()) : 0.f;
-    if (before == 0.f && doorOpen_ == 0.f) return;  // shut: left where the body put it
+    if (before == 0.f && doorOpen_ == 0.f) return;            // shut: left where the body put it
     const float out = doorClosed_.x >= 0.f ? 0.06f : -0.06f;  // just clear of the side
     const float k = doorSlide > 0.f ? doorOpen_ / doorSlide : 0.f;
     d->transform().setLocalPosition(doorClosed_ + eng::Vec3(out * k, 0.f, -doorOpen_));

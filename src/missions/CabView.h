@@ -32,25 +32,25 @@ class CabView : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
 
-  eng::Handle<eng::GameObject> view;        // the driver's-seat camera object
-  eng::Handle<eng::GameObject> dashboard;   // under this object
-  eng::Handle<eng::GameObject> wheel;       // turns about its own up axis
+  eng::Handle<eng::GameObject> view;       // the driver's-seat camera object
+  eng::Handle<eng::GameObject> dashboard;  // under this object
+  eng::Handle<eng::GameObject> wheel;      // turns about its own up axis
   eng::Handle<eng::GameObject> mirrorLeft, mirrorRight;
-  eng::Handle<eng::GameObject> rearCamera;  // draws "target:mirror"
+  eng::Handle<eng::GameObject> rearCamera;                       // draws "target:mirror"
   eng::Handle<eng::GameObject> pillarLeft, pillarRight, header;  // the windscreen's frame
   // The bus's outer shell, not drawn while the player sits inside it: the
   // renderers of these objects and of what they hold (only their own for an
   // object that holds the cab itself).
   std::vector<eng::Handle<eng::GameObject>> shell;
   std::vector<eng::Handle<eng::Camera>> stopCameras;  // the stop views from outside
-  eng::Handle<eng::GameObject> door;        // the bus's door: slides open at a stop, seen from the seat
-  float wheelTurn = 220.f;       // degrees of the wheel at full lock
-  float wheelTilt = 35.f;        // degrees the wheel leans back from upright
-  float lookPitch = 10.f;        // the eye's downward look, degrees
-  float doorLook = 88.f;         // degrees the driver turns to the door at a stop
-  float lookSpeed = 120.f;       // degrees per second of that turn
-  float doorSlide = 1.2f;        // metres the door slides back along the side to open
-  float doorSpeed = 1.5f;        // metres per second
+  eng::Handle<eng::GameObject> door;                  // the bus's door: slides open at a stop, seen from the seat
+  float wheelTurn = 220.f;                            // degrees of the wheel at full lock
+  float wheelTilt = 35.f;                             // degrees the wheel leans back from upright
+  float lookPitch = 10.f;                             // the eye's downward look, degrees
+  float doorLook = 88.f;                              // degrees the driver turns to the door at a stop
+  float lookSpeed = 120.f;                            // degrees per second of that turn
+  float doorSlide = 1.2f;                             // metres the door slides back along the side to open
+  float doorSpeed = 1.5f;                             // metres per second
 
   // Where the parts go for a body, in the bus's frame.
   struct Layout {

@@ -46,8 +46,10 @@ void DriveHud::onFrame() {
   }
   if (auto* tally = bus->getComponent<RouteTally>()) {
     if (eng::Text* t = stopsText.get())
-      t->setText("Stops {done}/{total}", {{"done", std::to_string(tally->stopsDone)}, {"total", std::to_string(tally->stops)}});
-    if (eng::Text* t = passengersText.get()) t->setText("On board {count}", {{"count", std::to_string(tally->onBoard)}});
+      t->setText("Stops {done}/{total}",
+                 {{"done", std::to_string(tally->stopsDone)}, {"total", std::to_string(tally->stops)}});
+    if (eng::Text* t = passengersText.get())
+      t->setText("On board {count}", {{"count", std::to_string(tally->onBoard)}});
   }
 }
 

@@ -16,8 +16,10 @@ void applyDrivingSettings() {
   // Tilt steers without either on-screen control; until the phone's tilt
   // reaches the bus the wheel stays the way to steer.
   const bool buttons = settings::steeringMode() == settings::SteeringMode::Buttons;
-  for (mission::GameControl* gc : eng::World::findObjectsOfType<mission::GameControl>()) showControls(gc->buttons, gc->streeng, !buttons, false);
-  for (mission::uiButtons* ui : eng::World::findObjectsOfType<mission::uiButtons>()) showControls(ui->buttons, ui->streeng, !buttons, false);
+  for (mission::GameControl* gc : eng::World::findObjectsOfType<mission::GameControl>())
+    showControls(gc->buttons, gc->streeng, !buttons, false);
+  for (mission::uiButtons* ui : eng::World::findObjectsOfType<mission::uiButtons>())
+    showControls(ui->buttons, ui->streeng, !buttons, false);
 }
 
 }  // namespace mission

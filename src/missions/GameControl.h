@@ -23,26 +23,26 @@ class GameControl : public eng::Behaviour, public shared::GameControl {
 
   // Shared across scenes for the whole run (isTimer, which the ad panels turn
   // off, is in state/SharedStatics.h; addtime is defined in missions/Statics.cpp).
-  static float addtime;   // seconds added to the countdown at the next start
+  static float addtime;  // seconds added to the countdown at the next start
 
   // --- scene-set fields ---
   // Bus textures (names) for paint schemes 0 to 4.
   std::string texVehicle1, texVehicle2, texVehicle3, texVehicle4, texVehicle5;
-  std::vector<eng::MaterialRef> mat1;             // [0] is the bus body material
+  std::vector<eng::MaterialRef> mat1;                  // [0] is the bus body material
   std::vector<eng::Handle<eng::GameObject>> Levels;    // level roots, [n-1] for route level n
   std::vector<eng::Handle<eng::GameObject>> position;  // start points
   std::vector<eng::Handle<eng::GameObject>> job;       // instruction panels
-  eng::Handle<eng::GameObject> lvlLoading;        // loading overlay
-  eng::Handle<eng::GameObject> AdLoadingSprite;   // shown during the second before the pause panel
-  eng::Handle<eng::GameObject> btnNext;           // next button of the complete panel
-  eng::Handle<eng::GameObject> pauseDia;          // pause panel
-  eng::Handle<eng::GameObject> buttons;           // button driving controls
-  eng::Handle<eng::GameObject> streeng;           // steering wheel driving controls
-  eng::Handle<eng::AudioSource> m_MyAudioSource;  // click of the instruction panel's OK
-  eng::Handle<eng::Text> timerText;               // countdown display
-  eng::Handle<eng::GameObject> addTime;           // time-up panel
-  eng::Handle<eng::GameObject> controlsCanvas;    // present in the scene, not used here
-  eng::Handle<eng::GameObject> bus;               // present in the scene, not used here
+  eng::Handle<eng::GameObject> lvlLoading;             // loading overlay
+  eng::Handle<eng::GameObject> AdLoadingSprite;        // shown during the second before the pause panel
+  eng::Handle<eng::GameObject> btnNext;                // next button of the complete panel
+  eng::Handle<eng::GameObject> pauseDia;               // pause panel
+  eng::Handle<eng::GameObject> buttons;                // button driving controls
+  eng::Handle<eng::GameObject> streeng;                // steering wheel driving controls
+  eng::Handle<eng::AudioSource> m_MyAudioSource;       // click of the instruction panel's OK
+  eng::Handle<eng::Text> timerText;                    // countdown display
+  eng::Handle<eng::GameObject> addTime;                // time-up panel
+  eng::Handle<eng::GameObject> controlsCanvas;         // present in the scene, not used here
+  eng::Handle<eng::GameObject> bus;                    // present in the scene, not used here
   // Store pages of the maker's other games, opened by the link buttons.
   std::string miniPubUrl = "https://play.google.com/store/apps/details?id=com.citybus.minipub";
   std::string truckGameUrl = "https://play.google.com/store/apps/details?id=com.citybus.truckdriver";

@@ -19,9 +19,9 @@ class HitCue : public eng::Behaviour {
   static void bind(eng::Registry& reg);
 
   // --- scene-set fields ---
-  eng::Handle<eng::GameObject> flash;          // the edge bars (children with an Image)
-  eng::Handle<eng::AudioSource> knock;         // the knock sound
-  eng::Handle<eng::GameObject> lostLife;       // an icon that shrinks where a life was
+  eng::Handle<eng::GameObject> flash;     // the edge bars (children with an Image)
+  eng::Handle<eng::AudioSource> knock;    // the knock sound
+  eng::Handle<eng::GameObject> lostLife;  // an icon that shrinks where a life was
   float flashSeconds = 0.45f;
   float shrinkSeconds = 0.5f;
   float flashAlpha = 0.75f;

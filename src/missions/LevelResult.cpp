@@ -59,7 +59,8 @@ void LevelResult::onEnable() {
   for (size_t k = 0; k < stars.size(); ++k)
     if (eng::GameObject* s = stars[k].get())
       if (auto* img = s->getComponent<eng::Image>())
-        img->color = static_cast<int>(k) < starCount ? eng::Color{1.f, 0.78f, 0.15f, 1.f} : eng::Color{0.3f, 0.33f, 0.42f, 1.f};
+        img->color =
+            static_cast<int>(k) < starCount ? eng::Color{1.f, 0.78f, 0.15f, 1.f} : eng::Color{0.3f, 0.33f, 0.42f, 1.f};
 }
 
 void LevelResult::bind(eng::Registry& reg) {

@@ -37,9 +37,9 @@ class LevelResult : public eng::Behaviour {
   static void bind(eng::Registry& reg);
 
   // --- scene-set fields ---
-  eng::Handle<eng::Text> timeText;                 // "Time left 28 s"
-  eng::Handle<eng::Text> hitsText;                 // "Hits 1"
-  eng::Handle<eng::Text> coinsText;                // "+450 coins"
+  eng::Handle<eng::Text> timeText;                  // "Time left 28 s"
+  eng::Handle<eng::Text> hitsText;                  // "Hits 1"
+  eng::Handle<eng::Text> coinsText;                 // "+450 coins"
   std::vector<eng::Handle<eng::GameObject>> stars;  // three star images, lit from the left
 
   // The result shown (and paid), once the panel has opened.

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "ads/MineSDKManager.h"
-#include "platform/core/Screen.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/vehicle/VehicleInput.h"
 #include "platform/ui/ModalPanel.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "state/PlayerSettings.h"
 #include "state/SharedStatics.h"
 #include "state/SoundSwitch.h"
@@ -161,7 +161,8 @@ void showControls(const eng::Handle<eng::GameObject>& buttons, const eng::Handle
   eng::setActive(streeng, steering);
   if (!remember) return;
   // The player's choice stays for the next levels (the settings dialog shows it too).
-  const int mode = steering ? static_cast<int>(settings::SteeringMode::Wheel) : static_cast<int>(settings::SteeringMode::Buttons);
+  const int mode =
+      steering ? static_cast<int>(settings::SteeringMode::Wheel) : static_cast<int>(settings::SteeringMode::Buttons);
   if (settings::steeringMode() != static_cast<settings::SteeringMode>(mode)) settings::setSteeringMode(mode);
 }
 

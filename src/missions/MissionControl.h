@@ -24,8 +24,7 @@ eng::GameObject* at(const std::vector<eng::Handle<eng::GameObject>>& v, int i);
 // Paints the bus body mat1[0] with the texture of the chosen paint scheme
 // (0..4); an unknown scheme keeps the paint. `who` names the controller in the
 // error line of a missing material.
-void paintBus(const char* who, const std::array<const std::string*, 5>& tex,
-              const std::vector<eng::MaterialRef>& mat1);
+void paintBus(const char* who, const std::array<const std::string*, 5>& tex, const std::vector<eng::MaterialRef>& mat1);
 
 // Builds a deferred level part if need be and switches it on (null: nothing).
 void showLevelPart(eng::GameObject* part);

@@ -31,10 +31,8 @@ void tickTimeUp(eng::GameObject* panel, float& timer, const eng::Handle<eng::Tex
 
 void closeTimeUp(eng::GameObject* panel, const eng::Handle<eng::GameObject>& fsil, bool& timedOut, bool failed) {
   eng::Time::setTimeScale(1.f);
-  if (failed)
-    eng::setActive(fsil, true);
-  else if (timedOut)
-    eng::setActive(fsil, false);  // a video that outlasted the offer still earns its reward
+  if (failed) eng::setActive(fsil, true);
+  else if (timedOut) eng::setActive(fsil, false);  // a video that outlasted the offer still earns its reward
   timedOut = false;
   panel->setActive(false);
 }
@@ -43,9 +41,18 @@ void showHealth(int count, const eng::Handle<eng::Slider>& slider, const eng::Ha
   eng::Color colour;
   float value;
   switch (count) {
-    case 3: value = 3.f; colour = {0.f, 1.f, 0.f, 1.f}; break;
-    case 2: value = 2.f; colour = {1.f, 0.9215686f, 0.01568628f, 1.f}; break;
-    case 1: value = 1.f; colour = {1.f, 0.f, 0.f, 1.f}; break;
+    case 3:
+      value = 3.f;
+      colour = {0.f, 1.f, 0.f, 1.f};
+      break;
+    case 2:
+      value = 2.f;
+      colour = {1.f, 0.9215686f, 0.01568628f, 1.f};
+      break;
+    case 1:
+      value = 1.f;
+      colour = {1.f, 0.f, 0.f, 1.f};
+      break;
     default: return;  // 4 (unhurt) and anything else: as the scene set it
   }
   if (slider) slider->setValue(value);

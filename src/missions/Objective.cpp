@@ -72,8 +72,11 @@ void Objective::write() {
   eng::TextArgs titleArgs, factsArgs;
   if (GameControl* route = eng::World::findObjectOfType<GameControl>()) {
     const int n = shared::levelPlay::LevelNo1;
-    eng::GameObject* job = n >= 1 && n <= static_cast<int>(route->job.size()) ? route->job[static_cast<size_t>(n - 1)].get() : nullptr;
-    eng::GameObject* root = n >= 1 && n <= static_cast<int>(route->Levels.size()) ? route->Levels[static_cast<size_t>(n - 1)].get() : nullptr;
+    eng::GameObject* job =
+        n >= 1 && n <= static_cast<int>(route->job.size()) ? route->job[static_cast<size_t>(n - 1)].get() : nullptr;
+    eng::GameObject* root = n >= 1 && n <= static_cast<int>(route->Levels.size())
+                                ? route->Levels[static_cast<size_t>(n - 1)].get()
+                                : nullptr;
     title = textOf(job, "Dialog/Title");
     body = textOf(job, "Dialog/Text");
     const int stops = RouteTally::stopsOf(root);
@@ -93,8 +96,10 @@ void Objective::write() {
     }
     title = name.empty() ? "Parking level {n}" : "Parking level {n}: {name}";
     titleArgs = {{"n", std::to_string(n)}, {"name", name}};
-    body = dock ? "Drive up to the striped buffer at the loading dock. Follow the dashed yellow line and keep clear of cars, cones and walls."
-                : "Bring the bus into the green bay. Follow the dashed yellow line and keep clear of cars, cones and walls.";
+    body = dock ? "Drive up to the striped buffer at the loading dock. Follow the dashed yellow line and keep clear of "
+                  "cars, cones and walls."
+                : "Bring the bus into the green bay. Follow the dashed yellow line and keep clear of cars, cones and "
+                  "walls.";
     facts = "3 hits and the level is lost  \xC2\xB7  ";
   }
   any_ = !(title.empty() && body.empty());

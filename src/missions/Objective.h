@@ -43,7 +43,7 @@ class Objective : public eng::Behaviour {
   void write();
   std::string facts_;  // the facts line before the clock (a template of the texts)
   eng::TextArgs factsArgs_;
-  bool any_ = false;   // a level is in play to describe
+  bool any_ = false;         // a level is in play to describe
   bool overDialog_ = false;  // shown over an open dialog (from the pause panel)
 };
 

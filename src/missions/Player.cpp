@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/core/Gamepad.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Gamepad.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Screen.h"

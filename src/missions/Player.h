@@ -23,11 +23,11 @@ class Player : public eng::Behaviour {
   static int count;  // parking damage count: 4 unhurt, a failure when it falls to 1
 
   // --- scene-set fields ---
-  eng::Handle<eng::GameObject> complete;         // level-complete panel
-  eng::Handle<eng::GameObject> fail;             // level-failed panel
-  eng::Handle<eng::GameObject> controlsCanvas;   // on-screen driving controls, hidden at the level's end
-  eng::Handle<eng::GameObject> AdLoadingSprite;  // overlay for 1.5 s at the end and before the pause panel
-  eng::Handle<eng::GameObject> pauseDia;         // pause panel
+  eng::Handle<eng::GameObject> complete;           // level-complete panel
+  eng::Handle<eng::GameObject> fail;               // level-failed panel
+  eng::Handle<eng::GameObject> controlsCanvas;     // on-screen driving controls, hidden at the level's end
+  eng::Handle<eng::GameObject> AdLoadingSprite;    // overlay for 1.5 s at the end and before the pause panel
+  eng::Handle<eng::GameObject> pauseDia;           // pause panel
   std::vector<eng::Handle<eng::GameObject>> hurt;  // health icons; [1] and [2] are hidden as health drops
   eng::Handle<eng::AudioSource> m_MyAudioSource;   // hit sound
   eng::Handle<eng::GameObject> bus;                // present in the scene, not used here

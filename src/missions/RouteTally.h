@@ -20,9 +20,9 @@ class RouteTally : public eng::Behaviour {
  public:
   static void bind(eng::Registry& reg);
 
-  int stops = 0;       // stops of the level
-  int stopsDone = 0;   // stops served
-  int onBoard = 0;     // passengers in the bus
+  int stops = 0;      // stops of the level
+  int stopsDone = 0;  // stops served
+  int onBoard = 0;    // passengers in the bus
 
   // The stop volumes ("pick", "dropPAs") of a route level's root.
   static int stopsOf(eng::GameObject* levelRoot);
@@ -36,7 +36,7 @@ class RouteTally : public eng::Behaviour {
     eng::Handle<eng::GameObject> obj;
     bool seen = false, counted = false;
   };
-  std::vector<Watched> walkers_;   // boarding passengers of the level's stops
+  std::vector<Watched> walkers_;    // boarding passengers of the level's stops
   std::vector<Watched> alighting_;  // standing figures of the bus
   std::set<const eng::GameObject*> served_;
   eng::Handle<eng::GameObject> pending_;  // the stop volume the bus stands in

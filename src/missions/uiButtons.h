@@ -27,24 +27,24 @@ class uiButtons : public eng::Behaviour, public shared::uiButtons {
 
   // --- scene-set fields ---
   std::string texVehicle1, texVehicle2, texVehicle3, texVehicle4, texVehicle5;  // bus textures, schemes 0..4
-  std::vector<eng::MaterialRef> mat1;                   // [0] is the bus body material
-  std::vector<eng::Handle<eng::GameObject>> Levels;     // level roots, [n-1] for parking level n
-  std::vector<eng::Handle<eng::GameObject>> position;   // start points
-  std::vector<eng::Handle<eng::GameObject>> parking;    // the five bay sets; level n uses [(n-1) mod 5]
-  eng::Handle<eng::GameObject> pauseDia;                // pause panel
-  eng::Handle<eng::GameObject> compDia;                 // level-complete panel
-  eng::Handle<eng::GameObject> buttons;                 // button driving controls
-  eng::Handle<eng::GameObject> streeng;                 // steering wheel driving controls
-  eng::Handle<eng::GameObject> advertisementpannel;     // shown during the second before the pause panel
-  eng::Handle<eng::GameObject> lodo;                    // loading overlay
-  eng::Handle<eng::GameObject> btnNext;                 // next button of the complete panel
-  eng::Handle<eng::GameObject> audioSour;               // horn sound object, active while the horn is held
-  eng::Handle<eng::AudioSource> audioClick;             // click sound
-  eng::Handle<eng::Text> timerText;                     // countdown display
-  eng::Handle<eng::GameObject> addTime;                 // time-up panel
-  eng::Handle<eng::AudioSource> m_MyAudioSource;        // present in the scene, not used here
-  eng::Handle<eng::AudioSource> soundBg;                // present in the scene, not used here
-  eng::Handle<eng::GameObject> failedDia;               // present in the scene, not used here
+  std::vector<eng::MaterialRef> mat1;                                           // [0] is the bus body material
+  std::vector<eng::Handle<eng::GameObject>> Levels;    // level roots, [n-1] for parking level n
+  std::vector<eng::Handle<eng::GameObject>> position;  // start points
+  std::vector<eng::Handle<eng::GameObject>> parking;   // the five bay sets; level n uses [(n-1) mod 5]
+  eng::Handle<eng::GameObject> pauseDia;               // pause panel
+  eng::Handle<eng::GameObject> compDia;                // level-complete panel
+  eng::Handle<eng::GameObject> buttons;                // button driving controls
+  eng::Handle<eng::GameObject> streeng;                // steering wheel driving controls
+  eng::Handle<eng::GameObject> advertisementpannel;    // shown during the second before the pause panel
+  eng::Handle<eng::GameObject> lodo;                   // loading overlay
+  eng::Handle<eng::GameObject> btnNext;                // next button of the complete panel
+  eng::Handle<eng::GameObject> audioSour;              // horn sound object, active while the horn is held
+  eng::Handle<eng::AudioSource> audioClick;            // click sound
+  eng::Handle<eng::Text> timerText;                    // countdown display
+  eng::Handle<eng::GameObject> addTime;                // time-up panel
+  eng::Handle<eng::AudioSource> m_MyAudioSource;       // present in the scene, not used here
+  eng::Handle<eng::AudioSource> soundBg;               // present in the scene, not used here
+  eng::Handle<eng::GameObject> failedDia;              // present in the scene, not used here
   // Store pages of the maker's other games, opened by the link buttons.
   std::string carGameUrl = "https://play.google.com/store/apps/details?id=com.citybus.cardriver";
   std::string armyGameUrl = "https://play.google.com/store/apps/details?id=com.citybus.armytruck";
@@ -82,7 +82,8 @@ class uiButtons : public eng::Behaviour, public shared::uiButtons {
   void onFrame() override;
   void onDestroy() override;
 
-  // The index of the bay set parking level n uses (its car park, LevelChain::carParkOf, less one), or -1 for no parking level.
+  // The index of the bay set parking level n uses (its car park, LevelChain::carParkOf, less one), or -1 for no parking
+  // level.
   static int baySetOf(int n);
 
  private:

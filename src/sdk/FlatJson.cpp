@@ -96,7 +96,8 @@ std::optional<int> FlatValue::toInt() const {
       if (u > static_cast<std::uint64_t>(INT_MAX)) return std::nullopt;
       return static_cast<int>(u);
     case Kind::Float:
-      if (d >= INT_MIN && d <= INT_MAX && d == static_cast<double>(static_cast<long long>(d))) return static_cast<int>(d);
+      if (d >= INT_MIN && d <= INT_MAX && d == static_cast<double>(static_cast<long long>(d)))
+        return static_cast<int>(d);
       return std::nullopt;
     case Kind::String: return KesSDKCallback::readInt(s);
     default: return std::nullopt;

@@ -92,11 +92,21 @@ void IosHostCallBack::OnAdStatusResult(const std::string& msg) {
     p.msg = j["msg"].get<std::string>();
   KesSDKInterface* i = iface();
   switch (p.adType) {
-    case AdParams::AD_TYPE_SPLASH: if (auto h = i->OnSplashResult) h(p); break;
-    case AdParams::AD_TYPE_BANNER: if (auto h = i->OnBannerResult) h(p); break;
-    case AdParams::AD_TYPE_INTERSTITIAL: if (auto h = i->OnIntersResult) h(p); break;
-    case AdParams::AD_TYPE_VIDEO: if (auto h = i->OnVideoResult) h(p); break;
-    case AdParams::AD_TYPE_NATIVE: if (auto h = i->OnNativeResult) h(p); break;
+    case AdParams::AD_TYPE_SPLASH:
+      if (auto h = i->OnSplashResult) h(p);
+      break;
+    case AdParams::AD_TYPE_BANNER:
+      if (auto h = i->OnBannerResult) h(p);
+      break;
+    case AdParams::AD_TYPE_INTERSTITIAL:
+      if (auto h = i->OnIntersResult) h(p);
+      break;
+    case AdParams::AD_TYPE_VIDEO:
+      if (auto h = i->OnVideoResult) h(p);
+      break;
+    case AdParams::AD_TYPE_NATIVE:
+      if (auto h = i->OnNativeResult) h(p);
+      break;
     default: break;
   }
 }

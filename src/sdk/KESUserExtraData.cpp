@@ -2,7 +2,9 @@
 
 namespace KesSDK {
 namespace {
-nlohmann::ordered_json text(const NullableString& s) { return s ? nlohmann::ordered_json(*s) : nlohmann::ordered_json(); }
+nlohmann::ordered_json text(const NullableString& s) {
+  return s ? nlohmann::ordered_json(*s) : nlohmann::ordered_json();
+}
 }  // namespace
 
 nlohmann::ordered_json KESUserExtraData::toJson() const {

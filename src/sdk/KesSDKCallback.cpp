@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Log.h"
 #include "platform/core/JsonDepth.h"
+#include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "sdk/FlatJson.h"
@@ -292,11 +292,13 @@ void KesSDKCallback::recieveMessageFromAndroid(const std::string& data) {
 void KesSDKCallback::Dowork(int type, const std::string& msg) {
   switch (type) {
     case FromAndroid::InitSDKSuccessful:
-      eng::Log::info("Host InitSDKSuccessful ================================= KEZSDK =============================== 调用成功");
+      eng::Log::info(
+          "Host InitSDKSuccessful ================================= KEZSDK =============================== 调用成功");
       callSlot(&KesSDKInterface::OnInitSDKSuccessful);
       break;
     case FromAndroid::InitSDKFail:
-      eng::Log::info("Host InitSDKFail ================================= KEZSDK =============================== 调用失败");
+      eng::Log::info(
+          "Host InitSDKFail ================================= KEZSDK =============================== 调用失败");
       callSlot(&KesSDKInterface::OnInitSDKFail);
       break;
     case FromAndroid::LoginSuccess:
@@ -308,23 +310,18 @@ void KesSDKCallback::Dowork(int type, const std::string& msg) {
       eng::Log::info("Host LoginFail====================================KEZSDK===============================调用失败");
       callSlot(&KesSDKInterface::OnLoginFail);
       break;
-    case FromAndroid::Exit:
-      break;
+    case FromAndroid::Exit: break;
     case FromAndroid::onResult:
       callSlot(&KesSDKInterface::OnRewardVideo, msg);
       logWith("插屏关闭的回调：", msg);
       callSlot(&KesSDKInterface::OnIntersClose, msg);
       break;
-    case FromAndroid::onResourceResult:
-      callSlot(&KesSDKInterface::OnResourceResult, msg);
-      break;
+    case FromAndroid::onResourceResult: callSlot(&KesSDKInterface::OnResourceResult, msg); break;
     case FromAndroid::LogOut:
       KesSDKManager::setLogin(false);
       callSlot(&KesSDKInterface::OnLoginOut);
       break;
-    case FromAndroid::onSwitchAccount:
-      callSlot(&KesSDKInterface::OnSwitchAccount);
-      break;
+    case FromAndroid::onSwitchAccount: callSlot(&KesSDKInterface::OnSwitchAccount); break;
     case FromAndroid::getGameArchive:
       logWith("msg::::::::::存档", msg);
       callSlot(&KesSDKInterface::OnGameArchiveResult, msg);
@@ -368,8 +365,7 @@ void KesSDKCallback::Dowork(int type, const std::string& msg) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Application.h"
-#include "platform/core/JsonDepth.h"
 #include "platform/core/Input.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Screen.h"
@@ -40,14 +40,14 @@ const char* kNoAd = "暂时没有广告！";
 
 AdCallbacks eight(Action onLoad, Action onLoadSucess, Action onLoadFailed, Action onAdShow, Action onAdShowSuccess,
                   Action onAdShowFailed, Action onAdClicked, Action OnAdClosed, Action OnAdReward = nullptr) {
-  return AdCallbacks{std::move(onLoad),      std::move(onLoadSucess),   std::move(onLoadFailed),
+  return AdCallbacks{std::move(onLoad),      std::move(onLoadSucess),    std::move(onLoadFailed),
                      std::move(onAdShow),    std::move(onAdShowSuccess), std::move(onAdShowFailed),
                      std::move(onAdClicked), std::move(OnAdClosed),      std::move(OnAdReward)};
 }
 
 // A slot handler that hands a report to its callback set.
 std::function<void(const AdParams&)> statusHandler(const char* operation, int adType, AdStatusCallbacks::Handles h,
-                                                    AdCallbacks cb) {
+                                                   AdCallbacks cb) {
   auto set = std::make_shared<AdStatusCallbacks>(operation, adType, h, std::move(cb));
   return [set](const AdParams& p) { set->handle(p); };
 }
@@ -90,9 +90,9 @@ void KesSDKManager::setLogin(bool on) {
 void KesSDKManager::ShowSplash(Action onLoad, Action onLoadSucess, Action onLoadFailed, Action onAdShow,
                                Action onAdShowSuccess, Action onAdShowFailed, Action onAdClicked, Action OnAdClosed) {
   KesSDKInterface* i = _kesSDKInterface();
-  i->OnSplashResult = statusHandler("ShowSplash", AdParams::AD_TYPE_SPLASH, AdStatusCallbacks::Handles::Splash,
-                                    eight(onLoad, onLoadSucess, onLoadFailed, onAdShow, onAdShowSuccess,
-                                          onAdShowFailed, onAdClicked, OnAdClosed));
+  i->OnSplashResult = statusHandler(
+      "ShowSplash", AdParams::AD_TYPE_SPLASH, AdStatusCallbacks::Handles::Splash,
+      eight(onLoad, onLoadSucess, onLoadFailed, onAdShow, onAdShowSuccess, onAdShowFailed, onAdClicked, OnAdClosed));
   _kesSDKInterface()->ShowSplash();
 }
 
@@ -114,8 +114,8 @@ void KesSDKManager::ShowInters(Action closesuccess, Action onLoad, Action onLoad
                                Action OnAdClosed, Action OnAdReward) {
   KesSDKInterface* i = _kesSDKInterface();
   i->OnIntersResult = statusHandler("ShowInters", AdParams::AD_TYPE_INTERSTITIAL, AdStatusCallbacks::Handles::Full,
-                                    eight(onLoad, onLoadSucess, onLoadFailed, onAdShow, onAdShowSuccess,
-                                          onAdShowFailed, onAdClicked, OnAdClosed, OnAdReward));
+                                    eight(onLoad, onLoadSucess, onLoadFailed, onAdShow, onAdShowSuccess, onAdShowFailed,
+                                          onAdClicked, OnAdClosed, OnAdReward));
   auto close = std::make_shared<IntersCloseCallbacks>(std::move(closesuccess));
   i->OnIntersClose = [close](const std::string& code) { close->handle(code); };
   if (IsInterFlag()) _kesSDKInterface()->ShowInters();
@@ -134,8 +134,8 @@ void KesSDKManager::ShowReward(Action success, Action fail, Action onLoad, Actio
   }
   KesSDKInterface* i = _kesSDKInterface();
   i->OnVideoResult = statusHandler("ShowReward", AdParams::AD_TYPE_VIDEO, AdStatusCallbacks::Handles::Full,
-                                   eight(onLoad, onLoadSucess, onLoadFailed, onAdShow, onAdShowSuccess,
-                                         onAdShowFailed, onAdClicked, OnAdClosed, OnAdReward));
+                                   eight(onLoad, onLoadSucess, onLoadFailed, onAdShow, onAdShowSuccess, onAdShowFailed,
+                                         onAdClicked, OnAdClosed, OnAdReward));
   auto codes = std::make_shared<RewardCodeCallbacks>(success, fail);
   i->OnRewardVideo = [codes](const std::string& code) { codes->handle(code); };
   if (IsVideoFlag()) {
@@ -266,9 +266,9 @@ void KesSDKManager::installArchive(std::function<void(const std::string&)> callb
         return;
       }
       if (j.contains("gameArchive") && !j["gameArchive"].is_null())
-        archive = j["gameArchive"].is_string() ? j["gameArchive"].get<std::string>()
-                                                : j["gameArchive"].dump(-1, ' ', false,
-                                                                        nlohmann::json::error_handler_t::replace);
+        archive = j["gameArchive"].is_string()
+                      ? j["gameArchive"].get<std::string>()
+                      : j["gameArchive"].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     if (callback) callback(archive);
   };
@@ -308,7 +308,9 @@ int KesSDKManager::RequestChannelValue() { return _kesSDKInterface()->requestCha
 bool KesSDKManager::isSingleGame() { return _kesSDKInterface()->isSingleGame(); }
 bool KesSDKManager::getCustomSwitch() { return _kesSDKInterface()->getCustomSwitch(); }
 
-void KesSDKManager::UmCustomeEvent(const std::string& eventId) { _kesSDKInterface()->UmCustomEvent(eventId, std::nullopt); }
+void KesSDKManager::UmCustomeEvent(const std::string& eventId) {
+  _kesSDKInterface()->UmCustomEvent(eventId, std::nullopt);
+}
 
 void KesSDKManager::UmCustomeEvents(const std::string& eventId, const std::string& label) {
   nlohmann::ordered_json j;
@@ -385,17 +387,20 @@ void KesSDKManager::bind(eng::Registry& reg) {
       .method("GameCenter", &KesSDKManager::GameCenter);
   // Requests whose C++ form also takes callbacks: reachable without them.
   sdkreg::operation<KesSDKManager>(reg, "ShowSplash", [](KesSDKManager& m) { m.ShowSplash(); });
-  sdkreg::operation<KesSDKManager>(reg, "ShowBanner", [](KesSDKManager& m, const std::string& id) { m.ShowBanner(id); });
+  sdkreg::operation<KesSDKManager>(reg, "ShowBanner",
+                                   [](KesSDKManager& m, const std::string& id) { m.ShowBanner(id); });
   sdkreg::operation<KesSDKManager>(reg, "ShowInters", [](KesSDKManager& m) { m.ShowInters(); });
   sdkreg::operation<KesSDKManager>(reg, "ShowReward", [](KesSDKManager& m) { m.ShowReward(); });
   sdkreg::operation<KesSDKManager>(reg, "ShowHidenVideo", [](KesSDKManager& m) { m.ShowHidenVideo(); });
   sdkreg::operation<KesSDKManager>(reg, "ShowBigNative", [](KesSDKManager& m) { m.ShowBigNative(); });
-  sdkreg::operation<KesSDKManager>(reg, "GetGameArchive", [](KesSDKManager& m, const std::string& id) { m.GetGameArchive(id); });
+  sdkreg::operation<KesSDKManager>(reg, "GetGameArchive",
+                                   [](KesSDKManager& m, const std::string& id) { m.GetGameArchive(id); });
   sdkreg::operation<KesSDKManager>(reg, "ClearGameArchive",
-                           [](KesSDKManager& m, const std::string& id) { m.ClearGameArchive(id); });
-  sdkreg::operation<KesSDKManager>(reg, "getGameObbRes", [](KesSDKManager& m, const std::string& v) { m.getGameObbRes(v); });
+                                   [](KesSDKManager& m, const std::string& id) { m.ClearGameArchive(id); });
+  sdkreg::operation<KesSDKManager>(reg, "getGameObbRes",
+                                   [](KesSDKManager& m, const std::string& v) { m.getGameObbRes(v); });
   sdkreg::operation<KesSDKManager>(reg, "GetBlockedWords",
-                           [](KesSDKManager& m, const std::string& s) { m.GetBlockedWords(s); });
+                                   [](KesSDKManager& m, const std::string& s) { m.GetBlockedWords(s); });
   sdkreg::readOnlyStatic(reg, "KesSDKManager._instance", &KesSDKManager::_instance);
   sdkreg::readOnlyStatic(reg, "KesSDKManager._interface", &KesSDKManager::_interface);
 }

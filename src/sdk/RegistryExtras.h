@@ -55,8 +55,7 @@ void operation(eng::Registry& reg, const std::string& name, Fn fn) {
 }
 
 template <class V>
-void readOnlyStatic(eng::Registry& reg, const std::string& name, V* p,
-                    const char* where = __builtin_FILE()) {
+void readOnlyStatic(eng::Registry& reg, const std::string& name, V* p, const char* where = __builtin_FILE()) {
   reg.staticField(name, p, where);
   auto* f = const_cast<eng::StaticField*>(reg.findStatic(name));
   if (!f) return;

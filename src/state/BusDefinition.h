@@ -20,12 +20,12 @@ struct BusDefinition {
     float x, y, z;
   };
 
-  const char* name;      // as the selection screen shows it
-  float Length;          // body, bumper to bumper
+  const char* name;  // as the selection screen shows it
+  float Length;      // body, bumper to bumper
   float Width;
-  float Height;          // the body's collision box
-  float BodyCentreY;     // height of the collision box's centre
-  float Mass;            // kg
+  float Height;       // the body's collision box
+  float BodyCentreY;  // height of the collision box's centre
+  float Mass;         // kg
   Place CentreOfMass;
   float MaxEngineTorque;  // N·m: the bus's power
   float MaxSpeed;         // km/h: the governor
@@ -72,19 +72,61 @@ struct BusDefinition {
 // The bodies in the order of the selection ring.
 inline constexpr std::array<BusDefinition, 3> BusDefinition::Bodies{{
     // A single-deck city bus: the all-rounder.
-    {"City", 11.f, 2.5f, 2.5f, 1.95f, 8000.f, {0.f, 0.8f, 0.f}, 1400.f, 70.f, 36.f, 0.5f,
-     {{{-1.05f, 0.76f, 3.6f}, {1.05f, 0.76f, 3.6f}, {-1.05f, 0.76f, -2.6f},
-       {1.05f, 0.76f, -2.6f}, {-1.05f, 0.76f, -3.9f}, {1.05f, 0.76f, -3.9f}}},
+    {"City",
+     11.f,
+     2.5f,
+     2.5f,
+     1.95f,
+     8000.f,
+     {0.f, 0.8f, 0.f},
+     1400.f,
+     70.f,
+     36.f,
+     0.5f,
+     {{{-1.05f, 0.76f, 3.6f},
+       {1.05f, 0.76f, 3.6f},
+       {-1.05f, 0.76f, -2.6f},
+       {1.05f, 0.76f, -2.6f},
+       {-1.05f, 0.76f, -3.9f},
+       {1.05f, 0.76f, -3.9f}}},
      1.5f},
     // A double-decker: shorter, heavy, tall, and the slowest.
-    {"Double", 10.f, 2.5f, 4.3f, 2.85f, 11000.f, {0.f, 0.85f, 0.f}, 1800.f, 60.f, 36.f, 0.5f,
-     {{{-1.05f, 0.76f, 3.3f}, {1.05f, 0.76f, 3.3f}, {-1.05f, 0.76f, -2.4f},
-       {1.05f, 0.76f, -2.4f}, {-1.05f, 0.76f, -3.5f}, {1.05f, 0.76f, -3.5f}}},
+    {"Double",
+     10.f,
+     2.5f,
+     4.3f,
+     2.85f,
+     11000.f,
+     {0.f, 0.85f, 0.f},
+     1800.f,
+     60.f,
+     36.f,
+     0.5f,
+     {{{-1.05f, 0.76f, 3.3f},
+       {1.05f, 0.76f, 3.3f},
+       {-1.05f, 0.76f, -2.4f},
+       {1.05f, 0.76f, -2.4f},
+       {-1.05f, 0.76f, -3.5f},
+       {1.05f, 0.76f, -3.5f}}},
      1.5f},
     // A minibus: short, light, narrow and the quickest.
-    {"Mini", 8.2f, 2.3f, 2.3f, 1.85f, 4500.f, {0.f, 0.7f, 0.f}, 900.f, 80.f, 38.f, 0.5f,
-     {{{-0.95f, 0.76f, 2.6f}, {0.95f, 0.76f, 2.6f}, {-0.95f, 0.76f, -1.9f},
-       {0.95f, 0.76f, -1.9f}, {-0.95f, 0.76f, -2.9f}, {0.95f, 0.76f, -2.9f}}},
+    {"Mini",
+     8.2f,
+     2.3f,
+     2.3f,
+     1.85f,
+     4500.f,
+     {0.f, 0.7f, 0.f},
+     900.f,
+     80.f,
+     38.f,
+     0.5f,
+     {{{-0.95f, 0.76f, 2.6f},
+       {0.95f, 0.76f, 2.6f},
+       {-0.95f, 0.76f, -1.9f},
+       {0.95f, 0.76f, -1.9f},
+       {-0.95f, 0.76f, -2.9f},
+       {0.95f, 0.76f, -2.9f}}},
      1.5f},
 }};
 
@@ -103,19 +145,23 @@ constexpr float BusDefinition::WidestHalfWidth() {
 }
 
 static_assert(BusDefinition::LongestLength() == 11.f);
-static_assert([] {
-  for (const auto& b : BusDefinition::Bodies)
-    if (b.DoorBehindFront != BusDefinition::DoorBehindFrontOfAll) return false;
-  return true;
-}(), "one stop layout serves every body");
+static_assert(
+    [] {
+      for (const auto& b : BusDefinition::Bodies)
+        if (b.DoorBehindFront != BusDefinition::DoorBehindFrontOfAll) return false;
+      return true;
+    }(),
+    "one stop layout serves every body");
 
 // A bus of the garage: the body it is and the paint scheme it wears.
 struct GarageBus {
   int body;
   int paint;
 };
-inline constexpr std::array<GarageBus, 5> garageBuses{{
-    {BusDefinition::City, 0}, {BusDefinition::Double, 1}, {BusDefinition::Mini, 2},
-    {BusDefinition::City, 3}, {BusDefinition::Double, 4}}};
+inline constexpr std::array<GarageBus, 5> garageBuses{{{BusDefinition::City, 0},
+                                                       {BusDefinition::Double, 1},
+                                                       {BusDefinition::Mini, 2},
+                                                       {BusDefinition::City, 3},
+                                                       {BusDefinition::Double, 4}}};
 
 }  // namespace state

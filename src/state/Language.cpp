@@ -11,8 +11,8 @@ namespace lang {
 
 namespace {
 
-std::string gRun;                      // --lang of this run
-std::vector<std::string> gLocales;     // the window's, best first
+std::string gRun;                   // --lang of this run
+std::vector<std::string> gLocales;  // the window's, best first
 
 }  // namespace
 
@@ -78,4 +78,3 @@ bool choose(const std::string& code) {
 }
 
 }  // namespace lang
-

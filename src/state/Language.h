@@ -39,4 +39,3 @@ void apply();
 bool choose(const std::string& code);
 
 }  // namespace lang
-

@@ -137,12 +137,13 @@ int cameraView(int views, bool driverLast) {
   }
   if (v == kDriverView) return driverLast ? views - 1 : 0;
   const int others = driverLast ? views - 1 : views;  // the views before the driver's seat
-  return v < others ? v : 0;  // a view of a longer cycle: the first
+  return v < others ? v : 0;                          // a view of a longer cycle: the first
 }
 
 void setCameraView(int index, int views, bool driverLast) {
   if (index < 0 || index >= views || views > kDriverView) {
-    eng::Log::error("camera view " + std::to_string(index) + " of " + std::to_string(views) + " is out of range; unchanged");
+    eng::Log::error("camera view " + std::to_string(index) + " of " + std::to_string(views) +
+                    " is out of range; unchanged");
     return;
   }
   const int v = driverLast && index == views - 1 ? kDriverView : index;

@@ -56,10 +56,10 @@ SteeringMode steeringMode();
 // with an error line and returns false.
 bool setSteeringMode(int mode);
 
-float steeringSensitivity();          // 0.25..2.5, default 1
+float steeringSensitivity();           // 0.25..2.5, default 1
 void setSteeringSensitivity(float s);  // clamped into 0.25..2.5
 
-float tiltCalibration();           // degrees, -90..90
+float tiltCalibration();             // degrees, -90..90
 void setTiltCalibration(float deg);  // clamped into -90..90
 
 SpeedUnit speedUnit();

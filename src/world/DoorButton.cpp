@@ -33,8 +33,6 @@ void DoorButton::press() {
   }
 }
 
-void DoorButton::bind(eng::Registry& reg) {
-  reg.type<DoorButton>("DoorButton").method("press", &DoorButton::press);
-}
+void DoorButton::bind(eng::Registry& reg) { reg.type<DoorButton>("DoorButton").method("press", &DoorButton::press); }
 
 }  // namespace world

@@ -95,8 +95,6 @@ void FigurePose::onLateFrame() {
   turn(armR, clip == "Talking" ? -50.f + 15.f * std::sin(kTwoPi * p * 2.f) : breath, 5.f);
 }
 
-void FigurePose::bind(eng::Registry& reg) {
-  reg.type<FigurePose>("FigurePose").field("seated", &FigurePose::seated);
-}
+void FigurePose::bind(eng::Registry& reg) { reg.type<FigurePose>("FigurePose").field("seated", &FigurePose::seated); }
 
 }  // namespace world

@@ -7,15 +7,16 @@ namespace world {
 using namespace lj;
 
 namespace {
-constexpr float kWallHeight = 1.2f;      // the visible wall
+constexpr float kWallHeight = 1.2f;  // the visible wall
 constexpr float kWallThickness = 0.4f;
-constexpr float kHoldHeight = 4.f;       // the collider: above the bus's body ...
-constexpr float kHoldDepth = 1.f;        // ... and below the ground, so no edge lies at wheel level
-constexpr float kHoldThickness = 2.f;    // more than the bus moves in one physics step at top speed
+constexpr float kHoldHeight = 4.f;     // the collider: above the bus's body ...
+constexpr float kHoldDepth = 1.f;      // ... and below the ground, so no edge lies at wheel level
+constexpr float kHoldThickness = 2.f;  // more than the bus moves in one physics step at top speed
 
 Json wall(const std::string& name, V2 centre, float yaw, float length) {
   Json w = placed(name, centre, 0.f, yaw);
-  addComponent(w, renderer("box", vec3(length, kWallHeight, kWallThickness), mat("concreteWall"), vec3(0, kWallHeight / 2.f, 0)));
+  addComponent(w, renderer("box", vec3(length, kWallHeight, kWallThickness), mat("concreteWall"),
+                           vec3(0, kWallHeight / 2.f, 0)));
   addComponent(w, boxCollider(vec3(length + kHoldThickness, kHoldHeight + kHoldDepth, kHoldThickness),
                               vec3(0, (kHoldHeight - kHoldDepth) / 2.f, 0), false));
   return w;

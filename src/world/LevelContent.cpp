@@ -77,7 +77,8 @@ LevelContent::Request LevelContent::request(const nlohmann::json& params, std::i
 }
 
 nlohmann::json LevelContent::answer(const Request& req, const std::string& builder, const nlohmann::json& params,
-                                    nlohmann::json root, nlohmann::json start, const std::function<nlohmann::json()>& content) {
+                                    nlohmann::json root, nlohmann::json start,
+                                    const std::function<nlohmann::json()>& content) {
   if (req.part == "content") return lj::batched(content());
   root["active"] = false;
   if (req.deferred) {

@@ -59,8 +59,9 @@ class LevelContent : public eng::Behaviour {
   // content, with a StaticBatch on every group of it; deferred: the root with
   // the start point and a LevelContent that asks `builder` for the rest;
   // part "content": the batched content alone.
-  static nlohmann::json answer(const Request& req, const std::string& builder, const nlohmann::json& params, nlohmann::json root,
-                               nlohmann::json start, const std::function<nlohmann::json()>& content);
+  static nlohmann::json answer(const Request& req, const std::string& builder, const nlohmann::json& params,
+                               nlohmann::json root, nlohmann::json start,
+                               const std::function<nlohmann::json()>& content);
 };
 
 }  // namespace world

@@ -33,7 +33,6 @@ using namespace lj;
 
 // ------------------------------------------------------------ helpers
 
-
 const Json& listOf(const Json& j, const char* key, const std::string& label) {
   static const Json empty = Json::array();
   if (!j.contains(key)) return empty;
@@ -49,10 +48,12 @@ V2 pointMember(const Json& j, const char* key, const std::string& label, const s
 void sizeMember(const Json& j, const std::string& label, const std::string& w, float& a, float& b, float lo, float hi) {
   if (!j.contains("size")) bad(label, w + ": \"size\" is missing");
   const Json& z = j["size"];
-  if (!z.is_array() || z.size() != 2 || !z[0].is_number() || !z[1].is_number()) bad(label, w + ".size: expected [across, along]");
+  if (!z.is_array() || z.size() != 2 || !z[0].is_number() || !z[1].is_number())
+    bad(label, w + ".size: expected [across, along]");
   a = numberValue(z[0], label, w + ".size");
   b = numberValue(z[1], label, w + ".size");
-  if (!(a >= lo && a <= hi && b >= lo && b <= hi)) bad(label, w + ".size: " + shown(lo) + " to " + shown(hi) + " metres each way");
+  if (!(a >= lo && a <= hi && b >= lo && b <= hi))
+    bad(label, w + ".size: " + shown(lo) + " to " + shown(hi) + " metres each way");
 }
 
 void knownProp(const std::string& kind, const std::string& label, const std::string& w) {
@@ -80,7 +81,9 @@ class RouteReader {
 
   RouteLevelDef read() {
     if (!j_.is_object()) bad(label_, "a level file must be a JSON object");
-    onlyMembers(j_, {"level", "title", "job", "road", "stops", "fuel", "obstacles", "blocks", "hazards", "scenery", "world"}, label_, "");
+    onlyMembers(
+        j_, {"level", "title", "job", "road", "stops", "fuel", "obstacles", "blocks", "hazards", "scenery", "world"},
+        label_, "");
     for (const char* key : {"stops", "obstacles", "blocks", "hazards"})
       for (size_t i = 0; j_.contains(key) && j_[key].is_array() && i < j_[key].size(); ++i)
         onlyMembers(j_[key][i], {"type", "at", "waiting", "offset", "kind", "yaw", "size"}, label_, listItem(key, i));
@@ -95,7 +98,8 @@ class RouteReader {
     readStops();
     readFuel();
     // The depot at the end of the road.
-    if (road().bendWithin(def_.parkAt() - 20.f, def_.end()) > 0.12f) bad(label_, "road: the last 34 m must be straight for the depot");
+    if (road().bendWithin(def_.parkAt() - 20.f, def_.end()) > 0.12f)
+      bad(label_, "road: the last 34 m must be straight for the depot");
     needLane(def_.parkAt() - 20.f, "road end");
     readObstacles();
     readHazards();
@@ -150,18 +154,21 @@ class RouteReader {
       if (!d.pick && d.waiting != 0) bad(label_, w + ".waiting: alighting stops have nobody waiting");
       if (!def_.stops.empty() && d.at < def_.stops.back().at + 60.f)
         bad(label_, w + ".at: stops must come in road order, at least 60 m apart");
-      if (road().bendWithin(d.at - 24.f, d.at + 12.f) > 0.12f) bad(label_, w + ": a stop needs a straight stretch of road");
+      if (road().bendWithin(d.at - 24.f, d.at + 12.f) > 0.12f)
+        bad(label_, w + ": a stop needs a straight stretch of road");
       needLane(d.at - 24.f, w);
       needLane(d.at + 8.f, w);
       def_.stops.push_back(d);
     }
-    if (!def_.stops.empty() && !def_.stops.front().pick) bad(label_, "stops[0]: the first stop of a route picks passengers up");
+    if (!def_.stops.empty() && !def_.stops.front().pick)
+      bad(label_, "stops[0]: the first stop of a route picks passengers up");
   }
 
   void readFuel() {
     if (!j_.contains("fuel") || !j_["fuel"].is_object()) bad(label_, "fuel: expected {\"at\": s}");
     const float s = along(j_["fuel"], "fuel", 30.f, def_.parkAt() - 30.f);
-    if (road().bendWithin(s - 16.f, s + 16.f) > 0.12f) bad(label_, "fuel: the station needs a straight stretch of road");
+    if (road().bendWithin(s - 16.f, s + 16.f) > 0.12f)
+      bad(label_, "fuel: the station needs a straight stretch of road");
     needLane(s - 12.f, "fuel");
     needLane(s + 12.f, "fuel");
     for (const RouteStopDef& st : def_.stops)
@@ -204,7 +211,8 @@ class RouteReader {
           bad(label_, w + ".size: expected [across, along]");
         h.across = numberValue(z[0], label_, w + ".size");
         h.along = numberValue(z[1], label_, w + ".size");
-        if (h.across < 1.f || h.along < 1.f || h.across > 60.f || h.along > 60.f) bad(label_, w + ".size: 1 to 60 metres each way");
+        if (h.across < 1.f || h.along < 1.f || h.across > 60.f || h.along > 60.f)
+          bad(label_, w + ".size: 1 to 60 metres each way");
       }
       h.kind = text(l[i], "kind", label_, w, "pit");
       if (h.kind != "pit" && h.kind != "works") bad(label_, w + ".kind: expected \"pit\" or \"works\"");
@@ -226,7 +234,8 @@ void readPad(const Json& j, CarParkDef& lot, const std::string& label) {
   if (j.contains("pad") && j["pad"].is_object() && j["pad"].contains("at") && j["pad"].contains("size")) {
     lot.padAt = point(j["pad"]["at"], label, "pad.at");
     lot.padSize = point(j["pad"]["size"], label, "pad.size");
-    if (lot.padSize.x > 110.f || lot.padSize.z > 120.f) bad(label, "pad.size: at most 110 by 120 metres (the scenery stands around it)");
+    if (lot.padSize.x > 110.f || lot.padSize.z > 120.f)
+      bad(label, "pad.size: at most 110 by 120 metres (the scenery stands around it)");
   }
 }
 
@@ -290,7 +299,8 @@ CarParkDef readCarPark(const Json& j, const std::string& label) {
     row.width = number(r, "width", label, w, 4.4f);
     row.length = number(r, "length", label, w, 13.f);
     if (row.width < 3.2f || row.width > 6.f) bad(label, w + ".width: expected 3.2 to 6 metres (the bus is 2.5 m wide)");
-    if (row.length < 11.5f || row.length > 16.f) bad(label, w + ".length: expected 11.5 to 16 metres (the bus is 11 m long)");
+    if (row.length < 11.5f || row.length > 16.f)
+      bad(label, w + ".length: expected 11.5 to 16 metres (the bus is 11 m long)");
     for (const Json& c : listOf(r, "cars", label)) {
       if (!c.is_number_integer() || c.get<long long>() < 0 || c.get<long long>() >= row.bays)
         bad(label, w + ".cars: " + c.dump().substr(0, 60) + " is no bay of this row");
@@ -319,25 +329,29 @@ constexpr float kHazardClearance = 2.0f;  // from the path to a hazard's edge
 
 class ParkingReader {
  public:
-  ParkingReader(const Json& file, const CarParkFiles& lots, const std::string& label) : j_(file), lots_(lots), label_(label) {
+  ParkingReader(const Json& file, const CarParkFiles& lots, const std::string& label)
+      : j_(file), lots_(lots), label_(label) {
     def_.label = label;
   }
 
   ParkingLevelDef read() {
     if (!j_.is_object()) bad(label_, "a level file must be a JSON object");
-    onlyMembers(j_, {"level", "lot", "title", "target", "start", "path", "cars", "cones", "barriers", "walls", "keepClear", "hazards",
-                      "props"},
+    onlyMembers(j_,
+                {"level", "lot", "title", "target", "start", "path", "cars", "cones", "barriers", "walls", "keepClear",
+                 "hazards", "props"},
                 label_, "");
     def_.number = integer(j_, "level", label_, "level", 0, 1, state::LevelChain::ParkingLevels, true);
     const int lotNo = integer(j_, "lot", label_, "lot", 0, 1, state::LevelChain::BaySets, true);
     const int want = state::LevelChain::carParkOf(def_.number);
     if (lotNo != want)
-      bad(label_, "lot: level " + std::to_string(def_.number) + " stands in car park " + std::to_string(want) + " (its bay set), not " +
-                      std::to_string(lotNo));
+      bad(label_, "lot: level " + std::to_string(def_.number) + " stands in car park " + std::to_string(want) +
+                      " (its bay set), not " + std::to_string(lotNo));
     def_.title = text(j_, "title", label_, "level", "");
     def_.carPark = readCarPark(lots_(lotNo), carParkFile(lotNo));
-    if (def_.carPark.number != lotNo) bad(label_, "lot: the car park file describes lot " + std::to_string(def_.carPark.number));
-    if (!j_.contains("start") || !j_["start"].is_object()) bad(label_, "start: expected {\"at\": [x, z], \"yaw\": deg}");
+    if (def_.carPark.number != lotNo)
+      bad(label_, "lot: the car park file describes lot " + std::to_string(def_.carPark.number));
+    if (!j_.contains("start") || !j_["start"].is_object())
+      bad(label_, "start: expected {\"at\": [x, z], \"yaw\": deg}");
     onlyMembers(j_["start"], {"at", "yaw"}, label_, "start");
     def_.start = pointMember(j_["start"], "at", label_, "start");
     def_.startYaw = number(j_["start"], "yaw", label_, "start", 0.f);
@@ -357,12 +371,14 @@ class ParkingReader {
     b.row = integer(j, "row", label_, w, 0, 0, static_cast<int>(rows.size()) - 1);
     b.bay = integer(j, "bay", label_, w, 0, 0, 11, true);
     const BayRowDef& row = rows[static_cast<size_t>(b.row)];
-    if (b.bay >= row.bays) bad(label_, w + ".bay: row " + std::to_string(b.row) + " has bays 0 to " + std::to_string(row.bays - 1));
+    if (b.bay >= row.bays)
+      bad(label_, w + ".bay: row " + std::to_string(b.row) + " has bays 0 to " + std::to_string(row.bays - 1));
     return b;
   }
 
   void readTarget() {
-    if (!j_.contains("target") || !j_["target"].is_object()) bad(label_, "target: expected {\"row\", \"bay\", \"kind\"}");
+    if (!j_.contains("target") || !j_["target"].is_object())
+      bad(label_, "target: expected {\"row\", \"bay\", \"kind\"}");
     const Json& t = j_["target"];
     onlyMembers(t, {"row", "bay", "kind"}, label_, "target");
     def_.target = bayOf(t, "target");
@@ -374,7 +390,8 @@ class ParkingReader {
     const Json& cars = listOf(j_, "cars", label_);
     for (size_t i = 0; i < cars.size(); ++i) {
       const BayRef b = bayOf(cars[i], listItem("cars", i));
-      if (b.row == def_.target.row && b.bay == def_.target.bay) bad(label_, listItem("cars", i) + ": a car in the target bay");
+      if (b.row == def_.target.row && b.bay == def_.target.bay)
+        bad(label_, listItem("cars", i) + ": a car in the target bay");
       def_.cars.push_back(b);
     }
   }
@@ -392,7 +409,8 @@ class ParkingReader {
       else road["radius"] = 12;
       const Road line(road, label_ + ": " + w, 10.f);
       ParkingLegDef leg;
-      if (p[i].contains("reverse") && !p[i]["reverse"].is_boolean()) bad(label_, w + ".reverse: expected true or false");
+      if (p[i].contains("reverse") && !p[i]["reverse"].is_boolean())
+        bad(label_, w + ".reverse: expected true or false");
       leg.reverse = p[i].value("reverse", false);
       for (float s = 0.f;; s += kParkingGuideStep) {
         const bool last = s >= line.length();
@@ -403,13 +421,15 @@ class ParkingReader {
         bad(label_, w + ": starts more than 3 m from where the leg before it ends");
       legs.push_back(std::move(leg));
     }
-    if (len(legs.front().points.front() - def_.start) > 3.f) bad(label_, "path[0]: starts more than 3 m from the start point");
+    if (len(legs.front().points.front() - def_.start) > 3.f)
+      bad(label_, "path[0]: starts more than 3 m from the start point");
     // The bus stays on the paved car park, clear of the scenery around it.
     const CarParkDef& lot = def_.carPark;
     if (lot.padSize.x > 0.f)
       for (size_t i = 0; i < legs.size(); ++i)
         for (V2 q : legs[i].points)
-          if (std::fabs(q.x - lot.padAt.x) > lot.padSize.x / 2.f - 6.f || std::fabs(q.z - lot.padAt.z) > lot.padSize.z / 2.f - 6.f)
+          if (std::fabs(q.x - lot.padAt.x) > lot.padSize.x / 2.f - 6.f ||
+              std::fabs(q.z - lot.padAt.z) > lot.padSize.z / 2.f - 6.f)
             bad(label_, listItem("path", i) + ": runs off the car park's paved area");
   }
 
@@ -426,7 +446,8 @@ class ParkingReader {
   }
   void clearOfPath(V2 p, float need, const std::string& w) const {
     if (pathDistance(p) < need)
-      bad(label_, w + ": stands in the bus's way in (closer than " + std::to_string(need).substr(0, 3) + " m to the path)");
+      bad(label_,
+          w + ": stands in the bus's way in (closer than " + std::to_string(need).substr(0, 3) + " m to the path)");
   }
 
   void readObstacles() {
@@ -587,34 +608,41 @@ RouteLevelDef routeLevelOfFile(const std::string& file) {
 }
 
 RouteLevelDef loadRouteLevel(int n) {
-  if (!state::LevelChain::isRoute(n)) throw std::runtime_error("no route level " + std::to_string(n) + " (the game has 1 to " +
-                                                        std::to_string(state::LevelChain::RouteLevels) + ")");
+  if (!state::LevelChain::isRoute(n))
+    throw std::runtime_error("no route level " + std::to_string(n) + " (the game has 1 to " +
+                             std::to_string(state::LevelChain::RouteLevels) + ")");
   const std::string file = routeLevelFile(n);
   RouteLevelDef def = routeLevelOfFile(file);
   if (def.number != n)
-    throw std::runtime_error(file + ": level: the file describes " + std::to_string(def.number) + ", not level " + std::to_string(n));
+    throw std::runtime_error(file + ": level: the file describes " + std::to_string(def.number) + ", not level " +
+                             std::to_string(n));
   return def;
 }
 
 ParkingLevelDef loadParkingLevel(int n) {
-  if (!state::LevelChain::isParking(n)) throw std::runtime_error("no parking level " + std::to_string(n) + " (the game has 1 to " +
-                                                          std::to_string(state::LevelChain::ParkingLevels) + ")");
+  if (!state::LevelChain::isParking(n))
+    throw std::runtime_error("no parking level " + std::to_string(n) + " (the game has 1 to " +
+                             std::to_string(state::LevelChain::ParkingLevels) + ")");
   static Definitions<ParkingLevelDef> parking;
   const std::string file = parkingLevelFile(n);
   ParkingLevelDef def = parking.get(file, [&](auto& asset) {
-    return readParkingLevel(asset(file), [&](int k) -> const Json& { return asset(carParkFile(k)); }, file);
+    return readParkingLevel(
+        asset(file), [&](int k) -> const Json& { return asset(carParkFile(k)); }, file);
   });
-  if (def.number != n) throw std::runtime_error(file + ": level: the file describes level " + std::to_string(def.number));
+  if (def.number != n)
+    throw std::runtime_error(file + ": level: the file describes level " + std::to_string(def.number));
   return def;
 }
 
 CarParkDef loadCarPark(int k) {
   if (k < 1 || k > state::LevelChain::BaySets)
-    throw std::runtime_error("no car park " + std::to_string(k) + " (the game has 1 to " + std::to_string(state::LevelChain::BaySets) + ")");
+    throw std::runtime_error("no car park " + std::to_string(k) + " (the game has 1 to " +
+                             std::to_string(state::LevelChain::BaySets) + ")");
   static Definitions<CarParkDef> carParks;
   const std::string file = carParkFile(k);
   CarParkDef def = carParks.get(file, [&](auto& asset) { return readCarPark(asset(file), file); });
-  if (def.number != k) throw std::runtime_error(file + ": lot: the file describes car park " + std::to_string(def.number));
+  if (def.number != k)
+    throw std::runtime_error(file + ": lot: the file describes car park " + std::to_string(def.number));
   return def;
 }
 

@@ -100,7 +100,8 @@ inline float numberValue(const Json& v, const std::string& label, const std::str
   if (!v.is_number()) bad(label, where + ": expected a number, got " + v.dump().substr(0, 60));
   const double d = v.get<double>();
   if (!std::isfinite(d)) bad(label, where + ": not a finite number");
-  if (std::fabs(d) > limit) bad(label, where + ": " + shown(d) + " is out of range (-" + shown(limit) + " to " + shown(limit) + ")");
+  if (std::fabs(d) > limit)
+    bad(label, where + ": " + shown(d) + " is out of range (-" + shown(limit) + " to " + shown(limit) + ")");
   return static_cast<float>(d);
 }
 
@@ -125,7 +126,8 @@ inline int integer(const Json& j, const char* key, const std::string& label, con
   if (!j[key].is_number()) bad(label, w + ": expected a whole number, got " + j[key].dump().substr(0, 60));
   const double d = j[key].get<double>();
   if (!std::isfinite(d) || d != std::floor(d)) bad(label, w + ": " + shown(d) + " is not a whole number");
-  if (d < lo || d > hi) bad(label, w + ": " + shown(d) + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
+  if (d < lo || d > hi)
+    bad(label, w + ": " + shown(d) + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
   return static_cast<int>(d);
 }
 
@@ -144,7 +146,8 @@ inline V2 point(const Json& j, const std::string& label, const std::string& wher
   const V2 v{numberValue(j[0], label, where, anyFloat), numberValue(j[1], label, where, anyFloat)};
   for (float c : {v.x, v.z})
     if (std::fabs(c) > kWorldHalf)
-      bad(label, where + ": " + shown(c) + " lies outside the world (" + shown(kWorldHalf) + " m from its centre each way)");
+      bad(label,
+          where + ": " + shown(c) + " lies outside the world (" + shown(kWorldHalf) + " m from its centre each way)");
   return v;
 }
 

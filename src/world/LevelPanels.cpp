@@ -31,8 +31,9 @@ Json instructionPanel(int n, const std::string& title, const std::string& job, c
   Json ok = object("Ok");
   addComponent(ok, rect(0, -140, 220, 70));
   addComponent(ok, Json{{"type", "Image"}, {"sprite", "button"}, {"color", Json::array({0.15, 0.7, 0.3, 1})}});
-  addComponent(ok, Json{{"type", "Button"},
-                        {"onClick", Json::array({Json{{"path", controller}, {"component", component}, {"method", method}}})}});
+  addComponent(
+      ok, Json{{"type", "Button"},
+               {"onClick", Json::array({Json{{"path", controller}, {"component", component}, {"method", method}}})}});
   addChild(ok, caption("Label", "Drive!", 28, 0, 220, 70));
   addChild(dialog, std::move(ok));
   addChild(panel, std::move(dialog));

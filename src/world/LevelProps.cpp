@@ -8,16 +8,12 @@ using namespace lj;
 
 namespace {
 
-const PropKind kKinds[] = {{"cone", "cylinder", 0.6f, 0.9f, 0.6f, "cone"},
-                           {"barrier", "box", 2.4f, 1.0f, 0.5f, "barrierStripes"},
-                           {"crate", "box", 1.2f, 1.2f, 1.2f, "crate"},
-                           {"bin", "cylinder", 0.8f, 1.1f, 0.8f, "bin"},
-                           {"car", "box", 2.0f, 1.5f, 4.4f, "parkedCar"},
-                           {"roadworks", "box", 3.0f, 1.1f, 3.0f, "barrierStripes"},
-                           {"van", "box", 2.2f, 2.3f, 5.6f, "parkedVan"},
-                           {"wall", "box", 0.4f, 1.6f, 6.0f, "concreteWall"},
-                           {"kerb", "box", 0.3f, 0.25f, 6.0f, "kerbStone"},
-                           {"bollard", "cylinder", 0.3f, 1.0f, 0.3f, "bollard"}};
+const PropKind kKinds[] = {
+    {"cone", "cylinder", 0.6f, 0.9f, 0.6f, "cone"},  {"barrier", "box", 2.4f, 1.0f, 0.5f, "barrierStripes"},
+    {"crate", "box", 1.2f, 1.2f, 1.2f, "crate"},     {"bin", "cylinder", 0.8f, 1.1f, 0.8f, "bin"},
+    {"car", "box", 2.0f, 1.5f, 4.4f, "parkedCar"},   {"roadworks", "box", 3.0f, 1.1f, 3.0f, "barrierStripes"},
+    {"van", "box", 2.2f, 2.3f, 5.6f, "parkedVan"},   {"wall", "box", 0.4f, 1.6f, 6.0f, "concreteWall"},
+    {"kerb", "box", 0.3f, 0.25f, 6.0f, "kerbStone"}, {"bollard", "cylinder", 0.3f, 1.0f, 0.3f, "bollard"}};
 
 }  // namespace
 
@@ -46,7 +42,9 @@ Json prop(const std::string& name, const std::string& kind, V2 p, float yaw, con
   Json o = placed(name, p, 0.f, yaw);
   o["tag"] = tag;
   const bool car = kind == "car" || kind == "van";
-  if (car) addComponent(o, model("car.body:" + carShape(k->sz, k->sx, k->sy + (kind == "car" ? 0.1f : 0.f)), mat(k->material)));
+  if (car)
+    addComponent(o,
+                 model("car.body:" + carShape(k->sz, k->sx, k->sy + (kind == "car" ? 0.1f : 0.f)), mat(k->material)));
   else addComponent(o, renderer(k->mesh, vec3(k->sx, k->sy, sz), mat(k->material), vec3(0, k->sy / 2.f, 0)));
   addComponent(o, boxCollider(vec3(k->sx, k->sy, sz), vec3(0, k->sy / 2.f, 0), false));
   if (hitEffect) {
@@ -59,7 +57,8 @@ Json prop(const std::string& name, const std::string& kind, V2 p, float yaw, con
   if (car) {
     // Its windows, and four wheels with rims under the arches.
     Json cab = object(kind == "car" ? "Cabin" : "Windscreen");
-    addComponent(cab, model("car.glass:" + carShape(k->sz, k->sx, k->sy + (kind == "car" ? 0.1f : 0.f)), mat("glassPane")));
+    addComponent(cab,
+                 model("car.glass:" + carShape(k->sz, k->sx, k->sy + (kind == "car" ? 0.1f : 0.f)), mat("glassPane")));
     addChild(o, std::move(cab));
     addComponent(o, Json{{"type", "BlobShadow"}, {"size", Json::array({k->sx + 0.6f, k->sz + 0.8f})}});
     const float r = 0.34f, axle = k->sz / 2.f - 0.85f;
@@ -86,12 +85,15 @@ void addLimbs(Json& o, const Json& shirt, const Json& trousers, float hipY, floa
     float x, y;
     bool leg;
   };
-  const Limb limbs[] = {{"ArmL", -0.29f, shoulderY, false}, {"ArmR", 0.29f, shoulderY, false},
-                        {"LegL", -0.11f, hipY, true},       {"LegR", 0.11f, hipY, true}};
+  const Limb limbs[] = {{"ArmL", -0.29f, shoulderY, false},
+                        {"ArmR", 0.29f, shoulderY, false},
+                        {"LegL", -0.11f, hipY, true},
+                        {"LegR", 0.11f, hipY, true}};
   for (const Limb& l : limbs) {
     Json j = object(l.name);
     j["position"] = vec3(l.x, l.y, 0);
-    const std::string model = l.leg ? "person.limb:" + std::to_string(legLength) + ",0.17" : std::string("person.limb:0.62,0.12");
+    const std::string model =
+        l.leg ? "person.limb:" + std::to_string(legLength) + ",0.17" : std::string("person.limb:0.62,0.12");
     addComponent(j, Json{{"type", "MeshRenderer"}, {"model", model}, {"material", l.leg ? trousers : shirt}});
     addChild(o, std::move(j));
   }
@@ -99,8 +101,11 @@ void addLimbs(Json& o, const Json& shirt, const Json& trousers, float hipY, floa
 
 void addFigure(Json& o, unsigned variant) {
   static const char* shirts[] = {"figureRed", "figureBlue", "figureGreen", "figureYellow", "figureGrey"};
-  static const float colours[][3] = {
-      {0.75f, 0.18f, 0.16f}, {0.18f, 0.32f, 0.72f}, {0.20f, 0.55f, 0.25f}, {0.85f, 0.70f, 0.15f}, {0.45f, 0.45f, 0.48f}};
+  static const float colours[][3] = {{0.75f, 0.18f, 0.16f},
+                                     {0.18f, 0.32f, 0.72f},
+                                     {0.20f, 0.55f, 0.25f},
+                                     {0.85f, 0.70f, 0.15f},
+                                     {0.45f, 0.45f, 0.48f}};
   static const char* trousers[] = {"trousersNavy", "trousersBrown", "trousersGrey"};
   static const float legColours[][3] = {{0.12f, 0.14f, 0.26f}, {0.36f, 0.26f, 0.18f}, {0.3f, 0.3f, 0.32f}};
   const unsigned k = variant % 5, t = (variant / 5 + variant) % 3;
@@ -136,14 +141,18 @@ Json building(const std::string& name, V2 p, float yaw, float wx, float h, float
   addComponent(roof, renderer("box", vec3(wx + 0.3f, 0.5f, wz + 0.3f), mat("roofTop"), vec3(0, h + 0.2f, 0)));
   addChild(b, std::move(roof));
   Json plant = object("Plant");
-  addComponent(plant, renderer("box", vec3(wx * 0.3f, 1.6f, wz * 0.25f), mat("concreteWall"), vec3(wx * 0.15f, h + 1.2f, -wz * 0.2f)));
+  addComponent(plant, renderer("box", vec3(wx * 0.3f, 1.6f, wz * 0.25f), mat("concreteWall"),
+                               vec3(wx * 0.15f, h + 1.2f, -wz * 0.2f)));
   addChild(b, std::move(plant));
   // Neighbouring plots may overlap: each stands a few millimetres higher or
   // lower than the next (by its place), so one of two is always on top.
-  const float plotHeight = 0.1f + 0.003f * static_cast<float>(static_cast<int>(hash01(static_cast<unsigned>(std::fabs(p.x) * 10.f),
-                                                                                      static_cast<unsigned>(std::fabs(p.z) * 10.f)) * 4.f));
+  const float plotHeight =
+      0.1f + 0.003f * static_cast<float>(static_cast<int>(hash01(static_cast<unsigned>(std::fabs(p.x) * 10.f),
+                                                                 static_cast<unsigned>(std::fabs(p.z) * 10.f)) *
+                                                          4.f));
   Json plot = object("Plot");
-  addComponent(plot, renderer("box", vec3(wx + 5.f, plotHeight, wz + 5.f), mat("pavement"), vec3(0, plotHeight / 2.f, 0)));
+  addComponent(plot,
+               renderer("box", vec3(wx + 5.f, plotHeight, wz + 5.f), mat("pavement"), vec3(0, plotHeight / 2.f, 0)));
   addChild(b, std::move(plot));
   return b;
 }
@@ -160,12 +169,18 @@ Json tree(const std::string& name, V2 p) {
 Json barrierApproach(const std::string& name, V2 p, float yaw, Json size, Json center, const std::string& pivotPath) {
   Json vol = placed(name, p, 0.f, yaw);
   addComponent(vol, boxCollider(std::move(size), std::move(center), true));
-  addComponent(vol, Json{{"type", "Animator"}, {"defaultState", "Down"},
-                         {"transitions", Json::array({Json{{"parameter", "signalon"}, {"value", true}, {"state", "Up"}},
-                                                      Json{{"parameter", "signalon"}, {"value", false}, {"state", "Down"}}})}});
+  addComponent(
+      vol, Json{{"type", "Animator"},
+                {"defaultState", "Down"},
+                {"transitions", Json::array({Json{{"parameter", "signalon"}, {"value", true}, {"state", "Up"}},
+                                             Json{{"parameter", "signalon"}, {"value", false}, {"state", "Down"}}})}});
   addComponent(vol, Json{{"type", "barrierUpDown"}});
-  addComponent(vol, Json{{"type", "StatePose"}, {"state", "Up"}, {"part", objRef(pivotPath)},
-                         {"offEuler", vec3(0, 0, 0)}, {"onEuler", vec3(0, 0, 80)}, {"seconds", 1.f}});
+  addComponent(vol, Json{{"type", "StatePose"},
+                         {"state", "Up"},
+                         {"part", objRef(pivotPath)},
+                         {"offEuler", vec3(0, 0, 0)},
+                         {"onEuler", vec3(0, 0, 80)},
+                         {"seconds", 1.f}});
   return vol;
 }
 
@@ -174,10 +189,12 @@ Json flashingLampPost(const std::string& name, V2 p, float yaw) {
   addComponent(post, renderer("cylinder", vec3(0.18f, 2.6f, 0.18f), mat("metal"), vec3(0, 1.3f, 0)));
   addComponent(post, Json{{"type", "RedBlue"}, {"_Red", objRef("./Red")}, {"_Blue", objRef("./Blue")}});
   Json red = object("Red");
-  addComponent(red, renderer("sphere", vec3(0.35f, 0.35f, 0.35f), matColor("lampRed", 1.f, 0.1f, 0.05f), vec3(0, 2.8f, 0)));
+  addComponent(red,
+               renderer("sphere", vec3(0.35f, 0.35f, 0.35f), matColor("lampRed", 1.f, 0.1f, 0.05f), vec3(0, 2.8f, 0)));
   Json blue = object("Blue");
   blue["active"] = false;
-  addComponent(blue, renderer("sphere", vec3(0.35f, 0.35f, 0.35f), matColor("lampBlue", 0.15f, 0.35f, 1.f), vec3(0, 2.8f, 0)));
+  addComponent(
+      blue, renderer("sphere", vec3(0.35f, 0.35f, 0.35f), matColor("lampBlue", 0.15f, 0.35f, 1.f), vec3(0, 2.8f, 0)));
   addChild(post, std::move(red));
   addChild(post, std::move(blue));
   return post;

@@ -37,7 +37,8 @@ lj::Json prop(const std::string& name, const std::string& kind, lj::V2 p, float 
 // waiting, talking) in one of fifteen sets of clothes.
 void addFigure(lj::Json& o, unsigned variant);
 // Arms and legs on pivots at the shoulders and hips (the seated passengers' too).
-void addLimbs(lj::Json& o, const lj::Json& shirt, const lj::Json& trousers, float hipY, float shoulderY, float legLength);
+void addLimbs(lj::Json& o, const lj::Json& shirt, const lj::Json& trousers, float hipY, float shoulderY,
+              float legLength);
 // The walk, idle and talk clips of a walking figure.
 lj::Json walkerAnimation();
 

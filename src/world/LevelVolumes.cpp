@@ -21,7 +21,8 @@ Json hazard(const std::string& name, V2 p, float yaw, float across, float along,
   Json h = placed(name, p, 0.f, yaw);
   h["tag"] = "tDamage";
   addComponent(h, boxCollider(vec3(across, 3.f, along), vec3(0, 1.5f, 0), true));
-  addComponent(h, renderer("box", vec3(across, 0.02f, along), mat(kind == "pit" ? "water" : "dirt"), vec3(0, 0.03f, 0)));
+  addComponent(h,
+               renderer("box", vec3(across, 0.02f, along), mat(kind == "pit" ? "water" : "dirt"), vec3(0, 0.03f, 0)));
   // A low fence around it.
   for (int side = -1; side <= 1; side += 2) {
     Json f = object(side < 0 ? "FenceNear" : "FenceFar");

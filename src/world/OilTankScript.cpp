@@ -25,7 +25,6 @@ constexpr int kWarnAtOrBelow = 4000;
 constexpr int kWarnOffAtOrAbove = 5000;
 constexpr int kUnitsPerCoin = 8;
 
-
 void showAt(const std::vector<eng::Handle<eng::GameObject>>& v, size_t i, bool on) {
   if (i < v.size()) eng::setActive(v[i], on);
 }
@@ -94,10 +93,8 @@ void OilTankScript::Rewardedbutton() {
 }
 
 eng::Routine OilTankScript::refillLater() {
-  if (eng::Time::timeScale() == 0.f)
-    co_await eng::WaitRealSeconds(2.f);
-  else
-    co_await eng::WaitSeconds(2.f);
+  if (eng::Time::timeScale() == 0.f) co_await eng::WaitRealSeconds(2.f);
+  else co_await eng::WaitSeconds(2.f);
   delayinfule();
 }
 
@@ -147,10 +144,8 @@ void OilTankScript::oilfil() {
 }
 
 eng::Routine OilTankScript::oiloff() {
-  if (eng::Time::timeScale() == 0.f)
-    co_await eng::WaitRealSeconds(1.5f);
-  else
-    co_await eng::WaitSeconds(1.5f);
+  if (eng::Time::timeScale() == 0.f) co_await eng::WaitRealSeconds(1.5f);
+  else co_await eng::WaitSeconds(1.5f);
   eng::setActive(oilWar, false);
 }
 

@@ -27,20 +27,20 @@ class OilTankScript : public eng::Behaviour {
   static int counter;
 
   // --- scene-set fields ---
-  eng::Handle<eng::Slider> OilTankSlider;       // fuel gauge (a full tank is 8000)
-  eng::Handle<eng::Slider> OilFillSlider;       // amount to buy
-  eng::Handle<eng::Text> OilFillSlidervalue;    // price of that amount in coins
-  int fuleincrement = 0;                        // the amount to buy, from OilFillSlider every frame
+  eng::Handle<eng::Slider> OilTankSlider;          // fuel gauge (a full tank is 8000)
+  eng::Handle<eng::Slider> OilFillSlider;          // amount to buy
+  eng::Handle<eng::Text> OilFillSlidervalue;       // price of that amount in coins
+  int fuleincrement = 0;                           // the amount to buy, from OilFillSlider every frame
   std::vector<eng::Handle<eng::GameObject>> gas;   // [0] with fuel, [1] when empty
   std::vector<eng::Handle<eng::GameObject>> brak;  // same rule
-  eng::Handle<eng::GameObject> waring;     // low-fuel warning
-  eng::Handle<eng::GameObject> waringLst;  // empty-tank dialog
-  eng::Handle<eng::GameObject> oilDia;     // fuel purchase dialog
-  eng::Handle<eng::GameObject> filDai;     // a further fuel dialog
-  eng::Handle<eng::GameObject> oilWar;     // "not enough coins"
-  eng::Handle<eng::GameObject> inter;      // "no internet"
-  eng::Handle<eng::GameObject> failDial;   // level-failed dialog of giving up
-  eng::Handle<eng::AudioSource> m_MyAudioSource;  // button sound
+  eng::Handle<eng::GameObject> waring;             // low-fuel warning
+  eng::Handle<eng::GameObject> waringLst;          // empty-tank dialog
+  eng::Handle<eng::GameObject> oilDia;             // fuel purchase dialog
+  eng::Handle<eng::GameObject> filDai;             // a further fuel dialog
+  eng::Handle<eng::GameObject> oilWar;             // "not enough coins"
+  eng::Handle<eng::GameObject> inter;              // "no internet"
+  eng::Handle<eng::GameObject> failDial;           // level-failed dialog of giving up
+  eng::Handle<eng::AudioSource> m_MyAudioSource;   // button sound
 
   // --- public operations (buttons) ---
   void PetrolFill();      // buy fuleincrement units for fuleincrement / 8 coins

@@ -32,12 +32,11 @@ namespace {
 
 using namespace lj;
 
-
 // A parked car or van in a bay, tagged "obstacles" with its hit effect.
 Json parkedCar(const std::string& name, const BayRowDef& row, int bay, unsigned variant, const std::string& label,
                const std::string& w) {
-  static const float colours[][3] = {{0.7f, 0.1f, 0.12f}, {0.15f, 0.3f, 0.65f}, {0.85f, 0.85f, 0.82f}, {0.2f, 0.2f, 0.22f},
-                                     {0.15f, 0.5f, 0.3f}};
+  static const float colours[][3] = {
+      {0.7f, 0.1f, 0.12f}, {0.15f, 0.3f, 0.65f}, {0.85f, 0.85f, 0.82f}, {0.2f, 0.2f, 0.22f}, {0.15f, 0.5f, 0.3f}};
   const bool van = hash01(variant, 3u) < 0.35f;
   const V2 h = row.heading();
   // Cars stand a little towards the back of their bay, nose in or out.
@@ -83,8 +82,8 @@ Json rowLines(const std::string& name, const BayRowDef& row) {
     addChild(g, std::move(line));
   }
   Json back = placed("Back", row.at + h * (row.length / 2.f), 0.f, row.yaw);
-  addComponent(back, renderer("box", vec3(row.width * static_cast<float>(row.bays) + 0.14f, 0.01f, 0.14f), mat("bayLine"),
-                              vec3(0, 0.04f, 0)));
+  addComponent(back, renderer("box", vec3(row.width * static_cast<float>(row.bays) + 0.14f, 0.01f, 0.14f),
+                              mat("bayLine"), vec3(0, 0.04f, 0)));
   addChild(g, std::move(back));
   return g;
 }
@@ -100,7 +99,8 @@ Json lotContent(const CarParkDef& lot) {
     addChild(rows, rowLines("Row" + std::to_string(i + 1), row));
     for (int bay : row.cars)
       addChild(cars, parkedCar("Car" + std::to_string(i + 1) + "_" + std::to_string(bay), row, bay,
-                               static_cast<unsigned>(lot.number * 31 + static_cast<int>(i) * 7 + bay), label, listItem("rows", i)));
+                               static_cast<unsigned>(lot.number * 31 + static_cast<int>(i) * 7 + bay), label,
+                               listItem("rows", i)));
   }
   out.push_back(std::move(rows));
   out.push_back(std::move(cars));
@@ -120,10 +120,10 @@ Json lotContent(const CarParkDef& lot) {
     const float r = 105.f + 12.f * hash01(seed + 3u, static_cast<unsigned>(k));
     const V2 p = V2{0.f, 35.f} + V2{std::sin(a), std::cos(a)} * r;
     if (hash01(seed + 9u, static_cast<unsigned>(k)) < 0.5f)
-      addChild(scenery, building("Building" + std::to_string(k), p, yawOf(V2{0.f, 35.f} - p), 10.f + 6.f * hash01(seed, 40u + k),
-                                 6.f + 12.f * hash01(seed + 1u, static_cast<unsigned>(k)), 9.f, k % 2 == 0));
-    else
-      addChild(scenery, tree("Tree" + std::to_string(k), p));
+      addChild(scenery,
+               building("Building" + std::to_string(k), p, yawOf(V2{0.f, 35.f} - p), 10.f + 6.f * hash01(seed, 40u + k),
+                        6.f + 12.f * hash01(seed + 1u, static_cast<unsigned>(k)), 9.f, k % 2 == 0));
+    else addChild(scenery, tree("Tree" + std::to_string(k), p));
   }
   CarParkKerbs::addTo(scenery, lot);
   out.push_back(std::move(scenery));
@@ -181,7 +181,8 @@ class ParkingMaker {
       Json pivot = object("Pivot");
       pivot["position"] = vec3(0, 1.05f, 0);
       Json arm = object("Arm");
-      addComponent(arm, renderer("box", vec3(half * 2.f - 0.3f, 0.18f, 0.12f), mat("barrierStripes"), vec3(half - 0.15f, 0, 0)));
+      addComponent(
+          arm, renderer("box", vec3(half * 2.f - 0.3f, 0.18f, 0.12f), mat("barrierStripes"), vec3(half - 0.15f, 0, 0)));
       addChild(pivot, std::move(arm));
       addChild(post, std::move(pivot));
       addChild(entry, std::move(post));
@@ -262,10 +263,11 @@ class ParkingMaker {
       addChild(g, parkedCar("Car" + std::to_string(i + 1), rowOf(d_.cars[i]), d_.cars[i].bay,
                             static_cast<unsigned>(d_.number * 17 + static_cast<int>(i)), label_, listItem("cars", i)));
     for (size_t i = 0; i < d_.cones.size(); ++i)
-      addChild(g, prop("Cone" + std::to_string(i + 1), "cone", d_.cones[i], 0.f, "obstacle", true, label_, listItem("cones", i)));
+      addChild(g, prop("Cone" + std::to_string(i + 1), "cone", d_.cones[i], 0.f, "obstacle", true, label_,
+                       listItem("cones", i)));
     for (size_t i = 0; i < d_.barriers.size(); ++i)
-      addChild(g, prop("Barrier" + std::to_string(i + 1), "barrier", d_.barriers[i].at, d_.barriers[i].yaw, "obstacles", true,
-                       label_, listItem("barriers", i)));
+      addChild(g, prop("Barrier" + std::to_string(i + 1), "barrier", d_.barriers[i].at, d_.barriers[i].yaw, "obstacles",
+                       true, label_, listItem("barriers", i)));
     for (size_t i = 0; i < d_.walls.size(); ++i)
       addChild(g, wallEntry("Wall" + std::to_string(i + 1), d_.walls[i], label_, listItem("walls", i)));
     return g;
@@ -291,10 +293,13 @@ class ParkingMaker {
 };
 
 int numberParam(const Json& params, const char* key, int hi) {
-  if (!params.is_object() || !params.contains(key)) throw std::runtime_error(std::string("params: \"") + key + "\" is missing");
+  if (!params.is_object() || !params.contains(key))
+    throw std::runtime_error(std::string("params: \"") + key + "\" is missing");
   if (!params[key].is_number_integer()) throw std::runtime_error(std::string("params.") + key + ": expected a number");
   const long long n = params[key].get<long long>();
-  if (n < 1 || n > hi) throw std::runtime_error(std::string("params.") + key + ": " + std::to_string(n) + " is out of range 1 to " + std::to_string(hi));
+  if (n < 1 || n > hi)
+    throw std::runtime_error(std::string("params.") + key + ": " + std::to_string(n) + " is out of range 1 to " +
+                             std::to_string(hi));
   return static_cast<int>(n);
 }
 
@@ -312,28 +317,33 @@ std::string ParkingLevelBuilder::lotFile(int k) { return carParkFile(k); }
 
 Json ParkingLevelBuilder::makeLevel(const ParkingLevelDef& def) {
   const ParkingMaker m(def);
-  return LevelContent::answer({}, "parkingLevel", Json::object(), rootOf("Level" + std::to_string(def.number), def.carPark.origin),
-                              m.start(), [&] { return m.content(); });
+  return LevelContent::answer({}, "parkingLevel", Json::object(),
+                              rootOf("Level" + std::to_string(def.number), def.carPark.origin), m.start(),
+                              [&] { return m.content(); });
 }
 
 Json ParkingLevelBuilder::makeBays(const CarParkDef& def) {
-  return LevelContent::answer({}, "parkingBays", Json::object(), rootOf("Bays" + std::to_string(def.number), def.origin), nullptr,
+  return LevelContent::answer({}, "parkingBays", Json::object(),
+                              rootOf("Bays" + std::to_string(def.number), def.origin), nullptr,
                               [&] { return lotContent(def); });
 }
 
 Json ParkingLevelBuilder::expandLevel(const Json& level, const Json& lot, const std::string& label) {
-  return makeLevel(readParkingLevel(level, [&](int) -> const Json& { return lot; }, label));
+  return makeLevel(readParkingLevel(
+      level, [&](int) -> const Json& { return lot; }, label));
 }
 
-Json ParkingLevelBuilder::expandLot(const Json& lot, const std::string& label) { return makeBays(readCarPark(lot, label)); }
+Json ParkingLevelBuilder::expandLot(const Json& lot, const std::string& label) {
+  return makeBays(readCarPark(lot, label));
+}
 
 Json ParkingLevelBuilder::buildLevel(const Json& params) {
   const int n = numberParam(params, "level", state::LevelChain::ParkingLevels);
   const LevelContent::Request req = LevelContent::request(params, {"level", "content"});
   const ParkingLevelDef def = loadParkingLevel(n);
   const ParkingMaker m(def);
-  return LevelContent::answer(req, "parkingLevel", params, rootOf("Level" + std::to_string(n), def.carPark.origin), m.start(),
-                              [&] { return m.content(); });
+  return LevelContent::answer(req, "parkingLevel", params, rootOf("Level" + std::to_string(n), def.carPark.origin),
+                              m.start(), [&] { return m.content(); });
 }
 
 Json ParkingLevelBuilder::buildBays(const Json& params) {

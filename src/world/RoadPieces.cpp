@@ -42,7 +42,8 @@ Road::Road(const Json& road, const std::string& label, float minRadius) {
     if (angle > 2.4f) bad(label, "road.points[" + std::to_string(i) + "]: a corner sharper than 135 degrees");
     float t = radius_ * std::tan(angle / 2.f);
     const float room = std::min(len(pts[i] - pts[i - 1]), len(pts[i + 1] - pts[i])) * 0.5f;
-    if (t > room) bad(label, "road.points[" + std::to_string(i) + "]: the corner's arc does not fit between its neighbours");
+    if (t > room)
+      bad(label, "road.points[" + std::to_string(i) + "]: the corner's arc does not fit between its neighbours");
     const V2 t1 = pts[i] - din * t;
     straight(cur, t1);
     const bool right = dot(dout, rightOf(din)) > 0.f;

@@ -38,7 +38,13 @@ using namespace lj;
 class LevelMaker {
  public:
   LevelMaker(const RouteLevelDef& def, const std::string& bus)
-      : def_(def), road_(&*def.road), lane_(def.blocks), bus_(bus), end_(def.end()), parkAt_(def.parkAt()), fuelAt_(def.fuelAt) {
+      : def_(def),
+        road_(&*def.road),
+        lane_(def.blocks),
+        bus_(bus),
+        end_(def.end()),
+        parkAt_(def.parkAt()),
+        fuelAt_(def.fuelAt) {
     for (const RouteStopDef& st : def.stops) stopAts_.push_back(st.at);
   }
 
@@ -117,7 +123,8 @@ class LevelMaker {
     // and lays out their walking targets.
     Json sensor = placed("Arrival", road_->side(d.at - 9.f, lane), 0.f, yaw);
     addComponent(sensor, boxCollider(vec3(4.4f, 4.f, 14.f), vec3(0, 2.f, 0), true));
-    addComponent(sensor, Json{{"type", "charcterStop"}, {"char1", objRef("../Waiting")}, {"char2", objRef("../Active")}});
+    addComponent(sensor,
+                 Json{{"type", "charcterStop"}, {"char1", objRef("../Waiting")}, {"char2", objRef("../Active")}});
     addChild(g, std::move(sensor));
 
     // The stop's pavement and sign (StopFurniture adds the shelter and benches).
@@ -127,7 +134,8 @@ class LevelMaker {
     Json sign = placed("Sign", road_->side(d.at + 1.f, edge + 0.6f), 0.f, yaw);
     addComponent(sign, renderer("cylinder", vec3(0.1f, 2.6f, 0.1f), mat("metal"), vec3(0, 1.3f, 0)));
     Json plate = object("Plate");
-    addComponent(plate, renderer("box", vec3(0.6f, 0.6f, 0.05f), mat(pick ? "stopPick" : "stopDrop"), vec3(0, 2.6f, 0)));
+    addComponent(plate,
+                 renderer("box", vec3(0.6f, 0.6f, 0.05f), mat(pick ? "stopPick" : "stopDrop"), vec3(0, 2.6f, 0)));
     addChild(sign, std::move(plate));
     addChild(g, std::move(sign));
 
@@ -162,10 +170,12 @@ class LevelMaker {
         addFigure(walker, variant);
         addComponent(walker, sphereCollider(0.3f, vec3(0, 0.9f, 0), false));
         addComponent(walker, walkerAnimation());
-        addComponent(walker, Json{{"type", "charcterMove"},
-                                  {"speed", 0.05},
-                                  {"CharAnim", Json{{"path", "."}, {"component", "Animation"}}},
-                                  {"sittingChar", Json::array({objRef(bus_ + "/Seats/Boarded" + std::to_string(std::min(pickIndex, 3)))})}});
+        addComponent(walker,
+                     Json{{"type", "charcterMove"},
+                          {"speed", 0.05},
+                          {"CharAnim", Json{{"path", "."}, {"component", "Animation"}}},
+                          {"sittingChar",
+                           Json::array({objRef(bus_ + "/Seats/Boarded" + std::to_string(std::min(pickIndex, 3)))})}});
         addChild(active, std::move(walker));
       }
     } else {
@@ -212,7 +222,8 @@ class LevelMaker {
     addComponent(canopy, renderer("box", vec3(9.f, 0.5f, 16.f), mat("fuelCanopy"), vec3(0, 5.2f, 0)));
     addChild(g, std::move(canopy));
     for (int k = 0; k < 2; ++k) {
-      Json pump = placed("Pump" + std::to_string(k + 1), road_->side(s - 4.f + 8.f * static_cast<float>(k), edge + 0.9f), 0.f, yaw);
+      Json pump = placed("Pump" + std::to_string(k + 1),
+                         road_->side(s - 4.f + 8.f * static_cast<float>(k), edge + 0.9f), 0.f, yaw);
       addComponent(pump, renderer("box", vec3(0.8f, 1.7f, 0.6f), mat("fuelPump"), vec3(0, 0.85f, 0)));
       addComponent(pump, boxCollider(vec3(0.8f, 1.7f, 0.6f), vec3(0, 0.85f, 0), false));
       addChild(g, std::move(pump));
@@ -254,19 +265,19 @@ class LevelMaker {
     Json g = object("Obstacles");
     for (size_t i = 0; i < def_.obstacles.size(); ++i) {
       const RouteObstacleDef& o = def_.obstacles[i];
-      addChild(g, obstacle("Obstacle" + std::to_string(i + 1), o.kind, road_->side(o.at, o.offset), road_->yaw(o.at) + o.yaw,
-                           where("obstacles", i)));
+      addChild(g, obstacle("Obstacle" + std::to_string(i + 1), o.kind, road_->side(o.at, o.offset),
+                           road_->yaw(o.at) + o.yaw, where("obstacles", i)));
     }
     for (size_t i = 0; i < def_.blocks.size(); ++i) {
       const RouteBlockDef& b = def_.blocks[i];
-      addChild(g, obstacle("Block" + std::to_string(i + 1), b.kind, road_->side(b.at, RouteLevelBuilder::kLane), road_->yaw(b.at),
-                           where("blocks", i)));
+      addChild(g, obstacle("Block" + std::to_string(i + 1), b.kind, road_->side(b.at, RouteLevelBuilder::kLane),
+                           road_->yaw(b.at), where("blocks", i)));
       // Warning cones on the way in.
       for (int k = 1; k <= 3; ++k) {
         const float s = b.at - 4.f - 3.f * static_cast<float>(k);
         addChild(g, obstacle("Block" + std::to_string(i + 1) + "Cone" + std::to_string(k), "cone",
-                             road_->side(s, RouteLevelBuilder::kLane + 1.6f - 0.7f * static_cast<float>(k)), road_->yaw(s),
-                             where("blocks", i)));
+                             road_->side(s, RouteLevelBuilder::kLane + 1.6f - 0.7f * static_cast<float>(k)),
+                             road_->yaw(s), where("blocks", i)));
       }
     }
     return g;
@@ -276,7 +287,8 @@ class LevelMaker {
     Json g = object("Hazards");
     for (size_t i = 0; i < def_.hazards.size(); ++i) {
       const RouteHazardDef& h = def_.hazards[i];
-      addChild(g, hazard("Hazard" + std::to_string(i + 1), road_->side(h.at, h.offset), road_->yaw(h.at), h.across, h.along, h.kind));
+      addChild(g, hazard("Hazard" + std::to_string(i + 1), road_->side(h.at, h.offset), road_->yaw(h.at), h.across,
+                         h.along, h.kind));
     }
     return g;
   }
@@ -338,7 +350,8 @@ class LevelMaker {
         // Beside a stop the kerb and pavement run up to the stop's own platform
         // (and nothing else stands there); the fuel station keeps its edge clear.
         const bool nearStop = side > 0 && busyKerb(s) && std::fabs(fuelAt_ - s) >= 20.f;
-        const bool free = !(side > 0 && busyKerb(s) && !nearStop) && !(side < 0 && sideRoadAt(s)) && s > 6.f && s < parkAt_ - 14.f;
+        const bool free =
+            !(side > 0 && busyKerb(s) && !nearStop) && !(side < 0 && sideRoadAt(s)) && s > 6.f && s < parkAt_ - 14.f;
         if (!free || !clear(s, side * (half + walk), 0.f)) continue;
         float s0 = s - step / 2.f, s1 = s + step / 2.f;
         if (nearStop)
@@ -357,7 +370,8 @@ class LevelMaker {
           Json o = placed(name + tag, (road_->side(s0, mid) + road_->side(s1, mid)) * 0.5f, 0.f,
                           yawOf(road_->side(s1, mid) - road_->side(s0, mid)));
           const float overlap = nearStop ? 0.f : 0.1f;  // against the stop's platform: end to end
-          addComponent(o, renderer("box", vec3(std::fabs(off1 - off0), height, l + overlap), mat(material), vec3(0, height / 2.f, 0)));
+          addComponent(o, renderer("box", vec3(std::fabs(off1 - off0), height, l + overlap), mat(material),
+                                   vec3(0, height / 2.f, 0)));
           return o;
         };
         addChild(kerbs, piece("Kerb", half - 0.005f, half + 0.245f, 0.16f, "kerbStone"));
@@ -370,7 +384,8 @@ class LevelMaker {
           addChild(lamps, std::move(lamp));
         } else if (k % 8 == (side < 0 ? 5 : 1) && clear(s, side * (half + walk + 1.6f), 1.f)) {
           Json t = placed("Tree" + tag, road_->side(s, side * (half + walk + 1.6f)), 0.f, r * 360.f);
-          addComponent(t, Json{{"type", "MeshRenderer"}, {"model", "street.tree:" + std::to_string(5 + k % 3)},
+          addComponent(t, Json{{"type", "MeshRenderer"},
+                               {"model", "street.tree:" + std::to_string(5 + k % 3)},
                                {"material", mat("streetTree")}});
           addChild(green, std::move(t));
         } else if (r < 0.3f && clear(s, side * (half + walk + 1.f), 1.f)) {
@@ -393,7 +408,8 @@ class LevelMaker {
 
   // A junction's side road (8 m wide, off the left edge) comes in near s.
   bool sideRoadAt(float s) const {
-    if (!def_.file.contains("world") || !def_.file["world"].is_object() || !def_.file["world"].contains("junctions")) return false;
+    if (!def_.file.contains("world") || !def_.file["world"].is_object() || !def_.file["world"].contains("junctions"))
+      return false;
     const Json& js = def_.file["world"]["junctions"];
     for (size_t i = 0; js.is_array() && i < js.size(); ++i)
       if (js[i].is_number() && std::fabs(js[i].get<float>() - s) < 6.5f) return true;
@@ -475,12 +491,14 @@ Json RouteLevelBuilder::build(const Json& params) {
     if (file.find("..") != std::string::npos || file.empty() || file[0] == '/')
       throw std::runtime_error("params.file: \"" + file + "\" must be a path inside the assets folder");
     def = routeLevelOfFile(file);
-    if (params.contains("level") && (!params["level"].is_number_integer() || params["level"].get<long long>() != def.number))
+    if (params.contains("level") &&
+        (!params["level"].is_number_integer() || params["level"].get<long long>() != def.number))
       throw std::runtime_error(file + ": level: the file describes " + std::to_string(def.number) + ", not level " +
                                params["level"].dump().substr(0, 30));
   } else if (params.contains("level")) {
     const Json& n = params["level"];
-    if (!n.is_number_integer() || !state::LevelChain::isRoute(static_cast<int>(std::clamp<long long>(n.get<long long>(), 0, 1 << 20))))
+    if (!n.is_number_integer() ||
+        !state::LevelChain::isRoute(static_cast<int>(std::clamp<long long>(n.get<long long>(), 0, 1 << 20))))
       throw std::runtime_error("params.level: " + n.dump().substr(0, 30) + " is not a route level number (1 to " +
                                std::to_string(state::LevelChain::RouteLevels) + ")");
     def = loadRouteLevel(n.get<int>());

@@ -28,8 +28,6 @@ void RouteSign::onStart() {
   m.setTextureOffset("_MainTex", {1.f, 0.f});
 }
 
-void RouteSign::bind(eng::Registry& reg) {
-  reg.type<RouteSign>("RouteSign");
-}
+void RouteSign::bind(eng::Registry& reg) { reg.type<RouteSign>("RouteSign"); }
 
 }  // namespace world

@@ -75,7 +75,8 @@ class PropsMaker {
  public:
   PropsMaker(const Json& root, const Json& level, const std::string& label) : level_(level), label_(label) {
     const Json* route = child(root, "Route");
-    if (!route || !route->contains("children") || (*route)["children"].size() < 8) bad(label, "world: the level has no driving line");
+    if (!route || !route->contains("children") || (*route)["children"].size() < 8)
+      bad(label, "world: the level has no driving line");
     for (const Json& pt : (*route)["children"]) {
       const Json& q = pt["position"];
       line_.p.push_back({q[0].get<float>(), q[2].get<float>()});
@@ -158,14 +159,14 @@ class PropsMaker {
     if (to - from < 60.f) bad(label_, w + ": a stretch of at least 60 m is needed");
     if (from < 0.f || to > end_) bad(label_, w + ": lies outside the road (0 to " + shown(std::floor(end_)) + " m)");
     for (float s = from; s <= to + 6.f; s += 2.f)
-      if (!laneFree(s))
-        bad(label_, w + ": the other lane is not free at " + shown(std::floor(s)) + " m");
+      if (!laneFree(s)) bad(label_, w + ": the other lane is not free at " + shown(std::floor(s)) + " m");
     for (const Stretch& t : trafficStretches_)
       if (from < t.to + 15.f && to + 15.f > t.from) bad(label_, w + ": shares the other lane with traffic");
     Json g = object("Opponent");
     Json path = object("AiPath");
     int count = 0;
-    for (float s = from; s <= to + 1e-3f; s += 8.f) addChild(path, placed(numbered("w", count++), line_.leftOf(s, trafficLeft(s)), 0.f, 0.f));
+    for (float s = from; s <= to + 1e-3f; s += 8.f)
+      addChild(path, placed(numbered("w", count++), line_.leftOf(s, trafficLeft(s)), 0.f, 0.f));
     addChild(g, std::move(path));
     // Its finish: a volume tagged "complete" just before the end of its path.
     Json finish = placed("Finish", line_.leftOf(to - 4.f, trafficLeft(to - 4.f)), 0.f, line_.yaw(to));
@@ -179,8 +180,13 @@ class PropsMaker {
     addComponent(bus, boxCollider(vec3(wid, hgt, len), vec3(0, hgt / 2.f + 0.35f, 0), false));
     Json wps = Json::array();
     for (int i = 0; i < count; ++i) wps.push_back(link("../AiPath/" + numbered("w", i)));
-    addComponent(bus, Json{{"type", "PathMover"}, {"speed", 9.f}, {"turnRate", 60.f}, {"atEnd", "stop"}, {"reach", 2.f},
-                           {"current", std::min(1, count - 1)}, {"waypoints", wps}});
+    addComponent(bus, Json{{"type", "PathMover"},
+                           {"speed", 9.f},
+                           {"turnRate", 60.f},
+                           {"atEnd", "stop"},
+                           {"reach", 2.f},
+                           {"current", std::min(1, count - 1)},
+                           {"waypoints", wps}});
     addComponent(bus, Json{{"type", "AIBus"}, {"BusAI", link(".")}});
     addComponent(bus, Json{{"type", "BlobShadow"}, {"size", Json::array({wid + 0.8f, len + 1.f})}});
     const std::string shape = busShape(len, wid, hgt);
@@ -218,15 +224,18 @@ class PropsMaker {
     // The path runs from the far end toward the start, every 8 m.
     Json path = object(name + "Path");
     int count = 0;
-      for (float s = to; s >= from - 1e-3f; s -= 8.f) addChild(path, placed(numbered("w", count++), line_.leftOf(s, trafficLeft(s)), 0.f, 0.f));
+    for (float s = to; s >= from - 1e-3f; s -= 8.f)
+      addChild(path, placed(numbered("w", count++), line_.leftOf(s, trafficLeft(s)), 0.f, 0.f));
     const float startAt = to - (to - from) * 0.3f;
     const float y = bus ? 0.f : 0.f;
     Json car = placed(name, line_.leftOf(startAt, trafficLeft(startAt)), y, line_.yaw(startAt) + 180.f);
     car["tag"] = "Car";
     const float len = bus ? 11.f : 4.4f, wid = bus ? 2.5f : 2.f, hgt = bus ? 3.f : 1.4f;
-    addComponent(car, Json{{"type", "RigidBody"}, {"isKinematic", true}, {"useGravity", false}, {"mass", bus ? 9000 : 1200}});
+    addComponent(
+        car, Json{{"type", "RigidBody"}, {"isKinematic", true}, {"useGravity", false}, {"mass", bus ? 9000 : 1200}});
     addComponent(car, boxCollider(vec3(wid, hgt, len), vec3(0, hgt / 2.f + 0.35f, 0), false));
-    Json mover{{"type", "PathMover"}, {"speed", bus ? 7.5f : 10.f}, {"turnRate", 60.f}, {"atEnd", "restart"}, {"reach", 2.f}};
+    Json mover{
+        {"type", "PathMover"}, {"speed", bus ? 7.5f : 10.f}, {"turnRate", 60.f}, {"atEnd", "restart"}, {"reach", 2.f}};
     Json wps = Json::array();
     for (int i = 0; i < count; ++i) wps.push_back(link("../" + name + "Path/" + numbered("w", i)));
     mover["waypoints"] = wps;
@@ -331,16 +340,23 @@ class PropsMaker {
       // The volume: the bus coming up to the junction.
       Json vol = placed("Approach", line_.at(s - 16.f), 0.f, yaw);
       addComponent(vol, boxCollider(vec3(6.f, 4.f, 26.f), vec3(0, 2.f, 0), true));
-      addComponent(vol, Json{{"type", "Animator"}, {"defaultState", "Red"},
-                             {"transitions", Json::array({Json{{"parameter", "signalon"}, {"value", true}, {"state", "Green"}},
-                                                          Json{{"parameter", "signalon"}, {"value", false}, {"state", "Red"}}})}});
+      addComponent(vol, Json{{"type", "Animator"},
+                             {"defaultState", "Red"},
+                             {"transitions",
+                              Json::array({Json{{"parameter", "signalon"}, {"value", true}, {"state", "Green"}},
+                                           Json{{"parameter", "signalon"}, {"value", false}, {"state", "Red"}}})}});
       addComponent(vol, Json{{"type", "barrierUpDown"}});
-      addComponent(vol, Json{{"type", "StatePose"}, {"state", "Green"},
+      addComponent(vol, Json{{"type", "StatePose"},
+                             {"state", "Green"},
                              {"onShow", Json::array({link("../Signal/Head/Green"), link("../SideSignal/Head/Red")})},
                              {"offShow", Json::array({link("../Signal/Head/Red"), link("../SideSignal/Head/Green")})}});
       // The side road's arm is up until the bus comes, then it comes down in front of the side road.
-      addComponent(vol, Json{{"type", "StatePose"}, {"state", "Red"}, {"part", link("../SideGate/Pivot")},
-                             {"offEuler", vec3(0, 0, 0)}, {"onEuler", vec3(0, 0, -80)}, {"seconds", 1.2f}});
+      addComponent(vol, Json{{"type", "StatePose"},
+                             {"state", "Red"},
+                             {"part", link("../SideGate/Pivot")},
+                             {"offEuler", vec3(0, 0, 0)},
+                             {"onEuler", vec3(0, 0, -80)},
+                             {"seconds", 1.2f}});
       addChild(j, std::move(vol));
       (void)left;
       addChild(g, std::move(j));
@@ -356,7 +372,11 @@ class PropsMaker {
       const float s = stops_[k];
       Json grp = object(numbered("Stop", static_cast<long>(k) + 1));
       Json arrows = object("Arrows");
-      addComponent(arrows, Json{{"type", "MovingArrows"}, {"speed", 0.35f}, {"one", link("./A1")}, {"two", link("./A2")}, {"three", link("./A3")}});
+      addComponent(arrows, Json{{"type", "MovingArrows"},
+                                {"speed", 0.35f},
+                                {"one", link("./A1")},
+                                {"two", link("./A2")},
+                                {"three", link("./A3")}});
       const char* names[3] = {"A1", "A2", "A3"};
       for (int a = 0; a < 3; ++a) {
         const float at = s - 34.f + 5.f * static_cast<float>(a);
@@ -377,7 +397,8 @@ class PropsMaker {
       bay["active"] = false;
       for (int side = -1; side <= 1; side += 2) {
         Json edge = object(side < 0 ? "Left" : "Right");
-        addComponent(edge, renderer("box", vec3(0.2f, 0.03f, 12.f), matColor("bayLit", 0.2f, 1.f, 0.4f), vec3(1.6f * static_cast<float>(side), 0.05f, 0)));
+        addComponent(edge, renderer("box", vec3(0.2f, 0.03f, 12.f), matColor("bayLit", 0.2f, 1.f, 0.4f),
+                                    vec3(1.6f * static_cast<float>(side), 0.05f, 0)));
         addChild(bay, std::move(edge));
       }
       addChild(grp, std::move(bay));
@@ -398,8 +419,8 @@ class PropsMaker {
     // The road ends at end_; the driving line's last point is at the road's end too.
     Json gate = boomGate("Gate", line_.leftOf(end_ + 1.f, -3.2f), yaw - 90.f, 6.2f);
     addChild(g, std::move(gate));
-    Json approach = barrierApproach("Approach", line_.at(end_ - 26.f), yaw, vec3(6.f, 4.f, 36.f), vec3(0, 2.f, 0),
-                                    "../Gate/Pivot");
+    Json approach =
+        barrierApproach("Approach", line_.at(end_ - 26.f), yaw, vec3(6.f, 4.f, 36.f), vec3(0, 2.f, 0), "../Gate/Pivot");
     addChild(g, std::move(approach));
     for (int side = -1; side <= 1; side += 2) {
       Json post = flashingLampPost(side < 0 ? "LampsLeft" : "LampsRight",
@@ -440,8 +461,10 @@ class PropsMaker {
     Json trolley = placed("Trolley", corners[3], 0.f, yaw);
     addComponent(trolley, renderer("box", vec3(1.f, 0.6f, 1.6f), mat("crate"), vec3(0, 0.7f, 0)));
     addComponent(trolley, boxCollider(vec3(0.6f, 0.6f, 0.6f), vec3(0, 0.7f, 0), false));
-    addComponent(trolley, Json{{"type", "Mover"}, {"speed", 0.04f},
-                               {"waypoint", Json::array({link("../Loop/w0"), link("../Loop/w1"), link("../Loop/w2"), link("../Loop/w3")})}});
+    addComponent(trolley, Json{{"type", "Mover"},
+                               {"speed", 0.04f},
+                               {"waypoint", Json::array({link("../Loop/w0"), link("../Loop/w1"), link("../Loop/w2"),
+                                                         link("../Loop/w3")})}});
     addChild(g, std::move(trolley));
     return g;
   }

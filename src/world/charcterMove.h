@@ -20,8 +20,8 @@ class charcterMove : public eng::Behaviour {
   static int Passengers;  // passengers of the current group that have reached the bus
 
   // --- scene-set fields ---
-  float speed = 0.05f;                                  // distance per frame along the forward axis
-  eng::Handle<eng::Animation> CharAnim;                 // the figure's animations
+  float speed = 0.05f;                                    // distance per frame along the forward axis
+  eng::Handle<eng::Animation> CharAnim;                   // the figure's animations
   std::vector<eng::Handle<eng::GameObject>> sittingChar;  // [0] shown when the group is complete
 
   // Group size of a route level ("CurrentLevels"): 1 for levels 2 to 4, 2 for

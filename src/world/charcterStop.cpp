@@ -12,9 +12,7 @@ void charcterStop::onTriggerEnter(eng::GameObject& other) {
 }
 
 void charcterStop::bind(eng::Registry& reg) {
-  reg.type<charcterStop>("charcterStop")
-      .field("char1", &charcterStop::char1)
-      .field("char2", &charcterStop::char2);
+  reg.type<charcterStop>("charcterStop").field("char1", &charcterStop::char1).field("char2", &charcterStop::char2);
 }
 
 }  // namespace world

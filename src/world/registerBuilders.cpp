@@ -8,6 +8,8 @@
 
 void registerRouteBuilders(eng::Registry& reg) {
   reg.builder("routeLevel", [](const nlohmann::json& params) { return world::RouteLevelBuilder::build(params); });
-  reg.builder("parkingLevel", [](const nlohmann::json& params) { return world::ParkingLevelBuilder::buildLevel(params); });
-  reg.builder("parkingBays", [](const nlohmann::json& params) { return world::ParkingLevelBuilder::buildBays(params); });
+  reg.builder("parkingLevel",
+              [](const nlohmann::json& params) { return world::ParkingLevelBuilder::buildLevel(params); });
+  reg.builder("parkingBays",
+              [](const nlohmann::json& params) { return world::ParkingLevelBuilder::buildBays(params); });
 }

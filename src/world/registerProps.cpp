@@ -2,20 +2,20 @@
 // volumes, traffic halts, the looping mover, the opponent bus, the minimap
 // markers, the spinners and the small UI picture script.
 #include "platform/core/Registry.h"
-#include "world/barrierUpDown.h"
-#include "world/RedBlue.h"
-#include "world/MovingArrows.h"
-#include "world/pickTrigger.h"
-#include "world/DistCal.h"
-#include "world/StatePose.h"
-#include "world/Mover.h"
 #include "world/AIBus.h"
+#include "world/DistCal.h"
+#include "world/Mover.h"
+#include "world/MovingArrows.h"
+#include "world/RedBlue.h"
+#include "world/StatePose.h"
 #include "world/TractorPoint.h"
 #include "world/TractorPointAi.h"
-#include "world/wheelrotator.h"
-#include "world/wheelrotation.h"
+#include "world/barrierUpDown.h"
+#include "world/pickTrigger.h"
 #include "world/rotObject.h"
 #include "world/temp.h"
+#include "world/wheelrotation.h"
+#include "world/wheelrotator.h"
 
 void registerWorldPropTypes(eng::Registry& reg) {
   reg.bind({

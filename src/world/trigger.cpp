@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "platform/core/Gamepad.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Gamepad.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Screen.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/vehicle/VehicleController.h"
 #include "platform/physics/VehicleWheel.h"
 #include "platform/store/Prefs.h"
+#include "platform/vehicle/VehicleController.h"
 #include "state/LevelChain.h"
 #include "state/SaveKeys.h"
 #include "state/SharedStatics.h"
@@ -48,7 +48,7 @@ void trigger::onStart() { count = 4; }
 void trigger::onContactBegin(const eng::Contact& c) {
   if (!c.other || !c.other->compareTag("Damage") || !collisionDectn) return;
   collisionDectn = false;
-  startRoutine(collnisi());  // 5 s of grace before the next hit counts
+  startRoutine(collnisi());               // 5 s of grace before the next hit counts
   eng::Gamepad::rumble(0.6f, 0.9f, 250);  // a pad with motors feels the knock
   if (count == 1) {
     failLevel();
@@ -82,7 +82,8 @@ void trigger::completeLevel() {
     // Opens the level after it on the chain.
     eng::Prefs::setInt(state::LevelChain::routeCompletedKey(L), 1);
   } else {
-    eng::Log::error("trigger: route level " + std::to_string(L) + " completed, but it is no route level; nothing unlocked");
+    eng::Log::error("trigger: route level " + std::to_string(L) +
+                    " completed, but it is no route level; nothing unlocked");
   }
   eng::AudioListener::setVolume(0.f);
   show(controlsCanvas, false);
@@ -195,11 +196,23 @@ struct DropRule {
 
 DropRule dropRule(int level) {
   switch (level) {
-    case 2: case 3: case 4: return {level, 1};
-    case 5: case 9: case 15: return {5, 2};
-    case 6: case 10: case 16: return {6, 2};
-    case 7: case 11: case 13: case 17: return {7, 2};
-    case 8: case 12: case 14: case 18: return {8, 2};
+    case 2:
+    case 3:
+    case 4: return {level, 1};
+    case 5:
+    case 9:
+    case 15: return {5, 2};
+    case 6:
+    case 10:
+    case 16: return {6, 2};
+    case 7:
+    case 11:
+    case 13:
+    case 17: return {7, 2};
+    case 8:
+    case 12:
+    case 14:
+    case 18: return {8, 2};
     case 19: return {9, 3};
     case 20: return {10, 3};
     default: return {};

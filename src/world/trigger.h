@@ -31,21 +31,20 @@ class trigger : public eng::Behaviour {
   static int passengerDrop;  // which passenger alights next
 
   // --- scene-set fields ---
-  eng::Handle<eng::GameObject> AdLoadingSprite;  // "ad loading" overlay, 1.5 s at a level end
-  eng::Handle<eng::GameObject> fail;             // level-failed panel
-  eng::Handle<eng::GameObject> complete;         // level-complete panel
-  eng::Handle<eng::GameObject> controlsCanvas;   // the on-screen driving controls
-  eng::Handle<eng::Animation> DoorAnim;          // door animation, default clip per opening
-  std::vector<eng::Handle<eng::Camera>> ParkCam;         // [0] boarding, [1] alighting stop camera
-  std::vector<eng::Handle<eng::GameObject>> wheel;       // the six wheel objects
-  std::vector<eng::Handle<eng::GameObject>> hurt;        // life icons ([1], [2] hidden as lives go)
-  std::vector<eng::Handle<eng::GameObject>> desCube;     // the six waypoints of the walkers
+  eng::Handle<eng::GameObject> AdLoadingSprite;       // "ad loading" overlay, 1.5 s at a level end
+  eng::Handle<eng::GameObject> fail;                  // level-failed panel
+  eng::Handle<eng::GameObject> complete;              // level-complete panel
+  eng::Handle<eng::GameObject> controlsCanvas;        // the on-screen driving controls
+  eng::Handle<eng::Animation> DoorAnim;               // door animation, default clip per opening
+  std::vector<eng::Handle<eng::Camera>> ParkCam;      // [0] boarding, [1] alighting stop camera
+  std::vector<eng::Handle<eng::GameObject>> wheel;    // the six wheel objects
+  std::vector<eng::Handle<eng::GameObject>> hurt;     // life icons ([1], [2] hidden as lives go)
+  std::vector<eng::Handle<eng::GameObject>> desCube;  // the six waypoints of the walkers
   // Passenger sets 2 to 10: seated figures and the same passengers standing.
-  std::vector<eng::Handle<eng::GameObject>> sittingCharlvl2, sittingCharlvl3, sittingCharlvl4,
-      sittingCharlvl5, sittingCharlvl6, sittingCharlvl7, sittingCharlvl8, sittingCharlvl9, sittingCharlvl10;
-  std::vector<eng::Handle<eng::GameObject>> StandingCharlvl2, StandingCharlvl3, StandingCharlvl4,
-      StandingCharlvl5, StandingCharlvl6, StandingCharlvl7, StandingCharlvl8, StandingCharlvl9,
-      StandingCharlvl10;
+  std::vector<eng::Handle<eng::GameObject>> sittingCharlvl2, sittingCharlvl3, sittingCharlvl4, sittingCharlvl5,
+      sittingCharlvl6, sittingCharlvl7, sittingCharlvl8, sittingCharlvl9, sittingCharlvl10;
+  std::vector<eng::Handle<eng::GameObject>> StandingCharlvl2, StandingCharlvl3, StandingCharlvl4, StandingCharlvl5,
+      StandingCharlvl6, StandingCharlvl7, StandingCharlvl8, StandingCharlvl9, StandingCharlvl10;
   eng::Handle<eng::GameObject> door;   // boarding door button
   eng::Handle<eng::GameObject> door1;  // alighting door button
   bool collisionDectn = true;          // damage contacts count only while true

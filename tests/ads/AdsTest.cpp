@@ -1,10 +1,10 @@
 // The ad facade and the ad placements on panels.
-#include "sdk/SdkFixture.h"
 #include "ads/HidePanel.h"
 #include "ads/MineSDKManager.h"
 #include "ads/ShowAds.h"
 #include "missions/GameControl.h"
 #include "missions/uiButtons.h"
+#include "sdk/SdkFixture.h"
 
 using namespace sdktest;
 
@@ -61,7 +61,8 @@ TEST_F(AdsTest, FacadeForwardsWithFixedArguments) {
       {"ShowBanner", [&] { ads->ShowBanner("0"); }, {{4, "0"}}},
       {"HidenBanner", [&] { ads->HidenBanner(); }, {{14, ""}}},
       {"ShowInters", [&] { ads->ShowInters(); }, {{3, ""}}},
-      {"ShowNativeLucency", [&] { ads->ShowNativeLucency(0.6f, 0.4f); },
+      {"ShowNativeLucency",
+       [&] { ads->ShowNativeLucency(0.6f, 0.4f); },
        {{42, R"({"PosX":0.6000000238418579,"PosY":0.4000000059604645})"}}},
       {"HidenNativeLucency", [&] { ads->HidenNativeLucency(); }, {{43, ""}}},
       {"ShowBigNative", [&] { ads->ShowBigNative(); }, {{19, ""}}},
@@ -142,14 +143,15 @@ TEST_F(AdsTest, HidePanelHidesItsOwnObject) {
   h->DeActive();
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_TRUE(child->activeSelf());
-  ASSERT_NE(eng::World::spawn(Json{{"name", "p2"},
-                                   {"components",
-                                    {{{"type", "HidePanel"}},
-                                     {{"type", "BannerAds"}},
-                                     {{"type", "LevelCompleteAds"}},
-                                     {{"type", "LevelFailADs"}},
-                                     {{"type", "InitializeAdsManager"}, {"AppID", "app"}, {"TopBannerLeftID", "tl"}}}}}),
-            nullptr);
+  ASSERT_NE(
+      eng::World::spawn(Json{{"name", "p2"},
+                             {"components",
+                              {{{"type", "HidePanel"}},
+                               {{"type", "BannerAds"}},
+                               {{"type", "LevelCompleteAds"}},
+                               {{"type", "LevelFailADs"}},
+                               {{"type", "InitializeAdsManager"}, {"AppID", "app"}, {"TopBannerLeftID", "tl"}}}}}),
+      nullptr);
   const size_t since = journal();
   eng::callMethod(*eng::World::find("p2")->getComponent("HidePanel"), "DeActive", nullptr);
   EXPECT_FALSE(eng::World::find("p2")->activeSelf());

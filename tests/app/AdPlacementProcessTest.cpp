@@ -11,7 +11,8 @@ TEST(AdPlacementProcess, AdLoadingNoteLeavesThePanelButtonsFree) {
   GameProcess g;
   ASSERT_TRUE(g.send({{"op", "static"}, {"name", "levelPlay.LevelNo1"}, {"value", 1}})["ok"]);
   ASSERT_TRUE(g.send({{"op", "load"}, {"scene", "GamePlayScene"}})["ok"]);
-  ASSERT_TRUE(g.send({{"op", "set"}, {"path", "Canvas/Overlays/AdLoading"}, {"field", "active"}, {"value", true}})["ok"]);
+  ASSERT_TRUE(
+      g.send({{"op", "set"}, {"path", "Canvas/Overlays/AdLoading"}, {"field", "active"}, {"value", true}})["ok"]);
   for (const char* panel : {"Canvas/Panels/complete", "Canvas/Panels/fail"}) {
     SCOPED_TRACE(panel);
     ASSERT_TRUE(g.send({{"op", "set"}, {"path", panel}, {"field", "active"}, {"value", true}})["ok"]);

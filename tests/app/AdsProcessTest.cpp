@@ -37,7 +37,8 @@ TEST(AdsProcess, ExtraTimeVideoRewardsOnceAndResumes) {
   GameProcess g({"--host-config", "splash=false,videoSeconds=3"});
   toTimeUp(g);
   const size_t sentBefore = g.send({{"op", "host.sent"}})["next"].get<size_t>();
-  json a = g.send({{"op", "call"}, {"path", "Canvas/Panels/addTime"}, {"component", "AddTime1"}, {"method", "AdsTime"}});
+  json a =
+      g.send({{"op", "call"}, {"path", "Canvas/Panels/addTime"}, {"component", "AddTime1"}, {"method", "AdsTime"}});
   ASSERT_TRUE(a["ok"]) << a.dump();
   g.send({{"op", "frames"}, {"n", 5}});
   EXPECT_EQ(timeScale(g), 0) << "the game stands still while the video plays";
@@ -62,7 +63,8 @@ TEST(AdsProcess, ExtraTimeVideoRewardsOnceAndResumes) {
 TEST(AdsProcess, VideoClosedEarlyGivesNoExtraTime) {
   GameProcess g({"--host-config", "splash=false,videoSeconds=3"});
   toTimeUp(g);
-  ASSERT_TRUE(g.send({{"op", "call"}, {"path", "Canvas/Panels/addTime"}, {"component", "AddTime1"}, {"method", "AdsTime"}})["ok"]);
+  ASSERT_TRUE(g.send(
+      {{"op", "call"}, {"path", "Canvas/Panels/addTime"}, {"component", "AddTime1"}, {"method", "AdsTime"}})["ok"]);
   g.send({{"op", "frames"}, {"n", 5}});
   ASSERT_TRUE(g.send({{"op", "host.video"}, {"reward", false}})["ok"]);
   g.send({{"op", "frames"}, {"n", 5}});

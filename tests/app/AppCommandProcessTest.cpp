@@ -90,8 +90,7 @@ TEST(AppCommandProcess, EventsReachTheGameHeadlessAndWindowed) {
     EXPECT_TRUE(g.send({{"op", "app"}, {"event", "lowMemory"}})["ok"]);
     bool said = false;
     const json lines = g.send({{"op", "log"}, {"since", line}});
-    for (const auto& l : lines["lines"])
-      said = said || l.get<std::string>().find("low memory") != std::string::npos;
+    for (const auto& l : lines["lines"]) said = said || l.get<std::string>().find("low memory") != std::string::npos;
     EXPECT_TRUE(said);
 
     const json stats = g.send({{"op", "stats"}});

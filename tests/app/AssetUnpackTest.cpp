@@ -28,7 +28,9 @@ struct Package {
       return it->second;
     };
   }
-  void index(const std::string& stamp, const std::string& lines) { files[app::kAssetIndex] = "bus-assets 1\n" + stamp + "\n" + lines; }
+  void index(const std::string& stamp, const std::string& lines) {
+    files[app::kAssetIndex] = "bus-assets 1\n" + stamp + "\n" + lines;
+  }
 };
 
 // The error lines logged from `since` on.
@@ -90,7 +92,8 @@ TEST_F(AssetUnpackTest, AStartCutShortIsFinishedNextTime) {
   pkg.files["a.json"] = "a";
   pkg.index("v1", "a.json\nb.json\n");  // b.json missing from this package
   EXPECT_FALSE(app::unpackAssets(pkg.reader(), dest));
-  EXPECT_NE(errorLines().find("the package has no b.json though its index lists it"), std::string::npos) << errorLines();
+  EXPECT_NE(errorLines().find("the package has no b.json though its index lists it"), std::string::npos)
+      << errorLines();
   EXPECT_FALSE(fs::exists(dest / app::kAssetStamp)) << "a partial unpack must not be taken as done";
   pkg.files["b.json"] = "b";
   ASSERT_TRUE(app::unpackAssets(pkg.reader(), dest));

@@ -62,11 +62,15 @@ TEST(BadInputProcess, DeeplyNestedNativeMessagesAreDropped) {
   };
   for (const auto& text : texts) {
     const long since = g.send({{"op", "log"}})["next"].get<long>();
-    ASSERT_TRUE(g.send({{"op", "host.deliver"}, {"object", "KesReceive"}, {"method", "recieveMessageFromAndroid"}, {"text", text}})["ok"]);
+    ASSERT_TRUE(g.send({{"op", "host.deliver"},
+                        {"object", "KesReceive"},
+                        {"method", "recieveMessageFromAndroid"},
+                        {"text", text}})["ok"]);
     expectGoesOn(g);
     json log = g.send({{"op", "log"}, {"since", since}});
     bool dropped = false;
-    for (const auto& l : log["lines"]) dropped = dropped || l.get<std::string>().find("nested deeper than") != std::string::npos;
+    for (const auto& l : log["lines"])
+      dropped = dropped || l.get<std::string>().find("nested deeper than") != std::string::npos;
     EXPECT_TRUE(dropped) << text.substr(0, 60) << "\n" << log.dump().substr(0, 600);
   }
   EXPECT_EQ(g.finish(), 0);

@@ -42,8 +42,8 @@ TEST(BotSaveFolderProcess, BotRunsSaveIntoAScratchFolderUnlessOneIsGiven) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.args) + (c.givenDir ? " --data-dir" : ""));
     const fs::path home = makeDir("home"), tmp = makeDir("tmp"), given = makeDir("given");
-    std::string cmd = "env -u XDG_DATA_HOME HOME=" + home.string() + " TMPDIR=" + tmp.string() + " " +
-                      BUS_GAME_EXE + " " + c.args + " --host-config splash=false";
+    std::string cmd = "env -u XDG_DATA_HOME HOME=" + home.string() + " TMPDIR=" + tmp.string() + " " + BUS_GAME_EXE +
+                      " " + c.args + " --host-config splash=false";
     if (c.givenDir) cmd += " --data-dir " + given.string();
     cmd += " > /dev/null 2> " + (home / "err.txt").string();
     ASSERT_EQ(std::system(cmd.c_str()), 0);

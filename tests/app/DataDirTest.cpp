@@ -23,16 +23,16 @@ namespace fs = std::filesystem;
 using eng::test::FaultChild;
 
 enum : int {
-  kNoStart = 1,     // start() failed
-  kNoMenu = 2,      // the boot scene did not lead to the main menu
-  kLines = 4,       // not one line about the folder, or other error lines
-  kNotPlayed = 8,   // the boot scene's write is not in the store, or it has a file
-  kNotSaved = 16,   // the folder could be made, yet the store did not save into it
+  kNoStart = 1,    // start() failed
+  kNoMenu = 2,     // the boot scene did not lead to the main menu
+  kLines = 4,      // not one line about the folder, or other error lines
+  kNotPlayed = 8,  // the boot scene's write is not in the store, or it has a file
+  kNotSaved = 16,  // the folder could be made, yet the store did not save into it
 };
 
 struct Unmakeable {
   const char* name;
-  bool readOnlyHome;  // else: a file where the folder or one of its parents belongs
+  bool readOnlyHome;     // else: a file where the folder or one of its parents belongs
   const char* dataDir;   // under the test folder (empty: the default folder under $HOME)
   const char* inTheWay;  // the file in the way, under the test folder
 };

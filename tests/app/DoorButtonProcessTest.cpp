@@ -11,7 +11,9 @@ using nlohmann::json;
 namespace {
 json value(GameProcess& g, const json& req) { return g.send(req)["value"]; }
 json statik(GameProcess& g, const char* name) { return value(g, {{"op", "static"}, {"name", name}}); }
-bool active(GameProcess& g, const char* path) { return value(g, {{"op", "get"}, {"path", path}, {"field", "active"}}) == true; }
+bool active(GameProcess& g, const char* path) {
+  return value(g, {{"op", "get"}, {"path", path}, {"field", "active"}}) == true;
+}
 bool kinematic(GameProcess& g) {
   return value(g, {{"op", "get"}, {"path", "Bus"}, {"component", "RigidBody"}, {"field", "isKinematic"}}) == true;
 }
@@ -35,16 +37,22 @@ TEST(DoorButtonProcess, OpensTheDoorAtTheStopOrAsksForItWhileDriving) {
     }
     ASSERT_TRUE(g.send({{"op", "drive"}, {"throttle", 1}})["ok"]);
     if (c.pressAtTheStop) {
-      ASSERT_TRUE(g.send({{"op", "until"}, {"expr", {{"op", "get"}, {"path", "Canvas/HUD/DoorPick"}, {"field", "active"}}},
-                          {"equals", true}, {"max_seconds", 20}, {"dt", 0.1}})["ok"]);
+      ASSERT_TRUE(g.send({{"op", "until"},
+                          {"expr", {{"op", "get"}, {"path", "Canvas/HUD/DoorPick"}, {"field", "active"}}},
+                          {"equals", true},
+                          {"max_seconds", 20},
+                          {"dt", 0.1}})["ok"]);
       g.send({{"op", "drive"}, {"throttle", 0}});
       EXPECT_TRUE(kinematic(g)) << "standing at the stop";
       json a = g.send({{"op", "click"}, {"path", "Canvas/Controls/DoorRequest"}});
       ASSERT_TRUE(a["ok"]) << a.dump();
       g.send({{"op", "frames"}, {"n", 1}});
     } else {
-      ASSERT_TRUE(g.send({{"op", "until"}, {"expr", {{"op", "static"}, {"name", "trigger.isMove"}}}, {"equals", true},
-                          {"max_seconds", 20}, {"dt", 0.1}})["ok"])
+      ASSERT_TRUE(g.send({{"op", "until"},
+                          {"expr", {{"op", "static"}, {"name", "trigger.isMove"}}},
+                          {"equals", true},
+                          {"max_seconds", 20},
+                          {"dt", 0.1}})["ok"])
           << "the requested door opens as the bus arrives";
     }
     EXPECT_EQ(statik(g, "trigger.isMove"), true) << "the door opened and the passengers walk";

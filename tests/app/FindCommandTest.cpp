@@ -26,7 +26,8 @@ class FindCommandTest : public ::testing::Test {
         {"type": "Image"}, {"type": "Button", "onClick": [{"path": "Canvas/Picked", "component": "Slider",
         "method": "setValue", "arg": 0}]}],
       "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "?"}]}]})");
-    write("scenes/Finds.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+    write("scenes/Finds.json",
+          R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
       "children": [
         {"name": "Picked", "components": [{"type": "RectTransform"}, {"type": "Slider", "maxValue": 100}]},
         {"name": "Title", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "  Choose A Level "}]},
@@ -88,8 +89,11 @@ TEST_F(FindCommandTest, ByClickBindingWithAndWithoutArgument) {
   EXPECT_EQ(every[19], "Canvas/Levels/Level20");
   EXPECT_EQ(every[20], "Canvas/Back");
   // What was found is the button bound to that level.
-  ASSERT_TRUE(eng::Commands::run({{"op", "call"}, {"path", "Canvas/Levels/Level7"}, {"component", "Button"}, {"method", "click"}})["ok"]);
-  EXPECT_EQ(eng::Commands::run({{"op", "get"}, {"path", "Canvas/Picked"}, {"component", "Slider"}, {"field", "value"}})["value"], 7);
+  ASSERT_TRUE(eng::Commands::run(
+      {{"op", "call"}, {"path", "Canvas/Levels/Level7"}, {"component", "Button"}, {"method", "click"}})["ok"]);
+  EXPECT_EQ(eng::Commands::run(
+                {{"op", "get"}, {"path", "Canvas/Picked"}, {"component", "Slider"}, {"field", "value"}})["value"],
+            7);
 }
 
 TEST_F(FindCommandTest, ByShownTextOrAChildsIgnoringCaseAndSurroundingSpaces) {

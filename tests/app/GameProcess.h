@@ -19,8 +19,13 @@ class GameProcess {
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
   GameProcess(GameProcess&& o) noexcept
-      : pid_(o.pid_), toChild_(o.toChild_), fromChild_(o.fromChild_), buffer_(std::move(o.buffer_)),
-        dataDir_(std::move(o.dataDir_)), ownDir_(o.ownDir_), answerTimeoutMs_(o.answerTimeoutMs_) {
+      : pid_(o.pid_),
+        toChild_(o.toChild_),
+        fromChild_(o.fromChild_),
+        buffer_(std::move(o.buffer_)),
+        dataDir_(std::move(o.dataDir_)),
+        ownDir_(o.ownDir_),
+        answerTimeoutMs_(o.answerTimeoutMs_) {
     o.pid_ = -1;
     o.toChild_ = o.fromChild_ = -1;
     o.ownDir_ = false;

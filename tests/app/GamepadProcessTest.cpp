@@ -25,7 +25,9 @@ json padValue(GameProcess& g, const json& req) { return g.send(req)["value"]; }
 json field(GameProcess& g, const char* path, const char* comp, const char* f) {
   return padValue(g, {{"op", "get"}, {"path", path}, {"component", comp}, {"field", f}});
 }
-bool padShown(GameProcess& g, const char* path) { return padValue(g, {{"op", "get"}, {"path", path}, {"field", "active"}}) == true; }
+bool padShown(GameProcess& g, const char* path) {
+  return padValue(g, {{"op", "get"}, {"path", path}, {"field", "active"}}) == true;
+}
 void frames(GameProcess& g, int n) { g.send({{"op", "frames"}, {"n", n}}); }
 json pad(GameProcess& g, json req) {
   req["op"] = "gamepad";
@@ -75,30 +77,38 @@ TEST(GamepadProcess, DrivesTheBusAndPressesTheDashboard) {
     const char* output;  // VehicleInput field
     double expect;
   } cases[] = {
-      {"stick inside its dead zone", json::array({{{"action", "axis"}, {"axis", "leftx"}, {"value", 0.15}}}), "steer", 0.0},
+      {"stick inside its dead zone", json::array({{{"action", "axis"}, {"axis", "leftx"}, {"value", 0.15}}}), "steer",
+       0.0},
       {"stick at 0.6 right", json::array({{{"action", "axis"}, {"axis", "leftx"}, {"value", 0.6}}}), "steer", 0.5},
       {"stick full left", json::array({{{"action", "axis"}, {"axis", "leftx"}, {"value", -1}}}), "steer", -1.0},
-      {"right trigger is the gas", json::array({{{"action", "axis"}, {"axis", "righttrigger"}, {"value", 0.525}}}), "gas", 0.5},
-      {"left trigger is the brake", json::array({{{"action", "axis"}, {"axis", "lefttrigger"}, {"value", 1}}}), "brake", 1.0},
-      {"a trigger inside its dead zone", json::array({{{"action", "axis"}, {"axis", "righttrigger"}, {"value", 0.03}}}), "gas", 0.0},
-      {"x held is the handbrake", json::array({{{"action", "button"}, {"button", "x"}, {"state", "down"}}}), "handbrake", 1.0},
+      {"right trigger is the gas", json::array({{{"action", "axis"}, {"axis", "righttrigger"}, {"value", 0.525}}}),
+       "gas", 0.5},
+      {"left trigger is the brake", json::array({{{"action", "axis"}, {"axis", "lefttrigger"}, {"value", 1}}}), "brake",
+       1.0},
+      {"a trigger inside its dead zone", json::array({{{"action", "axis"}, {"axis", "righttrigger"}, {"value", 0.03}}}),
+       "gas", 0.0},
+      {"x held is the handbrake", json::array({{{"action", "button"}, {"button", "x"}, {"state", "down"}}}),
+       "handbrake", 1.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const char* a : {"leftx", "lefttrigger", "righttrigger"}) pad(g, {{"action", "axis"}, {"axis", a}, {"value", 0}});
+    for (const char* a : {"leftx", "lefttrigger", "righttrigger"})
+      pad(g, {{"action", "axis"}, {"axis", a}, {"value", 0}});
     pad(g, {{"action", "button"}, {"button", "x"}, {"state", "up"}});
     for (const json& r : c.input) pad(g, r);
     frames(g, 3);
     EXPECT_NEAR(field(g, "Bus", "VehicleInput", c.output).get<double>(), c.expect, 0.01);
   }
   pad(g, {{"action", "button"}, {"button", "x"}, {"state", "up"}});
-  for (const char* a : {"leftx", "lefttrigger", "righttrigger"}) pad(g, {{"action", "axis"}, {"axis", a}, {"value", 0}});
+  for (const char* a : {"leftx", "lefttrigger", "righttrigger"})
+    pad(g, {{"action", "axis"}, {"axis", a}, {"value", 0}});
 
   // The d-pad steers as the keys do: it eases in while held.
   pad(g, {{"action", "button"}, {"button", "dpright"}, {"state", "down"}});
   frames(g, 60);
-  EXPECT_NEAR(field(g, "Bus", "VehicleInput", "steer").get<double>(), field(g, "Bus", "VehicleInput", "keySteerLimit").get<double>(),
-              0.01) << "held, up to the keys' limit";
+  EXPECT_NEAR(field(g, "Bus", "VehicleInput", "steer").get<double>(),
+              field(g, "Bus", "VehicleInput", "keySteerLimit").get<double>(), 0.01)
+      << "held, up to the keys' limit";
   pad(g, {{"action", "button"}, {"button", "dpright"}, {"state", "up"}});
   frames(g, 60);
   EXPECT_NEAR(field(g, "Bus", "VehicleInput", "steer").get<double>(), 0.0, 0.01);
@@ -120,8 +130,10 @@ TEST(GamepadProcess, DrivesTheBusAndPressesTheDashboard) {
     tap(g, p.button);
     EXPECT_TRUE(logHas(g, since, std::string("gamepad: ") + p.button + " presses " + p.target));
   }
-  EXPECT_EQ(padValue(g, {{"op", "call"}, {"path", "Bus/Horn"}, {"component", "AudioSource"}, {"method", "isPlaying"}}), true);
-  EXPECT_EQ(padValue(g, {{"op", "static"}, {"name", "trigger.doorClikd"}}), true) << "the door is asked for at the next stop";
+  EXPECT_EQ(padValue(g, {{"op", "call"}, {"path", "Bus/Horn"}, {"component", "AudioSource"}, {"method", "isPlaying"}}),
+            true);
+  EXPECT_EQ(padValue(g, {{"op", "static"}, {"name", "trigger.doorClikd"}}), true)
+      << "the door is asked for at the next stop";
 
   // The controls fade while the pad drives and come back on a touch.
   frames(g, 40);
@@ -173,9 +185,11 @@ TEST(GamepadProcess, APadPluggedInAndOutDuringALevel) {
   frames(g, 3);
   EXPECT_NEAR(field(g, "Bus", "VehicleInput", "brake").get<double>(), 1.0, 1e-6);
   // Bad requests: a clear error, and the game goes on.
-  for (json bad : {json{{"action", "axis"}, {"axis", "leftx"}, {"value", 2}}, json{{"action", "axis"}, {"axis", "lefttrigger"}, {"value", -0.5}},
-                   json{{"action", "button"}, {"button", "z"}, {"state", "down"}}, json{{"action", "button"}, {"button", "a"}, {"state", "held"}},
-                   json{{"action", "wiggle"}}, json{{"action", "axis"}, {"axis", "leftx"}}}) {
+  for (json bad : {json{{"action", "axis"}, {"axis", "leftx"}, {"value", 2}},
+                   json{{"action", "axis"}, {"axis", "lefttrigger"}, {"value", -0.5}},
+                   json{{"action", "button"}, {"button", "z"}, {"state", "down"}},
+                   json{{"action", "button"}, {"button", "a"}, {"state", "held"}}, json{{"action", "wiggle"}},
+                   json{{"action", "axis"}, {"axis", "leftx"}}}) {
     bad["op"] = "gamepad";
     json r = g.send(bad);
     EXPECT_EQ(r["ok"], false) << bad.dump();
@@ -191,21 +205,25 @@ TEST(GamepadProcess, TheMenusAreWalkedWithThePadFromBootToRouteLevelOne) {
   GameProcess g(kQuiet);
   pad(g, {{"action", "attach"}});
   struct Step {
-    const char* scene;           // the screen reached
-    const char* firstFocus;      // where the focus starts there
+    const char* scene;              // the screen reached
+    const char* firstFocus;         // where the focus starts there
     std::vector<const char*> taps;  // then these pad buttons
   } steps[] = {
       {"mainMenu", "Canvas/Play", {"a"}},
       {"selection", "Canvas/Select", {"a"}},
       {"ModeSelection", "Canvas/Route", {"dpdown", "dpup", "a"}},
-      {"LevelPlay", "Canvas/Levels/Level1", {"b"}},      // B goes back (to the bus selection) ...
-      {"selection", "Canvas/Select", {"a"}},             // ... and in again
+      {"LevelPlay", "Canvas/Levels/Level1", {"b"}},  // B goes back (to the bus selection) ...
+      {"selection", "Canvas/Select", {"a"}},         // ... and in again
       {"ModeSelection", "Canvas/Route", {"a"}},
       {"LevelPlay", "Canvas/Levels/Level1", {"a"}},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.scene);
-    ASSERT_TRUE(g.send({{"op", "until"}, {"expr", {{"op", "scene"}}}, {"member", "scene"}, {"equals", s.scene}, {"max_seconds", 12}})["ok"]);
+    ASSERT_TRUE(g.send({{"op", "until"},
+                        {"expr", {{"op", "scene"}}},
+                        {"member", "scene"},
+                        {"equals", s.scene},
+                        {"max_seconds", 12}})["ok"]);
     frames(g, 2);
     EXPECT_EQ(focused(g), s.firstFocus);
     for (const char* b : s.taps) {
@@ -218,7 +236,11 @@ TEST(GamepadProcess, TheMenusAreWalkedWithThePadFromBootToRouteLevelOne) {
       }
     }
   }
-  ASSERT_TRUE(g.send({{"op", "until"}, {"expr", {{"op", "scene"}}}, {"member", "scene"}, {"equals", "GamePlayScene"}, {"max_seconds", 12}})["ok"]);
+  ASSERT_TRUE(g.send({{"op", "until"},
+                      {"expr", {{"op", "scene"}}},
+                      {"member", "scene"},
+                      {"equals", "GamePlayScene"},
+                      {"max_seconds", 12}})["ok"]);
   EXPECT_EQ(padValue(g, {{"op", "static"}, {"name", "levelPlay.LevelNo1"}}), 1);
   // The stick walks too: a push steps once.
   g.send({{"op", "load"}, {"scene", "ModeSelection"}});
@@ -243,7 +265,8 @@ TEST(GamepadProcess, TiltSteeringFromTheSensor) {
   EXPECT_TRUE(padShown(g, "Canvas/Controls/Streeng"));
   EXPECT_EQ(field(g, "Canvas/Controls/Tilt", "TiltSteering", "inUse"), false);
   EXPECT_EQ(padValue(g, {{"op", "call"}, {"component", "TiltSteering"}, {"method", "Calibrate"}}), false);
-  EXPECT_EQ(padValue(g, {{"op", "prefs.get"}, {"key", "SteeringMode"}, {"type", "int"}}), 2) << "the player's choice stays";
+  EXPECT_EQ(padValue(g, {{"op", "prefs.get"}, {"key", "SteeringMode"}, {"type", "int"}}), 2)
+      << "the player's choice stays";
 
   // With the sensor: the phone's roll steers.
   ASSERT_TRUE(g.send({{"op", "sensor"}, {"accelerometer", held(0)}})["ok"]);
@@ -275,14 +298,16 @@ TEST(GamepadProcess, TiltSteeringFromTheSensor) {
   g.send({{"op", "sensor"}, {"accelerometer", held(10)}});
   frames(g, 1);
   EXPECT_EQ(padValue(g, {{"op", "call"}, {"component", "TiltSteering"}, {"method", "Calibrate"}}), true);
-  EXPECT_NEAR(padValue(g, {{"op", "prefs.get"}, {"key", "TiltCalibration"}, {"type", "float"}}).get<double>(), 10.0, 0.01);
+  EXPECT_NEAR(padValue(g, {{"op", "prefs.get"}, {"key", "TiltCalibration"}, {"type", "float"}}).get<double>(), 10.0,
+              0.01);
   for (auto [roll, steer] : {std::pair{10.0, 0.0}, std::pair{12.0, 0.0}, std::pair{29.0, 0.5}, std::pair{-9.0, -0.5}}) {
     g.send({{"op", "sensor"}, {"accelerometer", held(roll)}});
     frames(g, 2);
     EXPECT_NEAR(field(g, "Canvas/Controls/Tilt", "TiltSteering", "input").get<double>(), steer, 0.01) << roll;
   }
   // Bad readings are refused with a clear line.
-  for (json bad : {json{{"accelerometer", {1, 2}}}, json{{"accelerometer", {1, "a", 2}}}, json::object(), json{{"none", 1}}}) {
+  for (json bad :
+       {json{{"accelerometer", {1, 2}}}, json{{"accelerometer", {1, "a", 2}}}, json::object(), json{{"none", 1}}}) {
     bad["op"] = "sensor";
     EXPECT_EQ(g.send(bad)["kind"], "badArgument") << bad.dump();
   }
@@ -300,7 +325,11 @@ TEST(GamepadProcess, SteeringSettingsAreSavedRestoredAndAppliedInEveryMissionSce
     EXPECT_EQ(field(g, "Canvas/Controls", "SteeringSetup", "mode"), 0);
     EXPECT_NEAR(field(g, "Bus", "VehicleInput", "steerSensitivity").get<double>(), 1.0, 1e-6);
     // Tilting, then the driving screen's own keys button: it saves the choice and ends the tilt.
-    ASSERT_TRUE(g.send({{"op", "call"}, {"path", "Canvas/Controls"}, {"component", "SteeringSetup"}, {"method", "choose"}, {"args", {2}}})["ok"]);
+    ASSERT_TRUE(g.send({{"op", "call"},
+                        {"path", "Canvas/Controls"},
+                        {"component", "SteeringSetup"},
+                        {"method", "choose"},
+                        {"args", {2}}})["ok"]);
     EXPECT_EQ(field(g, "Canvas/Controls/Tilt", "TiltSteering", "inUse"), true);
     EXPECT_FALSE(padShown(g, "Canvas/Controls/Streeng"));
     ASSERT_TRUE(g.send({{"op", "click"}, {"path", "Canvas/Controls/UseButtons"}})["ok"]);
@@ -372,7 +401,8 @@ TEST(GamepadProcess, DialogSlidersAndATouchBetweenPadInputs) {
   EXPECT_EQ(focused(g), "") << "the click hid the focus";
   tap(g, "dpdown");
   const std::string shown = focused(g);
-  EXPECT_EQ(shown, "Canvas/Settings/Panel/Close") << "the first pad input shows the dialog's first focus, and only that";
+  EXPECT_EQ(shown, "Canvas/Settings/Panel/Close")
+      << "the first pad input shows the dialog's first focus, and only that";
   // From the close button (top right) left into the dialog, then down to a slider.
   tap(g, "dpleft");
   std::string at = focused(g);
@@ -382,11 +412,15 @@ TEST(GamepadProcess, DialogSlidersAndATouchBetweenPadInputs) {
     at = focused(g);
   }
   ASSERT_NE(at.find("Slider"), std::string::npos) << at;
-  const double before = padValue(g, {{"op", "get"}, {"path", at}, {"component", "Slider"}, {"field", "value"}}).get<double>();
-  const double lo = padValue(g, {{"op", "get"}, {"path", at}, {"component", "Slider"}, {"field", "minValue"}}).get<double>();
-  const double hi = padValue(g, {{"op", "get"}, {"path", at}, {"component", "Slider"}, {"field", "maxValue"}}).get<double>();
+  const double before =
+      padValue(g, {{"op", "get"}, {"path", at}, {"component", "Slider"}, {"field", "value"}}).get<double>();
+  const double lo =
+      padValue(g, {{"op", "get"}, {"path", at}, {"component", "Slider"}, {"field", "minValue"}}).get<double>();
+  const double hi =
+      padValue(g, {{"op", "get"}, {"path", at}, {"component", "Slider"}, {"field", "maxValue"}}).get<double>();
   tap(g, before > lo ? "dpleft" : "dpright");
-  const double after = padValue(g, {{"op", "get"}, {"path", at}, {"component", "Slider"}, {"field", "value"}}).get<double>();
+  const double after =
+      padValue(g, {{"op", "get"}, {"path", at}, {"component", "Slider"}, {"field", "value"}}).get<double>();
   EXPECT_NEAR(std::fabs(after - before), (hi - lo) / 10, 1e-3) << at << ": a tenth of its range";
   EXPECT_EQ(focused(g), at) << "and the focus stays on the slider";
   tap(g, "b");

@@ -23,7 +23,10 @@ TEST(LanguageProcess, CommandLineLanguageShowsTheTextsAndSavesNothing) {
     const char* saved;
     const char* shown;  // the main menu's play label
   } cases[] = {
-      {"zh-Hans", "", kPlayZh}, {"en", "", "PLAY"}, {"en", "zh-Hans", "PLAY"}, {nullptr, "zh-Hans", kPlayZh},
+      {"zh-Hans", "", kPlayZh},
+      {"en", "", "PLAY"},
+      {"en", "zh-Hans", "PLAY"},
+      {nullptr, "zh-Hans", kPlayZh},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("--lang ") + (c.flag ? c.flag : "-") + ", saved " + c.saved);

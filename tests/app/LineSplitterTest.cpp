@@ -33,7 +33,7 @@ TEST(LineSplitterTest, LinesComeOutWholeWhateverThePieces) {
       {"", {}},
       {"\n", {""}},
       {"a\nbc\n", {"a", "bc"}},
-      {"a\n\n\nb", {"a", "", "", "b"}},   // blank lines, a last line without newline
+      {"a\n\n\nb", {"a", "", "", "b"}},                      // blank lines, a last line without newline
       {"{\"op\":\"frame\"}\r\n", {"{\"op\":\"frame\"}\r"}},  // the server drops the \r
       {"no newline at all", {"no newline at all"}},
       {std::string("x\0y\nz", 5), {std::string("x\0y", 3), "z"}},

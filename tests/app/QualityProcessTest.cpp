@@ -21,9 +21,8 @@ TEST(QualityProcess, CommandLineAndSavedChoice) {
     int level;
     bool automatic;
   } cases[] = {
-      {nullptr, nullptr, 3, true}, {nullptr, "0", 0, false}, {nullptr, "5", 5, false},
-      {"4", nullptr, 4, false},    {"4", "auto", 3, true},   {"4", "1", 1, false},
-      {"-1", nullptr, 3, true},    {"99", nullptr, 3, true},
+      {nullptr, nullptr, 3, true}, {nullptr, "0", 0, false}, {nullptr, "5", 5, false}, {"4", nullptr, 4, false},
+      {"4", "auto", 3, true},      {"4", "1", 1, false},     {"-1", nullptr, 3, true}, {"99", nullptr, 3, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("saved ") + (c.saved ? c.saved : "-") + ", --quality " + (c.flag ? c.flag : "-"));
@@ -35,7 +34,8 @@ TEST(QualityProcess, CommandLineAndSavedChoice) {
     }
     if (c.saved) {
       GameProcess w({}, dir);
-      ASSERT_TRUE(w.send({{"op", "prefs.set"}, {"key", "GraphicsQuality"}, {"type", "int"}, {"value", std::stoi(c.saved)}})["ok"]);
+      ASSERT_TRUE(w.send(
+          {{"op", "prefs.set"}, {"key", "GraphicsQuality"}, {"type", "int"}, {"value", std::stoi(c.saved)}})["ok"]);
       w.finish();
     }
     std::vector<std::string> args;

@@ -44,7 +44,8 @@ TEST(Readme, NamesEveryOptionAndEveryDocument) {
   for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it) options.insert((*it)[1]);
   options.erase("--help");
   ASSERT_GE(options.size(), 5u) << help;
-  for (const std::string& o : options) EXPECT_NE(readme.find("`" + o), std::string::npos) << o << " is not in the README";
+  for (const std::string& o : options)
+    EXPECT_NE(readme.find("`" + o), std::string::npos) << o << " is not in the README";
 
   size_t docs = 0;
   for (const auto& e : fs::directory_iterator(root / "docs")) {

@@ -1,11 +1,11 @@
 // SIGTERM and SIGINT in every mode: the game finishes or stops the frame it is
 // in, saves the store and exits with 0 within a second; a key written just
 // before the signal is there at the next start.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -98,7 +98,7 @@ TEST(StopSignalProcess, AutomationIdleOrInALongCommandSavesAndExits) {
     const char* during;  // nullptr: waiting for the next line
     int sig;
   } cases[] = {
-      {false, nullptr, SIGTERM}, {false, nullptr, SIGINT}, {false, "seconds", SIGTERM},
+      {false, nullptr, SIGTERM}, {false, nullptr, SIGINT},   {false, "seconds", SIGTERM},
       {false, "until", SIGINT},  {true, "seconds", SIGTERM}, {true, nullptr, SIGINT},
   };
   for (const Case& c : cases) {

@@ -91,9 +91,9 @@ using parity::Shot;
 TEST(WindowGlParity, BothKindsOfContextDrawTheSamePictures) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   const char* keep = std::getenv("BUS_TEST_SHOTS");
-  const std::filesystem::path dir = keep && *keep ? std::filesystem::path(keep)
-                                                  : std::filesystem::temp_directory_path() /
-                                                        ("gl-parity-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      keep && *keep ? std::filesystem::path(keep)
+                    : std::filesystem::temp_directory_path() / ("gl-parity-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::vector<std::string> es = parity::play("es", dir), desktop = parity::play("desktop", dir);
   ASSERT_EQ(es.size(), screens().size());

@@ -67,7 +67,8 @@ void checkSceneAndUiDrawn(GameProcess& g, const std::string& canvasPath) {
   long differing = 0;
   for (size_t i = 0; i < im.px.size(); i += 3)
     if (std::abs(int(im.px[i]) - int(im2.px[i])) + std::abs(int(im.px[i + 1]) - int(im2.px[i + 1])) +
-            std::abs(int(im.px[i + 2]) - int(im2.px[i + 2])) > 30)
+            std::abs(int(im.px[i + 2]) - int(im2.px[i + 2])) >
+        30)
       ++differing;
   EXPECT_GT(differing, 960L * 540 / 50) << "the UI drew a visible part of the screen";
   EXPECT_GT(distinctColours(im2), 8u) << "the 3D scene alone is not flat";
@@ -137,8 +138,8 @@ TEST_P(WindowQuality, RouteLevelOneDrivesPastItsFirstStop) {
   {
     // No ads: their timing follows the real clock, and one over the door
     // prompt would take the click.
-    GameProcess g({"--size", "480x270", "--host-config", "splash=false,nativeLucency=false,inters=false,banner=false"}, "",
-                  false);
+    GameProcess g({"--size", "480x270", "--host-config", "splash=false,nativeLucency=false,inters=false,banner=false"},
+                  "", false);
     g.setAnswerTimeout(60);
     auto ok = [&](const json& req) {
       json a = g.send(req);
@@ -149,10 +150,16 @@ TEST_P(WindowQuality, RouteLevelOneDrivesPastItsFirstStop) {
     ok({{"op", "static"}, {"name", "levelPlay.LevelNo1"}, {"value", 1}});
     ok({{"op", "load"}, {"scene", "GamePlayScene"}});
     ok({{"op", "drive"}, {"throttle", 1}});
-    ok({{"op", "until"}, {"expr", {{"op", "get"}, {"path", "Canvas/HUD/DoorPick"}, {"field", "active"}}},
-        {"equals", true}, {"max_seconds", 20}, {"dt", 0.1}});
-    ok({{"op", "until"}, {"expr", {{"op", "get"}, {"path", "Bus/Cameras/StopPick"}, {"component", "Camera"}, {"field", "enabled"}}},
-        {"equals", true}, {"max_seconds", 1}, {"dt", 0.1}});
+    ok({{"op", "until"},
+        {"expr", {{"op", "get"}, {"path", "Canvas/HUD/DoorPick"}, {"field", "active"}}},
+        {"equals", true},
+        {"max_seconds", 20},
+        {"dt", 0.1}});
+    ok({{"op", "until"},
+        {"expr", {{"op", "get"}, {"path", "Bus/Cameras/StopPick"}, {"component", "Camera"}, {"field", "enabled"}}},
+        {"equals", true},
+        {"max_seconds", 1},
+        {"dt", 0.1}});
     const long atStop = ok({{"op", "frames"}, {"n", 5}, {"dt", 0.1}})["frame"].get<long>();
     ok({{"op", "click"}, {"path", "Canvas/HUD/DoorPick"}});
     ok({{"op", "seconds"}, {"s", 6}, {"dt", 0.1}});
@@ -203,7 +210,11 @@ TEST(WindowProcess, AVirtualPadWalksTheMainMenuAndShowsTheFocus) {
   struct Case {
     const char* axis;
     double value, expect;
-  } cases[] = {{"leftx", 0.6, 0.5}, {"leftx", 0.1, 0.0}, {"righttrigger", 0.525, 0.5}, {"lefttrigger", 0.0, 0.0}, {"leftx", 0.0, 0.0}};
+  } cases[] = {{"leftx", 0.6, 0.5},
+               {"leftx", 0.1, 0.0},
+               {"righttrigger", 0.525, 0.5},
+               {"lefttrigger", 0.0, 0.0},
+               {"leftx", 0.0, 0.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.axis) + " " + std::to_string(c.value));
     a = g.send({{"op", "gamepad"}, {"action", "axis"}, {"axis", c.axis}, {"value", c.value}});
@@ -213,7 +224,8 @@ TEST(WindowProcess, AVirtualPadWalksTheMainMenuAndShowsTheFocus) {
   g.send({{"op", "gamepad"}, {"action", "axis"}, {"axis", "righttrigger"}, {"value", 0}});
   g.send({{"op", "frames"}, {"n", 2}});
   EXPECT_EQ(g.send({{"op", "call"}, {"component", "PadNavigator"}, {"method", "focused"}})["value"], "Canvas/Play");
-  for (const char* s : {"down", "up"}) g.send({{"op", "gamepad"}, {"action", "button"}, {"button", "dpright"}, {"state", s}});
+  for (const char* s : {"down", "up"})
+    g.send({{"op", "gamepad"}, {"action", "button"}, {"button", "dpright"}, {"state", s}});
   g.send({{"op", "frames"}, {"n", 2}});
   const json focus = g.send({{"op", "call"}, {"component", "PadNavigator"}, {"method", "focused"}})["value"];
   ASSERT_TRUE(focus.is_string());

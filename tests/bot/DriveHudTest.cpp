@@ -11,8 +11,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/World.h"
-#include "platform/vehicle/VehicleController.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleController.h"
 
 using bottest::GameFixture;
 
@@ -55,7 +55,8 @@ TEST_P(RouteDash, CountsEveryStopAndThePassengersOnBoard) {
   EXPECT_EQ(tally->stopsDone, r.stops);
   EXPECT_EQ(tally->onBoard, r.passengersIn);
   rt().frame(1.f / 60.f);
-  EXPECT_EQ(dashText("Canvas/HUD/Dash/Route/Stops"), "Stops " + std::to_string(r.stops) + "/" + std::to_string(r.stops));
+  EXPECT_EQ(dashText("Canvas/HUD/Dash/Route/Stops"),
+            "Stops " + std::to_string(r.stops) + "/" + std::to_string(r.stops));
   EXPECT_EQ(dashText("Canvas/HUD/Dash/Route/OnBoard"), "On board " + std::to_string(r.passengersIn));
   EXPECT_EQ(dashText("Canvas/HUD/Dash/Speed"), "0") << "the bus stands at the depot";
 }

@@ -38,11 +38,16 @@ void collectButtons(eng::GameObject* go, std::vector<eng::GameObject*>& out) {
   for (auto& c : go->children()) collectButtons(c.get(), out);
 }
 
-const char* const kControls[] = {"Canvas/Controls/Streeng/SteeringWheel", "Canvas/Controls/Gas",
-                                 "Canvas/Controls/Brake",                 "Canvas/Controls/Horn",
-                                 "Canvas/Controls/LeftIndicator",         "Canvas/Controls/Headlights",
-                                 "Canvas/Controls/Engine",                "Canvas/Controls/Hazard",
-                                 "Canvas/Controls/RightIndicator",        "Canvas/Controls/DoorRequest"};
+const char* const kControls[] = {"Canvas/Controls/Streeng/SteeringWheel",
+                                 "Canvas/Controls/Gas",
+                                 "Canvas/Controls/Brake",
+                                 "Canvas/Controls/Horn",
+                                 "Canvas/Controls/LeftIndicator",
+                                 "Canvas/Controls/Headlights",
+                                 "Canvas/Controls/Engine",
+                                 "Canvas/Controls/Hazard",
+                                 "Canvas/Controls/RightIndicator",
+                                 "Canvas/Controls/DoorRequest"};
 const char* const kGauges[] = {"Canvas/HUD/Timer", "Canvas/HUD/Fuel", "Canvas/HUD/Health", "Canvas/HUD/Lives"};
 
 }  // namespace
@@ -98,8 +103,9 @@ TEST_F(GameFixture, DrivingScreenFitsEveryScreenWithoutOverlaps) {
       }
     largest[s.w] = big;
   }
-  for (const nlohmann::json& bad : {nlohmann::json{{"op", "screen"}, {"width", 0}}, nlohmann::json{{"op", "screen"}, {"height", 1.5}},
-                                    nlohmann::json{{"op", "screen"}, {"width", "wide"}}})
+  for (const nlohmann::json& bad :
+       {nlohmann::json{{"op", "screen"}, {"width", 0}}, nlohmann::json{{"op", "screen"}, {"height", 1.5}},
+        nlohmann::json{{"op", "screen"}, {"width", "wide"}}})
     EXPECT_EQ(eng::Commands::run(bad)["kind"], "badArgument") << bad.dump();
   EXPECT_EQ(eng::Screen::width(), 720);  // a refused size changes nothing
   eng::Screen::setSize(keepW, keepH);

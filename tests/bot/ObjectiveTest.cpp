@@ -38,8 +38,10 @@ TEST_F(GameFixture, TheObjectiveShowsAtTheStartOfEachLevelWithoutStoppingTheCoun
   } cases[] = {
       {"GamePlayScene", 1, "Level 1: First shift", "Pick up 2 passengers", "1 stop  \xC2\xB7  90 s on the clock"},
       {"GamePlayScene", 6, "Level 6: School run", "let 2 passengers off", "4 stops  \xC2\xB7  90 s on the clock"},
-      {"GameParking", 4, "Parking level 4: Up to the dock", "loading dock", "3 hits and the level is lost  \xC2\xB7  90 s on the clock"},
-      {"GameParking", 1, "Parking level 1: First bay", "green bay", "3 hits and the level is lost  \xC2\xB7  90 s on the clock"},
+      {"GameParking", 4, "Parking level 4: Up to the dock", "loading dock",
+       "3 hits and the level is lost  \xC2\xB7  90 s on the clock"},
+      {"GameParking", 1, "Parking level 1: First bay", "green bay",
+       "3 hits and the level is lost  \xC2\xB7  90 s on the clock"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.level));
@@ -56,8 +58,9 @@ TEST_F(GameFixture, TheObjectiveShowsAtTheStartOfEachLevelWithoutStoppingTheCoun
     for (int k = 0; k < 3 * 60; ++k) rt().frame(1.f / 60.f);
     EXPECT_TRUE(bannerUp()) << "still up after 3 s";
     EXPECT_EQ(eng::Time::timeScale(), 1.f);
-    const float timer = std::string(c.scene) == "GameParking" ? eng::World::findObjectOfType<mission::uiButtons>()->timer
-                                                              : eng::World::findObjectOfType<mission::GameControl>()->timer;
+    const float timer = std::string(c.scene) == "GameParking"
+                            ? eng::World::findObjectOfType<mission::uiButtons>()->timer
+                            : eng::World::findObjectOfType<mission::GameControl>()->timer;
     EXPECT_LT(timer, 87.5f) << "the countdown runs beneath it";
     for (int k = 0; k < 4 * 60; ++k) rt().frame(1.f / 60.f);
     EXPECT_FALSE(bannerUp()) << "gone after its six seconds";
@@ -83,7 +86,8 @@ TEST_F(GameFixture, ThePausePanelShowsTheObjectiveAgainOverTheFrozenGame) {
     else eng::World::findObjectOfType<mission::uiButtons>()->pause();
     for (int k = 0; k < 90; ++k) rt().frame(1.f / 60.f);
     ASSERT_EQ(eng::Time::timeScale(), 0.f);
-    const std::string button = route ? "Canvas/Panels/pauseDia/Dialog/Objective" : "Canvas/ParkingPanels/pauseDia/Dialog/Objective";
+    const std::string button =
+        route ? "Canvas/Panels/pauseDia/Dialog/Objective" : "Canvas/ParkingPanels/pauseDia/Dialog/Objective";
     eng::GameObject* b = eng::World::find(button);
     ASSERT_TRUE(b && b->activeInHierarchy());
     b->getComponent<eng::Button>()->click();

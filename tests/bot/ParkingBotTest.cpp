@@ -9,10 +9,10 @@
 #include "bot/Autoplay.h"
 #include "bot/ChainPlay.h"
 #include "bot/ParkingBot.h"
-#include "platform/core/SceneLoader.h"
-#include "platform/store/Prefs.h"
 #include "missions/BusBody.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
+#include "platform/store/Prefs.h"
 #include "state/BusDefinition.h"
 #include "state/LevelChain.h"
 #include "state/SaveKeys.h"
@@ -61,11 +61,16 @@ TEST(Autoplay, RequestsNameAKindAndALevel) {
     bool ok;
     bot::AutoplayRequest::Kind kind;
     int level;
-  } cases[] = {{"parking:1", true, bot::AutoplayRequest::Parking, 1},  {"parking:15", true, bot::AutoplayRequest::Parking, 15},
-               {"route:20", true, bot::AutoplayRequest::Route, 20},    {"chain", true, bot::AutoplayRequest::Chain, 0},
-               {"parking:16", false, {}, 0},                           {"parking:0", false, {}, 0},
-               {"parking:", false, {}, 0},                             {"chain:1", false, {}, 0},
-               {"Chain", false, {}, 0},                                {"parking:2b", false, {}, 0}};
+  } cases[] = {{"parking:1", true, bot::AutoplayRequest::Parking, 1},
+               {"parking:15", true, bot::AutoplayRequest::Parking, 15},
+               {"route:20", true, bot::AutoplayRequest::Route, 20},
+               {"chain", true, bot::AutoplayRequest::Chain, 0},
+               {"parking:16", false, {}, 0},
+               {"parking:0", false, {}, 0},
+               {"parking:", false, {}, 0},
+               {"chain:1", false, {}, 0},
+               {"Chain", false, {}, 0},
+               {"parking:2b", false, {}, 0}};
   for (const auto& c : cases) {
     const auto got = bot::parseAutoplay(c.request);
     ASSERT_EQ(got.has_value(), c.ok) << c.request;

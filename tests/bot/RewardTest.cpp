@@ -22,10 +22,10 @@ TEST(LevelReward, FewerHitsAndMoreTimeLeftPayMore) {
     float timeLeft;
     int stars, coins;
   } cases[] = {
-      {0, 30.7f, 3, 450},  // clean, 30 whole seconds left
-      {1, 10.f, 2, 250},   {2, 5.f, 1, 125},  {3, 0.f, 1, 100},  // a route survives three hits
-      {0, -2.f, 3, 300},   // the countdown ran below zero before a reward video: no time bonus
-      {7, 20.f, 1, 200},   {-1, 0.5f, 3, 300},
+      {0, 30.7f, 3, 450},                                        // clean, 30 whole seconds left
+      {1, 10.f, 2, 250},  {2, 5.f, 1, 125},   {3, 0.f, 1, 100},  // a route survives three hits
+      {0, -2.f, 3, 300},  // the countdown ran below zero before a reward video: no time bonus
+      {7, 20.f, 1, 200},  {-1, 0.5f, 3, 300},
   };
   for (const auto& c : cases) {
     const mission::Reward r = mission::rewardFor(c.hits, c.timeLeft);
@@ -53,7 +53,8 @@ void expectPanel(const std::string& panel, const mission::Reward& want) {
   EXPECT_EQ(text(panel + "/Dialog/Result/Coins"), "+" + std::to_string(want.coins) + " coins");
   int lit = 0;
   for (int k = 1; k <= 3; ++k)
-    if (eng::World::find(panel + "/Dialog/Result/Star" + std::to_string(k))->getComponent<eng::Image>()->color.g > 0.5f) ++lit;
+    if (eng::World::find(panel + "/Dialog/Result/Star" + std::to_string(k))->getComponent<eng::Image>()->color.g > 0.5f)
+      ++lit;
   EXPECT_EQ(lit, want.stars);
 }
 

@@ -9,14 +9,13 @@
 #include "BotFixture.h"
 #include "bot/Autoplay.h"
 #include "bot/RouteBot.h"
+#include "missions/BusBody.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
 #include "platform/physics/PathMover.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/store/Prefs.h"
-#include "missions/BusBody.h"
-#include "platform/core/World.h"
 #include "state/BusDefinition.h"
 #include "state/SaveKeys.h"
 #include "world/OilTankScript.h"
@@ -33,7 +32,8 @@ struct Expected {
 };
 
 Expected expectedFor(int n) {
-  const json file = eng::SceneLoader::readJsonFile(std::filesystem::path(BUS_ASSET_DIR) / world::RouteLevelBuilder::levelFile(n));
+  const json file =
+      eng::SceneLoader::readJsonFile(std::filesystem::path(BUS_ASSET_DIR) / world::RouteLevelBuilder::levelFile(n));
   Expected e;
   for (const auto& st : file["stops"]) {
     ++e.stops;
@@ -86,7 +86,8 @@ TEST_P(RouteLevelPlay, BotCompletesTheLevelWithinItsCountdown) {
   EXPECT_EQ(r.hits, 0);
   EXPECT_EQ(stragglers(n), std::vector<std::string>{});
   // Where the level has an opponent bus, it drove its path to its "complete" finish and stopped dead there.
-  const json file = eng::SceneLoader::readJsonFile(std::filesystem::path(BUS_ASSET_DIR) / world::RouteLevelBuilder::levelFile(n));
+  const json file =
+      eng::SceneLoader::readJsonFile(std::filesystem::path(BUS_ASSET_DIR) / world::RouteLevelBuilder::levelFile(n));
   if (file.contains("world") && file["world"].contains("ai")) {
     const std::string at = "Levels/Level" + std::to_string(n) + "/World/Opponent/";
     eng::GameObject* ai = eng::World::find(at + "AiBus");
@@ -99,7 +100,9 @@ TEST_P(RouteLevelPlay, BotCompletesTheLevelWithinItsCountdown) {
     EXPECT_LT(glm::length(ai->transform().position() - finish->transform().position()), 8.f);
   }
   // The level's unlock key: parking level n after route levels below 16, the next route level after that.
-  EXPECT_EQ(eng::Prefs::getInt(n < 16 ? keys::numbered(keys::ParkingUnlock, n - 1) : keys::numbered(keys::RouteUnlock, n)), 1);
+  EXPECT_EQ(
+      eng::Prefs::getInt(n < 16 ? keys::numbered(keys::ParkingUnlock, n - 1) : keys::numbered(keys::RouteUnlock, n)),
+      1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RouteLevelPlay,
@@ -161,7 +164,7 @@ TEST(Autoplay, RequestsAreRouteAndALevelNumber) {
   struct Case {
     const char* request;
     int level;  // 0: refused
-  } cases[] = {{"route:1", 1}, {"route:20", 20}, {"route:07", 7}, {"route:0", 0}, {"route:21", 0}, {"route:", 0},
+  } cases[] = {{"route:1", 1},  {"route:20", 20}, {"route:07", 7}, {"route:0", 0},  {"route:21", 0}, {"route:", 0},
                {"route:3x", 0}, {"parking:3", 0}, {"", 0},         {"route:-1", 0}, {"route:123", 0}};
   for (const auto& c : cases) {
     const auto got = bot::parseAutoplayLevel(c.request);
@@ -174,7 +177,8 @@ TEST_F(GameFixture, AutoplayAnswersByTheOutcome) {
   const size_t from = eng::Log::size();
   EXPECT_EQ(bot::runAutoplay("route:banana"), 1);
   bool said = false;
-  for (const auto& l : eng::Log::lines(from)) said = said || (l.error && l.text.find("route:banana") != std::string::npos);
+  for (const auto& l : eng::Log::lines(from))
+    said = said || (l.error && l.text.find("route:banana") != std::string::npos);
   EXPECT_TRUE(said);
   testing::internal::CaptureStdout();
   const int rc = bot::runAutoplay("route:1");

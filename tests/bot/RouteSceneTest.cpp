@@ -13,12 +13,12 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/SteeringWheelSource.h"
-#include "platform/vehicle/VehicleInput.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/vehicle/SteeringWheelSource.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "state/SaveKeys.h"
 #include "world/RouteLevelBuilder.h"
 #include "world/trigger.h"
@@ -147,21 +147,31 @@ TEST(RouteLevelFiles, BadDescriptionsAreRefusedWithTheirReason) {
   };
   const std::vector<Case> cases = {
       {"no road", [](json& j) { j.erase("road"); }, "\"road\" must be an object"},
-      {"one road point", [](json& j) { j["road"]["points"] = json::array({json::array({0, 0})}); }, "at least two"},
+      {"one road point",
+       [](json& j) {
+         j["road"]["points"] = json::array({json::array({0, 0})});
+       },
+       "at least two"},
       {"a point is no pair", [](json& j) { j["road"]["points"][1] = "north"; }, "road.points[1]"},
-      {"too sharp a corner", [](json& j) { j["road"]["points"] = json::parse("[[0,0],[0,100],[5,0]]"); }, "sharper than 135"},
+      {"too sharp a corner", [](json& j) { j["road"]["points"] = json::parse("[[0,0],[0,100],[5,0]]"); },
+       "sharper than 135"},
       {"a misspelt member", [](json& j) { j["stpos"] = j["stops"]; }, "unknown member \"stpos\""},
       {"a stop beyond the depot", [](json& j) { j["stops"][1]["at"] = 5000; }, "stops[1].at"},
       {"a stop of no kind", [](json& j) { j["stops"][0]["type"] = "wait"; }, "stops[0].type"},
       {"stops out of order", [](json& j) { std::swap(j["stops"][0]["at"], j["stops"][1]["at"]); }, "road order"},
-      {"the route starts with a drop", [](json& j) { j["stops"][0]["type"] = "drop"; j["stops"][0].erase("waiting"); },
+      {"the route starts with a drop",
+       [](json& j) {
+         j["stops"][0]["type"] = "drop";
+         j["stops"][0].erase("waiting");
+       },
        "first stop"},
       {"nobody waiting", [](json& j) { j["stops"][0]["waiting"] = 0; }, "stops[0].waiting"},
       {"no fuel station", [](json& j) { j.erase("fuel"); }, "fuel"},
       {"an obstacle on the bus's line", [](json& j) { j["obstacles"][0]["offset"] = 2.5; }, "obstacles[0]"},
       {"an unknown obstacle", [](json& j) { j["obstacles"][0]["kind"] = "piano"; }, "unknown obstacle \"piano\""},
       {"a hazard on the road", [](json& j) { j["hazards"][0]["offset"] = 3; }, "reaches onto the road"},
-      {"a text where a number goes", [](json& j) { j["obstacles"][0]["at"] = "near"; }, "obstacles[0].at: expected a number"},
+      {"a text where a number goes", [](json& j) { j["obstacles"][0]["at"] = "near"; },
+       "obstacles[0].at: expected a number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -177,8 +187,9 @@ TEST(RouteLevelFiles, BadDescriptionsAreRefusedWithTheirReason) {
     }
   }
   // The builder's own parameters.
-  for (const json& params : {json::parse(R"({"level": 0})"), json::parse(R"({"level": "3"})"), json::parse(R"({})"),
-                             json::parse(R"({"file": "../secret.json"})"), json::parse(R"({"level": 3, "part": "roof"})")}) {
+  for (const json& params :
+       {json::parse(R"({"level": 0})"), json::parse(R"({"level": "3"})"), json::parse(R"({})"),
+        json::parse(R"({"file": "../secret.json"})"), json::parse(R"({"level": 3, "part": "roof"})")}) {
     SCOPED_TRACE(params.dump());
     EXPECT_THROW(world::RouteLevelBuilder::build(params), std::runtime_error);
   }
@@ -265,7 +276,8 @@ TEST_F(GameFixture, DrivingScreenControlsActOnTheBus) {
     const eng::PointerResult r = es->dispatch({eng::PointerInput::Up, 1, at});
     EXPECT_EQ(r.clicked.get(), go) << path;
   };
-  for (const char* b : {"Headlights", "Engine", "Hazard", "LeftIndicator", "RightIndicator", "DoorRequest", "Horn", "Pause"})
+  for (const char* b :
+       {"Headlights", "Engine", "Hazard", "LeftIndicator", "RightIndicator", "DoorRequest", "Horn", "Pause"})
     EXPECT_TRUE(eng::World::find(std::string("Canvas/Controls/") + b)->activeInHierarchy()) << b;
   tap("Canvas/Controls/Headlights");
   EXPECT_TRUE(vc->lowBeamHeadLightsOn);
@@ -278,7 +290,8 @@ TEST_F(GameFixture, DrivingScreenControlsActOnTheBus) {
   rt().frames(2, 1.0 / 60);
   const eng::SteeringWheelSource* wheel = vc->input()->steeringWheel();
   ASSERT_NE(wheel, nullptr);
-  EXPECT_EQ(dynamic_cast<const eng::Component*>(wheel)->gameObject(), eng::World::find("Canvas/Controls/Streeng/SteeringWheel"));
+  EXPECT_EQ(dynamic_cast<const eng::Component*>(wheel)->gameObject(),
+            eng::World::find("Canvas/Controls/Streeng/SteeringWheel"));
   // Holding the gas pedal moves the bus.
   const eng::Vec2 gas = eng::World::find("Canvas/Controls/Gas")->getComponent<eng::RectTransform>()->screenPosition();
   es->dispatch({eng::PointerInput::Down, 2, gas});

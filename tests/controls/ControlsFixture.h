@@ -15,15 +15,15 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsRegistration.h"
-#include "platform/vehicle/VehicleRegistration.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/VehicleInput.h"
-#include "platform/vehicle/VehicleSettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/register.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleInput.h"
+#include "platform/vehicle/VehicleRegistration.h"
+#include "platform/vehicle/VehicleSettings.h"
 
 void registerControlsTypes(eng::Registry& reg);
 

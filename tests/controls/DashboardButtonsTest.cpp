@@ -63,7 +63,7 @@ TEST_F(ControlsTest, HeadlightPassEndsAtTheFirstVehicleThatGetsItsHighBeam) {
   bus->lowBeamHeadLightsOn = true;
   b->OnClicked();
   EXPECT_TRUE(bus->highBeamHeadLightsOn);
-  EXPECT_FALSE(second->lowBeamHeadLightsOn);  // not reached in this click
+  EXPECT_FALSE(second->lowBeamHeadLightsOn);                       // not reached in this click
   EXPECT_EQ(b->gameObject()->getComponent<Image>()->color, kDim);  // the last player vehicle decides
 }
 
@@ -204,15 +204,16 @@ TEST_F(ControlsTest, GearLeverSelectsFirstNeutralAndReverse) {
 }
 
 TEST_F(ControlsTest, SceneFileButtonClickedThroughTheEventSystem) {
-  const Json entry = {{"name", "lights"},
-                      {"components",
-                       {{{"type", "RectTransform"}, {"position", {1000, 100}}, {"size", {80, 80}}},
-                        {{"type", "Image"}},
-                        {{"type", "CanvasGroup"}},
-                        {{"type", "UISteeringWheelController"}, {"_buttonType", "Headlights"}},
-                        {{"type", "Button"},
-                         {"onClick",
-                          {{{"path", "Canvas/lights"}, {"component", "UISteeringWheelController"}, {"method", "OnClicked"}}}}}}}};
+  const Json entry = {
+      {"name", "lights"},
+      {"components",
+       {{{"type", "RectTransform"}, {"position", {1000, 100}}, {"size", {80, 80}}},
+        {{"type", "Image"}},
+        {{"type", "CanvasGroup"}},
+        {{"type", "UISteeringWheelController"}, {"_buttonType", "Headlights"}},
+        {{"type", "Button"},
+         {"onClick",
+          {{{"path", "Canvas/lights"}, {"component", "UISteeringWheelController"}, {"method", "OnClicked"}}}}}}}};
   GameObject* go = World::spawn(entry, canvas);
   ASSERT_NE(go, nullptr);
   es->dispatch({PointerInput::Down, 0, {1000, 100}});

@@ -39,8 +39,12 @@ TEST_F(LayoutTest, CustomModeAppliesEachAspectWhoseFlagIsExactlyOne) {
     float flagValue;
     bool applied;
   } cases[] = {
-      {"opacity", "t55", 1, true},      {"size", "s55", 1, true},        {"position", "ButtonX55", 1, true},
-      {"opacity flag 0.5", "t55", 0.5f, false}, {"size flag 2", "s55", 2, false}, {"position flag -1", "ButtonX55", -1, false},
+      {"opacity", "t55", 1, true},
+      {"size", "s55", 1, true},
+      {"position", "ButtonX55", 1, true},
+      {"opacity flag 0.5", "t55", 0.5f, false},
+      {"size flag 2", "s55", 2, false},
+      {"position flag -1", "ButtonX55", -1, false},
       {"opacity flag 1.0001", "t55", 1.0001f, false},
   };
   for (const Case& c : cases) {
@@ -70,8 +74,8 @@ TEST_F(LayoutTest, ModeDecidesBetweenCustomDefaultsAndNothing) {
     float choice;
     const char* log;  // nullptr: nothing logged
     enum { Custom, Defaults, Design } shows;
-  } cases[] = {{0, "choice 0", Case::Custom},  {2, "choice 2", Case::Defaults}, {1, nullptr, Case::Design},
-               {3, nullptr, Case::Design},     {-2, nullptr, Case::Design},    {2.5f, nullptr, Case::Design}};
+  } cases[] = {{0, "choice 0", Case::Custom}, {2, "choice 2", Case::Defaults}, {1, nullptr, Case::Design},
+               {3, nullptr, Case::Design},    {-2, nullptr, Case::Design},     {2.5f, nullptr, Case::Design}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "Choice " << c.choice);
     game_->store().deleteAll();
@@ -199,10 +203,14 @@ TEST_F(LayoutTest, TheLayoutKeysAreTheHundredAndTwelveFloatEntries) {
   EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 112u);
   struct Name {
     std::string key, expected;
-  } names[] = {{positionKey('X', 0), "ButtonX0"}, {positionKey('Z', 9), "ButtonZ9"},
-               {positionFlagKey(4), "ButtonX44"}, {ctl::defaultKey('Y', 7), "ButtonRY7"},
-               {scaleKey(2), "s2"},                {scaleFlagKey(9), "s99"},
-               {alphaKey(0), "t0"},                {alphaFlagKey(3), "t33"}};
+  } names[] = {{positionKey('X', 0), "ButtonX0"},
+               {positionKey('Z', 9), "ButtonZ9"},
+               {positionFlagKey(4), "ButtonX44"},
+               {ctl::defaultKey('Y', 7), "ButtonRY7"},
+               {scaleKey(2), "s2"},
+               {scaleFlagKey(9), "s99"},
+               {alphaKey(0), "t0"},
+               {alphaFlagKey(3), "t33"}};
   for (const Name& n : names) {
     EXPECT_EQ(n.key, n.expected);
     EXPECT_NE(std::find(keys.begin(), keys.end(), n.expected), keys.end()) << n.expected;
@@ -236,11 +244,19 @@ TEST_F(LayoutTest, UnusableSavedValuesShowTheDesignAndStayStored) {
   };
   std::vector<Case> cases;
   for (float v : {inf, -inf, big, -big}) {
-    for (const char* k : {"t3", "s3", "ButtonX3", "ButtonY3", "ButtonZ3", "ButtonRX3", "ButtonRY3"}) cases.push_back({k, v});
+    for (const char* k : {"t3", "s3", "ButtonX3", "ButtonY3", "ButtonZ3", "ButtonRX3", "ButtonRY3"})
+      cases.push_back({k, v});
   }
-  for (const Case& c : std::vector<Case>{{"ButtonX3", 1e6f}, {"ButtonY3", -20000.f}, {"ButtonZ3", 1e5f},
-                                          {"ButtonRX3", 1e8f}, {"s3", 0.f}, {"s3", -0.5f}, {"s3", 1e-6f},
-                                          {"s3", 50.f}, {"t3", 1.5f}, {"t3", -0.25f}})
+  for (const Case& c : std::vector<Case>{{"ButtonX3", 1e6f},
+                                         {"ButtonY3", -20000.f},
+                                         {"ButtonZ3", 1e5f},
+                                         {"ButtonRX3", 1e8f},
+                                         {"s3", 0.f},
+                                         {"s3", -0.5f},
+                                         {"s3", 1e-6f},
+                                         {"s3", 50.f},
+                                         {"t3", 1.5f},
+                                         {"t3", -0.25f}})
     cases.push_back(c);
   auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   for (const Case& c : cases) {
@@ -251,7 +267,7 @@ TEST_F(LayoutTest, UnusableSavedValuesShowTheDesignAndStayStored) {
     game_->store().deleteAll();
     eng::Prefs::setFloat("Choice", isDefault ? 2.f : 0.f);
     eng::Prefs::setFloat("Reset", 1);  // the defaults below count as captured
-    for (int k : {3, 4}) {  // control 4 is saved well throughout
+    for (int k : {3, 4}) {             // control 4 is saved well throughout
       eng::Prefs::setFloat(alphaKey(k), 0.3f);
       eng::Prefs::setFloat(alphaFlagKey(k), 1);
       eng::Prefs::setFloat(scaleKey(k), 0.6f);
@@ -267,7 +283,8 @@ TEST_F(LayoutTest, UnusableSavedValuesShowTheDesignAndStayStored) {
       if (editor) openEditor();
       else openDriving();
       bool named = false;
-      for (const auto& l : eng::Log::lines(at)) named |= l.error && l.text.find("control 3: the saved " + key) != std::string::npos;
+      for (const auto& l : eng::Log::lines(at))
+        named |= l.error && l.text.find("control 3: the saved " + key) != std::string::npos;
       // (The editor's sliders bring a finite size or opacity into their range.)
       if (!editor || isPosition || !std::isfinite(c.value)) {
         EXPECT_TRUE(named) << "an error line names the key";

@@ -10,10 +10,10 @@
 #include "frontend/levelPlay.h"
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
+#include "platform/physics/VehicleWheel.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleInput.h"
 #include "platform/vehicle/VehicleSettings.h"
-#include "platform/physics/VehicleWheel.h"
 
 using bottest::GameFixture;
 
@@ -59,7 +59,7 @@ TEST_F(KeySteering, EasesInAndOutToALimitedLock) {
   ASSERT_LT(lock, 0.9f);
   eng::Input::pressKey("Right");
   struct Step {
-    double more;    // seconds after the previous step
+    double more;     // seconds after the previous step
     float min, max;  // steering expected, as a share of the key's lock
   } held[] = {
       {0.1, 0.0f, 0.05f},   // eases in: barely turned after a tenth of a second

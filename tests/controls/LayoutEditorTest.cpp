@@ -103,8 +103,7 @@ TEST_F(LayoutTest, DragStopsAtTheScreensEdgesAndPullingBackMovesAtOnce) {
     eng::Vec2 pull;
     int axis;
     float edge;  // the drawn side that must stay inside, at the far end
-  } cases[] = {
-      {3, {1500, 0}, 0, 1280}, {6, {0, 900}, 1, 720}, {1, {-400, 0}, 0, 0}, {9, {0, -300}, 1, 0}};
+  } cases[] = {{3, {1500, 0}, 0, 1280}, {6, {0, 900}, 1, 720}, {1, {-400, 0}, 0, 0}, {9, {0, -300}, 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
     const eng::Vec2 start = centre(c.control);
@@ -190,8 +189,8 @@ TEST_F(LayoutTest, EditorStartShowsTheSavedLayoutByMode) {
     float choice, posFlag, looksFlag;
     bool custom, applied;
   } cases[] = {
-      {0, 1, 1, true, true},  {0, 2, 0.5f, true, false}, {0, 0, 1.0001f, true, false},
-      {2, 1, 1, false, false}, {1, 1, 1, false, false},  {-3, 1, 1, false, false},
+      {0, 1, 1, true, true},   {0, 2, 0.5f, true, false}, {0, 0, 1.0001f, true, false},
+      {2, 1, 1, false, false}, {1, 1, 1, false, false},   {-3, 1, 1, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "Choice " << c.choice << " flags " << c.posFlag << "/" << c.looksFlag);

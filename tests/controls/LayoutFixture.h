@@ -15,9 +15,9 @@
 #include "controls/ControlLayout.h"
 #include "controls/buttonIndex.h"
 #include "controls/buttonReset.h"
-#include "controls/mousedrag.h"
 #include "controls/buttonset.h"
 #include "controls/buttonsetGamePlay.h"
+#include "controls/mousedrag.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneLoader.h"
@@ -47,9 +47,9 @@ constexpr float kSide = 96.f;
 constexpr float kAlphaMin = 0.2f, kScaleMin = 0.25f, kScaleMax = 0.8f;
 
 inline Json rect(eng::Vec2 centre, eng::Vec2 size, float scale = 1.f) {
-  return {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}},
-          {"anchoredPosition", {centre.x, centre.y}}, {"sizeDelta", {size.x, size.y}},
-          {"scale", {scale, scale, scale}}};
+  return {{"type", "RectTransform"},       {"anchorMin", {0, 0}},
+          {"anchorMax", {0, 0}},           {"anchoredPosition", {centre.x, centre.y}},
+          {"sizeDelta", {size.x, size.y}}, {"scale", {scale, scale, scale}}};
 }
 
 // prefix + k (built by appending, which GCC's bounds check does not misread).
@@ -103,7 +103,8 @@ inline Json editorScene() {
           {{{"name", "Marker"},
             {"active", false},
             {"components",
-             {{{"type", "RectTransform"}, {"sizeDelta", {kSide, kSide}}}, {{"type", "Image"}, {"raycastTarget", false}}}}}}}});
+             {{{"type", "RectTransform"}, {"sizeDelta", {kSide, kSide}}},
+              {{"type", "Image"}, {"raycastTarget", false}}}}}}}});
     sliders.push_back({{"name", numbered("A", k)},
                        {"components",
                         {rect({400, 600}, {300, 30}),
@@ -114,25 +115,27 @@ inline Json editorScene() {
                           {"volume", {{"path", "."}, {"component", "Slider"}}},
                           {"btn", me},
                           {"j", k}}}}});
-    sliders.push_back({{"name", numbered("S", k)},
-                       {"components",
-                        {rect({400, 550}, {300, 30}),
-                         {{"type", "Image"}},
-                         {{"type", "Slider"}, {"minValue", kScaleMin}, {"maxValue", kScaleMax}, {"value", ctl::kDefaultScale}},
-                         {{"type", "buttonScale"},
-                          {"alpha", ctl::kDefaultScale},
-                          {"volume", {{"path", "."}, {"component", "Slider"}}},
-                          {"btn", me},
-                          {"j", k}}}}});
+    sliders.push_back(
+        {{"name", numbered("S", k)},
+         {"components",
+          {rect({400, 550}, {300, 30}),
+           {{"type", "Image"}},
+           {{"type", "Slider"}, {"minValue", kScaleMin}, {"maxValue", kScaleMax}, {"value", ctl::kDefaultScale}},
+           {{"type", "buttonScale"},
+            {"alpha", ctl::kDefaultScale},
+            {"volume", {{"path", "."}, {"component", "Slider"}}},
+            {"btn", me},
+            {"j", k}}}}});
   }
   Json objects = Json::array();
-  objects.push_back({{"name", "Layout"},
-                     {"components",
-                      {{{"type", "buttonReset"}, {"buttons", controlList()}},
-                       {{"type", "buttonset"}, {"buttons", controlList()}}}}});
+  objects.push_back(
+      {{"name", "Layout"},
+       {"components",
+        {{{"type", "buttonReset"}, {"buttons", controlList()}}, {{"type", "buttonset"}, {"buttons", controlList()}}}}});
   // The sliders come first: they start (showing the saved looks) before the controls hide them.
-  objects.push_back(canvas({{{"name", "Sliders"}, {"components", {rect({640, 360}, {1280, 720})}}, {"children", sliders}},
-                            {{"name", "Controls"}, {"components", {rect({640, 360}, {1280, 720})}}, {"children", controls}}}));
+  objects.push_back(
+      canvas({{{"name", "Sliders"}, {"components", {rect({640, 360}, {1280, 720})}}, {"children", sliders}},
+              {{"name", "Controls"}, {"components", {rect({640, 360}, {1280, 720})}}, {"children", controls}}}));
   return objects;
 }
 
@@ -144,9 +147,10 @@ inline Json drivingScene() {
                          {rect(designCentre(k), {kSide, kSide}, ctl::kDefaultScale),
                           {{"type", "Image"}, {"color", {0.5, 0.6, 0.7, 1}}}}}});
   Json objects = Json::array();
-  objects.push_back(canvas({{{"name", "Controls"},
-                             {"components", {rect({640, 360}, {1280, 720}), {{"type", "buttonsetGamePlay"}, {"btn", controlList()}}}},
-                             {"children", controls}}}));
+  objects.push_back(
+      canvas({{{"name", "Controls"},
+               {"components", {rect({640, 360}, {1280, 720}), {{"type", "buttonsetGamePlay"}, {"btn", controlList()}}}},
+               {"children", controls}}}));
   return objects;
 }
 
@@ -193,9 +197,7 @@ class LayoutTest : public bottest::GameFixture {
   eng::Slider* sliderOf(char kind, int k) { return slider(kind, k)->getComponent<eng::Slider>(); }
   // The editor's own on-screen check of control k.
   bool dragCheck(int k) { return control(k)->getComponent<ctl::mousedrag>()->IsRectTransformInsideSreen(rectOf(k)); }
-  bool slidersShown(int k) {
-    return slider('A', k)->activeSelf() && slider('S', k)->activeSelf();
-  }
+  bool slidersShown(int k) { return slider('A', k)->activeSelf() && slider('S', k)->activeSelf(); }
 
   // Pointer input as the window or automation sends it, one event per frame.
   void pointer(eng::PointerInput::Kind kind, eng::Vec2 p) {

@@ -58,8 +58,8 @@ struct Look {
 std::vector<Look> looks() {
   std::vector<Look> out;
   for (eng::GameObject* c : controls())
-    out.push_back({rectOf(c)->screenPosition(), rectOf(c)->scale, c->getComponent<eng::Image>()->color,
-                   rectOf(c)->screenSize()});
+    out.push_back(
+        {rectOf(c)->screenPosition(), rectOf(c)->scale, c->getComponent<eng::Image>()->color, rectOf(c)->screenSize()});
   return out;
 }
 
@@ -195,8 +195,8 @@ TEST_F(GameFixture, LayoutMadeInTheEditorIsWhatPlayShowsUntilResetAndBackAfterAT
     if (!eng::World::findObjectOfType<ctl::buttonsetGamePlay>()) continue;
     const std::vector<Look> l = looks();
     for (int k = 0; k < 10; ++k) {
-      EXPECT_EQ(l[k].position, eng::Vec2(eng::Prefs::getFloat(ctl::defaultKey('X', k)),
-                                         eng::Prefs::getFloat(ctl::defaultKey('Y', k))))
+      EXPECT_EQ(l[k].position,
+                eng::Vec2(eng::Prefs::getFloat(ctl::defaultKey('X', k)), eng::Prefs::getFloat(ctl::defaultKey('Y', k))))
           << k;
       EXPECT_EQ(l[k].scale, eng::Vec3(ctl::kDefaultScale)) << k;
       EXPECT_EQ(l[k].colour, eng::Color(1, 1, 1, 1)) << k;

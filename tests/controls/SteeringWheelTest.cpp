@@ -11,7 +11,7 @@ TEST_F(ControlsTest, DeadZoneHoldsTheWheelAndLeavingItCausesNoJump) {
   EXPECT_EQ(wheel->steeringWheelCenter, Vec2(kCx, kCy));
   ASSERT_EQ(wheel->eventTrigger->triggers.size(), 3u);
 
-  down({kCx, kCy + 20});  // straight up: finger angle 0
+  down({kCx, kCy + 20});     // straight up: finger angle 0
   move({kCx + 3, kCy + 3});  // 4.2 px from the centre, at 45 degrees
   frame();
   EXPECT_EQ(wheel->steeringWheelAngle, 0.f);
@@ -50,8 +50,8 @@ TEST_F(ControlsTest, CirclingTurnsTheWheelUpToItsLimitEitherWay) {
 TEST_F(ControlsTest, InputIsTheAngleInHundredthsRoundedHalfToEven) {
   struct Case {
     float angle, input;
-  } cases[] = {{0, 0},         {180, 0.67f},   {-180, -0.67f},  {33.75f, 0.12f}, {101.25f, 0.38f},
-               {168.75f, 0.62f}, {-33.75f, -0.12f}, {270, 1},        {-270, -1},      {2.7f, 0.01f}};
+  } cases[] = {{0, 0},           {180, 0.67f},      {-180, -0.67f}, {33.75f, 0.12f}, {101.25f, 0.38f},
+               {168.75f, 0.62f}, {-33.75f, -0.12f}, {270, 1},       {-270, -1},      {2.7f, 0.01f}};
   for (const auto& c : cases) {
     wheel->steeringWheelAngle = c.angle;
     EXPECT_FLOAT_EQ(wheel->GetSteeringWheelInput(), c.input) << c.angle;

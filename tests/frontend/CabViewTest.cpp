@@ -77,8 +77,8 @@ TEST_F(CabViewTest, TheViewLastUsedIsShownAtTheStartOfEveryMissionScene) {
     const char* parking;
   };
   const Case cases[] = {
-      {0, "Main", "Main"},     {1, "Near", "Side"},   {2, "Cab", "Top"},    {3, "High", "Main"},
-      {7, "Driver", "Driver"}, {5, "Main", "Main"},   {-4, "Main", "Main"}, {99, "Main", "Main"},
+      {0, "Main", "Main"},     {1, "Near", "Side"}, {2, "Cab", "Top"},    {3, "High", "Main"},
+      {7, "Driver", "Driver"}, {5, "Main", "Main"}, {-4, "Main", "Main"}, {99, "Main", "Main"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);
@@ -127,8 +127,8 @@ TEST_F(CabViewTest, TheCabIsShownOnlyFromTheDriversSeat) {
   run(1);
   load("GameParking");
   auto shellDrawn = [] { return eng::World::find("Bus")->getComponent<eng::MeshRenderer>()->enabled(); };
-  const char* parts[] = {"Bus/Cab/Dashboard", "Bus/Cab/SteeringWheel", "Bus/Cab/MirrorLeft", "Bus/Cab/MirrorRight",
-                         "Bus/Cab/RearCamera", "Bus/Cab/Header"};
+  const char* parts[] = {"Bus/Cab/Dashboard",   "Bus/Cab/SteeringWheel", "Bus/Cab/MirrorLeft",
+                         "Bus/Cab/MirrorRight", "Bus/Cab/RearCamera",    "Bus/Cab/Header"};
   for (int press = 0; press <= 4; ++press) {
     const bool seated = shownView("GameParking") == "Driver";
     SCOPED_TRACE(shownView("GameParking"));
@@ -136,10 +136,11 @@ TEST_F(CabViewTest, TheCabIsShownOnlyFromTheDriversSeat) {
     for (const char* p : parts) EXPECT_EQ(active(p), seated) << p;
     EXPECT_EQ(shellDrawn(), !seated);
     EXPECT_EQ(eng::World::find("Bus/Body/Windscreen")->getComponent<eng::MeshRenderer>()->enabled(), !seated);
-    EXPECT_TRUE(eng::World::find("Bus/Door")->getComponent<eng::MeshRenderer>()->enabled()) << "the door is seen from inside";
+    EXPECT_TRUE(eng::World::find("Bus/Door")->getComponent<eng::MeshRenderer>()->enabled())
+        << "the door is seen from inside";
     const auto targets = eng::Camera::drawOrder();
-    const bool mirrorDrawn = std::any_of(targets.begin(), targets.end(),
-                                         [](eng::Camera* c) { return c->targetTexture == "target:mirror"; });
+    const bool mirrorDrawn =
+        std::any_of(targets.begin(), targets.end(), [](eng::Camera* c) { return c->targetTexture == "target:mirror"; });
     EXPECT_EQ(mirrorDrawn, seated);
     this->press("GameParking");
     game->frame(1.0 / 60);

@@ -46,7 +46,8 @@ TEST_F(FrontendTest, NoMenuButtonSitsUnderTheBanner) {
     ok({{"op", "screen"}, {"width", w}, {"height", h}});
     const double u = std::max(0.5, std::min(w / 1280.0, h / 720.0));
     const double bw = std::min<double>(w, 728 * u), bh = 90 * u, bx = (w - bw) / 2;
-    for (const char* scene : {"mainMenu", "selection", "garage", "paint", "ModeSelection", "LevelPlay", "LevelSelection"}) {
+    for (const char* scene :
+         {"mainMenu", "selection", "garage", "paint", "ModeSelection", "LevelPlay", "LevelSelection"}) {
       load(scene);
       if (std::string(scene) == "garage") {  // every bus once, with its buy button
         for (int i = 0; i < 4; ++i) {
@@ -62,7 +63,8 @@ TEST_F(FrontendTest, NoMenuButtonSitsUnderTheBanner) {
         const double x = r["x"], y = r["y"], rw = r["width"];
         const bool under = x < bx + bw && x + rw > bx && y < bh;
         EXPECT_FALSE(under) << w << "x" << h << " " << scene << ": " << p.get<std::string>() << " at x " << x << ".."
-                            << x + rw << ", y " << y << " (the banner: x " << bx << ".." << bx + bw << ", y 0.." << bh << ")";
+                            << x + rw << ", y " << y << " (the banner: x " << bx << ".." << bx + bw << ", y 0.." << bh
+                            << ")";
       }
     }
   }
@@ -119,7 +121,8 @@ TEST_F(FrontendTest, DialogPartsDoNotOverlap) {
       load(scene);
       Json dialogs = Json::array();  // the menus call their dialog boxes Panel, the driving screens Dialog
       for (const char* name : {"Dialog", "Panel"}) {
-        const Json found = cmd({{"op", "find"}, {"name", name}, {"all", true}, {"inactive", true}});  // held for the loop
+        const Json found =
+            cmd({{"op", "find"}, {"name", name}, {"all", true}, {"inactive", true}});  // held for the loop
         for (const Json& p : found["paths"]) dialogs.push_back(p);
       }
       ASSERT_FALSE(dialogs.empty()) << scene;
@@ -135,13 +138,14 @@ TEST_F(FrontendTest, DialogPartsDoNotOverlap) {
         game->frame(1.0 / 60);
         std::vector<std::pair<std::string, Json>> parts;
         for (auto& c : dialog->children())
-          if (c->activeSelf() && (c->getComponent<eng::Text>() || c->getComponent<eng::Button>() || c->getComponent<eng::Slider>()))
+          if (c->activeSelf() &&
+              (c->getComponent<eng::Text>() || c->getComponent<eng::Button>() || c->getComponent<eng::Slider>()))
             parts.emplace_back(c->path(), ok({{"op", "rect"}, {"path", c->path()}}));
         for (size_t i = 0; i < parts.size(); ++i)
           for (size_t j = i + 1; j < parts.size(); ++j)
             EXPECT_FALSE(overlap(parts[i].second, parts[j].second))
-                << w << "x" << h << " " << scene << ": " << parts[i].first << " " << parts[i].second.dump() << " lies on "
-                << parts[j].first << " " << parts[j].second.dump();
+                << w << "x" << h << " " << scene << ": " << parts[i].first << " " << parts[i].second.dump()
+                << " lies on " << parts[j].first << " " << parts[j].second.dump();
         for (eng::GameObject* g : shown) g->setActive(false);
       }
     }

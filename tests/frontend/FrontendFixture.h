@@ -105,14 +105,19 @@ class FrontendTest : public ::testing::Test {
     return g && g->activeInHierarchy();
   }
   int prefInt(const std::string& key) { return cmd({{"op", "prefs.get"}, {"key", key}, {"type", "int"}})["value"]; }
-  float prefFloat(const std::string& key) { return cmd({{"op", "prefs.get"}, {"key", key}, {"type", "float"}})["value"]; }
+  float prefFloat(const std::string& key) {
+    return cmd({{"op", "prefs.get"}, {"key", key}, {"type", "float"}})["value"];
+  }
   void setInt(const std::string& key, int v) { ok({{"op", "prefs.set"}, {"key", key}, {"type", "int"}, {"value", v}}); }
-  void setString(const std::string& key, const std::string& v) { ok({{"op", "prefs.set"}, {"key", key}, {"type", "string"}, {"value", v}}); }
+  void setString(const std::string& key, const std::string& v) {
+    ok({{"op", "prefs.set"}, {"key", key}, {"type", "string"}, {"value", v}});
+  }
   Json stat(const std::string& name) { return cmd({{"op", "static"}, {"name", name}})["value"]; }
   // Messages of one type the game sent to the native SDK since `since`.
   int sent(int type, size_t since) {
     int n = 0;
-    const Json all = cmd({{"op", "host.sent"}, {"since", since}});  // held: a range-for over a temporary's member dangles
+    const Json all =
+        cmd({{"op", "host.sent"}, {"since", since}});  // held: a range-for over a temporary's member dangles
     for (auto& m : all["messages"])
       if (m["type"] == type) ++n;
     return n;

@@ -3,17 +3,17 @@
 // included, are what the next scenes start with: the steering controls and
 // sensitivity on the bus, the dashboard's speed unit, the view.
 #include <cmath>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FrontendFixture.h"
 #include "frontend/SettingsChoices.h"
-#include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/VehicleInput.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "state/PlayerSettings.h"
 
 namespace fetest {
@@ -34,11 +34,13 @@ class SettingsDialogTest : public FrontendTest {
   }
   // The lit buttons of a row, by name.
   std::string lit(const std::string& row, const std::vector<std::string>& names) {
-    auto* sc = eng::World::find(std::string(kPanel).substr(0, std::string(kPanel).size() - 1))->getComponent<frontend::SettingsChoices>();
+    auto* sc = eng::World::find(std::string(kPanel).substr(0, std::string(kPanel).size() - 1))
+                   ->getComponent<frontend::SettingsChoices>();
     std::string s;
     for (const std::string& n : names) {
       eng::GameObject* b = eng::World::find(kPanel + row + "/" + n);
-      if (b && b->activeInHierarchy() && b->getComponent<eng::Image>()->color == sc->chosenColor) s += (s.empty() ? "" : ",") + n;
+      if (b && b->activeInHierarchy() && b->getComponent<eng::Image>()->color == sc->chosenColor)
+        s += (s.empty() ? "" : ",") + n;
     }
     return s;
   }
@@ -79,8 +81,13 @@ TEST_F(SettingsDialogTest, EachRowSavesItsChoiceUnderItsOwnKeyAndShowsIt) {
     EXPECT_EQ(lit(c.row, c.names), c.shown);
   }
   // The sensitivity slider: saved as moved, clamped to its ends.
-  for (auto [v, saved, shown] : {std::tuple{1.8f, 1.8f, "1.8×"}, {0.1f, 0.25f, "0.25×"}, {2.5f, 2.5f, "2.5×"}, {7.f, 2.5f, "2.5×"}}) {
-    ok({{"op", "call"}, {"path", std::string(kPanel) + "Sensitivity/Slider"}, {"component", "Slider"}, {"method", "setValue"}, {"args", {v}}});
+  for (auto [v, saved, shown] :
+       {std::tuple{1.8f, 1.8f, "1.8×"}, {0.1f, 0.25f, "0.25×"}, {2.5f, 2.5f, "2.5×"}, {7.f, 2.5f, "2.5×"}}) {
+    ok({{"op", "call"},
+        {"path", std::string(kPanel) + "Sensitivity/Slider"},
+        {"component", "Slider"},
+        {"method", "setValue"},
+        {"args", {v}}});
     EXPECT_NEAR(prefFloat("SteeringSensitivity"), saved, 1e-5) << v;
     EXPECT_EQ(text(std::string(kPanel) + "Sensitivity/Value"), shown) << v;
   }
@@ -128,8 +135,8 @@ TEST_F(SettingsDialogTest, TheSavedSettingsAreAppliedAtTheStartOfEveryMissionSce
   const Case cases[] = {
       {"SteeringMode", "int", 0, true, 1.f, "km/h"},
       {"SteeringMode", "int", 1, false, 1.f, "km/h"},
-      {"SteeringMode", "int", 2, true, 1.f, "km/h"},   // tilt without a sensor: the wheel
-      {"SteeringMode", "int", 9, true, 1.f, "km/h"},   // damaged: the wheel
+      {"SteeringMode", "int", 2, true, 1.f, "km/h"},  // tilt without a sensor: the wheel
+      {"SteeringMode", "int", 9, true, 1.f, "km/h"},  // damaged: the wheel
       {"SteeringSensitivity", "float", 1.5, true, 1.5f, "km/h"},
       {"SteeringSensitivity", "float", 12.0, true, 2.5f, "km/h"},
       {"SteeringSensitivity", "float", -1.0, true, 0.25f, "km/h"},
@@ -205,7 +212,8 @@ TEST_F(SettingsDialogTest, NoPartOfTheSettingsDialogLiesOnAnother) {
       const Json a = rect(parts[i]);
       if (parts[i]->name() != "Close") {
         EXPECT_GE(a["x"].get<double>(), panel["x"].get<double>() - 1) << parts[i]->path();
-        EXPECT_LE(a["x"].get<double>() + a["width"].get<double>(), panel["x"].get<double>() + panel["width"].get<double>() + 1)
+        EXPECT_LE(a["x"].get<double>() + a["width"].get<double>(),
+                  panel["x"].get<double>() + panel["width"].get<double>() + 1)
             << parts[i]->path();
       }
       for (size_t j = i + 1; j < parts.size(); ++j) {
@@ -213,7 +221,8 @@ TEST_F(SettingsDialogTest, NoPartOfTheSettingsDialogLiesOnAnother) {
         const double ax = a["x"], ay = a["y"], aw = a["width"], ah = a["height"];
         const double bx = b["x"], by = b["y"], bw = b["width"], bh = b["height"];
         EXPECT_FALSE(ax < bx + bw - 1 && bx < ax + aw - 1 && ay < by + bh - 1 && by < ay + ah - 1)
-            << w << "x" << h << ": " << parts[i]->path() << " " << a.dump() << " lies on " << parts[j]->path() << " " << b.dump();
+            << w << "x" << h << ": " << parts[i]->path() << " " << a.dump() << " lies on " << parts[j]->path() << " "
+            << b.dump();
       }
     }
   }

@@ -119,7 +119,8 @@ TEST_F(FrontendTest, SoundSwitchAtFirstAndLaterLaunches) {
   load("mainMenu");
   EXPECT_EQ(prefInt("Sound"), 0);
   EXPECT_FLOAT_EQ(eng::AudioListener::volume(), 0.f);
-  EXPECT_TRUE(eng::World::find("Canvas/Settings/Panel/musicon")->activeSelf()) << "the button that turns sound on shows";
+  EXPECT_TRUE(eng::World::find("Canvas/Settings/Panel/musicon")->activeSelf())
+      << "the button that turns sound on shows";
 }
 
 TEST_F(FrontendTest, OneMusicObjectPlaysOnAcrossScenes) {
@@ -153,10 +154,13 @@ TEST_F(FrontendTest, WebButtonsOpenTheirAddressesThroughTheUrlOpener) {
       {"mainMenu", "maincontroller.privacy", "https://citybus-games.example.com/privacy.html"},
       {"mainMenu", "maincontroller.moreApp", "https://play.google.com/store/apps/developer?id=City+Bus+Games"},
       {"mainMenu", "maincontroller.busAGame", "https://play.google.com/store/apps/details?id=com.citybus.busadventure"},
-      {"mainMenu", "GameAdsLinks.CarStunt_GameLink", "https://play.google.com/store/apps/details?id=com.citybus.carstunt"},
-      {"ModeSelection", "modeSelection.bikeGame", "https://play.google.com/store/apps/details?id=com.citybus.bikerider"},
+      {"mainMenu", "GameAdsLinks.CarStunt_GameLink",
+       "https://play.google.com/store/apps/details?id=com.citybus.carstunt"},
+      {"ModeSelection", "modeSelection.bikeGame",
+       "https://play.google.com/store/apps/details?id=com.citybus.bikerider"},
       {"LevelPlay", "levelPlay.shotingGame", "https://play.google.com/store/apps/details?id=com.citybus.shooter"},
-      {"LevelSelection", "LevelSelection.truckGame", "https://play.google.com/store/apps/details?id=com.citybus.truckdriver"},
+      {"LevelSelection", "LevelSelection.truckGame",
+       "https://play.google.com/store/apps/details?id=com.citybus.truckdriver"},
   };
   for (const Case& c : cases) {
     load(c.scene);

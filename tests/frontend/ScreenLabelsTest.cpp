@@ -30,15 +30,17 @@ std::string labelOf(eng::GameObject* button) {
 
 TEST_F(FrontendTest, LinksToOtherGamesOpenTheGameTheirLabelNames) {
   // The operations that open another game's store page.
-  const std::set<std::string> links = {"miniPub", "truckGame",   "carGame",     "armyGame",          "busAGame",
-                                       "truckParking", "bikeGame", "shotingGame", "CarStunt_GameLink"};
+  const std::set<std::string> links = {"miniPub",      "truckGame", "carGame",     "armyGame",         "busAGame",
+                                       "truckParking", "bikeGame",  "shotingGame", "CarStunt_GameLink"};
   frontend::levelPlay::LevelNo1 = 3;
   frontend::LevelSelection::LevelNo = 3;
   int checked = 0;
-  for (const char* scene : {"mainMenu", "ModeSelection", "LevelPlay", "LevelSelection", "GamePlayScene", "GameParking"}) {
+  for (const char* scene :
+       {"mainMenu", "ModeSelection", "LevelPlay", "LevelSelection", "GamePlayScene", "GameParking"}) {
     load(scene);
     std::vector<eng::Button*> all;
-    for (eng::GameObject* r : eng::World::roots()) r->getComponentsInChildren<eng::Button>(all, true);  // the pause panels are hidden
+    for (eng::GameObject* r : eng::World::roots())
+      r->getComponentsInChildren<eng::Button>(all, true);  // the pause panels are hidden
     for (eng::Button* b : all) {
       if (b->onClick.empty() || !links.count(b->onClick.back().method)) continue;
       const std::string label = labelOf(b->gameObject());

@@ -5,7 +5,6 @@
 #include "frontend/AppPaused.h"
 #include "frontend/LevelLocks.h"
 #include "frontend/colorSelection1.h"
-#include "state/QualitySetting.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "state/QualitySetting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,13 +110,13 @@ TEST_F(FrontendTest, RepeatedTapsOnAVideoButtonPayOneRewardPerVideo) {
   struct VideoButton {
     const char* scene;
     const char* onClick;
-    int arg;             // 0: none
-    const char* key;     // the reward
-    int paid;            // its value after one reward
+    int arg;          // 0: none
+    const char* key;  // the reward
+    int paid;         // its value after one reward
   };
   const VideoButton buttons[] = {{"garage", "garage.freeCoinsVideo", 0, "coins", 2500},
-                            {"LevelPlay", "levelPlay.Unlock", 7, "level6", 1},
-                            {"LevelSelection", "LevelSelection.Unlock", 4, "NewLevel3", 1}};
+                                 {"LevelPlay", "levelPlay.Unlock", 7, "level6", 1},
+                                 {"LevelSelection", "LevelSelection.Unlock", 4, "NewLevel3", 1}};
   run(1);  // the SDK logs in
   for (const VideoButton& b : buttons)
     for (int taps : {2, 3, 5}) {
@@ -181,8 +181,8 @@ TEST_F(FrontendTest, TheBusChosenOrSelectedInTheGarageIsTheBusDriven) {
     const char* bought;  // garage bus key set to 1, or ""
     int nexts;           // steps from the city bus
     bool locked;
-    int driven;          // "BusDriven" afterwards
-  } ring[] = {{"", 0, false, 0},    {"", 1, true, 0},      {"Bus4", 1, false, 1},
+    int driven;  // "BusDriven" afterwards
+  } ring[] = {{"", 0, false, 0},     {"", 1, true, 0},     {"Bus4", 1, false, 1},
               {"Bus2", 2, false, 2}, {"Bus1", 2, true, 0}, {"Bus1", 1, false, 1}};
   for (const auto& c : ring) {
     SCOPED_TRACE(std::string(c.bought) + " next x" + std::to_string(c.nexts));
@@ -234,8 +234,10 @@ TEST_F(FrontendTest, PaintKeysSchemesAndEveryThirdClickInterstitial) {
     int scheme;
     const char* tick;
   };
-  const Case cases[] = {{"colRed", "red", 0, "Red/rTick"},      {"colgren", "green", 1, "Green/gTick"},
-                        {"colpurpal", "yellow", 2, "Yellow/yTick"}, {"colyellow", "cray", 3, "Cyan/cTick"},
+  const Case cases[] = {{"colRed", "red", 0, "Red/rTick"},
+                        {"colgren", "green", 1, "Green/gTick"},
+                        {"colpurpal", "yellow", 2, "Yellow/yTick"},
+                        {"colyellow", "cray", 3, "Cyan/cTick"},
                         {"colblue", "blu", 4, "Blue/bTick"}};
   run(1);  // the SDK logs in
   load("paint");
@@ -243,7 +245,8 @@ TEST_F(FrontendTest, PaintKeysSchemesAndEveryThirdClickInterstitial) {
   for (const Case& c : cases) {
     click(std::string("colorSelection1.") + c.button);
     run(0.2);  // past any interstitial
-    for (const char* k : {"red", "green", "yellow", "cray", "blu"}) EXPECT_EQ(prefInt(k), std::string(k) == c.key ? 1 : 0) << c.button << " " << k;
+    for (const char* k : {"red", "green", "yellow", "cray", "blu"})
+      EXPECT_EQ(prefInt(k), std::string(k) == c.key ? 1 : 0) << c.button << " " << k;
     EXPECT_EQ(stat("colorSelection1.selectedVehicleNo"), c.scheme);
     EXPECT_EQ(eng::MaterialLibrary::get("busBody")->mainTexture(), "texVehicle" + std::to_string(c.scheme + 1));
     EXPECT_TRUE(active(std::string("Canvas/Schemes/") + c.tick));
@@ -301,13 +304,15 @@ TEST_F(FrontendTest, ListLocksFollowTheirOwnKeysOnly) {
 // in order, the lock of the button that starts it; a list that lacks a button
 // says which level and still shows the others.
 TEST_F(FrontendTest, ListsFindTheLockOfEveryLevelFromItsButton) {
-  for (auto [scene, comp, count] : {std::tuple{"LevelPlay", "levelPlay", state::LevelChain::count(state::LevelKind::Route)},
-                                    std::tuple{"LevelSelection", "LevelSelection", state::LevelChain::count(state::LevelKind::Parking)}}) {
+  for (auto [scene, comp, count] :
+       {std::tuple{"LevelPlay", "levelPlay", state::LevelChain::count(state::LevelKind::Route)},
+        std::tuple{"LevelSelection", "LevelSelection", state::LevelChain::count(state::LevelKind::Parking)}}) {
     load(scene);
     const Json locks = ok({{"op", "get"}, {"path", "Canvas"}, {"component", comp}, {"field", "LockImages"}})["value"];
     ASSERT_EQ(locks.size(), static_cast<size_t>(count)) << scene;
     for (int n = 1; n <= count; ++n)
-      EXPECT_EQ(locks[static_cast<size_t>(n - 1)]["path"], "Canvas/Levels/Level" + std::to_string(n) + "/Lock") << scene;
+      EXPECT_EQ(locks[static_cast<size_t>(n - 1)]["path"], "Canvas/Levels/Level" + std::to_string(n) + "/Lock")
+          << scene;
   }
   // Level 3's button gone: the others are still found.
   load("LevelSelection");
@@ -404,7 +409,11 @@ TEST_F(FrontendTest, VolumeSlidersSaveAndSetOnlyTheirOwnSource) {
   auto* clickSrc = eng::World::find("Canvas/Click")->getComponent<eng::AudioSource>();
   const float music0 = musicSrc->volume, click0 = clickSrc->volume;
   click("maincontroller.settings");
-  ok({{"op", "set"}, {"path", "Canvas/Settings/Panel/SoundSlider"}, {"component", "Slider"}, {"field", "value"}, {"value", 0.25}});
+  ok({{"op", "set"},
+      {"path", "Canvas/Settings/Panel/SoundSlider"},
+      {"component", "Slider"},
+      {"field", "value"},
+      {"value", 0.25}});
   game->frame(1.0 / 60);
   EXPECT_FLOAT_EQ(prefFloat("Sound"), 0.25f);
   EXPECT_FLOAT_EQ(prefFloat("Sound00"), 1.f);
@@ -412,7 +421,11 @@ TEST_F(FrontendTest, VolumeSlidersSaveAndSetOnlyTheirOwnSource) {
   EXPECT_FLOAT_EQ(musicSrc->volume, music0) << "the effects slider leaves the music";
   EXPECT_EQ(prefInt("Sound"), 1) << "the int sound switch is kept apart";
   EXPECT_FLOAT_EQ(prefFloat("Music00"), 0.f);
-  ok({{"op", "set"}, {"path", "Canvas/Settings/Panel/MusicSlider"}, {"component", "Slider"}, {"field", "value"}, {"value", 0.4}});
+  ok({{"op", "set"},
+      {"path", "Canvas/Settings/Panel/MusicSlider"},
+      {"component", "Slider"},
+      {"field", "value"},
+      {"value", 0.4}});
   game->frame(1.0 / 60);
   EXPECT_FLOAT_EQ(prefFloat("Music"), 0.4f);
   EXPECT_FLOAT_EQ(musicSrc->volume, 0.4f);
@@ -422,7 +435,12 @@ TEST_F(FrontendTest, VolumeSlidersSaveAndSetOnlyTheirOwnSource) {
   load("LevelPlay");
   EXPECT_FLOAT_EQ(eng::World::find("Canvas/Click")->getComponent<eng::AudioSource>()->volume, 0.25f);
   load("mainMenu");
-  EXPECT_FLOAT_EQ(cmd({{"op", "get"}, {"path", "Canvas/Settings/Panel/MusicSlider"}, {"component", "Slider"}, {"field", "value"}})["value"].get<float>(), 0.4f);
+  EXPECT_FLOAT_EQ(cmd({{"op", "get"},
+                       {"path", "Canvas/Settings/Panel/MusicSlider"},
+                       {"component", "Slider"},
+                       {"field", "value"}})["value"]
+                      .get<float>(),
+                  0.4f);
 }
 
 TEST_F(FrontendTest, FocusAndPauseStopTimeAndGiveBackWhatWasThere) {
@@ -478,7 +496,11 @@ TEST_F(FrontendTest, VolumeSlidersAreHeardInTheMusicAndTheClicks) {
   auto* music = eng::World::findWithTag("bgmusic")->getComponent<eng::AudioSource>();
   click("maincontroller.settings");
   auto slide = [&](const char* slider, float v) {
-    ok({{"op", "set"}, {"path", std::string("Canvas/Settings/Panel/") + slider}, {"component", "Slider"}, {"field", "value"}, {"value", v}});
+    ok({{"op", "set"},
+        {"path", std::string("Canvas/Settings/Panel/") + slider},
+        {"component", "Slider"},
+        {"field", "value"},
+        {"value", v}});
     game->frame(1.0 / 60);
   };
   // The music from its start, one second, at two slider values (each a move of
@@ -527,16 +549,20 @@ TEST_F(FrontendTest, SettingsDialogQualityRowSavesAndShowsTheChoice) {
       EXPECT_EQ(eng::QualitySettings::level, q);
     }
     for (int k = 0; k < 7; ++k) {
-      auto* img = eng::World::find(std::string("Canvas/Settings/Panel/Quality/") + names[k])->getComponent<eng::Image>();
-      EXPECT_EQ(img->color.r == qs->chosenColor.r && img->color.g == qs->chosenColor.g, k - 1 == q) << q << " " << names[k];
+      auto* img =
+          eng::World::find(std::string("Canvas/Settings/Panel/Quality/") + names[k])->getComponent<eng::Image>();
+      EXPECT_EQ(img->color.r == qs->chosenColor.r && img->color.g == qs->chosenColor.g, k - 1 == q)
+          << q << " " << names[k];
     }
   }
   // The dialog opened again in a later visit shows the saved choice.
   load("mainMenu");
   click("maincontroller.settings");
   qs = eng::World::find("Canvas/Settings/Panel/Quality")->getComponent<state::QualitySetting>();
-  EXPECT_EQ(eng::World::find("Canvas/Settings/Panel/Quality/Q2")->getComponent<eng::Image>()->color.b, qs->chosenColor.b);
-  EXPECT_EQ(eng::World::find("Canvas/Settings/Panel/Quality/Q3")->getComponent<eng::Image>()->color.b, qs->otherColor.b);
+  EXPECT_EQ(eng::World::find("Canvas/Settings/Panel/Quality/Q2")->getComponent<eng::Image>()->color.b,
+            qs->chosenColor.b);
+  EXPECT_EQ(eng::World::find("Canvas/Settings/Panel/Quality/Q3")->getComponent<eng::Image>()->color.b,
+            qs->otherColor.b);
 }
 
 }  // namespace

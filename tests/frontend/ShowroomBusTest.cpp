@@ -136,8 +136,9 @@ TEST_F(FrontendTest, MainMenuAndPaintShopShowTheBusDriven) {
 TEST_F(FrontendTest, AnUnknownGarageBusShowsTheCityBusWithAnErrorLine) {
   load("selection");
   const size_t at = eng::Log::size();
-  eng::GameObject* bus = eng::World::spawn(
-      {{"template", "scenes/parts/showroomBus.json"}, {"name", "Stray"}, {"overrides", {{":ShowroomBus.garageBus", 9}}}});
+  eng::GameObject* bus = eng::World::spawn({{"template", "scenes/parts/showroomBus.json"},
+                                            {"name", "Stray"},
+                                            {"overrides", {{":ShowroomBus.garageBus", 9}}}});
   ASSERT_NE(bus, nullptr);
   game->frame(1.0 / 60);
   expectShapedAs(bus->path(), state::BusDefinition::City);

@@ -8,18 +8,18 @@
 #include <tuple>
 
 #include "bot/BotFixture.h"
-#include "state/SharedStatics.h"
 #include "missions/BusBody.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/vehicle/VehicleController.h"
 #include "platform/physics/VehicleWheel.h"
 #include "platform/store/Prefs.h"
+#include "platform/vehicle/VehicleController.h"
 #include "state/BusDefinition.h"
 #include "state/SaveKeys.h"
+#include "state/SharedStatics.h"
 
 namespace {
 
@@ -31,8 +31,7 @@ void expectVec(const eng::Vec3& got, float x, float y, float z, const char* what
 
 }  // namespace
 
-class MissionBus : public bottest::GameFixture,
-                   public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
+class MissionBus : public bottest::GameFixture, public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
 
 TEST_P(MissionBus, IsBuiltFromTheDrivenBodysDefinition) {
   const auto [scene, k] = GetParam();
@@ -81,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Bodies, MissionBus,
                          ::testing::Combine(::testing::Values("GamePlayScene", "GameParking"),
                                             ::testing::Range(0, state::BusDefinition::Count)),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param)) + "_" + state::BusDefinition::body(std::get<1>(info.param)).name;
+                           return std::string(std::get<0>(info.param)) + "_" +
+                                  state::BusDefinition::body(std::get<1>(info.param)).name;
                          });
 
 TEST(BusDefinition, TheDrivenBodyIsSavedAndAnUnknownOneIsRefused) {

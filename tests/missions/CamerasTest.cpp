@@ -76,9 +76,7 @@ TEST_F(CamerasTest, CamerascriptCyclesThreeCamerasAndAsksForAnInterstitialEachTi
     std::vector<int> shownAfterPresses;
   };
   const Case cases[] = {
-      {3, 2, {0, 1, 2, 0}},
-      {3, 0, {1, 2, 0}},
-      {5, 1, {2, 0, 1}},  // elements 3 and 4 are never used
+      {3, 2, {0, 1, 2, 0}}, {3, 0, {1, 2, 0}}, {5, 1, {2, 0, 1}},  // elements 3 and 4 are never used
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cameras * 10 + c.startAt);

@@ -18,13 +18,13 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/vehicle/VehicleInput.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "state/SaveKeys.h"
 #include "world/OilTankScript.h"
 #include "world/PlayerBus.h"
@@ -71,7 +71,8 @@ class DialogOrder : public GameFixture {
     }
     const eng::PointerResult up = es->dispatch({eng::PointerInput::Up, 3, at});
     if (up.clicked.get() != b)
-      ADD_FAILURE() << "hit " << (up.hit ? up.hit->path() : "nothing") << " pressed " << (down.pressed ? down.pressed->path() : "-");
+      ADD_FAILURE() << "hit " << (up.hit ? up.hit->path() : "nothing") << " pressed "
+                    << (down.pressed ? down.pressed->path() : "-");
     return up.clicked.get() == b;
   }
   static bool backdropOn(const std::string& name) {
@@ -175,7 +176,7 @@ TEST_F(DialogOrder, EveryPairOfPanelsThatCanMeet) {
       ASSERT_TRUE(shown(below));
     }
     open(c.top);
-    if (pauseBelow) seconds(1.0);  // the pause's second is over
+    if (pauseBelow) seconds(1.0);                         // the pause's second is over
     const std::string holder = pauseOnTop ? below : top;  // the dialog that holds the game
     ASSERT_TRUE(shown(holder));
     eng::ModalPanel* topPanel = panel(holder)->getComponent<eng::ModalPanel>();

@@ -40,7 +40,8 @@ TEST_F(GameControlTest, ALevelNumberOutsideTheRouteBuildsNothingButStillStarts) 
     start(level);
     bool said = false;
     for (const auto& l : eng::Log::lines(from))
-      said = said || (l.error && l.text.find("GameControl: no route level " + std::to_string(level)) != std::string::npos);
+      said =
+          said || (l.error && l.text.find("GameControl: no route level " + std::to_string(level)) != std::string::npos);
     EXPECT_EQ(said, level != 0) << "a level number outside the list is named in an error line; 0 is none chosen";
     for (int k = 1; k <= 20; ++k) EXPECT_FALSE(shown("Levels/Level" + std::to_string(k)));
     EXPECT_LT(glm::distance(obj("bus")->transform().position(), eng::Vec3(-50, 0, -50)), 1e-4f);
@@ -56,8 +57,8 @@ TEST_F(GameControlTest, PaintsTheBusWithTheTextureOfTheChosenScheme) {
     int scheme;
     const char* texture;
   };
-  for (const Case c : {Case{0, "texVehicle1"}, Case{2, "texVehicle3"}, Case{4, "texVehicle5"},
-                       Case{5, "before"}, Case{-1, "before"}}) {
+  for (const Case c : {Case{0, "texVehicle1"}, Case{2, "texVehicle3"}, Case{4, "texVehicle5"}, Case{5, "before"},
+                       Case{-1, "before"}}) {
     SCOPED_TRACE(c.scheme);
     eng::MaterialLibrary::get("busBody")->setTexture("_MainTex", "before");
     frontend::colorSelection1::selectedVehicleNo = c.scheme;
@@ -164,8 +165,8 @@ TEST_F(GameControlTest, NextContinuesTheLevelChainAfterTwoSeconds) {
     const char* scene;
     int parking;  // LevelSelection.LevelNo afterwards
   };
-  for (const Case c : {Case{1, 2, "GameParking", 1}, Case{15, 16, "GameParking", 15},
-                       Case{16, 17, "GamePlayScene", 0}, Case{19, 20, "GamePlayScene", 0}}) {
+  for (const Case c : {Case{1, 2, "GameParking", 1}, Case{15, 16, "GameParking", 15}, Case{16, 17, "GamePlayScene", 0},
+                       Case{19, 20, "GamePlayScene", 0}}) {
     SCOPED_TRACE(c.level);
     frontend::LevelSelection::LevelNo = 0;
     start(c.level);

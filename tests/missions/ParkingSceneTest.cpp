@@ -12,20 +12,20 @@
 #include "missions/HitCue.h"
 #include "missions/Player.h"
 #include "missions/uiButtons.h"
-#include "platform/core/Gamepad.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Gamepad.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/vehicle/VehicleInput.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "state/LevelChain.h"
 #include "state/SaveKeys.h"
 #include "world/LevelContent.h"
@@ -101,7 +101,7 @@ TEST_F(ParkingScene, LayoutTable) {
     int level, root, bays;
     bool next;
   };
-  const Case cases[] = {{1, 1, 1, true},   {5, 5, 5, true},   {6, 6, 1, true},   {7, 7, 2, true}, {10, 10, 5, true},
+  const Case cases[] = {{1, 1, 1, true},   {5, 5, 5, true},   {6, 6, 1, true},    {7, 7, 2, true}, {10, 10, 5, true},
                         {11, 11, 1, true}, {14, 14, 4, true}, {15, 15, 5, false}, {0, 0, 0, true}, {16, 0, 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE("parking level " + std::to_string(c.level));
@@ -167,11 +167,11 @@ TEST_F(ParkingScene, CountedHitsWithTheirDebounceIconsAndEffects) {
 TEST_F(ParkingScene, EachTagHasItsOwnHit) {
   struct Case {
     const char* tag;
-    bool volume;     // entered as a trigger volume rather than touched
+    bool volume;  // entered as a trigger volume rather than touched
     bool counts, sound, effect;
   };
-  const Case cases[] = {{"Damage", false, true, false, false},   {"obstacles", false, true, true, true},
-                        {"obstacle", false, true, true, true},   {"obstacle", true, true, true, false},
+  const Case cases[] = {{"Damage", false, true, false, false},    {"obstacles", false, true, true, true},
+                        {"obstacle", false, true, true, true},    {"obstacle", true, true, true, false},
                         {"Untagged", false, false, false, false}, {"Damage", true, false, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + (c.volume ? " volume" : " contact"));
@@ -246,8 +246,11 @@ TEST_F(ParkingScene, HealthSliderColours) {
     float value;
     eng::Color colour;
   };
-  const Case cases[] = {{3, 3.f, {0, 1, 0, 1}}, {2, 2.f, {1, 0.9215686f, 0.01568628f, 1}}, {1, 1.f, {1, 0, 0, 1}},
-                        {4, 1.f, {1, 0, 0, 1}},  {0, 1.f, {1, 0, 0, 1}}};  // 4 and others leave it as it was
+  const Case cases[] = {{3, 3.f, {0, 1, 0, 1}},
+                        {2, 2.f, {1, 0.9215686f, 0.01568628f, 1}},
+                        {1, 1.f, {1, 0, 0, 1}},
+                        {4, 1.f, {1, 0, 0, 1}},
+                        {0, 1.f, {1, 0, 0, 1}}};  // 4 and others leave it as it was
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     mission::Player::count = c.count;
@@ -337,10 +340,12 @@ TEST_F(ParkingScene, LevelListFromThePausePanel) {
   rt().frame(kDt);
   // The parking list is the front end's scene; where it is not there yet the
   // load is refused with an error line and the scene stays.
-  if (eng::SceneLoader::sceneExists(BUS_ASSET_DIR, "LevelSelection")) EXPECT_EQ(eng::World::sceneName(), "LevelSelection");
+  if (eng::SceneLoader::sceneExists(BUS_ASSET_DIR, "LevelSelection"))
+    EXPECT_EQ(eng::World::sceneName(), "LevelSelection");
   else {
     bool named = false;
-    for (const auto& l : eng::Log::lines(from)) named = named || (l.error && l.text.find("LevelSelection") != std::string::npos);
+    for (const auto& l : eng::Log::lines(from))
+      named = named || (l.error && l.text.find("LevelSelection") != std::string::npos);
     EXPECT_TRUE(named);
   }
 }
@@ -415,7 +420,7 @@ TEST_F(ParkingScene, EveryCountedHitFlashesKnocksAndShrinksALife) {
   EXPECT_FALSE(flash->activeSelf());
   struct Case {
     const char* tag;
-    const char* life;  // the life icon the hit takes, or ""
+    const char* life;                                                           // the life icon the hit takes, or ""
   } cases[] = {{"Damage", "Life3"}, {"obstacle", "Life2"}, {"obstacles", ""}};  // the third fails the level
   int hits = 0;
   for (const auto& c : cases) {

@@ -32,7 +32,6 @@
 #include "platform/graphics/MaterialLibrary.h"
 #include "platform/graphics/register.h"
 #include "platform/host/Host.h"
-#include "sdk/sim/HostSetup.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -43,6 +42,7 @@
 #include "sdk/GameSetting.h"
 #include "sdk/GlobalObjectManager.h"
 #include "sdk/KesSDKManager.h"
+#include "sdk/sim/HostSetup.h"
 #include "world/trigger.h"
 
 void registerSdkTypes(eng::Registry& reg);
@@ -159,8 +159,7 @@ class RouteSceneTest : public ::testing::Test {
       loads().push_back("GamePlayScene");
       buildRouteScene(s);
     });
-    for (const char* name : kEmptyScenes)
-      reg.sceneFactory(name, [name](eng::Scene&) { loads().push_back(name); });
+    for (const char* name : kEmptyScenes) reg.sceneFactory(name, [name](eng::Scene&) { loads().push_back(name); });
     reg.resetStatics();
     loads().clear();
     scenetest::resetRun();

@@ -104,10 +104,8 @@ TEST_F(RouteSceneTest, HealthSliderFollowsTheRouteDamageCount) {
   };
   const eng::Color sceneColour{0.2f, 0.4f, 1.f, 1.f};
   const Case cases[] = {
-      {3, 3.f, {0, 1, 0, 1}},
-      {2, 2.f, {1, 0.9215686f, 0.01568628f, 1}},
-      {1, 1.f, {1, 0, 0, 1}},
-      {4, 4.f, sceneColour},  // unhurt: as the scene set it
+      {3, 3.f, {0, 1, 0, 1}}, {2, 2.f, {1, 0.9215686f, 0.01568628f, 1}},
+      {1, 1.f, {1, 0, 0, 1}}, {4, 4.f, sceneColour},  // unhurt: as the scene set it
       {0, 4.f, sceneColour},
   };
   for (const Case& c : cases) {

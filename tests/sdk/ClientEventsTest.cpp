@@ -110,7 +110,7 @@ TEST_F(ClientEventsTest, SingletonKeepsTheFirstAndDestroysLaterComponents) {
   rt->frame(1.0 / 60);
   EXPECT_EQ(KesSDK::GameSetting::Instance(), first);
   EXPECT_EQ(secondObject->getComponent<KesSDK::GameSetting>(), nullptr);  // the component went
-  EXPECT_NE(eng::World::find("B"), nullptr);                             // its object stays
+  EXPECT_NE(eng::World::find("B"), nullptr);                              // its object stays
   EXPECT_FALSE(eng::World::isPersistent(eng::World::find("A")));
 }
 
@@ -198,14 +198,16 @@ TEST_F(ClientEventsTest, PageTabsShowTheirMarkOnlyForTheirPage) {
   tab3->Btn->click();  // a click announces its own page
   EXPECT_FALSE(mark2->activeSelf());
   EXPECT_TRUE(mark3->activeSelf());
-  KesSDK::EventManager::Instance()->DispatchClientEvent(KesSDK::ClientEventType::ShowPagePanel, {2.0f});  // not an int page
+  KesSDK::EventManager::Instance()->DispatchClientEvent(KesSDK::ClientEventType::ShowPagePanel,
+                                                        {2.0f});  // not an int page
   EXPECT_FALSE(mark2->activeSelf());
   KesSDK::EventManager::Instance()->DispatchClientEvent(KesSDK::ClientEventType::ShowPagePanel, {});
   EXPECT_FALSE(mark3->activeSelf());
   // Destroyed tabs leave the registry.
   eng::World::destroy(tab3->gameObject());
   rt->frame(1.0 / 60);
-  KesSDK::EventManager::Instance()->DispatchClientEvent(KesSDK::ClientEventType::ShowPagePanel, {3});  // must not reach tab3
+  KesSDK::EventManager::Instance()->DispatchClientEvent(KesSDK::ClientEventType::ShowPagePanel,
+                                                        {3});  // must not reach tab3
   EXPECT_FALSE(mark2->activeSelf());
 }
 

@@ -48,7 +48,7 @@ TEST_F(EndToEndTest, StartUpLogsInAndTheRewardedVideoPaysOnceAndTheGameResumes) 
   for (auto& [t, m] : sentMessages()) roleSent |= t == 39;
   EXPECT_TRUE(roleSent);
   EXPECT_EQ(sim().state()["fullScreen"]["kind"], "splash");  // asked for while the login was pending
-  seconds(1.5);  // the splash closes: a video can play
+  seconds(1.5);                                              // the splash closes: a video can play
 
   int success = 0, fail = 0;
   std::vector<std::string> statuses;

@@ -14,7 +14,9 @@ namespace {
 
 struct EventLog : KesSDK::IClientEventListener {
   std::vector<std::pair<KesSDK::ClientEventType, KesSDK::ClientEventParams>> got;
-  void OnClientEventHandler(KesSDK::ClientEventType t, const KesSDK::ClientEventParams& p) override { got.emplace_back(t, p); }
+  void OnClientEventHandler(KesSDK::ClientEventType t, const KesSDK::ClientEventParams& p) override {
+    got.emplace_back(t, p);
+  }
 };
 
 class NoAdTest : public SdkTest {
@@ -66,7 +68,8 @@ TEST_F(SdkTest, DefaultInterfaceLogsInPlainWordsAndRaisesEvents) {
   KesSDK::KesSDKManager::_interface = std::make_shared<KesSDK::KesSDKInterfaceDefault>();
   manager();
   EventLog events;
-  for (int t = 0; t <= 13; ++t) KesSDK::EventManager::Instance()->RegisterClientEventListener(static_cast<KesSDK::ClientEventType>(t), &events);
+  for (int t = 0; t <= 13; ++t)
+    KesSDK::EventManager::Instance()->RegisterClientEventListener(static_cast<KesSDK::ClientEventType>(t), &events);
   bool loggedIn = false;
   iface().OnLoginSuccess = [&] { loggedIn = true; };
   KesSDK::KesSDKInterface& i = iface();
@@ -132,7 +135,8 @@ TEST_F(SdkTest, DefaultInterfaceLogsInPlainWordsAndRaisesEvents) {
     i.submitExtraData(d);
     EXPECT_TRUE(eng::Log::contains("提交游戏中角色数据：" + d.toJsonText(), from));
   }
-  for (int t = 0; t <= 13; ++t) KesSDK::EventManager::Instance()->UnRegisterClientEventListener(static_cast<KesSDK::ClientEventType>(t), &events);
+  for (int t = 0; t <= 13; ++t)
+    KesSDK::EventManager::Instance()->UnRegisterClientEventListener(static_cast<KesSDK::ClientEventType>(t), &events);
 }
 
 TEST_F(SdkTest, IosInterfaceAnswersConstantsAndMakesTheIosManager) {

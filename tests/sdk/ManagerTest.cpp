@@ -54,7 +54,8 @@ TEST(ChannelRule, InterfaceIsChosenOnceByChannel) {
     eng::Log::clear();
     KesSDKManager::_interface.reset();
     KesSDK::GameSetting::runChannel.reset();
-    if (c.registerMini) KesSDK::KesSDKInterfaceRegistry::add("TiTokInterfaceMini", [] { return std::make_shared<MiniInterface>(); });
+    if (c.registerMini)
+      KesSDK::KesSDKInterfaceRegistry::add("TiTokInterfaceMini", [] { return std::make_shared<MiniInterface>(); });
     else KesSDK::KesSDKInterfaceRegistry::remove("TiTokInterfaceMini");
     eng::Runtime rt;
     rt.newEmptyScene("Boot");
@@ -68,7 +69,8 @@ TEST(ChannelRule, InterfaceIsChosenOnceByChannel) {
     EXPECT_EQ(KesSDKManager::_kesSDKInterface(), first);
     bool fellBack = false;
     for (const auto& l : eng::Log::lines(0))
-      if (l.error && l.text.find("no SDK interface is registered as TiTokInterfaceMini") != std::string::npos) fellBack = true;
+      if (l.error && l.text.find("no SDK interface is registered as TiTokInterfaceMini") != std::string::npos)
+        fellBack = true;
     EXPECT_EQ(fellBack, c.channel == ChannelType::TiKTok && !c.registerMini);
     KesSDKManager::_interface.reset();
   }
@@ -78,8 +80,9 @@ TEST(ChannelRule, InterfaceIsChosenOnceByChannel) {
 TEST_F(SdkTest, RunChannelOverridesTheScenesValueAndAMissingSettingIsMade) {
   channel(ChannelType::NoAd);
   // The scene says Android; the run's channel replaces it when the component is created.
-  ASSERT_NE(eng::World::spawn(Json{{"name", "Settings"}, {"components", {{{"type", "GameSetting"}, {"appChannelType", 0}}}}}),
-            nullptr);
+  ASSERT_NE(
+      eng::World::spawn(Json{{"name", "Settings"}, {"components", {{{"type", "GameSetting"}, {"appChannelType", 0}}}}}),
+      nullptr);
   EXPECT_EQ(KesSDK::GameSetting::Instance()->appChannelType, ChannelType::NoAd);
   EXPECT_EQ(iface().toString(), "KesSDK.KesSDKInterfaceNoAd");
 }
@@ -94,9 +97,9 @@ TEST_F(SdkTest, WithoutAGameSettingOneIsMadeWithTheDefaultChannel) {
 TEST_F(ManagerTest, StatusReportsRunTheMatchingCallbackAndLogIt) {
   std::vector<std::string> ran;
   auto cb = [&](const char* n) { return [&ran, n] { ran.push_back(n); }; };
-  manager().ShowReward(cb("success"), cb("fail"), cb("onLoad"), cb("onLoadSucess"), cb("onLoadFailed"),
-                       cb("onAdShow"), cb("onAdShowSuccess"), cb("onAdShowFailed"), cb("onAdClicked"),
-                       cb("OnAdClosed"), cb("OnAdReward"));
+  manager().ShowReward(cb("success"), cb("fail"), cb("onLoad"), cb("onLoadSucess"), cb("onLoadFailed"), cb("onAdShow"),
+                       cb("onAdShowSuccess"), cb("onAdShowFailed"), cb("onAdClicked"), cb("OnAdClosed"),
+                       cb("OnAdReward"));
   const size_t at = eng::Log::size();
   for (int s = 500; s <= 510; ++s) status(4, s);
   EXPECT_EQ(ran, (std::vector<std::string>{"onLoad", "onLoadSucess", "onLoadFailed", "onAdShow", "onAdShowSuccess",
@@ -118,12 +121,18 @@ TEST_F(ManagerTest, EachKindHandlesItsOwnStatuses) {
     std::vector<int> handled;
   };
   const std::vector<Case> cases = {
-      {"ShowSplash", 1, [](KesSDKManager& m, KesSDK::Action a) { m.ShowSplash(a, a, a, a, a, a, a, a); },
+      {"ShowSplash",
+       1,
+       [](KesSDKManager& m, KesSDK::Action a) { m.ShowSplash(a, a, a, a, a, a, a, a); },
        {500, 501, 502, 503, 504, 505, 506, 507}},
       {"ShowBanner", 2, [](KesSDKManager& m, KesSDK::Action a) { m.ShowBanner("0", a, a); }, {506, 507}},
-      {"ShowInters", 3, [](KesSDKManager& m, KesSDK::Action a) { m.ShowInters(nullptr, a, a, a, a, a, a, a, a, a); },
+      {"ShowInters",
+       3,
+       [](KesSDKManager& m, KesSDK::Action a) { m.ShowInters(nullptr, a, a, a, a, a, a, a, a, a); },
        {500, 501, 502, 503, 504, 505, 506, 507, 509}},
-      {"ShowBigNative", 5, [](KesSDKManager& m, KesSDK::Action a) { m.ShowBigNative(a, a, a, a, a, a, a, a, a); },
+      {"ShowBigNative",
+       5,
+       [](KesSDKManager& m, KesSDK::Action a) { m.ShowBigNative(a, a, a, a, a, a, a, a, a); },
        {500, 501, 502, 503, 504, 505, 506, 507, 509}},
   };
   for (const auto& c : cases) {
@@ -237,7 +246,7 @@ TEST_F(ManagerTest, ACallbackThatFailsStillLetsTheGameRun) {
 // side), and the playing video pays its own reward, once.
 TEST_F(ManagerTest, TapsWhileAVideoPlaysAreRefusedAndTheVideoPaysOnce) {
   struct Case {
-    bool hidden;   // the taps ask for hidden videos
+    bool hidden;  // the taps ask for hidden videos
     int taps;
     std::string end;  // the playing video's final code
   };
@@ -246,7 +255,8 @@ TEST_F(ManagerTest, TapsWhileAVideoPlaysAreRefusedAndTheVideoPaysOnce) {
     for (int taps : {2, 3, 5})
       for (const char* end : {"1", "0"}) cases.push_back({hidden, taps, end});
   for (const Case& c : cases) {
-    const std::string what = std::string(c.hidden ? "hidden" : "rewarded") + " x" + std::to_string(c.taps) + " ends " + c.end;
+    const std::string what =
+        std::string(c.hidden ? "hidden" : "rewarded") + " x" + std::to_string(c.taps) + " ends " + c.end;
     std::vector<int> success(c.taps), fail(c.taps);
     const size_t since = journal();
     const size_t logAt = eng::Log::size();
@@ -302,7 +312,8 @@ TEST_F(ManagerTest, OtherCodesReleaseThePauseAndOnlyTheInterstitialCloseKeepsThe
     std::vector<std::string> ran;
   } cases[] = {
       {"an interstitial's close code, then the video ends", {"106", "1"}, {"first.success"}},
-      {"an interstitial's close code keeps the video: a tap is refused", {"106", "tap", "1"},
+      {"an interstitial's close code keeps the video: a tap is refused",
+       {"106", "tap", "1"},
        {"tap.fail", "first.success"}},
       {"an unknown code ends the video: a tap shows the next", {"2", "tap", "1"}, {"tap.success"}},
       {"codes after a final code answer nothing", {"1", "0", "1"}, {"first.success"}},
@@ -420,8 +431,8 @@ TEST_F(ManagerTest, ArchiveResourceAndWordAnswersReachTheLatestCallback) {
   manager().GetGameArchive("ver1", [&](const std::string& a) { got.push_back("get:" + a); });
   native(msg(12, R"({"gameArchive":"abc"})"));
   native(msg(12, R"({"gameArchive":{"n":1}})"));  // an object archive in its text form
-  native(msg(12, R"({"other":1})"));               // no archive
-  native(msg(12, ""));                             // no archive
+  native(msg(12, R"({"other":1})"));              // no archive
+  native(msg(12, ""));                            // no archive
   const size_t at = eng::Log::size();
   native(msg(12, "garbage"));  // dropped with an error
   EXPECT_TRUE(hasError(at));
@@ -447,12 +458,9 @@ TEST_F(ManagerTest, ExitKeysOnAndroidOnly) {
     size_t exits;
   };
   const std::vector<Case> cases = {
-      {eng::Platform::Android, {"Escape"}, 1},
-      {eng::Platform::Android, {"Home"}, 1},
-      {eng::Platform::Android, {"Escape", "Home"}, 2},
-      {eng::Platform::Android, {"Space"}, 0},
-      {eng::Platform::Desktop, {"Escape", "Home"}, 0},
-      {eng::Platform::IPhone, {"Escape"}, 0},
+      {eng::Platform::Android, {"Escape"}, 1},         {eng::Platform::Android, {"Home"}, 1},
+      {eng::Platform::Android, {"Escape", "Home"}, 2}, {eng::Platform::Android, {"Space"}, 0},
+      {eng::Platform::Desktop, {"Escape", "Home"}, 0}, {eng::Platform::IPhone, {"Escape"}, 0},
   };
   for (const auto& c : cases) {
     eng::Application::setPlatform(c.platform);

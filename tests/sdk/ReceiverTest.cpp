@@ -114,7 +114,8 @@ TEST_F(ReceiverTest, StatusLogLinesOfTheReceiver) {
   EXPECT_TRUE(eng::Log::contains(
       "Host InitSDKSuccessful ================================= KEZSDK =============================== 调用成功", at));
   native(msg(2, ""));
-  EXPECT_TRUE(eng::Log::contains("Host LoginSuccess=================================KEZSDK===============================调用成功", at));
+  EXPECT_TRUE(eng::Log::contains(
+      "Host LoginSuccess=================================KEZSDK===============================调用成功", at));
   native(msg(7, "106"));
   EXPECT_TRUE(eng::Log::contains("插屏关闭的回调：106", at));
   native(msg(12, "{}"));
@@ -264,17 +265,17 @@ TEST_F(ReceiverTest, LenientReadingsOfTypeAndMsg) {
     std::vector<std::string> calls;
   };
   const std::vector<Case> cases = {
-      {R"({"type":" 8 ","msg":"r"})", {"Resource:r"}},            // spaces around the digits
+      {R"({"type":" 8 ","msg":"r"})", {"Resource:r"}},  // spaces around the digits
       {R"({"type":"+8","msg":"r"})", {"Resource:r"}},
-      {R"({"type":8.0,"msg":"r"})", {"Resource:r"}},               // a whole number written as a float
-      {R"({"type":8,"msg":null})", {"Resource:"}},                 // null msg reads as empty
+      {R"({"type":8.0,"msg":"r"})", {"Resource:r"}},             // a whole number written as a float
+      {R"({"type":8,"msg":null})", {"Resource:"}},               // null msg reads as empty
       {R"({"type":8,"msg":{"a":1}})", {R"(Resource:{"a":1})"}},  // an object msg in its JSON form
       {R"({"type":8,"msg":"r","extra":1})", {"Resource:r"}},
       {R"({"msg":"r","type":8})", {"Resource:r"}},
       {R"({"type":13,"msg":" true _ false "})", {"Words:TF"}},
-      {R"({"type":8,"msg":12})", {"Resource:12"}},                   // a number msg in its JSON form
-      {R"({"type":8,"msg":"a","msg":"b"})", {"Resource:b"}},         // a repeated member: the last one
-      {R"({"type":"8","type":"x","msg":"r"})", {}},                  // ... also when it does not read
+      {R"({"type":8,"msg":12})", {"Resource:12"}},            // a number msg in its JSON form
+      {R"({"type":8,"msg":"a","msg":"b"})", {"Resource:b"}},  // a repeated member: the last one
+      {R"({"type":"8","type":"x","msg":"r"})", {}},           // ... also when it does not read
       {R"({"type":8,"msg":"r","extra":{"deep":[1]}})", {"Resource:r"}},
       {" \n{\"type\":8,\"msg\":\"r\"} ", {"Resource:r"}},
   };
@@ -336,14 +337,61 @@ TEST_F(ReceiverTest, ReceiverIsMadeOnceAndSurvivesSceneLoads) {
 TEST_F(ReceiverTest, SurvivesAHundredThousandGeneratedMessages) {
   std::mt19937 rng(20240601);
   auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
-  const std::vector<std::string> pieces = {
-      "{", "}", "[", "]", "\"", ":", ",", "type", "msg", "\"type\"", "\"msg\"", "null", "true", "false", "0", "7",
-      "14", "-3", "2.5", "1e9", "99999999999999999999", "\\u0000", "\\", "_", "True", "adType", "\"adCode\"",
-      "\"adSource\"", "\"adStatus\"", "\"error\"", "\xff", "\xc3\x28", "中文", " ", "\n"};
+  const std::vector<std::string> pieces = {"{",
+                                           "}",
+                                           "[",
+                                           "]",
+                                           "\"",
+                                           ":",
+                                           ",",
+                                           "type",
+                                           "msg",
+                                           "\"type\"",
+                                           "\"msg\"",
+                                           "null",
+                                           "true",
+                                           "false",
+                                           "0",
+                                           "7",
+                                           "14",
+                                           "-3",
+                                           "2.5",
+                                           "1e9",
+                                           "99999999999999999999",
+                                           "\\u0000",
+                                           "\\",
+                                           "_",
+                                           "True",
+                                           "adType",
+                                           "\"adCode\"",
+                                           "\"adSource\"",
+                                           "\"adStatus\"",
+                                           "\"error\"",
+                                           "\xff",
+                                           "\xc3\x28",
+                                           "中文",
+                                           " ",
+                                           "\n"};
   // JSON texts of odd values, and the same escaped for use inside a JSON string.
-  const std::vector<std::string> values = {"null", "true", "false", "0", "1", "-1", "2.5", "1e300", "\"\"", "\"7\"",
-                                           "\"x\"", "\"true_false\"", "[]", "{}", "\"99999999999\"",
-                                           "\"-2147483649\"", "2147483647", "\"14\"", "\"\\u00e9\""};
+  const std::vector<std::string> values = {"null",
+                                           "true",
+                                           "false",
+                                           "0",
+                                           "1",
+                                           "-1",
+                                           "2.5",
+                                           "1e300",
+                                           "\"\"",
+                                           "\"7\"",
+                                           "\"x\"",
+                                           "\"true_false\"",
+                                           "[]",
+                                           "{}",
+                                           "\"99999999999\"",
+                                           "\"-2147483649\"",
+                                           "2147483647",
+                                           "\"14\"",
+                                           "\"\\u00e9\""};
   auto escaped = [](const std::string& t) {
     std::string o;
     for (char c : t) {
@@ -370,7 +418,9 @@ TEST_F(ReceiverTest, SurvivesAHundredThousandGeneratedMessages) {
       }
       case 2: {  // a well-shaped envelope with odd members
         text = "{";
-        if (pick(8)) text += "\"type\":" + (pick(3) ? std::to_string(static_cast<int>(pick(18)) - 1) : values[pick(values.size())]);
+        if (pick(8))
+          text +=
+              "\"type\":" + (pick(3) ? std::to_string(static_cast<int>(pick(18)) - 1) : values[pick(values.size())]);
         if (pick(8)) text += std::string(text.size() > 1 ? "," : "") + "\"msg\":" + values[pick(values.size())];
         text += "}";
         break;
@@ -383,7 +433,8 @@ TEST_F(ReceiverTest, SurvivesAHundredThousandGeneratedMessages) {
           rep += '"';
           rep += m;
           rep += "\":";
-          rep += pick(2) ? std::to_string(static_cast<int>(pick(10)) + (pick(2) ? 500 : 0)) : values[pick(values.size())];
+          rep +=
+              pick(2) ? std::to_string(static_cast<int>(pick(10)) + (pick(2) ? 500 : 0)) : values[pick(values.size())];
         }
         rep += "}";
         text = std::string("{\"type\":") + (pick(2) ? "14" : "\"14\"") + ",\"msg\":\"" + escaped(rep) + "\"}";

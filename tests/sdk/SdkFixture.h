@@ -23,7 +23,6 @@
 #include "platform/core/World.h"
 #include "platform/graphics/Overlay.h"
 #include "platform/host/Host.h"
-#include "sdk/sim/HostSetup.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/Prefs.h"
 #include "sdk/EventManager.h"
@@ -32,6 +31,7 @@
 #include "sdk/KesSDKCallback.h"
 #include "sdk/KesSDKInterfaceRegistry.h"
 #include "sdk/KesSDKManager.h"
+#include "sdk/sim/HostSetup.h"
 
 void registerSdkTypes(eng::Registry& reg);
 void registerAdsTypes(eng::Registry& reg);
@@ -45,9 +45,9 @@ using Json = nlohmann::json;
 class ScriptedActivity : public eng::HostActivity {
  public:
   std::map<std::string, Json> answers = {
-      {"getIntersFlag", true},      {"getVideoFlag", true},       {"getHiddenVideoFlag", true},
-      {"getNativeIntersFlag", true}, {"getBigNativeFlag", true},  {"isSupportExit", true},
-      {"isSingleGame", true},       {"getCustomSwitch", false},   {"requestChannelValue", 0},
+      {"getIntersFlag", true},       {"getVideoFlag", true},     {"getHiddenVideoFlag", true},
+      {"getNativeIntersFlag", true}, {"getBigNativeFlag", true}, {"isSupportExit", true},
+      {"isSingleGame", true},        {"getCustomSwitch", false}, {"requestChannelValue", 0},
   };
   int messages = 0;
   std::function<void(const std::string& method)> onCall;  // sees every call as it happens
@@ -82,9 +82,7 @@ class SdkTest : public ::testing::Test {
     rt = std::make_unique<eng::Runtime>();
     rt->newEmptyScene("Boot");
   }
-  void TearDown() override {
-    scenetest::endHostedRun(rt);
-  }
+  void TearDown() override { scenetest::endHostedRun(rt); }
 
   // The channel for this test (before the interface is first asked for).
   void channel(KesSDK::ChannelType c) { KesSDK::GameSetting::runChannel = c; }
@@ -100,7 +98,8 @@ class SdkTest : public ::testing::Test {
   static Json msg(int type, const std::string& m) { return Json{{"type", type}, {"msg", m}}; }
   static std::string report(const Json& adCode, const Json& adSource, const Json& adType, const Json& adStatus,
                             const Json& error = nullptr) {
-    return Json{{"adCode", adCode}, {"adSource", adSource}, {"adType", adType}, {"adStatus", adStatus}, {"error", error}}
+    return Json{
+        {"adCode", adCode}, {"adSource", adSource}, {"adType", adType}, {"adStatus", adStatus}, {"error", error}}
         .dump();
   }
 

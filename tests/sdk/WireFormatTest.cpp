@@ -171,8 +171,10 @@ TEST_F(WireFormatTest, ManagerRequestsReachTheWire) {
       {"UmCustomeEvent", [&] { m.UmCustomeEvent("e1"); }, 20, R"({"eventId":"e1"})"},
       {"UmCustomeEvents", [&] { m.UmCustomeEvents("e1", "x"); }, 20, R"({"eventId":"e1","data":{"e1":"x"}})"},
       {"UmCustomeEventDictionary keeps the map's order",
-       [&] { m.UmCustomeEventDictionary("e2", {{"z", "1"}, {"a", "2"}}); }, 20,
-       R"({"eventId":"e2","data":{"z":"1","a":"2"}})"},
+       [&] {
+         m.UmCustomeEventDictionary("e2", {{"z", "1"}, {"a", "2"}});
+       },
+       20, R"({"eventId":"e2","data":{"z":"1","a":"2"}})"},
       {"SetGameArchive", [&] { m.SetGameArchive("ver1", "abc"); }, 25, "ver1_abc"},
       {"ShowBanner", [&] { m.ShowBanner("0"); }, 4, "0"},
       {"HidenBanner", [&] { m.HidenBanner(); }, 14, ""},
@@ -203,10 +205,9 @@ TEST_F(WireFormatTest, QueriesAskTheActivityByNameAndReadItsAnswer) {
   EXPECT_FALSE(a.isSingleGame());
   EXPECT_FALSE(a.getCustomSwitch());
   EXPECT_EQ(a.requestChannelValue(), 7);
-  EXPECT_EQ(sentQueries(since),
-            (std::vector<std::string>{"getIntersFlag", "getVideoFlag", "getHiddenVideoFlag", "getNativeIntersFlag",
-                                      "getBigNativeFlag", "isSupportExit", "isSingleGame", "getCustomSwitch",
-                                      "requestChannelValue"}));
+  EXPECT_EQ(sentQueries(since), (std::vector<std::string>{"getIntersFlag", "getVideoFlag", "getHiddenVideoFlag",
+                                                          "getNativeIntersFlag", "getBigNativeFlag", "isSupportExit",
+                                                          "isSingleGame", "getCustomSwitch", "requestChannelValue"}));
   EXPECT_FALSE(hasError());
 }
 
@@ -251,7 +252,7 @@ TEST_F(WireFormatTest, WithoutAHostEveryCallFailsSoftly) {
   EXPECT_FALSE(a.getVideoFlag());
   EXPECT_FALSE(a.getIntersFlag());
   EXPECT_EQ(a.requestChannelValue(), 0);
-  a.Login();  // logged, ignored
+  a.Login();                             // logged, ignored
   EXPECT_EQ(sentMessages().size(), 1u);  // the journal still shows what the game tried to send
 }
 

@@ -88,21 +88,21 @@ TEST_F(LanguageTest, TheSystemsLanguageTheSavedChoiceAndTheRunsLanguage) {
     const char* lcAll;
     const char* lcMessages;
     const char* lang;
-    const char* saved;   // "" none
+    const char* saved;    // "" none
     const char* runLang;  // --lang, "" none
     const char* shown;
   };
   const Case cases[] = {
-      {nullptr, nullptr, "zh_CN.UTF-8", "", "", "zh-Hans"},         // a Chinese system, first start
+      {nullptr, nullptr, "zh_CN.UTF-8", "", "", "zh-Hans"},  // a Chinese system, first start
       {nullptr, nullptr, "en_US.UTF-8", "", "", "en"},
-      {nullptr, nullptr, "de_DE.UTF-8", "", "", "en"},              // a language the game lacks: English
-      {nullptr, nullptr, nullptr, "", "", "en"},                    // no locale at all
-      {"zh_CN.UTF-8", nullptr, "en_US.UTF-8", "", "", "zh-Hans"},   // LC_ALL overrides LANG
-      {nullptr, "zh_CN.UTF-8", "en_US.UTF-8", "", "", "zh-Hans"},   // and so does LC_MESSAGES
-      {"C", nullptr, "zh_CN.UTF-8", "", "", "zh-Hans"},             // "C" names no language: the next one counts
-      {nullptr, nullptr, "zh_CN.UTF-8", "en", "", "en"},            // the saved choice beats the system
+      {nullptr, nullptr, "de_DE.UTF-8", "", "", "en"},             // a language the game lacks: English
+      {nullptr, nullptr, nullptr, "", "", "en"},                   // no locale at all
+      {"zh_CN.UTF-8", nullptr, "en_US.UTF-8", "", "", "zh-Hans"},  // LC_ALL overrides LANG
+      {nullptr, "zh_CN.UTF-8", "en_US.UTF-8", "", "", "zh-Hans"},  // and so does LC_MESSAGES
+      {"C", nullptr, "zh_CN.UTF-8", "", "", "zh-Hans"},            // "C" names no language: the next one counts
+      {nullptr, nullptr, "zh_CN.UTF-8", "en", "", "en"},           // the saved choice beats the system
       {nullptr, nullptr, "en_US.UTF-8", "zh-Hans", "", "zh-Hans"},
-      {nullptr, nullptr, "en_US.UTF-8", "zh-Hans", "en", "en"},     // --lang beats the saved choice
+      {nullptr, nullptr, "en_US.UTF-8", "zh-Hans", "en", "en"},  // --lang beats the saved choice
       {nullptr, nullptr, "en_US.UTF-8", "", "zh-Hans", "zh-Hans"},
       {nullptr, nullptr, "zh_CN.UTF-8", "Klingon", "", "zh-Hans"},  // a damaged saved value: the system's
   };

@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 struct SettingsFixture : ::testing::Test {
   fs::path dir;
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("player_settings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("player_settings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     settings::setTiltAvailable(false);
     settings::setTiltProbe(nullptr);
@@ -181,7 +182,7 @@ TEST_F(SettingsFixture, SettersRefuseOrClampAndTellTheListeners) {
   EXPECT_EQ(store.getInt(settings::CameraViewKey), settings::kDriverView);
   EXPECT_EQ(settings::cameraView(5, true), 4);   // the route's driver's seat
   EXPECT_EQ(settings::cameraView(4, false), 0);  // a cycle without one: the first view
-  settings::setCameraView(3, 4, true);  // unchanged: nobody is told
+  settings::setCameraView(3, 4, true);           // unchanged: nobody is told
   EXPECT_TRUE(settings::setLanguage("en"));
   EXPECT_EQ(told, (std::vector<std::string>{"SteeringMode", "SteeringSensitivity", "SteeringSensitivity",
                                             "TiltCalibration", "SpeedUnit", "CameraView", "Language"}));

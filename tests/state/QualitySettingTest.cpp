@@ -26,13 +26,18 @@ struct QualityFixture : ::testing::Test {
 TEST_F(QualityFixture, ChoicesAreSavedAndApplied) {
   struct Case {
     int chosen;
-    int saved;       // what GetQuality answers afterwards
-    int level;       // what is drawn
+    int saved;  // what GetQuality answers afterwards
+    int level;  // what is drawn
     bool automatic;
   } cases[] = {
-      {0, 0, 0, false}, {5, 5, 5, false}, {-1, -1, 2, true}, {4, 4, 4, false},
+      {0, 0, 0, false},
+      {5, 5, 5, false},
+      {-1, -1, 2, true},
+      {4, 4, 4, false},
       // refused: the choice before stays
-      {6, 4, 4, false}, {-2, 4, 4, false}, {1000, 4, 4, false},
+      {6, 4, 4, false},
+      {-2, 4, 4, false},
+      {1000, 4, 4, false},
   };
   state::QualitySetting s;
   for (const Case& c : cases) {
@@ -51,7 +56,7 @@ TEST_F(QualityFixture, SavedChoiceIsAppliedAtStartAndDamagedValuesMeanAuto) {
     int level;
     bool automatic;
   } cases[] = {{false, 0, 2, true}, {true, -1, 2, true}, {true, 0, 0, false},
-               {true, 5, 5, false}, {true, 77, 2, true},  {true, -9, 2, true}};
+               {true, 5, 5, false}, {true, 77, 2, true}, {true, -9, 2, true}};
   for (const Case& c : cases) {
     store.deleteAll();
     if (c.present) store.setInt(state::QualitySetting::kKey, c.stored);

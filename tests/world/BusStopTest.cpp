@@ -236,18 +236,15 @@ TEST_F(BusStopTest, EachAlightingDoorLetsOutThePassengerTheTableNames) {
   struct Case {
     int currentLevels;
     int dropBefore;
-    int set;                 // passenger set of the level (0: none)
-    std::vector<int> out;    // element let out at each door, -1 nobody
+    int set;               // passenger set of the level (0: none)
+    std::vector<int> out;  // element let out at each door, -1 nobody
     int dropAfter;
   };
   const Case cases[] = {
-      {19, 0, 9, {0, 1, 2, 0}, 1},
-      {20, 1, 10, {1, 2}, 0},
-      {13, 1, 7, {1, 0}, 1},
-      {5, 2, 5, {-1, -1}, 2},  // left over from a level of three
-      {3, 1, 3, {0, 0}, 1},    // one passenger: the same one every time
-      {1, 0, 0, {-1}, 0},
-      {25, 0, 0, {-1}, 0},
+      {19, 0, 9, {0, 1, 2, 0}, 1}, {20, 1, 10, {1, 2}, 0},
+      {13, 1, 7, {1, 0}, 1},       {5, 2, 5, {-1, -1}, 2},  // left over from a level of three
+      {3, 1, 3, {0, 0}, 1},                                 // one passenger: the same one every time
+      {1, 0, 0, {-1}, 0},          {25, 0, 0, {-1}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.currentLevels);

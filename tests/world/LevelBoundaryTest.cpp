@@ -115,11 +115,12 @@ TEST_F(LevelBoundary, ABusDrivenOffTheLevelIsHeldByTheFence) {
     int level;
     bool backwards;
     double seconds;
-  } cases[] = {{false, 1, true, 40}, {false, 6, true, 40}, {false, 13, true, 40}, {false, 20, true, 40},
-               {false, 1, false, 40}, {false, 11, false, 40}, {true, 1, true, 30}, {true, 4, true, 30},
-               {true, 9, true, 30},  {true, 14, true, 30}};
+  } cases[] = {{false, 1, true, 40},  {false, 6, true, 40},   {false, 13, true, 40}, {false, 20, true, 40},
+               {false, 1, false, 40}, {false, 11, false, 40}, {true, 1, true, 30},   {true, 4, true, 30},
+               {true, 9, true, 30},   {true, 14, true, 30}};
   for (const Case& c : cases) {
-    SCOPED_TRACE((c.parking ? "parking " : "route ") + std::to_string(c.level) + (c.backwards ? " backwards" : " ahead"));
+    SCOPED_TRACE((c.parking ? "parking " : "route ") + std::to_string(c.level) +
+                 (c.backwards ? " backwards" : " ahead"));
     play(c.parking, c.level);
     Rect r{};
     ASSERT_TRUE(fence(r));
@@ -127,8 +128,7 @@ TEST_F(LevelBoundary, ABusDrivenOffTheLevelIsHeldByTheFence) {
     auto* in = bus_->getComponent<eng::VehicleInput>();
     if (c.backwards)
       in->setAutomation(0.f, 0.f, 1.f, false);  // held at a standstill the brake selects reverse, then drives back
-    else
-      in->setAutomation(0.f, 1.f, 0.f, false);
+    else in->setAutomation(0.f, 1.f, 0.f, false);
     const eng::Vec3 from = bus_->transform().position();
     float travelled = 0;
     for (int i = 0; i < static_cast<int>(c.seconds * 60); ++i) {

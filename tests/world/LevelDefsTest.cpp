@@ -5,11 +5,11 @@
 // a deferred level is read whole when its scene loads, not when it is played.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "SceneTestBase.h"
@@ -195,7 +195,8 @@ class BadLevelFiles : public ::testing::Test {
 
   // Loads a scene whose one object holds `entry`; the error lines it wrote.
   std::vector<std::string> load(const json& entry, bool* loaded) {
-    write("scenes/Levels.json", json{{"objects", json::array({json{{"name", "Levels"}, {"children", json::array({entry})}}})}}.dump());
+    write("scenes/Levels.json",
+          json{{"objects", json::array({json{{"name", "Levels"}, {"children", json::array({entry})}}})}}.dump());
     eng::RuntimeOptions ro;
     ro.assetDir = dir_;
     eng::Runtime rt(ro);
@@ -249,8 +250,10 @@ TEST_F(BadLevelFiles, EachIsRefusedWithItsLineBeforeAnythingIsMade) {
       {"the file of another level", route2,
        [](BadLevelFiles& t) { t.damage("levels/route02.json", [](json& j) { j["level"] = 3; }); },
        "levels/route02.json: level: the file describes 3, not level 2"},
-      {"a file named for another level", {{"builder", "routeLevel"}, {"params", {{"file", "levels/route02.json"}, {"level", 3}}}},
-       [](BadLevelFiles&) {}, "levels/route02.json: level: the file describes 2, not level 3"},
+      {"a file named for another level",
+       {{"builder", "routeLevel"}, {"params", {{"file", "levels/route02.json"}, {"level", 3}}}},
+       [](BadLevelFiles&) {},
+       "levels/route02.json: level: the file describes 2, not level 3"},
       {"a bay set out of range", parking2,
        [](BadLevelFiles& t) { t.damage("levels/parking02.json", [](json& j) { j["lot"] = 7; }); },
        "levels/parking02.json: lot.lot: 7 is out of range (1 to 5)"},
@@ -271,13 +274,21 @@ TEST_F(BadLevelFiles, EachIsRefusedWithItsLineBeforeAnythingIsMade) {
          t.damage("levels/parkingLot1.json", [](json& j) { j["walls"][0]["to"] = json::array({120, 59.6}); });
        },
        "levels/parkingLot1.json: walls[0].length: expected 0.5 to 80 metres"},
-      {"no route level 21", {{"builder", "routeLevel"}, {"params", {{"level", 21}, {"deferred", true}}}}, [](BadLevelFiles&) {},
+      {"no route level 21",
+       {{"builder", "routeLevel"}, {"params", {{"level", 21}, {"deferred", true}}}},
+       [](BadLevelFiles&) {},
        "params.level: 21 is not a route level number (1 to 20)"},
-      {"no parking level 16", {{"builder", "parkingLevel"}, {"params", {{"level", 16}, {"deferred", true}}}}, [](BadLevelFiles&) {},
+      {"no parking level 16",
+       {{"builder", "parkingLevel"}, {"params", {{"level", 16}, {"deferred", true}}}},
+       [](BadLevelFiles&) {},
        "params.level: 16 is out of range 1 to 15"},
-      {"no bay set 6", {{"builder", "parkingBays"}, {"params", {{"set", 6}}}}, [](BadLevelFiles&) {},
+      {"no bay set 6",
+       {{"builder", "parkingBays"}, {"params", {{"set", 6}}}},
+       [](BadLevelFiles&) {},
        "params.set: 6 is out of range 1 to 5"},
-      {"a part of no kind", {{"builder", "parkingLevel"}, {"params", {{"level", 2}, {"part", "roof"}}}}, [](BadLevelFiles&) {},
+      {"a part of no kind",
+       {{"builder", "parkingLevel"}, {"params", {{"level", 2}, {"part", "roof"}}}},
+       [](BadLevelFiles&) {},
        "params.part: expected \"level\" or \"content\""},
   };
   for (const Case& c : cases) {
@@ -304,8 +315,9 @@ TEST_F(BadLevelFiles, EachIsRefusedWithItsLineBeforeAnythingIsMade) {
 // controller's request for the content gets one error line and false, the
 // root keeps only its start point, and asking again does nothing.
 TEST_F(BadLevelFiles, ContentThatCannotBeMadeLeavesTheRootAsItWas) {
-  write("scenes/Levels.json",
-        R"({"objects": [{"name": "Levels", "children": [{"builder": "parkingLevel", "params": {"level": 3, "deferred": true}}]}]})");
+  write(
+      "scenes/Levels.json",
+      R"({"objects": [{"name": "Levels", "children": [{"builder": "parkingLevel", "params": {"level": 3, "deferred": true}}]}]})");
   eng::RuntimeOptions ro;
   ro.assetDir = dir_;
   eng::Runtime rt(ro);
@@ -342,7 +354,8 @@ TEST_F(BadLevelFiles, AKeptDefinitionFollowsEveryFileItWasReadFrom) {
   auto edit = [&](const std::string& rel, const std::function<void(json&)>& f) {
     json j = json::parse(std::ifstream(dir_ / rel));
     f(j);
-    std::ofstream(dir_ / rel, std::ios::binary | std::ios::trunc) << j.dump(2);  // no cache forgotten: the change on disk alone
+    std::ofstream(dir_ / rel, std::ios::binary | std::ios::trunc)
+        << j.dump(2);  // no cache forgotten: the change on disk alone
   };
   const std::string title = world::loadRouteLevel(2).title;
   EXPECT_EQ(world::loadRouteLevel(2).title, title);
@@ -365,6 +378,7 @@ TEST_F(BadLevelFiles, AKeptDefinitionFollowsEveryFileItWasReadFrom) {
       EXPECT_NE(std::string(e.what()).find("levels/route02.json: not valid JSON"), std::string::npos) << e.what();
     }
   }
-  fs::copy_file(fs::path(BUS_ASSET_DIR) / "levels/route02.json", dir_ / "levels/route02.json", fs::copy_options::overwrite_existing);
+  fs::copy_file(fs::path(BUS_ASSET_DIR) / "levels/route02.json", dir_ / "levels/route02.json",
+                fs::copy_options::overwrite_existing);
   EXPECT_EQ(world::loadRouteLevel(2).title, title);
 }

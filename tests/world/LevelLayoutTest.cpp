@@ -100,7 +100,9 @@ json layoutOf(const json& root) {
   return out;
 }
 
-json asset(const std::string& rel) { return eng::SceneLoader::readJsonFile(std::filesystem::path(BUS_ASSET_DIR) / rel); }
+json asset(const std::string& rel) {
+  return eng::SceneLoader::readJsonFile(std::filesystem::path(BUS_ASSET_DIR) / rel);
+}
 
 json currentLayout() {
   json all = json::object();

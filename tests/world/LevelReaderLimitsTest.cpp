@@ -5,10 +5,10 @@
 // memory is spent on it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 
 #include "platform/core/SceneLoader.h"
 #include "world/ParkingLevelBuilder.h"
@@ -20,7 +20,9 @@ using world::RouteLevelBuilder;
 
 namespace {
 
-json levelAsset(const std::string& rel) { return eng::SceneLoader::readJsonFile(std::filesystem::path(BUS_ASSET_DIR) / rel); }
+json levelAsset(const std::string& rel) {
+  return eng::SceneLoader::readJsonFile(std::filesystem::path(BUS_ASSET_DIR) / rel);
+}
 
 // The message of the error `make` throws; "" when it accepts.
 std::string refusal(const std::function<void()>& make) {
@@ -41,9 +43,9 @@ TEST(LevelReaderLimits, DeeplyNestedFilesAreRefusedBeforeTheyAreRead) {
     bool objects;  // {"a": {"a": ...}} rather than [[...]]
     bool read;
   };
-  const Case cases[] = {{"a level's own depth", 12, false, true},   {"at the limit", 63, true, true},
-                        {"one past the limit", 65, false, false},   {"10,000 arrays", 10000, false, false},
-                        {"10,000 objects", 10000, true, false},      {"a million arrays", 1000000, false, false}};
+  const Case cases[] = {{"a level's own depth", 12, false, true}, {"at the limit", 63, true, true},
+                        {"one past the limit", 65, false, false}, {"10,000 arrays", 10000, false, false},
+                        {"10,000 objects", 10000, true, false},   {"a million arrays", 1000000, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string text = "{\"level\": 1, \"road\": ";
@@ -89,14 +91,21 @@ TEST(LevelReaderLimits, NumbersOutOfRangeAreRefusedNamingTheMember) {
       {false, [](json& j, json&) { j["level"] = 1e300; }, "level.level: 1e+300 is out of range"},
       {false, [](json& j, json&) { j["stops"][0]["at"] = 1e30; }, "stops[0].at: 1e+30 is out of range"},
       {false, [](json& j, json&) { j["stops"][0]["at"] = 5e5; }, "stops[0].at: 500000 m lies outside 40 to"},
-      {false, [](json& j, json&) { j["stops"][0]["waiting"] = 1e20; }, "stops[0].waiting: 1e+20 is out of range (0 to 4)"},
+      {false, [](json& j, json&) { j["stops"][0]["waiting"] = 1e20; },
+       "stops[0].waiting: 1e+20 is out of range (0 to 4)"},
       {false, [](json& j, json&) { j["scenery"] = -5; }, "scenery.scenery: -5 is out of range"},
       {false, [](json& j, json&) { j["scenery"] = 1e12; }, "scenery.scenery: 1e+12 is out of range"},
-      {false, [](json& j, json&) { j["hazards"][0]["size"] = json::array({1e39, 10}); }, "hazards[0].size: 1e+39 is out of range"},
-      {false, [](json& j, json&) { j["obstacles"][0]["offset"] = -1e38; }, "obstacles[0].offset: -1e+38 is out of range"},
+      {false,
+       [](json& j, json&) {
+         j["hazards"][0]["size"] = json::array({1e39, 10});
+       },
+       "hazards[0].size: 1e+39 is out of range"},
+      {false, [](json& j, json&) { j["obstacles"][0]["offset"] = -1e38; },
+       "obstacles[0].offset: -1e+38 is out of range"},
       {false, [](json& j, json&) { j["road"]["radius"] = 1e40; }, "road.radius: 1e+40 is out of range"},
       {false, [](json& j, json&) { j["world"]["junctions"][0] = 1e39; }, "world.junctions[0]: 1e+39 is out of range"},
-      {false, [](json& j, json&) { j["world"]["traffic"][0]["from"] = -1e30; }, "world.traffic[0].from: -1e+30 is out of range"},
+      {false, [](json& j, json&) { j["world"]["traffic"][0]["from"] = -1e30; },
+       "world.traffic[0].from: -1e+30 is out of range"},
       {false, [](json& j, json&) { j["world"]["traffic"][0]["to"] = 9e5; }, "world.traffic[0]: lies outside the road"},
       {false, [](json& j, json&) { j["world"]["cart"] = 1; }, "world.cart: expected true or false"},
       {true, [](json& j, json&) { j["level"] = 1e10; }, "level.level: 1e+10 is out of range (1 to 15)"},
@@ -106,7 +115,8 @@ TEST(LevelReaderLimits, NumbersOutOfRangeAreRefusedNamingTheMember) {
       {true, [](json& j, json&) { j["start"]["yaw"] = 1e38; }, "start.yaw: 1e+38 is out of range"},
       {true, [](json& j, json&) { j["path"][1]["reverse"] = "yes"; }, "path[1].reverse: expected true or false"},
       {true, [](json&, json& l) { l["rows"][0]["bays"] = 1e10; }, "rows[0].bays: 1e+10 is out of range (1 to 12)"},
-      {true, [](json&, json& l) { l["rows"][0]["cars"] = json::array({4294967296LL}); }, "rows[0].cars: 4294967296 is no bay"},
+      {true, [](json&, json& l) { l["rows"][0]["cars"] = json::array({4294967296LL}); },
+       "rows[0].cars: 4294967296 is no bay"},
       {true, [](json&, json& l) { l["scenery"] = -1; }, "scenery.scenery: -1 is out of range"},
   };
   for (const Case& c : cases) {
@@ -115,7 +125,9 @@ TEST(LevelReaderLimits, NumbersOutOfRangeAreRefusedNamingTheMember) {
     json l = lot;
     c.damage(level, l);
     const bool lotDamaged = c.parkingLevel && l != lot;
-    const std::string label = lotDamaged ? "levels/parkingLot1.json" : c.parkingLevel ? "levels/parking06.json" : "levels/route01.json";
+    const std::string label = lotDamaged       ? "levels/parkingLot1.json"
+                              : c.parkingLevel ? "levels/parking06.json"
+                                               : "levels/route01.json";
     const std::string msg = refusal([&] {
       if (!c.parkingLevel) RouteLevelBuilder::expand(level, label, "Bus");
       else if (lotDamaged) ParkingLevelBuilder::expandLot(l, label);
@@ -149,15 +161,42 @@ TEST(LevelReaderLimits, PointsOutsideTheWorldAreRefused) {
     const char* expect;
   };
   const std::vector<Case> cases = {
-      {false, [](json& j) { j["road"]["points"][2] = json::array({1e8, 130}); },
+      {false,
+       [](json& j) {
+         j["road"]["points"][2] = json::array({1e8, 130});
+       },
        "road.points[2]: 1e+08 lies outside the world (2000 m from its centre each way)"},
-      {false, [](json& j) { j["road"]["points"][1] = json::array({0, -1e9}); }, "road.points[1]: -1e+09 lies outside the world"},
-      {false, [](json& j) { j["road"]["points"][2] = json::array({2000.5, 130}); }, "road.points[2]: 2000.5 lies outside the world"},
-      {false, [](json& j) { j["road"]["points"][2] = json::array({1e39, 130}); }, "road.points[2]: 1e+39 is out of range"},
+      {false,
+       [](json& j) {
+         j["road"]["points"][1] = json::array({0, -1e9});
+       },
+       "road.points[1]: -1e+09 lies outside the world"},
+      {false,
+       [](json& j) {
+         j["road"]["points"][2] = json::array({2000.5, 130});
+       },
+       "road.points[2]: 2000.5 lies outside the world"},
+      {false,
+       [](json& j) {
+         j["road"]["points"][2] = json::array({1e39, 130});
+       },
+       "road.points[2]: 1e+39 is out of range"},
       {false, [&](json& j) { j["road"]["points"] = spiral; }, "longer than the 20000 m a level may have"},
-      {true, [](json& j) { j["path"][0]["points"][1] = json::array({17, 1e8}); }, "path[0]: road.points[1]: 1e+08 lies outside the world"},
-      {true, [](json& j) { j["start"]["at"] = json::array({-5e7, 0}); }, "start.at: -5e+07 lies outside the world"},
-      {true, [](json& j) { j["cones"][0] = json::array({1e9, 1e9}); }, "cones[0]: 1e+09 lies outside the world"},
+      {true,
+       [](json& j) {
+         j["path"][0]["points"][1] = json::array({17, 1e8});
+       },
+       "path[0]: road.points[1]: 1e+08 lies outside the world"},
+      {true,
+       [](json& j) {
+         j["start"]["at"] = json::array({-5e7, 0});
+       },
+       "start.at: -5e+07 lies outside the world"},
+      {true,
+       [](json& j) {
+         j["cones"][0] = json::array({1e9, 1e9});
+       },
+       "cones[0]: 1e+09 lies outside the world"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expect);

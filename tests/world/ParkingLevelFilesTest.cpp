@@ -15,7 +15,9 @@ using world::ParkingLevelBuilder;
 
 namespace parkingfiles {
 
-json asset(const std::string& rel) { return eng::SceneLoader::readJsonFile(std::filesystem::path(BUS_ASSET_DIR) / rel); }
+json asset(const std::string& rel) {
+  return eng::SceneLoader::readJsonFile(std::filesystem::path(BUS_ASSET_DIR) / rel);
+}
 json level(int n) { return asset(ParkingLevelBuilder::levelFile(n)); }
 json lotOf(const json& l) { return asset(ParkingLevelBuilder::lotFile(l["lot"].get<int>())); }
 
@@ -55,7 +57,8 @@ using namespace parkingfiles;
 
 TEST(ParkingLevelFiles, EveryLevelExpandsAndTheyGrowHarder) {
   for (int k = 1; k <= state::LevelChain::BaySets; ++k) {
-    const json bays = ParkingLevelBuilder::expandLot(asset(ParkingLevelBuilder::lotFile(k)), ParkingLevelBuilder::lotFile(k));
+    const json bays =
+        ParkingLevelBuilder::expandLot(asset(ParkingLevelBuilder::lotFile(k)), ParkingLevelBuilder::lotFile(k));
     EXPECT_EQ(bays["name"], "Bays" + std::to_string(k));
     EXPECT_FALSE(bays["active"].get<bool>());
   }
@@ -102,16 +105,31 @@ TEST(ParkingLevelFiles, BadDescriptionsAreRefusedWithTheirReason) {
   const std::vector<Case> cases = {
       {"a misspelt member", [](json& j) { j["cones2"] = j["cones"]; }, "unknown member \"cones2\""},
       {"the wrong car park", [](json& j) { j["lot"] = 2; }, "stands in car park 1"},
-      {"a target bay with a parked car", [](json& j) { j["target"]["bay"] = 0; }, "a car of the car park stands in that bay"},
+      {"a target bay with a parked car", [](json& j) { j["target"]["bay"] = 0; },
+       "a car of the car park stands in that bay"},
       {"no such bay", [](json& j) { j["target"]["bay"] = 9; }, "target.bay"},
       {"a target of no kind", [](json& j) { j["target"]["kind"] = "garage"; }, "target.kind"},
-      {"a cone on the way in", [](json& j) { j["cones"][0] = json::array({17, 0}); }, "cones[0]: stands in the bus's way in"},
-      {"a hazard on the way in", [](json& j) { j["hazards"] = json::parse(R"([{"at": [17, 5], "size": [4, 4]}])"); }, "hazards[0]"},
-      {"a leg that does not join", [](json& j) { j["path"][1]["points"][0] = json::array({0, 0}); }, "path[1]: starts more than 3 m"},
-      {"a way off the car park", [](json& j) { j["path"][0]["points"][0] = json::array({17, -80}); j["start"]["at"] = json::array({17, -80}); },
+      {"a cone on the way in",
+       [](json& j) {
+         j["cones"][0] = json::array({17, 0});
+       },
+       "cones[0]: stands in the bus's way in"},
+      {"a hazard on the way in", [](json& j) { j["hazards"] = json::parse(R"([{"at": [17, 5], "size": [4, 4]}])"); },
+       "hazards[0]"},
+      {"a leg that does not join",
+       [](json& j) {
+         j["path"][1]["points"][0] = json::array({0, 0});
+       },
+       "path[1]: starts more than 3 m"},
+      {"a way off the car park",
+       [](json& j) {
+         j["path"][0]["points"][0] = json::array({17, -80});
+         j["start"]["at"] = json::array({17, -80});
+       },
        "runs off the car park"},
       {"too tight a corner", [](json& j) { j["path"][0]["radius"] = 6; }, "road.radius"},
-      {"a car in the target bay", [](json& j) { j["cars"] = json::parse(R"([{"row": 0, "bay": 1}])"); }, "a car in the target bay"},
+      {"a car in the target bay", [](json& j) { j["cars"] = json::parse(R"([{"row": 0, "bay": 1}])"); },
+       "a car in the target bay"},
       {"props that are no object", [](json& j) { j["props"] = true; }, "props: expected"},
       {"a prop of no kind", [](json& j) { j["props"]["fountain"] = true; }, "unknown member \"fountain\""},
       {"a gate that is no flag", [](json& j) { j["props"]["gate"] = 1; }, "props.gate: expected true or false"},
@@ -129,8 +147,9 @@ TEST(ParkingLevelFiles, BadDescriptionsAreRefusedWithTheirReason) {
       EXPECT_NE(msg.find(c.expect), std::string::npos) << msg;
     }
   }
-  for (const json& params : {json::parse(R"({"level": 0})"), json::parse(R"({"level": 16})"), json::parse(R"({"level": "3"})"),
-                             json::parse(R"({"level": 3, "part": "roof"})"), json::parse(R"({"level": 3, "deferred": 1})")}) {
+  for (const json& params :
+       {json::parse(R"({"level": 0})"), json::parse(R"({"level": 16})"), json::parse(R"({"level": "3"})"),
+        json::parse(R"({"level": 3, "part": "roof"})"), json::parse(R"({"level": 3, "deferred": 1})")}) {
     SCOPED_TRACE(params.dump());
     EXPECT_THROW(ParkingLevelBuilder::buildLevel(params), std::runtime_error);
   }

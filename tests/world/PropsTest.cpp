@@ -7,20 +7,20 @@
 #include "platform/physics/PathMover.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
-#include "world/barrierUpDown.h"
-#include "world/RedBlue.h"
-#include "world/MovingArrows.h"
-#include "world/pickTrigger.h"
-#include "world/DistCal.h"
-#include "world/StatePose.h"
-#include "world/Mover.h"
 #include "world/AIBus.h"
+#include "world/DistCal.h"
+#include "world/Mover.h"
+#include "world/MovingArrows.h"
+#include "world/RedBlue.h"
+#include "world/StatePose.h"
 #include "world/TractorPoint.h"
 #include "world/TractorPointAi.h"
-#include "world/wheelrotator.h"
-#include "world/wheelrotation.h"
+#include "world/barrierUpDown.h"
+#include "world/pickTrigger.h"
 #include "world/rotObject.h"
 #include "world/temp.h"
+#include "world/wheelrotation.h"
+#include "world/wheelrotator.h"
 
 namespace worldtest {
 namespace {
@@ -221,7 +221,7 @@ TEST_F(PropsTest, TheOpponentStopsDeadAtItsFinish) {
   rb->useGravity = false;
   ai->addComponent<eng::BoxCollider>()->size = {2, 2, 6};
   ai->addComponent<world::AIBus>()->BusAI = ai;
-  volume("Untagged", {0, 0, 10}, {6, 6, 2});   // not the finish
+  volume("Untagged", {0, 0, 10}, {6, 6, 2});  // not the finish
   volume("complete", {0, 0, 30}, {6, 6, 2});
   frame();
   rb->setVelocity({0, 0, 10});
@@ -315,7 +315,8 @@ TEST_F(PropsTest, SpinnersTurnByFrameTimeOrByFrameAndStopNearThePlayer) {
     float rounded;
     bool spins;
   };
-  const Case cases[] = {{9.5f, 10.f, true}, {9.4f, 9.f, false}, {10.5f, 10.f, true}, {8.5f, 8.f, false}, {30.f, 30.f, true}};
+  const Case cases[] = {
+      {9.5f, 10.f, true}, {9.4f, 9.f, false}, {10.5f, 10.f, true}, {8.5f, 8.f, false}, {30.f, 30.f, true}};
   eng::GameObject* p = make("player");
   p->setTag("Player");
   auto* wheel = make("wheel")->addComponent<world::wheelrotation>();

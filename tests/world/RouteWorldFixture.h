@@ -29,15 +29,14 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/vehicle/VehicleController.h"
 #include "platform/physics/VehicleWheel.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/register.h"
+#include "platform/vehicle/VehicleController.h"
 #include "world/charcterMove.h"
 #include "world/trigger.h"
-
 
 namespace worldtest {
 

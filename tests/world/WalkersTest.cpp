@@ -94,15 +94,11 @@ TEST_F(WalkersTest, ArrivalsAtTheBusCountIntoGroupsByRouteLevel) {
     int after;
   };
   const Case cases[] = {
-      {5, 0, 3, 3, 1},   // first group of a level of two: third arrival
-      {18, 1, 2, 2, 1},  // later groups: every second arrival
-      {19, 0, 4, 4, 1},
-      {20, 1, 3, 3, 1},
-      {2, 0, 1, 1, 0},   // one passenger per group: every arrival completes it
-      {4, 1, 1, 1, 0},
-      {7, 3, 1, 1, 1},   // a count left over from a level of three
-      {1, 0, 2, 0, 0},
-      {21, 1, 1, 0, 1},
+      {5, 0, 3, 3, 1},                                      // first group of a level of two: third arrival
+      {18, 1, 2, 2, 1},                                     // later groups: every second arrival
+      {19, 0, 4, 4, 1}, {20, 1, 3, 3, 1}, {2, 0, 1, 1, 0},  // one passenger per group: every arrival completes it
+      {4, 1, 1, 1, 0},  {7, 3, 1, 1, 1},                    // a count left over from a level of three
+      {1, 0, 2, 0, 0},  {21, 1, 1, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);

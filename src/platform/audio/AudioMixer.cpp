@@ -1,5 +1,5 @@
-#include "platform/core/ActiveList.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/ActiveList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,8 +69,8 @@ void AudioMixer::update(double realDt) {
       voices_.push_back(std::move(v));
     }
 
-    auto main = std::find_if(voices_.begin(), voices_.end(),
-                             [s](const Voice& v) { return !v.oneShot && v.source.get() == s; });
+    auto main =
+        std::find_if(voices_.begin(), voices_.end(), [s](const Voice& v) { return !v.oneShot && v.source.get() == s; });
     const bool wants = s->isPlaying() || s->isPaused();
     if (!wants) continue;  // its voice, if any, is dropped below
     if (main != voices_.end() && main->finished) {
@@ -111,8 +111,7 @@ void AudioMixer::update(double realDt) {
       const AudioSource* s = v.source.get();
       v.live = s && s->enabled() && s->gameObject()->activeInHierarchy() && !v.finished;
     }
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.live; }),
-                voices_.end());
+  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.live; }), voices_.end());
 }
 
 void AudioMixer::mix(float* out, int frames) {

@@ -1,5 +1,5 @@
-#include "platform/core/ActiveList.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/ActiveList.h"
 
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"

@@ -1,5 +1,5 @@
-#include "platform/core/NameWords.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/core/NameWords.h"
 
 #include <algorithm>
 #include <cctype>
@@ -120,7 +120,8 @@ std::vector<float> knock(int rate) {
   Noise n;
   for (size_t i = 0; i < y.s.size(); ++i) {
     const double t = y.t(i);
-    const double body = std::sin(kTau * 170 * t) * env(t, 0.001, 28) + 0.5 * std::sin(kTau * 415 * t) * env(t, 0.001, 45);
+    const double body =
+        std::sin(kTau * 170 * t) * env(t, 0.001, 28) + 0.5 * std::sin(kTau * 415 * t) * env(t, 0.001, 45);
     y.s[i] = float(body + 0.5 * n.next() * env(t, 0.0005, 120));
   }
   normalise(y.s, 0.8f);
@@ -216,11 +217,23 @@ const std::vector<Recipe>& recipes() {
       {"knock", knock, false},
       {"door", door, false},
       {"music", music, true},
-      {"coin", [](int rate) { return notes(rate, {14, 19}, 0.08, 0.45f); }, false},
+      {"coin",
+       [](int rate) {
+         return notes(rate, {14, 19}, 0.08, 0.45f);
+       },
+       false},
       {"tick", [](int rate) { return notes(rate, {15}, 0.03, 0.3f); }, false},
       {"brake", brake, false},
-      {"win", [](int rate) { return notes(rate, {3, 7, 10, 15}, 0.12, 0.5f); }, false},
-      {"fail", [](int rate) { return notes(rate, {10, 6, 3, -2}, 0.18, 0.5f); }, false},
+      {"win",
+       [](int rate) {
+         return notes(rate, {3, 7, 10, 15}, 0.12, 0.5f);
+       },
+       false},
+      {"fail",
+       [](int rate) {
+         return notes(rate, {10, 6, 3, -2}, 0.18, 0.5f);
+       },
+       false},
   };
   return r;
 }
@@ -228,13 +241,12 @@ const std::vector<Recipe>& recipes() {
 // Words people name these sounds with, and the sound each stands for.
 const std::map<std::string, std::string>& aliases() {
   static const std::map<std::string, std::string> a = {
-      {"button", "click"}, {"tap", "click"},    {"press", "click"},    {"beep", "horn"},
-      {"motor", "engine"}, {"crash", "hit"},    {"collision", "hit"},  {"bump", "hit"},
-      {"damage", "hit"},   {"bgm", "music"},    {"background", "music"}, {"bg", "music"},
-      {"theme", "music"},  {"song", "music"},   {"complete", "win"},   {"success", "win"},
-      {"victory", "win"},  {"lose", "fail"},    {"failed", "fail"},    {"gameover", "fail"},
-      {"reward", "coin"},  {"money", "coin"},   {"countdown", "tick"}, {"timer", "tick"},
-      {"indicator", "tick"}, {"signal", "tick"}, {"skid", "brake"},
+      {"button", "click"},     {"tap", "click"},     {"press", "click"},    {"beep", "horn"},   {"motor", "engine"},
+      {"crash", "hit"},        {"collision", "hit"}, {"bump", "hit"},       {"damage", "hit"},  {"bgm", "music"},
+      {"background", "music"}, {"bg", "music"},      {"theme", "music"},    {"song", "music"},  {"complete", "win"},
+      {"success", "win"},      {"victory", "win"},   {"lose", "fail"},      {"failed", "fail"}, {"gameover", "fail"},
+      {"reward", "coin"},      {"money", "coin"},    {"countdown", "tick"}, {"timer", "tick"},  {"indicator", "tick"},
+      {"signal", "tick"},      {"skid", "brake"},
   };
   return a;
 }

@@ -5,8 +5,6 @@
 
 namespace eng {
 
-void registerAudioTypes(Registry& reg) {
-  reg.bind({&AudioSource::bind});
-}
+void registerAudioTypes(Registry& reg) { reg.bind({&AudioSource::bind}); }
 
 }  // namespace eng

@@ -126,10 +126,10 @@ class Behaviour : public Component {
   friend class GameObject;
   bool enabled_ = true;
   bool started_ = false;
-  bool enableCalled_ = false;  // onEnable ran without a matching onDisable
-  bool queuedStart_ = false;   // waits in the runtime's start list
-  std::uint16_t hooks_ = 0xFFFF;  // HookBits of the hooks its class defines
-  std::uint64_t seq_ = 0;      // creation order, set when created
+  bool enableCalled_ = false;            // onEnable ran without a matching onDisable
+  bool queuedStart_ = false;             // waits in the runtime's start list
+  std::uint16_t hooks_ = 0xFFFF;         // HookBits of the hooks its class defines
+  std::uint64_t seq_ = 0;                // creation order, set when created
   std::int32_t slot_[3] = {-1, -1, -1};  // place in each hook list, -1: not listed
   const HookBatch* batches_ = nullptr;   // its class's batch for each listed hook
 };

@@ -24,7 +24,8 @@ Json Commands::run(const Json& req) {
   Json answer;
   try {
     if (!req.is_object()) throw CommandError("syntax", "a request must be a JSON object");
-    if (!req.contains("op") || !req["op"].is_string()) throw CommandError("syntax", "a request needs \"op\" (a string)");
+    if (!req.contains("op") || !req["op"].is_string())
+      throw CommandError("syntax", "a request needs \"op\" (a string)");
     const std::string op = req["op"].get<std::string>();
     const CommandHandler* h = find(op);
     if (!h) throw CommandError("unknownOp", "unknown op \"" + op + "\"");
@@ -62,7 +63,8 @@ long long Commands::whole(const Json& req, const char* key, long long lo, long l
   if (!v.is_number()) throw CommandError("badArgument", std::string("\"") + key + "\" must be a whole number" + range);
   const double d = v.get<double>();
   if (!(d >= static_cast<double>(lo) && d <= static_cast<double>(hi)) || d != std::floor(d))
-    throw CommandError("badArgument", std::string("\"") + key + "\" must be a whole number" + range + ", not " + v.dump());
+    throw CommandError("badArgument",
+                       std::string("\"") + key + "\" must be a whole number" + range + ", not " + v.dump());
   return static_cast<long long>(d);
 }
 bool Commands::flag(const Json& req, const char* key, bool def) {

@@ -56,14 +56,16 @@ T wholeNumberFromJson(const Json& j) {
   if (j.is_number_unsigned()) {
     const auto u = j.get<unsigned long long>();
     if (u > static_cast<unsigned long long>(L::max()))
-      throw FieldError(j.dump() + " is out of range (" + std::to_string(L::min()) + " to " + std::to_string(L::max()) + ")");
+      throw FieldError(j.dump() + " is out of range (" + std::to_string(L::min()) + " to " + std::to_string(L::max()) +
+                       ")");
     return static_cast<T>(u);
   }
   if (j.is_number_integer()) {
     const auto n = j.get<long long>();
     if ((L::is_signed && n < static_cast<long long>(L::min())) || (!L::is_signed && n < 0) ||
         (n > 0 && static_cast<unsigned long long>(n) > static_cast<unsigned long long>(L::max())))
-      throw FieldError(j.dump() + " is out of range (" + std::to_string(L::min()) + " to " + std::to_string(L::max()) + ")");
+      throw FieldError(j.dump() + " is out of range (" + std::to_string(L::min()) + " to " + std::to_string(L::max()) +
+                       ")");
     return static_cast<T>(n);
   }
   if (j.is_number_float()) {
@@ -71,7 +73,8 @@ T wholeNumberFromJson(const Json& j) {
     // 2^63 and the like are exact in a double; max() itself may not be.
     const double lo = static_cast<double>(L::min()), hiExclusive = 2.0 * static_cast<double>(L::max() / 2 + 1);
     if (!(d >= lo && d < hiExclusive))
-      throw FieldError(j.dump() + " is out of range (" + std::to_string(L::min()) + " to " + std::to_string(L::max()) + ")");
+      throw FieldError(j.dump() + " is out of range (" + std::to_string(L::min()) + " to " + std::to_string(L::max()) +
+                       ")");
     if (d != std::floor(d)) throw FieldError("expected a whole number, got " + j.dump());
     return static_cast<T>(d);
   }
@@ -186,13 +189,15 @@ struct FieldCodec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> 
     }
     const std::string path = refPath(j);
     const std::string type = j.is_object() && j.contains("component") && j["component"].is_string()
-                                 ? j["component"].get<std::string>() : std::string();
+                                 ? j["component"].get<std::string>()
+                                 : std::string();
     r.object(path, [&v, path, type](GameObject* go) {
       if (!go) throw FieldError("no object at path \"" + path + "\"");
       C* c = nullptr;
       if (!type.empty()) c = dynamic_cast<C*>(findComponentOn(go, type));
       else c = go->getComponent<C>();
-      if (!c) throw FieldError("object \"" + path + "\" has no component " + (type.empty() ? "of the field's type" : type));
+      if (!c)
+        throw FieldError("object \"" + path + "\" has no component " + (type.empty() ? "of the field's type" : type));
       v = Handle<C>(c);
     });
   }

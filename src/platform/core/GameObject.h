@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/detail/HookLists.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
+#include "platform/core/detail/HookLists.h"
 
 namespace eng {
 
@@ -28,7 +28,7 @@ template <class T>
 T* componentAs(Component* c) {
   if constexpr (std::is_same_v<T, Component>) {
     return c;
-  } else if constexpr (requires(Component* p) { static_cast<T*>(p); }) {
+  } else if constexpr (requires(Component * p) { static_cast<T*>(p); }) {
     if (!c) return nullptr;
     struct Memo {
       const std::type_info* cls[32] = {};
@@ -150,6 +150,7 @@ class GameObject : public Object {
   void untag();
   void refreshActive(bool parentActive);
   void setSceneTree(Scene* s);
+
  public:
   // Building side (scene loader): no lifecycle hooks run.
   void setParentRaw(std::unique_ptr<GameObject> child) {

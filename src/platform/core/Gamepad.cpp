@@ -114,8 +114,8 @@ float Gamepad::triggerValue(int raw) {
 
 void Gamepad::feedAxis(int sdlAxis, int raw) {
   if (!g_pad.connected || sdlAxis < 0 || sdlAxis >= kAxes) return;
-  const bool trigger = sdlAxis == static_cast<int>(PadAxis::LeftTrigger) ||
-                       sdlAxis == static_cast<int>(PadAxis::RightTrigger);
+  const bool trigger =
+      sdlAxis == static_cast<int>(PadAxis::LeftTrigger) || sdlAxis == static_cast<int>(PadAxis::RightTrigger);
   const float v = trigger ? triggerValue(raw) : stickValue(raw);
   if (v != 0.f) used();
   g_pad.axes[sdlAxis] = v;
@@ -132,9 +132,12 @@ void Gamepad::feedButton(int sdlButton, bool down) {
 void Gamepad::setRumbleHandler(std::function<bool(float, float, int)> h) { g_rumble = std::move(h); }
 
 bool Gamepad::axisByName(const std::string& n, PadAxis& out) {
-  static const std::pair<const char*, PadAxis> names[] = {
-      {"leftx", PadAxis::LeftX}, {"lefty", PadAxis::LeftY}, {"rightx", PadAxis::RightX},
-      {"righty", PadAxis::RightY}, {"lefttrigger", PadAxis::LeftTrigger}, {"righttrigger", PadAxis::RightTrigger}};
+  static const std::pair<const char*, PadAxis> names[] = {{"leftx", PadAxis::LeftX},
+                                                          {"lefty", PadAxis::LeftY},
+                                                          {"rightx", PadAxis::RightX},
+                                                          {"righty", PadAxis::RightY},
+                                                          {"lefttrigger", PadAxis::LeftTrigger},
+                                                          {"righttrigger", PadAxis::RightTrigger}};
   for (auto& [s, a] : names)
     if (n == s) {
       out = a;
@@ -144,15 +147,21 @@ bool Gamepad::axisByName(const std::string& n, PadAxis& out) {
 }
 
 bool Gamepad::buttonByName(const std::string& n, PadButton& out) {
-  static const std::pair<const char*, PadButton> names[] = {
-      {"a", PadButton::A},           {"b", PadButton::B},
-      {"x", PadButton::X},           {"y", PadButton::Y},
-      {"back", PadButton::Back},     {"guide", PadButton::Guide},
-      {"start", PadButton::Start},   {"leftstick", PadButton::LeftStick},
-      {"rightstick", PadButton::RightStick}, {"leftshoulder", PadButton::LeftShoulder},
-      {"rightshoulder", PadButton::RightShoulder}, {"dpup", PadButton::DpadUp},
-      {"dpdown", PadButton::DpadDown}, {"dpleft", PadButton::DpadLeft},
-      {"dpright", PadButton::DpadRight}};
+  static const std::pair<const char*, PadButton> names[] = {{"a", PadButton::A},
+                                                            {"b", PadButton::B},
+                                                            {"x", PadButton::X},
+                                                            {"y", PadButton::Y},
+                                                            {"back", PadButton::Back},
+                                                            {"guide", PadButton::Guide},
+                                                            {"start", PadButton::Start},
+                                                            {"leftstick", PadButton::LeftStick},
+                                                            {"rightstick", PadButton::RightStick},
+                                                            {"leftshoulder", PadButton::LeftShoulder},
+                                                            {"rightshoulder", PadButton::RightShoulder},
+                                                            {"dpup", PadButton::DpadUp},
+                                                            {"dpdown", PadButton::DpadDown},
+                                                            {"dpleft", PadButton::DpadLeft},
+                                                            {"dpright", PadButton::DpadRight}};
   for (auto& [s, b] : names)
     if (n == s) {
       out = b;

@@ -32,8 +32,22 @@ namespace eng {
 enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 // SDL's game controller button order.
 enum class PadButton {
-  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-  DpadUp, DpadDown, DpadLeft, DpadRight, Count
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  Count
 };
 
 class Gamepad {
@@ -66,7 +80,7 @@ class Gamepad {
   // ---- the feed (window event pump, automation, tests)
   static void attach(const std::string& name, bool canRumble);
   static void detach();
-  static void feedAxis(int sdlAxis, int raw);                // raw -32768..32767
+  static void feedAxis(int sdlAxis, int raw);  // raw -32768..32767
   static void feedButton(int sdlButton, bool down);
   // Installs what sends a rumble to the real pad (nullptr: none).
   static void setRumbleHandler(std::function<bool(float low, float high, int ms)> h);

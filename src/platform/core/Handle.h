@@ -50,7 +50,10 @@ class Handle {
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Handle& o) const { return get() == o.get(); }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
-  void reset() { life_.reset(); ptr_ = nullptr; }
+  void reset() {
+    life_.reset();
+    ptr_ = nullptr;
+  }
 
   // For conversions between handle types; not for game code.
   const std::shared_ptr<Life>& lifeRecord() const { return life_; }

@@ -15,9 +15,9 @@ class Input {
   static float getAxis(const std::string& axis);
 
   // The input side (window, automation, tests).
-  static void pressKey(const std::string& key);    // down now, pressed this frame
+  static void pressKey(const std::string& key);  // down now, pressed this frame
   static void releaseKey(const std::string& key);
-  static void tapKey(const std::string& key);      // pressed and released within this frame
+  static void tapKey(const std::string& key);  // pressed and released within this frame
   static void addAxis(const std::string& axis, float delta);
   static void endFrame();
   static void reset();

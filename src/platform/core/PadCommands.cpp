@@ -20,16 +20,17 @@ PadRequest parsePadRequest(const nlohmann::json& req) {
     const std::string name = Commands::str(req, "axis");
     PadAxis a{};
     if (!Gamepad::axisByName(name, a))
-      throw CommandError("badArgument", "\"axis\" must be leftx, lefty, rightx, righty, lefttrigger or righttrigger, got \"" +
-                                            name + "\"");
+      throw CommandError(
+          "badArgument",
+          "\"axis\" must be leftx, lefty, rightx, righty, lefttrigger or righttrigger, got \"" + name + "\"");
     const bool trigger = a == PadAxis::LeftTrigger || a == PadAxis::RightTrigger;
     if (!req.contains("value") || !req["value"].is_number())
       throw CommandError("badArgument", "\"value\" must be a number");
     const double v = req["value"].get<double>();
     const double lo = trigger ? 0.0 : -1.0;
     if (!std::isfinite(v) || v < lo || v > 1.0)
-      throw CommandError("badArgument", "\"value\" of " + name + " must be from " + (trigger ? "0" : "-1") + " to 1, got " +
-                                            req["value"].dump());
+      throw CommandError("badArgument", "\"value\" of " + name + " must be from " + (trigger ? "0" : "-1") +
+                                            " to 1, got " + req["value"].dump());
     r.index = static_cast<int>(a);
     r.raw = static_cast<int>(std::lround(v * 32767.0));
     return r;
@@ -38,10 +39,13 @@ PadRequest parsePadRequest(const nlohmann::json& req) {
     const std::string name = Commands::str(req, "button");
     PadButton b{};
     if (!Gamepad::buttonByName(name, b))
-      throw CommandError("badArgument", "\"button\" must be a, b, x, y, start, back, dpup, dpdown, dpleft, dpright, "
-                                        "leftshoulder or rightshoulder, got \"" + name + "\"");
+      throw CommandError("badArgument",
+                         "\"button\" must be a, b, x, y, start, back, dpup, dpdown, dpleft, dpright, "
+                         "leftshoulder or rightshoulder, got \"" +
+                             name + "\"");
     const std::string state = Commands::str(req, "state");
-    if (state != "down" && state != "up") throw CommandError("badArgument", "\"state\" must be down or up, got \"" + state + "\"");
+    if (state != "down" && state != "up")
+      throw CommandError("badArgument", "\"state\" must be down or up, got \"" + state + "\"");
     r.index = static_cast<int>(b);
     r.down = state == "down";
     return r;
@@ -56,7 +60,8 @@ void applySensorRequest(const nlohmann::json& req) {
   Vec3 v(0.f);
   if (hasAccel) {
     const auto& a = req["accelerometer"];
-    if (!a.is_array() || a.size() != 3) throw CommandError("badArgument", "\"accelerometer\" must be [x, y, z] in m/s²");
+    if (!a.is_array() || a.size() != 3)
+      throw CommandError("badArgument", "\"accelerometer\" must be [x, y, z] in m/s²");
     for (int i = 0; i < 3; ++i) {
       if (!a[i].is_number() || !std::isfinite(a[i].get<double>()) || std::fabs(a[i].get<double>()) > 1000.0)
         throw CommandError("badArgument", "\"accelerometer\" must hold three finite numbers (m/s²), got " + a.dump());
@@ -78,14 +83,17 @@ nlohmann::json padAnswer() {
     axes[n] = Gamepad::axis(a);
   }
   nlohmann::json held = nlohmann::json::array();
-  for (const char* n : {"a", "b", "x", "y", "back", "start", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft",
-                        "dpright"}) {
+  for (const char* n :
+       {"a", "b", "x", "y", "back", "start", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"}) {
     PadButton b{};
     Gamepad::buttonByName(n, b);
     if (Gamepad::button(b)) held.push_back(n);
   }
-  return {{"connected", Gamepad::connected()}, {"name", Gamepad::name()}, {"axes", axes},
-          {"held", held}, {"rumbles", Gamepad::rumbles()}};
+  return {{"connected", Gamepad::connected()},
+          {"name", Gamepad::name()},
+          {"axes", axes},
+          {"held", held},
+          {"rumbles", Gamepad::rumbles()}};
 }
 
 void registerPadCommands() {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/detail/HookLists.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/detail/HookLists.h"
 
 namespace eng {
 
@@ -31,7 +31,7 @@ class Subsystem {
   virtual void onFocus(bool) {}
   virtual void onPause(bool) {}
   virtual void onQuit() {}
-  virtual void onLowMemory() {}             // drop what can be made again
+  virtual void onLowMemory() {}  // drop what can be made again
 };
 
 struct RuntimeOptions {
@@ -122,11 +122,11 @@ class Runtime {
   // is still called in that pass, in its place (`joiners`). Each entry
   // carries its class's typed batch, which calls a run of one class in one loop.
   struct HookList : HookPass {
-    size_t live = 0;             // entries that are not holes
-    std::uint64_t lastSeq = 0;   // creation order of the last entry appended
+    size_t live = 0;            // entries that are not holes
+    std::uint64_t lastSeq = 0;  // creation order of the last entry appended
     bool holes = false, unsorted = false;
-    bool running = false;        // a pass over this list is under way
-    std::uint64_t joinedSeq = 0;   // creation order of the last joiner called in this pass
+    bool running = false;             // a pass over this list is under way
+    std::uint64_t joinedSeq = 0;      // creation order of the last joiner called in this pass
     std::vector<Behaviour*> joiners;  // `joined` says whether any wait
   };
   static constexpr unsigned kListedHooks[3] = {kHookFrame, kHookPhysics, kHookLate};
@@ -142,9 +142,9 @@ class Runtime {
   std::vector<std::string> build_;
   std::unique_ptr<Scene> scene_;
   Scene persistent_{"KeptAcrossLoads", -1};
-  std::vector<Behaviour*> behaviours_;  // every created behaviour, in creation order
+  std::vector<Behaviour*> behaviours_;    // every created behaviour, in creation order
   std::vector<Behaviour*> pendingStart_;  // active and enabled, not started yet
-  HookList hookLists_[3];  // frame, physics step, late frame
+  HookList hookLists_[3];                 // frame, physics step, late frame
   // Creation order counts across runtimes, so that lists kept by type never
   // see a number twice.
   inline static std::uint64_t nextSeq_ = 1;

@@ -18,9 +18,9 @@
 //   SceneLoader      sceneExists, readBuildOrder, build
 #include "platform/core/SceneLoader.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <deque>
-#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -102,8 +102,10 @@ class LoadResolver : public RefResolver {
       try {
         p.assign(lookup(p.path, p.holder));
       } catch (const FieldError& e) {
-        std::string where = (p.origin ? p.origin->text() : p.file ? *p.file : std::string("?")) + ": object " +
-                            (p.holder ? p.holder->path() : "?");
+        std::string where = (p.origin ? p.origin->text()
+                             : p.file ? *p.file
+                                      : std::string("?")) +
+                            ": object " + (p.holder ? p.holder->path() : "?");
         if (p.type && p.field) where += ": field " + *p.type + "." + *p.field;
         throw SceneLoader::Error(where + ": " + e.what());
       }
@@ -131,9 +133,9 @@ class LoadResolver : public RefResolver {
 };
 
 // The members a template placement may carry besides its file reference.
-const char* const kPlacementKeys[] = {"template", "include", "repeat", "name",     "tag",      "active",
-                                      "position", "rotation", "scale",  "overrides", "components", "children",
-                                      "comment"};
+const char* const kPlacementKeys[] = {"template",   "include",  "repeat",   "name",  "tag",
+                                      "active",     "position", "rotation", "scale", "overrides",
+                                      "components", "children", "comment"};
 // An object's own fields, in the order they are kept below (Member arrays).
 const char* const kRootFields[] = {"name", "tag", "active", "position", "rotation", "scale"};
 constexpr int kName = 0, kTag = 1, kActive = 2, kPosition = 3, kRotation = 4, kScale = 5, kFieldCount = 6;
@@ -179,7 +181,7 @@ Steps splitPath(const std::string& path) {
 // One override of a placement, its key read once for all the copies.
 struct OverrideRule {
   const std::string* key;  // as written (in the placing entry)
-  Steps steps;      // the object below the template's root (several roots: from a root's name)
+  Steps steps;             // the object below the template's root (several roots: from a root's name)
   scenetpl::OverrideKey k;
   const Origin* origin = nullptr;  // named by a bad value
 };
@@ -190,8 +192,8 @@ struct Override {
   const OverrideRule* rule;
   const Json* value;
   bool reached = false;
-  size_t depth = 0;          // steps matched so far
-  std::string under;         // the object the last matched step reached, for the message
+  size_t depth = 0;   // steps matched so far
+  std::string under;  // the object the last matched step reached, for the message
 };
 
 // One copy of a placed template.
@@ -199,13 +201,13 @@ struct Layer {
   const std::string* file = nullptr;  // the placing file's label
   std::string ref;                    // the template file
   const char* refKey = "template";
-  std::vector<Override> overrides;    // in key order, as they are applied
-  Json substituted;                   // the placement's members for this copy, when repeated
+  std::vector<Override> overrides;       // in key order, as they are applied
+  Json substituted;                      // the placement's members for this copy, when repeated
   const Json* fields[kFieldCount] = {};  // root fields set by the placement
   const Origin* fieldOrigin[kFieldCount] = {};
-  const Json* components = nullptr;   // added to the root
-  const Json* children = nullptr;     // made below the root, after the template's own
-  std::string where;                  // the copy's place in the scene, for messages
+  const Json* components = nullptr;  // added to the root
+  const Json* children = nullptr;    // made below the root, after the template's own
+  std::string where;                 // the copy's place in the scene, for messages
 };
 
 // Where an object stands in one layer: the overrides aimed below it, and the
@@ -242,13 +244,13 @@ struct Builder {
   Scene& scene;
   LoadResolver& resolver;
   int depth = 0;
-  std::vector<std::string> templateStack;  // the template files being made, outermost first
-  size_t objects = 0;                      // objects made so far
-  std::deque<std::string> texts;           // file labels, alive until the references resolve
-  std::deque<Origin> origins;              // where placements' values were written, as long
-  std::deque<Json> outputs;                // what builders made, as long (entries and keys point into it)
-  std::deque<Json> scratch;                // values changed by steps into them, while their object is made
-  std::unordered_map<std::string, const Json*> files;    // the files read by this load, by reference
+  std::vector<std::string> templateStack;              // the template files being made, outermost first
+  size_t objects = 0;                                  // objects made so far
+  std::deque<std::string> texts;                       // file labels, alive until the references resolve
+  std::deque<Origin> origins;                          // where placements' values were written, as long
+  std::deque<Json> outputs;                            // what builders made, as long (entries and keys point into it)
+  std::deque<Json> scratch;                            // values changed by steps into them, while their object is made
+  std::unordered_map<std::string, const Json*> files;  // the files read by this load, by reference
   std::unordered_map<const Json*, Json> builderOutputs;  // builders at the top of a template, run once
   std::unordered_map<const Json*, size_t> objectCounts;  // objects of the templates counted by this load
   std::unordered_map<const Json*, size_t> roots;         // and their root objects
@@ -367,8 +369,7 @@ struct Builder {
     size_t n = 0;
     if (sub.is_array())
       for (const Json& e : sub) n = capped(n + rootsOfEntry(e, file, parent));
-    else
-      n = rootsOfEntry(sub, file, parent);
+    else n = rootsOfEntry(sub, file, parent);
     counting.erase(&sub);
     roots.emplace(&sub, n);
     return n;
@@ -404,7 +405,8 @@ struct Builder {
              std::span<Layer* const> roots, std::vector<GameObject*>* made) {
     Depth guard(depth);
     if (depth > 64) fail(file, pathOf(parent), "templates, includes or children nested too deeply");
-    if (!e.is_object()) fail(file, pathOf(parent), "an object entry must be a JSON object, got " + e.dump().substr(0, 60));
+    if (!e.is_object())
+      fail(file, pathOf(parent), "an object entry must be a JSON object, got " + e.dump().substr(0, 60));
     // One look at the members tells a placement, a builder and a plain entry apart.
     bool placement = false, builder = false;
     for (auto it = e.begin(); it != e.end(); ++it) {
@@ -427,8 +429,9 @@ struct Builder {
       const std::string& label = *keep(file + " (builder " + bname + ")");
       if (out->is_array()) {
         if (!roots.empty() && out->size() != 1)
-          fail(file, pathOf(parent), "builder " + bname + " made " + std::to_string(out->size()) +
-                                         " root objects; name, tag, active, transform, components and children apply to one");
+          fail(file, pathOf(parent),
+               "builder " + bname + " made " + std::to_string(out->size()) +
+                   " root objects; name, tag, active, transform, components and children apply to one");
         for (const Json& one : *out) build(one, label, parent, outer, roots, made);
       } else {
         build(*out, label, parent, outer, roots, made);
@@ -482,22 +485,25 @@ struct Builder {
 
     // Copies are counted before they are made; anything else counts as it is made.
     if (copies > 1 && objects + cappedMul(static_cast<size_t>(copies), objectsOfTemplate(sub)) > kMaxObjects)
-      fail(file, pathOf(parent), std::string(refKey) + " \"" + ref + "\": the scene would hold more than " +
-                                     std::to_string(kMaxObjects) + " objects");
+      fail(file, pathOf(parent),
+           std::string(refKey) + " \"" + ref + "\": the scene would hold more than " + std::to_string(kMaxObjects) +
+               " objects");
     const size_t rootCount = rootsOf(sub, label, parent);
 
     const bool rootWork = entry.contains("components") || entry.contains("children");
     bool rootFields = false;
     for (const char* k : kRootFields) rootFields = rootFields || entry.contains(k);
     if ((rootFields || rootWork || !roots.empty()) && rootCount != 1)
-      fail(file, pathOf(parent), std::string(refKey) + " \"" + ref + "\" has " + std::to_string(rootCount) +
-                                     " root objects; name, tag, active, transform, components and children apply to one");
+      fail(file, pathOf(parent),
+           std::string(refKey) + " \"" + ref + "\" has " + std::to_string(rootCount) +
+               " root objects; name, tag, active, transform, components and children apply to one");
 
     // The overrides' keys are read once for every copy.
     std::vector<OverrideRule> rules;
     if (entry.contains("overrides")) {
       const Json& ov = entry["overrides"];
-      if (!ov.is_object()) fail(file, pathOf(parent), "\"overrides\" must be an object of \"path:Component.field\": value");
+      if (!ov.is_object())
+        fail(file, pathOf(parent), "\"overrides\" must be an object of \"path:Component.field\": value");
       rules.reserve(ov.size());
       for (auto it = ov.begin(); it != ov.end(); ++it) {
         OverrideRule s;
@@ -571,8 +577,9 @@ struct Builder {
         Cursor top{&layer, 0, {}, {}};
         for (Override& o : layer.overrides) {
           if (o.rule->steps.empty())
-            fail(file, layer.where, "override \"" + *o.rule->key + "\" (template " + ref + "): the template has " +
-                                        std::to_string(rootCount) + " root objects; the path must start with one's name");
+            fail(file, layer.where,
+                 "override \"" + *o.rule->key + "\" (template " + ref + "): the template has " +
+                     std::to_string(rootCount) + " root objects; the path must start with one's name");
           checkOverride(o, layer);
           top.below.push_back(&o);
         }
@@ -588,9 +595,10 @@ struct Builder {
       for (const Override& o : layer.overrides)
         if (!o.reached) {
           const std::string& step = o.rule->steps[o.depth].first;
-          fail(file, layer.where, "override \"" + *o.rule->key + "\" (template " + ref + "): " +
-                                      (rootCount != 1 && o.depth == 0 ? "no root object " + step
-                                                                      : "no object " + step + " under " + o.under));
+          fail(file, layer.where,
+               "override \"" + *o.rule->key + "\" (template " + ref + "): " +
+                   (rootCount != 1 && o.depth == 0 ? "no root object " + step
+                                                   : "no object " + step + " under " + o.under));
         }
     }
     templateStack.pop_back();
@@ -630,7 +638,8 @@ struct Builder {
         slot = &(*slot)[*n];
       } else {
         const std::string& name = std::get<std::string>(step);
-        if (!slot->is_object()) bad(k.field + ": the template's value has no member " + name + "; override the whole field");
+        if (!slot->is_object())
+          bad(k.field + ": the template's value has no member " + name + "; override the whole field");
         slot = &(*slot)[name];
       }
     }
@@ -681,10 +690,13 @@ struct Builder {
       if (i >= 0) f[i].v = &*it;
       else if (key == "components") comps = &*it;
       else if (key == "children") kids = &*it;
-      else if (key != "comment") fail(file, joinPath(pathOf(parent), nameOf(f[kName])), "unknown entry member \"" + key + "\"");
+      else if (key != "comment")
+        fail(file, joinPath(pathOf(parent), nameOf(f[kName])), "unknown entry member \"" + key + "\"");
     }
-    if (comps && !comps->is_array()) fail(file, joinPath(pathOf(parent), nameOf(f[kName])), "\"components\" must be an array");
-    if (kids && !kids->is_array()) fail(file, joinPath(pathOf(parent), nameOf(f[kName])), "\"children\" must be an array");
+    if (comps && !comps->is_array())
+      fail(file, joinPath(pathOf(parent), nameOf(f[kName])), "\"components\" must be an array");
+    if (kids && !kids->is_array())
+      fail(file, joinPath(pathOf(parent), nameOf(f[kName])), "\"children\" must be an array");
 
     // The object's components as each layer sees them: the entry's, then those
     // the placements whose root it is add, innermost first.
@@ -714,13 +726,15 @@ struct Builder {
         componentsFor(rootLayers);
         for (size_t j = 0; j < allComps.size(); ++j) {
           const Json& c = *allComps[j];
-          if (c.is_object() && c.contains("type") && c["type"].is_string() && c["type"].get_ref<const std::string&>() == k.component) {
+          if (c.is_object() && c.contains("type") && c["type"].is_string() &&
+              c["type"].get_ref<const std::string&>() == k.component) {
             compOvs.push_back({j, o, &layer});
             return;
           }
         }
-        fail(*layer.file, layer.where, "override \"" + *o->rule->key + "\" (template " + layer.ref + "): object " +
-                                           (k.path.empty() ? nameOf(f[kName]) : k.path) + " has no component " + k.component);
+        fail(*layer.file, layer.where,
+             "override \"" + *o->rule->key + "\" (template " + layer.ref + "): object " +
+                 (k.path.empty() ? nameOf(f[kName]) : k.path) + " has no component " + k.component);
       };
       for (size_t r = 0; r < roots.size(); ++r) {
         Layer& layer = *roots[r];
@@ -759,7 +773,8 @@ struct Builder {
     Json tmp;
     if (f[kName].v) {
       const Json& v = asText(f[kName], true, tmp);
-      if (!v.is_string()) fail(f[kName].origin ? f[kName].origin->text() : file, pathOf(parent), "\"name\" must be a string");
+      if (!v.is_string())
+        fail(f[kName].origin ? f[kName].origin->text() : file, pathOf(parent), "\"name\" must be a string");
       name = v.get<std::string>();
     }
     auto go = std::make_unique<GameObject>(std::move(name));
@@ -798,7 +813,8 @@ struct Builder {
         auto set = [&](const std::string& key, const Member& m) {
           auto src = [&] { return m.origin ? m.origin->text() : listFile; };
           if (key.size() == 7 && key == "enabled") {
-            if (!m.v->is_boolean() || !c->isBehaviour()) fail(src(), raw->path(), type + ".enabled must be true or false on a behaviour");
+            if (!m.v->is_boolean() || !c->isBehaviour())
+              fail(src(), raw->path(), type + ".enabled must be true or false on a behaviour");
             static_cast<Behaviour*>(c)->setEnabled(m.v->get<bool>());
             return;
           }
@@ -983,8 +999,7 @@ std::vector<GameObject*> SceneLoader::buildEntries(const fs::path& assetDir, con
   const std::string& label = *b.keep(fileLabel);
   if (entries.is_array())
     for (const Json& e : entries) b.build(e, label, parent, {}, {}, &made);
-  else
-    b.build(entries, label, parent, {}, {}, &made);
+  else b.build(entries, label, parent, {}, {}, &made);
   resolver.resolveAll();
   return made;
 }

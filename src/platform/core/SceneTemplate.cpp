@@ -76,7 +76,8 @@ class Parser {
       return v;
     }
     skip();
-    if (p_ < s_.size() && s_[p_] == 'i' && (p_ + 1 == s_.size() || !std::isalnum(static_cast<unsigned char>(s_[p_ + 1])))) {
+    if (p_ < s_.size() && s_[p_] == 'i' &&
+        (p_ + 1 == s_.size() || !std::isalnum(static_cast<unsigned char>(s_[p_ + 1])))) {
       ++p_;
       return i_;
     }
@@ -100,8 +101,7 @@ class Parser {
 
 nlohmann::json substituteString(const std::string& s, long long i) {
   // The whole string one expression: the value is a number.
-  if (s.size() >= 2 && s.front() == '{' && s.back() == '}' && s[1] != '{' &&
-      s.find_first_of("{}", 1) == s.size() - 1)
+  if (s.size() >= 2 && s.front() == '{' && s.back() == '}' && s[1] != '{' && s.find_first_of("{}", 1) == s.size() - 1)
     return evalIndex(s.substr(1, s.size() - 2), i);
   std::string out;
   for (size_t p = 0; p < s.size(); ++p) {
@@ -161,7 +161,8 @@ OverrideKey parseKey(const std::string& key) {
   if (!isObjectField) {
     // Component.field
     if (p >= rest.size() || rest[p] != '.')
-      throw Error("\"" + first + "\" is not an object field (name, tag, active, position, rotation, scale); "
+      throw Error("\"" + first +
+                  "\" is not an object field (name, tag, active, position, rotation, scale); "
                   "a component field is written Component.field");
     k.component = first;
     ++p;

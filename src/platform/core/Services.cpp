@@ -2,10 +2,10 @@
 // main-thread queue, screen and listener.
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <random>
 #include <set>
-#include <map>
 
 #include "platform/core/Application.h"
 #include "platform/core/Gamepad.h"

@@ -10,8 +10,8 @@ class Time {
  public:
   static float deltaTime();
   static float unscaledDeltaTime();
-  static double time();           // scaled seconds since start
-  static double realTime();       // real seconds since start
+  static double time();      // scaled seconds since start
+  static double realTime();  // real seconds since start
   static float timeScale();
   static void setTimeScale(float s);  // negative values are taken as 0
   static float fixedDeltaTime() { return 0.02f; }

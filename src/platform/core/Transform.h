@@ -19,9 +19,18 @@ class Transform {
   Quat localRotation() const { return rot_; }
   Vec3 localScale() const { return scale_; }
   Vec3 localEulerAngles() const { return eulerFromQuat(rot_); }
-  void setLocalPosition(const Vec3& p) { pos_ = p; changed(); }
-  void setLocalRotation(const Quat& q) { rot_ = glm::normalize(q); changed(); }
-  void setLocalScale(const Vec3& s) { scale_ = s; changed(); }
+  void setLocalPosition(const Vec3& p) {
+    pos_ = p;
+    changed();
+  }
+  void setLocalRotation(const Quat& q) {
+    rot_ = glm::normalize(q);
+    changed();
+  }
+  void setLocalScale(const Vec3& s) {
+    scale_ = s;
+    changed();
+  }
   void setLocalEulerAngles(const Vec3& e) { setLocalRotation(quatFromEuler(e)); }
 
   Vec3 position() const;
@@ -37,7 +46,7 @@ class Transform {
   Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
   Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
   void translate(const Vec3& d, bool world = false);  // local axes unless world
-  void rotate(const Vec3& eulerDegrees);               // about local axes
+  void rotate(const Vec3& eulerDegrees);              // about local axes
   // Turns so that forward points at the target (world up kept up).
   void lookAt(const Vec3& target);
 

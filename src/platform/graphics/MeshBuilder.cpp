@@ -62,8 +62,7 @@ void MeshBuilder::append(const MeshData& other, const glm::mat4& m, const Color&
   appendShape(other, m, uvST);
   if (other.colors.size() == other.vertices.size())
     for (const Color& c : other.colors) m_.colors.push_back(c * tint);
-  else
-    m_.colors.resize(m_.vertices.size(), tint);
+  else m_.colors.resize(m_.vertices.size(), tint);
 }
 
 void MeshBuilder::appendShape(const MeshData& other, const glm::mat4& m, const glm::vec4& uvST) {

@@ -19,8 +19,8 @@ class MeshBuilder {
   void triangle(uint32_t a, uint32_t b, uint32_t c, const Vec3& outside);
   // A flat quad a-b-c-d (in order round its edge) facing `outside`, with
   // texture coordinates for its corners (default the unit square).
-  void quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& outside,
-            Vec2 uva = {0, 0}, Vec2 uvb = {1, 0}, Vec2 uvc = {1, 1}, Vec2 uvd = {0, 1});
+  void quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& outside, Vec2 uva = {0, 0},
+            Vec2 uvb = {1, 0}, Vec2 uvc = {1, 1}, Vec2 uvd = {0, 1});
   // An axis-aligned box from its centre and full size; all faces take `uv`
   // spread over [uv0, uv1].
   void box(const Vec3& centre, const Vec3& size, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});

@@ -72,7 +72,8 @@ struct BusShape {
   // The full outline round (right half, then the left mirrored), closed.
   std::vector<OutlinePoint> ring() const {
     std::vector<OutlinePoint> h = half(), r = h;
-    for (int i = static_cast<int>(h.size()) - 2; i >= 1; --i) r.push_back({{-h[i].p.x, h[i].p.y}, {-h[i].n.x, h[i].n.y}});
+    for (int i = static_cast<int>(h.size()) - 2; i >= 1; --i)
+      r.push_back({{-h[i].p.x, h[i].p.y}, {-h[i].n.x, h[i].n.y}});
     return r;
   }
 };
@@ -84,7 +85,9 @@ MeshData busBody(const std::vector<float>& a) {
   const std::vector<OutlinePoint> ring = s.ring();
   const float zf = s.L * 0.5f - s.bevel, zb = -zf;
   auto u = [&](float z) { return 0.5f + z / s.L * 0.98f; };
-  auto inset = [&](const OutlinePoint& o) { return Vec2(o.p.x - o.n.x * s.bevel * 0.8f, o.p.y - o.n.y * s.bevel * 0.5f); };
+  auto inset = [&](const OutlinePoint& o) {
+    return Vec2(o.p.x - o.n.x * s.bevel * 0.8f, o.p.y - o.n.y * s.bevel * 0.5f);
+  };
   const size_t n = ring.size();
   for (size_t i = 0; i < n; ++i) {
     const OutlinePoint &p = ring[i], &q = ring[(i + 1) % n];
@@ -153,7 +156,8 @@ MeshData busBody(const std::vector<float>& a) {
   for (float z = zb + 0.05f; z <= zf - 0.04f; z += (zf - zb - 0.1f) / 6.f)
     for (int side = -1; side <= 1; side += 2) {
       if (side > 0 && z > zf - 2.3f && z < zf - 0.4f) continue;
-      b.box({side * (hw - 0.03f), (s.belt + s.top) * 0.5f, z}, {0.07f, s.top - s.belt + 0.02f, 0.12f}, pillarUv, pillarUv);
+      b.box({side * (hw - 0.03f), (s.belt + s.top) * 0.5f, z}, {0.07f, s.top - s.belt + 0.02f, 0.12f}, pillarUv,
+            pillarUv);
     }
   // Mirrors on arms at the front corners, and the dark lamp housings.
   const Vec2 dark(0.5f, 0.02f);
@@ -167,7 +171,8 @@ MeshData busBody(const std::vector<float>& a) {
     }
   }
   // The destination sign's frame above the windscreen.
-  b.box({0, s.top + (s.y1 - s.top) * 0.42f, s.L * 0.5f + 0.004f}, {s.W * 0.72f, (s.y1 - s.top) * 0.62f, 0.02f}, dark, dark);
+  b.box({0, s.top + (s.y1 - s.top) * 0.42f, s.L * 0.5f + 0.004f}, {s.W * 0.72f, (s.y1 - s.top) * 0.62f, 0.02f}, dark,
+        dark);
   return m;
 }
 
@@ -216,7 +221,8 @@ MeshData busInterior(const std::vector<float>& a) {
   const float hw = s.W * 0.5f - 0.06f, z = s.L * 0.5f - 0.08f, floor = s.y0 + 0.35f, roof = s.y1 - 0.12f;
   // Faces looking inwards, so the inside shows through the glass.
   b.quad({-hw, floor, -z}, {hw, floor, -z}, {hw, floor, z}, {-hw, floor, z}, {0, 1, 0});
-  b.quad({-hw, roof, -z}, {hw, roof, -z}, {hw, roof, z}, {-hw, roof, z}, {0, -1, 0}, {0, 0.9f}, {1, 0.9f}, {1, 1}, {0, 1});
+  b.quad({-hw, roof, -z}, {hw, roof, -z}, {hw, roof, z}, {-hw, roof, z}, {0, -1, 0}, {0, 0.9f}, {1, 0.9f}, {1, 1},
+         {0, 1});
   for (int side = -1; side <= 1; side += 2) {
     const float x = side * hw;
     b.quad({x, floor, -z}, {x, floor, z}, {x, roof, z}, {x, roof, -z}, {-float(side), 0, 0});
@@ -245,8 +251,8 @@ MeshData tyre(const std::vector<float>& a) {
       const Vec3 sx(float(side), 0, 0);
       b.quad(d0 * r + sx * (hw - sh), d1 * r + sx * (hw - sh), d1 * (r - sh) + sx * hw, d0 * (r - sh) + sx * hw,
              (d0 + d1) * 0.5f + sx, {u0, 0.9f}, {u1, 0.9f}, {u1, 1}, {u0, 1});
-      b.quad(d0 * (r - sh) + sx * hw, d1 * (r - sh) + sx * hw, d1 * (r * 0.62f) + sx * hw, d0 * (r * 0.62f) + sx * hw, sx,
-             {u0, 0.95f}, {u1, 0.95f}, {u1, 1}, {u0, 1});
+      b.quad(d0 * (r - sh) + sx * hw, d1 * (r - sh) + sx * hw, d1 * (r * 0.62f) + sx * hw, d0 * (r * 0.62f) + sx * hw,
+             sx, {u0, 0.95f}, {u1, 0.95f}, {u1, 1}, {u0, 1});
     }
   }
   return m;
@@ -264,7 +270,8 @@ MeshData rim(const std::vector<float>& a) {
     std::vector<uint32_t> edge;
     for (int i = 0; i < seg; ++i) {
       const float an = 2 * kPi * float(i) / seg;
-      edge.push_back(b.vertex({x, std::cos(an) * r, std::sin(an) * r}, out, {0.5f + 0.5f * std::cos(an), 0.5f + 0.5f * std::sin(an)}));
+      edge.push_back(b.vertex({x, std::cos(an) * r, std::sin(an) * r}, out,
+                              {0.5f + 0.5f * std::cos(an), 0.5f + 0.5f * std::sin(an)}));
     }
     for (int i = 0; i < seg; ++i) b.triangle(c, edge[i], edge[(i + 1) % seg], out);
     // Five spokes and the hub stand out of the disc, so a turning wheel shows.
@@ -290,14 +297,15 @@ MeshData carBody(const std::vector<float>& a) {
   const float hw = W * 0.5f, lowTop = H * 0.55f, ground = 0.28f;
   // The lower body with bevelled bumpers, as an outline along the length.
   const Vec2 side[] = {{-L * 0.5f, ground + 0.08f}, {-L * 0.5f, lowTop - 0.08f}, {-L * 0.46f, lowTop},
-                       {L * 0.46f, lowTop - 0.04f},  {L * 0.5f, lowTop - 0.14f}, {L * 0.5f, ground + 0.08f},
-                       {L * 0.46f, ground},          {-L * 0.46f, ground}};
+                       {L * 0.46f, lowTop - 0.04f}, {L * 0.5f, lowTop - 0.14f},  {L * 0.5f, ground + 0.08f},
+                       {L * 0.46f, ground},         {-L * 0.46f, ground}};
   const int n = 8;
   for (int i = 0; i < n; ++i) {
     const Vec2 p = side[i], q = side[(i + 1) % n];
     const Vec2 d = q - p;
     const Vec3 out = glm::normalize(Vec3(0, -d.x, d.y)) * -1.f;
-    b.quad({-hw, p.y, p.x}, {hw, p.y, p.x}, {hw, q.y, q.x}, {-hw, q.y, q.x}, out, {0, 0.3f}, {1, 0.3f}, {1, 0.35f}, {0, 0.35f});
+    b.quad({-hw, p.y, p.x}, {hw, p.y, p.x}, {hw, q.y, q.x}, {-hw, q.y, q.x}, out, {0, 0.3f}, {1, 0.3f}, {1, 0.35f},
+           {0, 0.35f});
   }
   for (int s = -1; s <= 1; s += 2) {
     const Vec3 out(float(s), 0, 0);
@@ -351,7 +359,8 @@ MeshData lamp(const std::vector<float>& a) {
   const float h = arg(a, 0, 6.f);
   MeshData m;
   MeshBuilder b(m);
-  b.shape(PrimitiveShape::Cylinder, glm::scale(glm::translate(glm::mat4(1), Vec3(0, h * 0.5f, 0)), Vec3(0.14f, h, 0.14f)), 8);
+  b.shape(PrimitiveShape::Cylinder,
+          glm::scale(glm::translate(glm::mat4(1), Vec3(0, h * 0.5f, 0)), Vec3(0.14f, h, 0.14f)), 8);
   b.box({0, 0.15f, 0}, {0.3f, 0.3f, 0.3f});
   b.box({0, h - 0.05f, 0.6f}, {0.08f, 0.08f, 1.3f});
   b.box({0, h - 0.12f, 1.2f}, {0.3f, 0.12f, 0.55f}, {0.95f, 0.95f}, {1, 1});
@@ -363,12 +372,14 @@ MeshData tree(const std::vector<float>& a) {
   MeshData m;
   MeshBuilder b(m);
   // Trunk in the lower (bark) half of the texture, crown in the upper (leaf) half.
-  b.shape(PrimitiveShape::Cylinder, glm::scale(glm::translate(glm::mat4(1), Vec3(0, h * 0.25f, 0)), Vec3(0.3f, h * 0.5f, 0.3f)),
-          7, {0, 0}, {1, 0.45f});
+  b.shape(PrimitiveShape::Cylinder,
+          glm::scale(glm::translate(glm::mat4(1), Vec3(0, h * 0.25f, 0)), Vec3(0.3f, h * 0.5f, 0.3f)), 7, {0, 0},
+          {1, 0.45f});
   const Vec3 crowns[] = {{0, h * 0.62f, 0}, {0.5f, h * 0.75f, 0.3f}, {-0.45f, h * 0.8f, -0.3f}, {0, h * 0.92f, 0}};
   const float sizes[] = {h * 0.55f, h * 0.4f, h * 0.38f, h * 0.3f};
   for (int i = 0; i < 4; ++i)
-    b.shape(PrimitiveShape::Sphere, glm::scale(glm::translate(glm::mat4(1), crowns[i]), Vec3(sizes[i])), 8, {0, 0.55f}, {1, 1});
+    b.shape(PrimitiveShape::Sphere, glm::scale(glm::translate(glm::mat4(1), crowns[i]), Vec3(sizes[i])), 8, {0, 0.55f},
+            {1, 1});
   return m;
 }
 
@@ -385,7 +396,8 @@ MeshData signal(const std::vector<float>& a) {
   const float h = arg(a, 0, 4.f);
   MeshData m;
   MeshBuilder b(m);
-  b.shape(PrimitiveShape::Cylinder, glm::scale(glm::translate(glm::mat4(1), Vec3(0, h * 0.5f, 0)), Vec3(0.12f, h, 0.12f)), 8);
+  b.shape(PrimitiveShape::Cylinder,
+          glm::scale(glm::translate(glm::mat4(1), Vec3(0, h * 0.5f, 0)), Vec3(0.12f, h, 0.12f)), 8);
   b.box({0, h - 0.5f, 0.12f}, {0.36f, 1.0f, 0.28f});
   return m;
 }
@@ -411,14 +423,16 @@ MeshData personHead(const std::vector<float>&) {
 MeshData personTorso(const std::vector<float>&) {
   MeshData m;
   MeshBuilder b(m);
-  b.shape(PrimitiveShape::Capsule, glm::scale(glm::translate(glm::mat4(1), Vec3(0, -0.3f, 0)), Vec3(0.42f, 0.66f, 0.26f)), 10);
+  b.shape(PrimitiveShape::Capsule,
+          glm::scale(glm::translate(glm::mat4(1), Vec3(0, -0.3f, 0)), Vec3(0.42f, 0.66f, 0.26f)), 10);
   return m;
 }
 MeshData personLimb(const std::vector<float>& a) {
   const float len = arg(a, 0, 0.8f), thick = arg(a, 1, 0.13f);
   MeshData m;
   MeshBuilder b(m);
-  b.shape(PrimitiveShape::Capsule, glm::scale(glm::translate(glm::mat4(1), Vec3(0, -len * 0.5f, 0)), Vec3(thick, len, thick)), 8);
+  b.shape(PrimitiveShape::Capsule,
+          glm::scale(glm::translate(glm::mat4(1), Vec3(0, -len * 0.5f, 0)), Vec3(thick, len, thick)), 8);
   return m;
 }
 

@@ -47,9 +47,7 @@ QualityProfile QualitySettings::profile(int l) {
       p.shadows = false;
       p.roundSegments = 12;
       break;
-    case 2:
-      p.shadowMapSize = 1024;
-      break;
+    case 2: p.shadowMapSize = 1024; break;
     case 3:
       p.msaaSamples = 2;
       p.shadowMapSize = 1024;

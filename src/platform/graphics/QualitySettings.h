@@ -20,8 +20,8 @@ struct QualityProfile {
   bool shadows = true;
   int shadowMapSize = 1024;
   bool softShadows = false;
-  bool fog = true;      // false: fog is skipped even when the scene switches it on
-  int roundSegments = 16;  // segments around cylinders, capsules and spheres
+  bool fog = true;               // false: fog is skipped even when the scene switches it on
+  int roundSegments = 16;        // segments around cylinders, capsules and spheres
   bool textureFiltering = true;  // false: nearest texels
   int anisotropy = 1;            // texture samples along slanted surfaces; 1: plain mipmapping
 };

@@ -32,7 +32,7 @@ bool holdsOnlyStatic(const GameObject& o) {
 void gather(GameObject& o, bool isRoot, std::vector<MeshRenderer*>& out) {
   if (!o.activeInHierarchy()) return;
   if (!isRoot && o.getComponent<StaticBatch>()) return;  // a batch of its own
-  if (!holdsOnlyStatic(o)) return;  // it and what hangs below it may move
+  if (!holdsOnlyStatic(o)) return;                       // it and what hangs below it may move
   for (MeshRenderer* r : o.getComponents<MeshRenderer>())
     if (r->enabled()) out.push_back(r);
   for (const auto& c : o.children()) gather(*c, false, out);
@@ -104,8 +104,9 @@ int StaticBatch::combine() {
       const Material* m = g.from[i]->material.get();
       if (one) b.append(g.shapes[i], toLocal * g.from[i]->meshMatrix());
       else
-        b.append(g.shapes[i], toLocal * g.from[i]->meshMatrix(), m ? m->color() : Color(1),
-                 m ? glm::vec4(m->getTextureScale("_MainTex"), m->getTextureOffset("_MainTex")) : glm::vec4(1, 1, 0, 0));
+        b.append(
+            g.shapes[i], toLocal * g.from[i]->meshMatrix(), m ? m->color() : Color(1),
+            m ? glm::vec4(m->getTextureScale("_MainTex"), m->getTextureOffset("_MainTex")) : glm::vec4(1, 1, 0, 0));
     }
     Group kept;
     kept.model = "batch#" + std::to_string(++nextBatch);
@@ -120,9 +121,8 @@ int StaticBatch::combine() {
       drawn = std::make_shared<Material>();
       if (g.material) drawn->setMainTexture(g.material->mainTexture());
       for (const MeshRenderer* r : g.from)
-        if (r->material && std::find_if(kept.painted.begin(), kept.painted.end(), [&](const auto& p) {
-                             return p.first == r->material;
-                           }) == kept.painted.end())
+        if (r->material && std::find_if(kept.painted.begin(), kept.painted.end(),
+                                        [&](const auto& p) { return p.first == r->material; }) == kept.painted.end())
           kept.painted.emplace_back(r->material, r->material->version());
     }
     merged_ += static_cast<int>(g.from.size());

@@ -7,8 +7,8 @@
 //                    facades; finding a maker by name
 //   icons            signed-distance shapes, the icon table, iconShape
 //   TextureFactory   texture, isKnownTexture, textureNames, sprite, spriteKind
-#include "platform/core/NameWords.h"
 #include "platform/graphics/TextureFactory.h"
+#include "platform/core/NameWords.h"
 
 #include <algorithm>
 #include <cctype>
@@ -235,12 +235,13 @@ TextureImage tyre() {
   });
 }
 
-TextureImage solid(const Rgb& c) { return paint(8, [&](float, float, int, int) { return c; }); }
+TextureImage solid(const Rgb& c) {
+  return paint(8, [&](float, float, int, int) { return c; });
+}
 
 TextureImage checker() {
-  TextureImage img = paint(64, [](float u, float v, int, int) {
-    return ((int(u * 8) + int(v * 8)) % 2) ? Rgb(0.55f) : Rgb(0.80f);
-  });
+  TextureImage img =
+      paint(64, [](float u, float v, int, int) { return ((int(u * 8) + int(v * 8)) % 2) ? Rgb(0.55f) : Rgb(0.80f); });
   img.known = false;
   return img;
 }
@@ -261,15 +262,33 @@ const std::vector<Maker>& makers() {
       {"grass", grass},
       {"sidewalk", sidewalk},
       {"pavement", sidewalk},
-      {"concrete", [] { return noiseSurface({0.58f, 0.58f, 0.56f}, {0.72f, 0.71f, 0.68f}, 8, 51); }},
-      {"sand", [] { return noiseSurface({0.78f, 0.68f, 0.46f}, {0.90f, 0.82f, 0.60f}, 16, 53); }},
-      {"dirt", [] { return noiseSurface({0.36f, 0.26f, 0.16f}, {0.52f, 0.40f, 0.26f}, 8, 57); }},
-      {"metal", [] { return noiseSurface({0.55f, 0.57f, 0.60f}, {0.70f, 0.72f, 0.75f}, 32, 59); }},
+      {"concrete",
+       [] {
+         return noiseSurface({0.58f, 0.58f, 0.56f}, {0.72f, 0.71f, 0.68f}, 8, 51);
+       }},
+      {"sand",
+       [] {
+         return noiseSurface({0.78f, 0.68f, 0.46f}, {0.90f, 0.82f, 0.60f}, 16, 53);
+       }},
+      {"dirt",
+       [] {
+         return noiseSurface({0.36f, 0.26f, 0.16f}, {0.52f, 0.40f, 0.26f}, 8, 57);
+       }},
+      {"metal",
+       [] {
+         return noiseSurface({0.55f, 0.57f, 0.60f}, {0.70f, 0.72f, 0.75f}, 32, 59);
+       }},
       {"brick", brick},
       {"building", building},
       {"wall", brick},
-      {"barrier", [] { return stripes({0.85f, 0.10f, 0.10f}, {0.95f, 0.95f, 0.95f}); }},
-      {"stripes", [] { return stripes({0.95f, 0.80f, 0.10f}, {0.10f, 0.10f, 0.10f}); }},
+      {"barrier",
+       [] {
+         return stripes({0.85f, 0.10f, 0.10f}, {0.95f, 0.95f, 0.95f});
+       }},
+      {"stripes",
+       [] {
+         return stripes({0.95f, 0.80f, 0.10f}, {0.10f, 0.10f, 0.10f});
+       }},
       {"zebra", zebra},
       {"markings", markings},
       {"water", water},
@@ -278,13 +297,29 @@ const std::vector<Maker>& makers() {
       {"tree", leaves},
       {"tyre", tyre},
       {"hudrim", hudRim},
-      {"hudplatetall", [] { return hudPlate(128, 240, {0.1f, 0.6f, 0.2f}); }},
-      {"hudplatewide", [] { return hudPlate(192, 150, {0.7f, 0.1f, 0.1f}); }},
+      {"hudplatetall",
+       [] {
+         return hudPlate(128, 240, {0.1f, 0.6f, 0.2f});
+       }},
+      {"hudplatewide",
+       [] {
+         return hudPlate(192, 150, {0.7f, 0.1f, 0.1f});
+       }},
       {"tire", tyre},
-      {"glass", [] { return solid({0.35f, 0.50f, 0.60f}); }},
-      {"white", [] { return solid({1, 1, 1}); }},
-      {"black", [] { return solid({0.05f, 0.05f, 0.05f}); }},
-      {"checker", [] {
+      {"glass",
+       [] {
+         return solid({0.35f, 0.50f, 0.60f});
+       }},
+      {"white",
+       [] {
+         return solid({1, 1, 1});
+       }},
+      {"black",
+       [] {
+         return solid({0.05f, 0.05f, 0.05f});
+       }},
+      {"checker",
+       [] {
          TextureImage c = checker();
          c.known = true;
          return c;
@@ -296,12 +331,16 @@ const std::vector<Maker>& makers() {
 // A bus's destination sign: amber dot-matrix digits (the route number after
 // "routeSign", up to three) on black, 128 x 32.
 TextureImage routeSign(const std::string& digits) {
-  static const char* const font[10][7] = {
-      {"01110", "10001", "10011", "10101", "11001", "10001", "01110"}, {"00100", "01100", "00100", "00100", "00100", "00100", "01110"},
-      {"01110", "10001", "00001", "00010", "00100", "01000", "11111"}, {"11110", "00001", "00001", "01110", "00001", "00001", "11110"},
-      {"00010", "00110", "01010", "10010", "11111", "00010", "00010"}, {"11111", "10000", "11110", "00001", "00001", "10001", "01110"},
-      {"00110", "01000", "10000", "11110", "10001", "10001", "01110"}, {"11111", "00001", "00010", "00100", "01000", "01000", "01000"},
-      {"01110", "10001", "10001", "01110", "10001", "10001", "01110"}, {"01110", "10001", "10001", "01111", "00001", "00010", "01100"}};
+  static const char* const font[10][7] = {{"01110", "10001", "10011", "10101", "11001", "10001", "01110"},
+                                          {"00100", "01100", "00100", "00100", "00100", "00100", "01110"},
+                                          {"01110", "10001", "00001", "00010", "00100", "01000", "11111"},
+                                          {"11110", "00001", "00001", "01110", "00001", "00001", "11110"},
+                                          {"00010", "00110", "01010", "10010", "11111", "00010", "00010"},
+                                          {"11111", "10000", "11110", "00001", "00001", "10001", "01110"},
+                                          {"00110", "01000", "10000", "11110", "10001", "10001", "01110"},
+                                          {"11111", "00001", "00010", "00100", "01000", "01000", "01000"},
+                                          {"01110", "10001", "10001", "01110", "10001", "10001", "01110"},
+                                          {"01110", "10001", "10001", "01111", "00001", "00010", "01100"}};
   std::string d;
   for (char c : digits)
     if (std::isdigit(static_cast<unsigned char>(c)) && d.size() < 3) d += c;
@@ -339,7 +378,8 @@ TextureImage hudRim() {
       if (r > 0.74f && r < 0.98f) {  // rim, lit from above
         const float t = (r - 0.86f) / 0.12f;
         const float grip = 0.5f + 0.5f * std::cos(a * 36.f);
-        c = Rgb(0.16f, 0.16f, 0.18f) * (1.1f - 0.5f * t * t) + Rgb(0.05f) * grip + Rgb(0.12f) * std::max(0.f, p.y) * (1 - t * t);
+        c = Rgb(0.16f, 0.16f, 0.18f) * (1.1f - 0.5f * t * t) + Rgb(0.05f) * grip +
+            Rgb(0.12f) * std::max(0.f, p.y) * (1 - t * t);
         alpha = clampf((0.98f - r) / edge, 0, 1) * clampf((r - 0.74f) / edge, 0, 1);
       }
       // Spokes at the left, the right and down.
@@ -414,15 +454,15 @@ TextureImage facade(int kind) {
   static const Rgb walls[6] = {{0.78f, 0.70f, 0.58f}, {0.62f, 0.36f, 0.28f}, {0.80f, 0.80f, 0.76f},
                                {0.55f, 0.60f, 0.66f}, {0.86f, 0.74f, 0.46f}, {0.45f, 0.50f, 0.42f}};
   static const Rgb awnings[6] = {{0.75f, 0.15f, 0.12f}, {0.15f, 0.45f, 0.25f}, {0.15f, 0.3f, 0.7f},
-                                 {0.85f, 0.55f, 0.1f}, {0.5f, 0.2f, 0.5f}, {0.2f, 0.55f, 0.65f}};
+                                 {0.85f, 0.55f, 0.1f},  {0.5f, 0.2f, 0.5f},    {0.2f, 0.55f, 0.65f}};
   const int k = ((kind % 6) + 6) % 6;
   const Rgb wall = walls[k], awning = awnings[k];
   const int floors = 4 + k % 3, cols = 4 + (k * 5) % 3;
   return paint(256, [&](float u, float v, int x, int y) {
     const float n = fbm(x, y, 256, 16, 31u + static_cast<uint32_t>(k)) * 0.08f;
     Rgb c = wall * (0.94f + n);
-    if (v > 0.95f) return wall * 0.7f;                     // cornice
-    if (v < 0.2f) {                                        // shop floor
+    if (v > 0.95f) return wall * 0.7f;                                        // cornice
+    if (v < 0.2f) {                                                           // shop floor
       if (v > 0.16f) return (int(u * 16) % 2 ? awning : Rgb(0.95f)) * 0.95f;  // striped awning
       const float cu = std::fmod(u * 3.f, 1.f);
       if (v > 0.02f && v < 0.14f && cu > 0.08f && cu < 0.92f) {
@@ -558,147 +598,217 @@ struct Icon {
 
 const std::vector<Icon>& icons() {
   static const std::vector<Icon> list = {
-      {"steer", [](Vec2 p) {
+      {"steer",
+       [](Vec2 p) {
          float d = ring(sdCircle(p, {0, 0}, 0.8f), 0.12f);
          d = unite(d, sdCircle(p, {0, 0}, 0.2f));
          d = unite(d, sdSegment(p, {-0.75f, 0.05f}, {0.75f, 0.05f}, 0.08f));
          return unite(d, sdSegment(p, {0, 0}, {0, -0.75f}, 0.08f));
        }},
       {"wheel", nullptr},  // same as steer, filled in below
-      {"arrow_left", arrow(180)}, {"arrow_right", arrow(0)}, {"arrow_up", arrow(90)}, {"arrow_down", arrow(270)},
-      {"left", arrow(180)}, {"right", arrow(0)}, {"up", arrow(90)}, {"down", arrow(270)},
-      {"back", arrow(180)}, {"next", arrow(0)},
+      {"arrow_left", arrow(180)},
+      {"arrow_right", arrow(0)},
+      {"arrow_up", arrow(90)},
+      {"arrow_down", arrow(270)},
+      {"left", arrow(180)},
+      {"right", arrow(0)},
+      {"up", arrow(90)},
+      {"down", arrow(270)},
+      {"back", arrow(180)},
+      {"next", arrow(0)},
       {"arrow", arrow(0)},
-      {"pause", [](Vec2 p) { return unite(sdBox(p, {-0.3f, 0}, {0.15f, 0.6f}, 0.04f), sdBox(p, {0.3f, 0}, {0.15f, 0.6f}, 0.04f)); }},
-      {"play", [](Vec2 p) { return sdTriangle(p, {-0.45f, -0.65f}, {0.7f, 0}, {-0.45f, 0.65f}); }},
-      {"home", [](Vec2 p) {
+      {"pause",
+       [](Vec2 p) {
+         return unite(sdBox(p, {-0.3f, 0}, {0.15f, 0.6f}, 0.04f), sdBox(p, {0.3f, 0}, {0.15f, 0.6f}, 0.04f));
+       }},
+      {"play",
+       [](Vec2 p) {
+         return sdTriangle(p, {-0.45f, -0.65f}, {0.7f, 0}, {-0.45f, 0.65f});
+       }},
+      {"home",
+       [](Vec2 p) {
          float d = sdTriangle(p, {-0.85f, 0.05f}, {0, 0.8f}, {0.85f, 0.05f});
          d = unite(d, sdBox(p, {0, -0.35f}, {0.55f, 0.42f}));
          return cut(d, sdBox(p, {0, -0.5f}, {0.15f, 0.3f}));
        }},
-      {"lock", [](Vec2 p) {
+      {"lock",
+       [](Vec2 p) {
          float d = sdBox(p, {0, -0.3f}, {0.6f, 0.45f}, 0.08f);
          d = unite(d, cut(ring(sdCircle(p, {0, 0.2f}, 0.38f), 0.1f), sdBox(p, {0, -0.2f}, {1, 0.4f})));
          return cut(d, sdCircle(p, {0, -0.28f}, 0.1f));
        }},
-      {"coin", [](Vec2 p) {
+      {"coin",
+       [](Vec2 p) {
          float d = sdCircle(p, {0, 0}, 0.85f);
          return cut(d, ring(sdCircle(p, {0, 0}, 0.6f), 0.06f));
        }},
-      {"star", [](Vec2 p) {
+      {"star",
+       [](Vec2 p) {
          // Five-pointed star from its polar outline.
          const float ang = std::atan2(p.y, p.x) - kPi / 2, r = glm::length(p);
          const float k = std::fmod(ang + 10 * kPi, 2 * kPi / 5) / (2 * kPi / 5);
          const float edge = glm::mix(0.85f, 0.38f, std::fabs(k - 0.5f) < 0.5f ? 1 - std::fabs(k - 0.5f) * 2 : 0.f);
          return r - edge;
        }},
-      {"tick", [](Vec2 p) { return unite(sdSegment(p, {-0.6f, 0}, {-0.15f, -0.45f}, 0.13f), sdSegment(p, {-0.15f, -0.45f}, {0.65f, 0.5f}, 0.13f)); }},
+      {"tick",
+       [](Vec2 p) {
+         return unite(sdSegment(p, {-0.6f, 0}, {-0.15f, -0.45f}, 0.13f),
+                      sdSegment(p, {-0.15f, -0.45f}, {0.65f, 0.5f}, 0.13f));
+       }},
       {"check", nullptr},
-      {"close", [](Vec2 p) { return unite(sdSegment(p, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.13f), sdSegment(p, {-0.55f, 0.55f}, {0.55f, -0.55f}, 0.13f)); }},
+      {"close",
+       [](Vec2 p) {
+         return unite(sdSegment(p, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.13f),
+                      sdSegment(p, {-0.55f, 0.55f}, {0.55f, -0.55f}, 0.13f));
+       }},
       {"cross", nullptr},
-      {"sound", [](Vec2 p) {
-         float d = unite(sdBox(p, {-0.55f, 0}, {0.18f, 0.22f}), sdTriangle(p, {-0.45f, 0}, {0.05f, -0.6f}, {0.05f, 0.6f}));
-         const float arcs = unite(ring(sdCircle(p, {0.05f, 0}, 0.4f), 0.06f), ring(sdCircle(p, {0.05f, 0}, 0.7f), 0.06f));
+      {"sound",
+       [](Vec2 p) {
+         float d =
+             unite(sdBox(p, {-0.55f, 0}, {0.18f, 0.22f}), sdTriangle(p, {-0.45f, 0}, {0.05f, -0.6f}, {0.05f, 0.6f}));
+         const float arcs =
+             unite(ring(sdCircle(p, {0.05f, 0}, 0.4f), 0.06f), ring(sdCircle(p, {0.05f, 0}, 0.7f), 0.06f));
          return unite(d, std::max(arcs, -(p.x - 0.2f)));
        }},
-      {"music", [](Vec2 p) {
+      {"music",
+       [](Vec2 p) {
          float d = unite(sdCircle(p, {-0.35f, -0.5f}, 0.22f), sdCircle(p, {0.45f, -0.35f}, 0.22f));
          d = unite(d, sdSegment(p, {-0.15f, -0.5f}, {-0.15f, 0.55f}, 0.07f));
          d = unite(d, sdSegment(p, {0.65f, -0.35f}, {0.65f, 0.7f}, 0.07f));
          return unite(d, sdSegment(p, {-0.15f, 0.55f}, {0.65f, 0.7f}, 0.1f));
        }},
-      {"mute", [](Vec2 p) {
-         float d = unite(sdBox(p, {-0.55f, 0}, {0.18f, 0.22f}), sdTriangle(p, {-0.45f, 0}, {0.05f, -0.6f}, {0.05f, 0.6f}));
+      {"mute",
+       [](Vec2 p) {
+         float d =
+             unite(sdBox(p, {-0.55f, 0}, {0.18f, 0.22f}), sdTriangle(p, {-0.45f, 0}, {0.05f, -0.6f}, {0.05f, 0.6f}));
          d = unite(d, sdSegment(p, {0.3f, -0.3f}, {0.8f, 0.3f}, 0.08f));
          return unite(d, sdSegment(p, {0.3f, 0.3f}, {0.8f, -0.3f}, 0.08f));
        }},
-      {"gear", [](Vec2 p) {
+      {"gear",
+       [](Vec2 p) {
          const float ang = std::atan2(p.y, p.x), r = glm::length(p);
          const float teeth = std::cos(ang * 8) > 0.2f ? 0.85f : 0.65f;
          return cut(r - teeth, sdCircle(p, {0, 0}, 0.28f));
        }},
       {"setting", nullptr},
-      {"fuel", [](Vec2 p) {
+      {"fuel",
+       [](Vec2 p) {
          float d = sdBox(p, {-0.15f, -0.05f}, {0.45f, 0.7f}, 0.08f);
          d = cut(d, sdBox(p, {-0.15f, 0.3f}, {0.28f, 0.2f}));
          return unite(d, sdSegment(p, {0.3f, 0.3f}, {0.7f, 0.0f}, 0.07f));
        }},
-      {"indicator_left", [](Vec2 p) {
-         return unite(sdTriangle(p, {-0.85f, 0}, {-0.15f, 0.6f}, {-0.15f, -0.6f}), sdTriangle(p, {-0.05f, 0}, {0.65f, 0.6f}, {0.65f, -0.6f}));
+      {"indicator_left",
+       [](Vec2 p) {
+         return unite(sdTriangle(p, {-0.85f, 0}, {-0.15f, 0.6f}, {-0.15f, -0.6f}),
+                      sdTriangle(p, {-0.05f, 0}, {0.65f, 0.6f}, {0.65f, -0.6f}));
        }},
-      {"indicator_right", [](Vec2 p) {
-         return unite(sdTriangle(p, {0.85f, 0}, {0.15f, 0.6f}, {0.15f, -0.6f}), sdTriangle(p, {0.05f, 0}, {-0.65f, 0.6f}, {-0.65f, -0.6f}));
+      {"indicator_right",
+       [](Vec2 p) {
+         return unite(sdTriangle(p, {0.85f, 0}, {0.15f, 0.6f}, {0.15f, -0.6f}),
+                      sdTriangle(p, {0.05f, 0}, {-0.65f, 0.6f}, {-0.65f, -0.6f}));
        }},
-      {"headlight", [](Vec2 p) {
+      {"headlight",
+       [](Vec2 p) {
          float d = cut(sdCircle(p, {-0.2f, 0}, 0.5f), sdBox(p, {-0.85f, 0}, {0.4f, 0.8f}));
          d = unite(d, sdBox(p, {-0.47f, 0}, {0.07f, 0.5f}));
          for (float y : {-0.4f, 0.f, 0.4f}) d = unite(d, sdSegment(p, {0.45f, y}, {0.85f, y}, 0.07f));
          return d;
        }},
-      {"hazard", [](Vec2 p) {
+      {"hazard",
+       [](Vec2 p) {
          const float outer = sdTriangle(p, {-0.85f, -0.7f}, {0, 0.8f}, {0.85f, -0.7f});
          const float inner = sdTriangle(p, {-0.5f, -0.5f}, {0, 0.38f}, {0.5f, -0.5f});
          return unite(cut(outer, inner), sdTriangle(p, {-0.25f, -0.35f}, {0, 0.1f}, {0.25f, -0.35f}));
        }},
-      {"engine", [](Vec2 p) {
+      {"engine",
+       [](Vec2 p) {
          float d = sdBox(p, {0, -0.1f}, {0.55f, 0.4f}, 0.06f);
          d = unite(d, sdBox(p, {0, 0.42f}, {0.25f, 0.1f}));
          d = unite(d, sdBox(p, {-0.7f, -0.1f}, {0.15f, 0.18f}));
          d = unite(d, sdBox(p, {0.7f, -0.05f}, {0.15f, 0.28f}));
          return cut(d, sdCircle(p, {0, -0.1f}, 0.17f));
        }},
-      {"horn", [](Vec2 p) { return unite(sdTriangle(p, {-0.7f, 0}, {0.7f, -0.6f}, {0.7f, 0.6f}), sdBox(p, {-0.7f, 0}, {0.12f, 0.2f})); }},
-      {"door", [](Vec2 p) {
+      {"horn",
+       [](Vec2 p) {
+         return unite(sdTriangle(p, {-0.7f, 0}, {0.7f, -0.6f}, {0.7f, 0.6f}), sdBox(p, {-0.7f, 0}, {0.12f, 0.2f}));
+       }},
+      {"door",
+       [](Vec2 p) {
          float d = sdBox(p, {0, 0}, {0.5f, 0.8f}, 0.05f);
          d = cut(d, sdBox(p, {0, 0.1f}, {0.36f, 0.58f}));
          return unite(d, sdCircle(p, {0.22f, -0.05f}, 0.07f));
        }},
-      {"camera", [](Vec2 p) {
+      {"camera",
+       [](Vec2 p) {
          float d = sdBox(p, {0, -0.1f}, {0.8f, 0.5f}, 0.1f);
          d = unite(d, sdBox(p, {-0.2f, 0.45f}, {0.25f, 0.12f}));
          return cut(d, ring(sdCircle(p, {0, -0.1f}, 0.3f), 0.07f));
        }},
-      {"brake", [](Vec2 p) { return sdBox(p, {0, 0}, {0.45f, 0.75f}, 0.15f); }},
+      {"brake",
+       [](Vec2 p) {
+         return sdBox(p, {0, 0}, {0.45f, 0.75f}, 0.15f);
+       }},
       {"pedal", nullptr},
-      {"gas", [](Vec2 p) { return sdBox(p, {0, 0}, {0.32f, 0.85f}, 0.12f); }},
-      {"ring", [](Vec2 p) { return ring(sdCircle(p, {0, 0}, 0.85f), 0.1f); }},
-      {"circle", [](Vec2 p) { return sdCircle(p, {0, 0}, 0.95f); }},
+      {"gas",
+       [](Vec2 p) {
+         return sdBox(p, {0, 0}, {0.32f, 0.85f}, 0.12f);
+       }},
+      {"ring",
+       [](Vec2 p) {
+         return ring(sdCircle(p, {0, 0}, 0.85f), 0.1f);
+       }},
+      {"circle",
+       [](Vec2 p) {
+         return sdCircle(p, {0, 0}, 0.95f);
+       }},
       {"knob", nullptr},
       {"dot", nullptr},
       {"round", nullptr},
-      {"triangle", [](Vec2 p) { return sdTriangle(p, {-0.85f, -0.7f}, {0.85f, -0.7f}, {0, 0.8f}); }},
+      {"triangle",
+       [](Vec2 p) {
+         return sdTriangle(p, {-0.85f, -0.7f}, {0.85f, -0.7f}, {0, 0.8f});
+       }},
       // Front-end icons: a bus from the side, a person, a video, a shield, a power
       // button, a paint drop and a flag.
-      {"bus", [](Vec2 p) {
+      {"bus",
+       [](Vec2 p) {
          float d = sdBox(p, {0, 0.05f}, {0.9f, 0.42f}, 0.1f);
          d = cut(d, sdBox(p, {-0.1f, 0.2f}, {0.65f, 0.14f}, 0.03f));
          d = unite(d, sdCircle(p, {-0.5f, -0.45f}, 0.17f));
          return unite(d, sdCircle(p, {0.5f, -0.45f}, 0.17f));
        }},
-      {"avatar", [](Vec2 p) {
+      {"avatar",
+       [](Vec2 p) {
          const float head = sdCircle(p, {0, 0.32f}, 0.33f);
          const float body = cut(sdCircle(p, {0, -0.75f}, 0.68f), sdBox(p, {0, -1.1f}, {1, 0.25f}));
          return unite(head, body);
        }},
-      {"video", [](Vec2 p) {
+      {"video",
+       [](Vec2 p) {
          const float frame = sdBox(p, {0, 0}, {0.85f, 0.6f}, 0.14f);
          return cut(frame, sdTriangle(p, {-0.25f, -0.32f}, {0.4f, 0}, {-0.25f, 0.32f}));
        }},
-      {"shield", [](Vec2 p) {
+      {"shield",
+       [](Vec2 p) {
          const float top = sdBox(p, {0, 0.3f}, {0.65f, 0.45f}, 0.05f);
          const float tip = sdTriangle(p, {-0.65f, -0.1f}, {0, -0.9f}, {0.65f, -0.1f});
          return cut(unite(top, tip), unite(sdSegment(p, {-0.3f, 0.0f}, {-0.05f, -0.25f}, 0.09f),
                                            sdSegment(p, {-0.05f, -0.25f}, {0.35f, 0.3f}, 0.09f)));
        }},
-      {"power", [](Vec2 p) {
-         const float arc = cut(ring(sdCircle(p, {0, -0.08f}, 0.6f), 0.11f), sdTriangle(p, {0, -0.1f}, {-0.6f, 1}, {0.6f, 1}));
+      {"power",
+       [](Vec2 p) {
+         const float arc =
+             cut(ring(sdCircle(p, {0, -0.08f}, 0.6f), 0.11f), sdTriangle(p, {0, -0.1f}, {-0.6f, 1}, {0.6f, 1}));
          return unite(arc, sdSegment(p, {0, 0.05f}, {0, 0.8f}, 0.11f));
        }},
-      {"drop", [](Vec2 p) {
+      {"drop",
+       [](Vec2 p) {
          return unite(sdCircle(p, {0, -0.3f}, 0.5f), sdTriangle(p, {-0.45f, -0.1f}, {0, 0.85f}, {0.45f, -0.1f}));
        }},
-      {"flag", [](Vec2 p) {
-         return unite(sdSegment(p, {-0.55f, -0.85f}, {-0.55f, 0.8f}, 0.08f), sdBox(p, {0.05f, 0.45f}, {0.55f, 0.33f}, 0.03f));
+      {"flag",
+       [](Vec2 p) {
+         return unite(sdSegment(p, {-0.55f, -0.85f}, {-0.55f, 0.8f}, 0.08f),
+                      sdBox(p, {0.05f, 0.45f}, {0.55f, 0.33f}, 0.03f));
        }},
   };
   return list;
@@ -706,8 +816,8 @@ const std::vector<Icon>& icons() {
 
 Shape iconShape(const std::string& word) {
   static const std::vector<std::pair<const char*, const char*>> aliases = {
-      {"wheel", "steer"}, {"check", "tick"}, {"cross", "close"}, {"setting", "gear"},
-      {"pedal", "brake"}, {"knob", "circle"}, {"dot", "circle"}, {"round", "circle"}};
+      {"wheel", "steer"}, {"check", "tick"},  {"cross", "close"}, {"setting", "gear"},
+      {"pedal", "brake"}, {"knob", "circle"}, {"dot", "circle"},  {"round", "circle"}};
   std::string w = word;
   for (auto& [from, to] : aliases)
     if (w == from) w = to;
@@ -789,8 +899,8 @@ SpriteKind TextureFactory::spriteKind(const std::string& name) {
   if (name.empty()) return SpriteKind::Plain;
   if (name.rfind("target:", 0) == 0) return SpriteKind::Surface;  // a camera's picture (Camera::targetTexture)
   if (!iconKey(name).empty()) return SpriteKind::Icon;
-  static const char* panels[] = {"button", "btn", "panel", "background", "bg", "frame", "rounded", "box",
-                                 "dialog", "popup", "window", "card", "bar", "slot", "sprite"};
+  static const char* panels[] = {"button", "btn",   "panel",  "background", "bg",  "frame", "rounded", "box",
+                                 "dialog", "popup", "window", "card",       "bar", "slot",  "sprite"};
   const std::vector<std::string> ws = nameWords(name);
   for (const char* p : panels)
     if (keyMatches(p, ws)) return SpriteKind::Panel;

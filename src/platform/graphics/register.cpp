@@ -2,15 +2,15 @@
 #include "platform/graphics/register.h"
 
 #include "platform/core/Registry.h"
+#include "platform/graphics/BlobShadow.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ProceduralModels.h"
 #include "platform/graphics/QualitySettings.h"
+#include "platform/graphics/RenderSettings.h"
 #include "platform/graphics/StaticBatch.h"
 #include "platform/graphics/StreetModels.h"
-#include "platform/graphics/BlobShadow.h"
-#include "platform/graphics/RenderSettings.h"
 
 namespace eng {
 

@@ -99,7 +99,8 @@ void runDelivery(const std::string& object, const std::string& method, const std
       Log::error("host call " + object + "." + method + " failed: " + e.what());
     }
   }
-  if (!called) Log::error("host call " + object + "." + method + " dropped: no component of " + object + " has that operation");
+  if (!called)
+    Log::error("host call " + object + "." + method + " dropped: no component of " + object + " has that operation");
 }
 
 }  // namespace
@@ -146,7 +147,8 @@ void Host::callVoid(const std::shared_ptr<HostActivity>& jo, const std::string& 
 bool Host::callBool(const std::shared_ptr<HostActivity>& jo, const std::string& method) {
   record(Sent{true, 0, method});
   nlohmann::json r = invoke(jo, method, nlohmann::json::array());
-  if (!r.is_boolean()) throw HostError("host method " + method + " answered " + r.dump() + " where a boolean was expected");
+  if (!r.is_boolean())
+    throw HostError("host method " + method + " answered " + r.dump() + " where a boolean was expected");
   return r.get<bool>();
 }
 

@@ -48,8 +48,7 @@ class Host {
   // Calls through an activity handle, recording the call first. A null handle,
   // a missing method, a wrong result type or a failure on the host side throws
   // HostError.
-  static void callVoid(const std::shared_ptr<HostActivity>& jo, const std::string& method,
-                       const nlohmann::json& args);
+  static void callVoid(const std::shared_ptr<HostActivity>& jo, const std::string& method, const nlohmann::json& args);
   static bool callBool(const std::shared_ptr<HostActivity>& jo, const std::string& method);
   static int callInt(const std::shared_ptr<HostActivity>& jo, const std::string& method);
 
@@ -66,8 +65,8 @@ class Host {
   // entries and 8 MB of text are kept, a text over 64 kB cut with its length.
   struct Sent {
     bool query = false;
-    int type = 0;         // message type code (messages)
-    std::string msg;      // message payload (messages) or query name (queries)
+    int type = 0;     // message type code (messages)
+    std::string msg;  // message payload (messages) or query name (queries)
   };
   static std::vector<Sent> sent(size_t since, size_t* next = nullptr);
   // What was delivered to the game (object, method, text), in order.

@@ -8,9 +8,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-size_t sinceArg(const Json& req) {
-  return static_cast<size_t>(Commands::whole(req, "since", 0, 1LL << 53, 0));
-}
+size_t sinceArg(const Json& req) { return static_cast<size_t>(Commands::whole(req, "since", 0, 1LL << 53, 0)); }
 
 }  // namespace
 

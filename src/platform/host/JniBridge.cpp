@@ -32,7 +32,8 @@ bool registerNatives(JNIEnv* env, const char* bridgeClass, std::string* why) {
     return false;
   }
   static const JNINativeMethod methods[] = {
-      {const_cast<char*>("nativeDeliver"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
+      {const_cast<char*>("nativeDeliver"),
+       const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
        reinterpret_cast<void*>(&nativeDeliver)},
   };
   const jint r = env->RegisterNatives(cls, methods, 1);

@@ -30,7 +30,8 @@ JNIEnv* JniHostActivity::envFor(JavaVM* vm) {
   JNIEnv* env = nullptr;
   const jint r = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
   if (r == JNI_OK) return env;
-  if (r != JNI_EDETACHED) throw HostError("the Java VM gave no environment for this thread (error " + std::to_string(r) + ")");
+  if (r != JNI_EDETACHED)
+    throw HostError("the Java VM gave no environment for this thread (error " + std::to_string(r) + ")");
   if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK || !env)
     throw HostError("this thread could not be attached to the Java VM");
   t_detacher.vm = vm;
@@ -86,7 +87,8 @@ JniHostActivity::JniHostActivity(JNIEnv* env, jobject activity)
     }
   }
   env->DeleteLocalRef(cls);
-  if (!missing_.empty()) Log::error("host activity: the Java class has no method " + missing_ + "; calls to it will fail");
+  if (!missing_.empty())
+    Log::error("host activity: the Java class has no method " + missing_ + "; calls to it will fail");
 }
 
 JniHostActivity::~JniHostActivity() {
@@ -108,7 +110,8 @@ nlohmann::json JniHostActivity::call(const std::string& method, const nlohmann::
     if (args.size() != 2 || !args[0].is_number_integer() || !args[1].is_string())
       throw HostError(method + " expects (int, string), got " + args.dump());
     const long long type = args[0].get<long long>();
-    if (type < INT32_MIN || type > INT32_MAX) throw HostError(method + ": the type " + args[0].dump() + " does not fit an int");
+    if (type < INT32_MIN || type > INT32_MAX)
+      throw HostError(method + ": the type " + args[0].dump() + " does not fit an int");
   } else if (!args.empty()) {
     throw HostError(method + " takes no arguments, got " + args.dump());
   }
@@ -118,7 +121,8 @@ nlohmann::json JniHostActivity::call(const std::string& method, const nlohmann::
     // Someone left an exception pending on this thread: report it, do not call over it.
     Log::error("host activity: a Java exception was pending before " + method + ": " + takeException(env));
   }
-  if (env->PushLocalFrame(4) != JNI_OK) throw HostError("no room for local references to call " + method + ": " + takeException(env));
+  if (env->PushLocalFrame(4) != JNI_OK)
+    throw HostError("no room for local references to call " + method + ": " + takeException(env));
   LocalFrame frame(env);
   nlohmann::json result;
   switch (m->kind) {
@@ -128,15 +132,9 @@ nlohmann::json JniHostActivity::call(const std::string& method, const nlohmann::
       env->CallVoidMethod(activity_, m->id, static_cast<jint>(args[0].get<long long>()), text);
       break;
     }
-    case Kind::Bool:
-      result = env->CallBooleanMethod(activity_, m->id) == JNI_TRUE;
-      break;
-    case Kind::Int:
-      result = static_cast<int>(env->CallIntMethod(activity_, m->id));
-      break;
-    case Kind::Notice:
-      env->CallVoidMethod(activity_, m->id);
-      break;
+    case Kind::Bool: result = env->CallBooleanMethod(activity_, m->id) == JNI_TRUE; break;
+    case Kind::Int: result = static_cast<int>(env->CallIntMethod(activity_, m->id)); break;
+    case Kind::Notice: env->CallVoidMethod(activity_, m->id); break;
   }
   std::string thrown = takeException(env);
   if (!thrown.empty()) throw HostError("host method " + method + " threw " + thrown);

@@ -68,7 +68,8 @@ bool rayBox(const btBoxShape& box, const btTransform& t, const btVector3& from, 
 
 bool rayShape(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& t, const btVector3& from,
               const btVector3& to, PhysicsRayHit& h) {
-  if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) return rayBox(*static_cast<const btBoxShape*>(shape), t, from, to, h);
+  if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+    return rayBox(*static_cast<const btBoxShape*>(shape), t, from, to, h);
   btCollisionWorld::ClosestRayResultCallback cb(from, to);
   cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   btTransform a, b;
@@ -84,7 +85,8 @@ bool rayShape(const btCollisionObject* o, const btCollisionShape* shape, const b
   return true;
 }
 
-void rayObject(const btCollisionObject* o, const btVector3& from, const btVector3& to, std::vector<PhysicsRayHit>& out) {
+void rayObject(const btCollisionObject* o, const btVector3& from, const btVector3& to,
+               std::vector<PhysicsRayHit>& out) {
   const btCollisionShape* shape = o->getCollisionShape();
   const btTransform& t = o->getWorldTransform();
   if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {

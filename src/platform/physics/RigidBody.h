@@ -26,12 +26,12 @@ class RigidBody : public Behaviour {
   static void bind(eng::Registry& reg);
 
   // Scene-set fields.
-  float mass = 1.f;             // kilograms, > 0
-  bool isKinematic = false;     // moved only by its transform
+  float mass = 1.f;          // kilograms, > 0
+  bool isKinematic = false;  // moved only by its transform
   bool useGravity = true;
-  float drag = 0.f;             // linear damping, 0..1
-  float angularDrag = 0.05f;    // angular damping, 0..1
-  Vec3 centerOfMass{0.f};       // in the object's local space
+  float drag = 0.f;           // linear damping, 0..1
+  float angularDrag = 0.05f;  // angular damping, 0..1
+  Vec3 centerOfMass{0.f};     // in the object's local space
 
   // Sets the kinematic flag at once: a body made kinematic stops where it is;
   // one made dynamic starts from rest.

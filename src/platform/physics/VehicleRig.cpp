@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/VehicleWheel.h"
 #include "platform/physics/internal/PhysicsRay.h"
 #include "platform/physics/internal/PhysicsWorldImpl.h"
-#include "platform/physics/VehicleWheel.h"
 
 namespace eng {
 
@@ -24,12 +24,15 @@ class VehicleRig::Raycaster : public btVehicleRaycaster {
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     const btCollisionObject* self = self_;
     PhysicsRayHit h;
-    const bool hit = physicsRayClosest(*world_, from, to, [self](const btCollisionObject* o) {
-      if (o == self || !o->hasContactResponse()) return false;
-      PhysicsRecord* r = PhysicsWorld::Impl::recordOf(o);
-      if (!r || r->kind == PhysicsRecord::Trigger) return false;
-      return r->kind == PhysicsRecord::Static || r->kinematic;
-    }, h);
+    const bool hit = physicsRayClosest(
+        *world_, from, to,
+        [self](const btCollisionObject* o) {
+          if (o == self || !o->hasContactResponse()) return false;
+          PhysicsRecord* r = PhysicsWorld::Impl::recordOf(o);
+          if (!r || r->kind == PhysicsRecord::Trigger) return false;
+          return r->kind == PhysicsRecord::Static || r->kinematic;
+        },
+        h);
     if (!hit) return nullptr;
     result.m_hitPointInWorld = h.point;
     result.m_hitNormalInWorld = h.normal;
@@ -327,7 +330,8 @@ void VehicleRig::step(float dt, const std::vector<WheelCommand>& cmd) {
     w->brakeTorque_ = t.brake;
     w->steerAngle_ = t.steer * 57.29578f;
     const float travel = std::max(info.m_maxSuspensionTravelCm * 0.01f, 1e-3f);
-    w->compression_ = std::clamp((info.getSuspensionRestLength() - info.m_raycastInfo.m_suspensionLength) / travel, 0.f, 1.f);
+    w->compression_ =
+        std::clamp((info.getSuspensionRestLength() - info.m_raycastInfo.m_suspensionLength) / travel, 0.f, 1.f);
     w->contact_ = fromBt(info.m_raycastInfo.m_contactPointWS);
     w->spinAngle_ = std::fmod(w->spinAngle_ + t.omega * dt, 6.2831853f);
   }
@@ -353,7 +357,8 @@ void VehicleRig::placeWheels() {
     VehicleWheel* w = wheels_[static_cast<size_t>(i)].get();
     if (!w) continue;
     const btWheelInfo& info = vehicle_->m_wheelInfo[i];
-    const btVector3 centreCS = info.m_chassisConnectionPointCS + info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength;
+    const btVector3 centreCS =
+        info.m_chassisConnectionPointCS + info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength;
     const Quat steer = glm::angleAxis(info.m_steering, Vec3(0, 1, 0));
     const Quat spin = glm::angleAxis(w->spinAngle_, Vec3(1, 0, 0));
     Transform& t = w->gameObject()->transform();

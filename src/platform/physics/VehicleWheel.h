@@ -22,22 +22,22 @@ class VehicleWheel : public Behaviour {
   static void bind(eng::Registry& reg);
 
   // Scene-set fields.
-  float radius = 0.5f;                 // metres
-  float suspensionDistance = 0.3f;     // rest length of the suspension, metres
-  float suspensionTravel = 0.25f;      // how far it may compress or extend from rest
-  float suspensionSpring = 350000.f;   // N/m
-  float suspensionDamper = 30000.f;    // N·s/m
-  float friction = 1.f;                // grip coefficient (1 dry road, 0.3 wet or icy)
-  float corneringStiffness = 10.f;     // side force per radian of slip angle, per newton of load
-  float inertia = 30.f;                // kg·m², wheel and its share of the drive line
-  bool steer = false;                  // turned by the steering
-  bool powered = false;                // driven by the engine
-  bool handbrake = false;              // held by the handbrake
-  float rollInfluence = 0.1f;          // how much side forces roll the body (0..1)
+  float radius = 0.5f;                // metres
+  float suspensionDistance = 0.3f;    // rest length of the suspension, metres
+  float suspensionTravel = 0.25f;     // how far it may compress or extend from rest
+  float suspensionSpring = 350000.f;  // N/m
+  float suspensionDamper = 30000.f;   // N·s/m
+  float friction = 1.f;               // grip coefficient (1 dry road, 0.3 wet or icy)
+  float corneringStiffness = 10.f;    // side force per radian of slip angle, per newton of load
+  float inertia = 30.f;               // kg·m², wheel and its share of the drive line
+  bool steer = false;                 // turned by the steering
+  bool powered = false;               // driven by the engine
+  bool handbrake = false;             // held by the handbrake
+  float rollInfluence = 0.1f;         // how much side forces roll the body (0..1)
 
   // State after the last step (read only for scripts).
   bool grounded() const { return grounded_; }
-  float angularVelocity() const { return omega_; }   // rad/s, positive rolling forward
+  float angularVelocity() const { return omega_; }  // rad/s, positive rolling forward
   float rpm() const;
   // Longitudinal slip ratio: (wheel speed - ground speed) / ground speed;
   // > 0 spinning under drive, -1 locked while the vehicle moves.

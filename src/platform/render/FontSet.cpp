@@ -146,7 +146,8 @@ void FontSet::build() {
         cfg.OversampleH = 1;
         cfg.OversampleV = 1;
         cfg.FontNo = 0;
-        ImFont* c = atlas->AddFontFromMemoryTTF(cjk_.data(), static_cast<int>(cjk_.size()), size, &cfg, cjkRanges_.data());
+        ImFont* c =
+            atlas->AddFontFromMemoryTTF(cjk_.data(), static_cast<int>(cjk_.size()), size, &cfg, cjkRanges_.data());
         if (!f) f = c;
       }
       if (!f) {
@@ -177,7 +178,8 @@ std::vector<std::string> FontSet::faceNames() const {
 
 bool FontSet::hasGlyph(unsigned c) const {
   const Face* f = face("");
-  return f && !f->sizes.empty() && c <= 0xFFFF && f->sizes.front()->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr;
+  return f && !f->sizes.empty() && c <= 0xFFFF &&
+         f->sizes.front()->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr;
 }
 
 ImFont* FontSet::font(const std::string& name, float pixelSize) const {

@@ -25,8 +25,8 @@ GLuint compile(const std::string& label, GLenum kind, const std::string& text) {
     glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
     std::vector<char> log(static_cast<size_t>(std::max(len, 1)));
     glGetShaderInfoLog(s, len, nullptr, log.data());
-    Log::error("shader " + label + (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + " does not compile: " +
-               log.data());
+    Log::error("shader " + label + (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+               " does not compile: " + log.data());
     glDeleteShader(s);
     return 0;
   }
@@ -113,7 +113,11 @@ void GlProgram::set(const char* n, float v) { glUniform1f(location(n), v); }
 void GlProgram::set(const char* n, const Vec2& v) { glUniform2fv(location(n), 1, glm::value_ptr(v)); }
 void GlProgram::set(const char* n, const Vec3& v) { glUniform3fv(location(n), 1, glm::value_ptr(v)); }
 void GlProgram::set(const char* n, const glm::vec4& v) { glUniform4fv(location(n), 1, glm::value_ptr(v)); }
-void GlProgram::set(const char* n, const glm::mat3& m) { glUniformMatrix3fv(location(n), 1, GL_FALSE, glm::value_ptr(m)); }
-void GlProgram::set(const char* n, const glm::mat4& m) { glUniformMatrix4fv(location(n), 1, GL_FALSE, glm::value_ptr(m)); }
+void GlProgram::set(const char* n, const glm::mat3& m) {
+  glUniformMatrix3fv(location(n), 1, GL_FALSE, glm::value_ptr(m));
+}
+void GlProgram::set(const char* n, const glm::mat4& m) {
+  glUniformMatrix4fv(location(n), 1, GL_FALSE, glm::value_ptr(m));
+}
 
 }  // namespace eng

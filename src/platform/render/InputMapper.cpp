@@ -4,8 +4,8 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Gamepad.h"
-#include "platform/core/Log.h"
 #include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Screen.h"
 #include "platform/host/Host.h"
@@ -82,7 +82,8 @@ void InputMapper::openDevices(bool padsInBackground) {
       if (SDL_Sensor* s = SDL_SensorOpen(i)) {
         sensor_ = s;
         sensorId_ = SDL_SensorGetInstanceID(s);
-        Log::info(std::string("sensor: accelerometer ") + (SDL_SensorGetName(s) ? SDL_SensorGetName(s) : "") + " opened");
+        Log::info(std::string("sensor: accelerometer ") + (SDL_SensorGetName(s) ? SDL_SensorGetName(s) : "") +
+                  " opened");
         if (!Sensor::overridden()) {
           Sensor::setAvailable(true);
           float v[3] = {0, 0, 0};
@@ -147,9 +148,7 @@ bool InputMapper::handle(const SDL_Event& e) {
     return Vec2(float(x) * sx_ - float(pictureX_), float(drawH_ - pictureBottom_) - float(y) * sy_);
   };
   switch (e.type) {
-    case SDL_QUIT:
-      Application::quit();
-      return false;
+    case SDL_QUIT: Application::quit(); return false;
     case SDL_KEYDOWN:
       if (!e.key.repeat)
         if (const char* k = keyName(e.key.keysym.sym)) Input::pressKey(k);
@@ -258,16 +257,12 @@ bool InputMapper::handle(const SDL_Event& e) {
             Application::setPaused(false);
           }
           break;
-        case SDL_WINDOWEVENT_CLOSE:
-          Application::quit();
-          return false;
+        case SDL_WINDOWEVENT_CLOSE: Application::quit(); return false;
         default: break;
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
-      releaseFingers();
-      break;
+    case SDL_APP_DIDENTERBACKGROUND: releaseFingers(); break;
     default: break;
   }
   return true;

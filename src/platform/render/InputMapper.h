@@ -62,9 +62,9 @@ class InputMapper {
   bool mouseDown_ = false;
   bool minimised_ = false;
   std::map<int64_t, Finger> fingers_;
-  void* pad_ = nullptr;      // SDL_GameController of the pad in use
-  int padId_ = -1;           // its joystick instance id
-  void* sensor_ = nullptr;   // SDL_Sensor: the accelerometer
+  void* pad_ = nullptr;     // SDL_GameController of the pad in use
+  int padId_ = -1;          // its joystick instance id
+  void* sensor_ = nullptr;  // SDL_Sensor: the accelerometer
   int sensorId_ = -1;
 };
 

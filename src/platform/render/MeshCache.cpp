@@ -12,11 +12,12 @@ namespace eng {
 MeshCache::~MeshCache() { release(); }
 
 std::tuple<int, int, int> MeshCache::keyOf(PrimitiveShape shape, int segments, float capsuleAspect) {
-  const bool round = shape == PrimitiveShape::Cylinder || shape == PrimitiveShape::Sphere || shape == PrimitiveShape::Capsule;
+  const bool round =
+      shape == PrimitiveShape::Cylinder || shape == PrimitiveShape::Sphere || shape == PrimitiveShape::Capsule;
   const int seg = round ? std::clamp(segments, 3, 64) : 0;
   // Capsule proportions in quarter steps: close enough for round ends.
-  const int aspect4 = shape == PrimitiveShape::Capsule
-                          ? static_cast<int>(std::lround(std::clamp(capsuleAspect, 1.f, 20.f) * 4)) : 0;
+  const int aspect4 =
+      shape == PrimitiveShape::Capsule ? static_cast<int>(std::lround(std::clamp(capsuleAspect, 1.f, 20.f) * 4)) : 0;
   return std::make_tuple(static_cast<int>(shape), seg, aspect4);
 }
 
@@ -24,7 +25,8 @@ const MeshData& MeshCache::shape(PrimitiveShape shape, int segments, float capsu
   const auto key = keyOf(shape, segments, capsuleAspect);
   auto it = shapes_.find(key);
   if (it != shapes_.end()) return it->second;
-  return shapes_.emplace(key, PrimitiveMesh::build(shape, std::get<1>(key), float(std::get<2>(key)) / 4.f)).first->second;
+  return shapes_.emplace(key, PrimitiveMesh::build(shape, std::get<1>(key), float(std::get<2>(key)) / 4.f))
+      .first->second;
 }
 
 const GpuMesh& MeshCache::get(PrimitiveShape shape, int segments, float capsuleAspect) {
@@ -83,12 +85,14 @@ void MeshCache::fill(GpuMesh& m, const MeshData& data, unsigned usage) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
   m.vertexColors = data.colors.size() == data.vertices.size() && !data.colors.empty();
   if (m.vertexColors) {
     if (!m.cbo) glGenBuffers(1, &m.cbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.cbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.colors.size() * sizeof(Color)), data.colors.data(), usage);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.colors.size() * sizeof(Color)), data.colors.data(),
+                 usage);
     glEnableVertexAttribArray(7);
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
   } else {

@@ -46,9 +46,9 @@ class ProgramCache {
 
   // What the cache did this run (for tests and the log).
   struct Counts {
-    int loaded = 0;   // programs taken from files
-    int stored = 0;   // programs written to files
-    int passed = 0;   // files passed over (damaged, stale, refused)
+    int loaded = 0;  // programs taken from files
+    int stored = 0;  // programs written to files
+    int passed = 0;  // files passed over (damaged, stale, refused)
   };
   static Counts counts();
   static void resetCounts();

@@ -193,7 +193,8 @@ void registerRenderCommands(WindowFrontEnd& fe) {
     if (std::filesystem::is_directory(file, ec))
       throw CommandError("badArgument", "screenshot file " + name + " is a folder");
     if (!frontEnd->isOpen()) throw CommandError("unavailable", "no window to take a screenshot of");
-    if (!frontEnd->screenshot(file)) throw CommandError("unavailable", "the screenshot could not be written to " + name);
+    if (!frontEnd->screenshot(file))
+      throw CommandError("unavailable", "the screenshot could not be written to " + name);
     return {{"file", std::filesystem::absolute(file, ec).string()},
             {"width", frontEnd->width()},
             {"height", frontEnd->height()}};

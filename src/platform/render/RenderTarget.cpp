@@ -59,7 +59,8 @@ void SceneRenderer::drawTargets(const std::vector<MeshRenderer*>& items, const Q
         Log::error("Camera: target texture \"" + name + "\" must start with \"target:\"; the camera draws nothing");
       continue;
     }
-    const int size = std::clamp(static_cast<int>(static_cast<float>(cam->targetSize) * std::min(1.f, q.resolutionScale)), 16, 2048);
+    const int size =
+        std::clamp(static_cast<int>(static_cast<float>(cam->targetSize) * std::min(1.f, q.resolutionScale)), 16, 2048);
     CameraTarget& t = cameraTargets_[name];
     if (t.size != size || !t.fbo) {
       freeCameraTarget(t.fbo, t.color, t.depth);

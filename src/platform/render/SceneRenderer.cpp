@@ -8,8 +8,8 @@
 //   drawing          drawInstanced, drawSky, drawCamera (sun, lights, opaque
 //                    nearest first, instanced groups, blob shadows)
 //   frame            render (every camera, in order)
-#include "platform/core/ActiveList.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/core/ActiveList.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -380,10 +380,12 @@ void SceneRenderer::shadowPass(const Camera& cam, const Light& sun, const std::v
 void SceneRenderer::drawInstanced(const GpuMesh& m, const std::vector<glm::mat4>& models) {
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(glm::mat4)), models.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(glm::mat4)), models.data(),
+               GL_STREAM_DRAW);
   for (unsigned i = 0; i < 4; ++i) {
     glEnableVertexAttribArray(3 + i);
-    glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4), reinterpret_cast<void*>(sizeof(glm::vec4) * i));
+    glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                          reinterpret_cast<void*>(sizeof(glm::vec4) * i));
     glVertexAttribDivisor(3 + i, 1);
   }
   glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(models.size()));
@@ -494,10 +496,12 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
   const bool fog = RenderSettings::fog && q.fog;
   stats_.fog = stats_.fog || fog;
   int fogMode = 0;
-  if (fog) fogMode = RenderSettings::fogMode == FogMode::Linear ? 1 : RenderSettings::fogMode == FogMode::Exponential ? 2 : 3;
+  if (fog)
+    fogMode = RenderSettings::fogMode == FogMode::Linear ? 1 : RenderSettings::fogMode == FogMode::Exponential ? 2 : 3;
   surface_.set("uFogMode", fogMode);
   surface_.set("uFogColor", rgb(RenderSettings::fogColor));
-  surface_.set("uFogParams", Vec3(RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
+  surface_.set("uFogParams",
+               Vec3(RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
 
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex_ : 0);
@@ -601,8 +605,8 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
       into.push_back({tex, r.receiveShadows, &scratch(), 0, depth});
       g = &into.back();
     }
-    const glm::vec4 st = mat ? glm::vec4(mat->getTextureScale("_MainTex"), mat->getTextureOffset("_MainTex"))
-                             : glm::vec4(1, 1, 0, 0);
+    const glm::vec4 st =
+        mat ? glm::vec4(mat->getTextureScale("_MainTex"), mat->getTextureOffset("_MainTex")) : glm::vec4(1, 1, 0, 0);
     MeshBuilder(*g->data).append(shape, model, mat ? mat->color() : Color(1), st);
     ++g->count;
     g->depth = std::max(g->depth, depth);
@@ -695,7 +699,8 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
       if (const MeshData* d = smallShape(*i.r, q)) mergeInto(blendedMerged, *i.r, *d, model, i.depth);
       else single.push_back(&i);
     }
-    std::sort(blendedMerged.begin(), blendedMerged.end(), [](const Merge& a, const Merge& b) { return a.depth > b.depth; });
+    std::sort(blendedMerged.begin(), blendedMerged.end(),
+              [](const Merge& a, const Merge& b) { return a.depth > b.depth; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -771,7 +776,8 @@ void SceneRenderer::render(int w, int h, int x, int y) {
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, vw, vh, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, (vw == w && vh == h) ? GL_NEAREST : GL_LINEAR);
+  glBlitFramebuffer(0, 0, vw, vh, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
+                    (vw == w && vh == h) ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(x, y, w, h);
 }

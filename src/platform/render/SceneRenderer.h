@@ -45,8 +45,8 @@ class SceneRenderer {
   // What the last render() did.
   struct Stats {
     int cameras = 0;
-    int drawn = 0;    // renderer draws over all cameras
-    int culled = 0;   // outside a camera's view
+    int drawn = 0;                      // renderer draws over all cameras
+    int culled = 0;                     // outside a camera's view
     int viewWidth = 0, viewHeight = 0;  // the 3D view's resolution
     int samples = 0;
     bool shadows = false;
@@ -69,8 +69,8 @@ class SceneRenderer {
   void ensureTargets(int w, int h, int samples);
   void freeTarget(Target& t);
   void ensureShadowMap(int size);
-  void shadowPass(const Camera& cam, const Light& sun, const std::vector<MeshRenderer*>& items,
-                  const QualityProfile& q, glm::mat4& shadowVP);
+  void shadowPass(const Camera& cam, const Light& sun, const std::vector<MeshRenderer*>& items, const QualityProfile& q,
+                  glm::mat4& shadowVP);
   void applyAnisotropy(int wanted);
   void drawSky(const Camera& cam, float aspect);
   void drawCamera(const Camera& cam, const std::vector<MeshRenderer*>& items, const QualityProfile& q, int w, int h);

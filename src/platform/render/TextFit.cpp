@@ -21,13 +21,16 @@ namespace {
 
 // Chinese, kana, full-width forms and CJK punctuation: a line may break
 // before or after any of them.
-bool isCjk(unsigned c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF); }
+bool isCjk(unsigned c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
 
 // Marks that never start a line (full stops, commas, closing brackets) and
 // marks that never end one (opening brackets), as Chinese type is set.
 bool noLineStart(unsigned c) {
-  static const unsigned marks[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF1A, 0xFF1B, 0xFF01, 0xFF1F, 0xFF09, 0x300D,
-                                   0x300F, 0x3011, 0x2026, 0x00B7, 0x201D, 0x2019, 0xFF5E, ')', ',', '.', '!', '?', ':', ';'};
+  static const unsigned marks[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF1A, 0xFF1B, 0xFF01, 0xFF1F,
+                                   0xFF09, 0x300D, 0x300F, 0x3011, 0x2026, 0x00B7, 0x201D, 0x2019,
+                                   0xFF5E, ')',    ',',    '.',    '!',    '?',    ':',    ';'};
   for (unsigned m : marks)
     if (c == m) return true;
   return false;

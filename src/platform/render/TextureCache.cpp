@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/render/GlApi.h"
 #include "platform/graphics/TextureFactory.h"
+#include "platform/render/GlApi.h"
 
 namespace eng {
 

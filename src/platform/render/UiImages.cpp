@@ -30,9 +30,8 @@ std::vector<unsigned char> halve(const std::vector<unsigned char>& src, int w, i
         const auto at = [&](int xx, int yy) {
           return int(src[(size_t(std::min(yy, h - 1)) * size_t(w) + size_t(std::min(xx, w - 1))) * 4 + size_t(k)]);
         };
-        dst[(size_t(y) * size_t(nw) + size_t(x)) * 4 + size_t(k)] =
-            static_cast<unsigned char>((at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
-                                        at(2 * x + 1, 2 * y + 1) + 2) / 4);
+        dst[(size_t(y) * size_t(nw) + size_t(x)) * 4 + size_t(k)] = static_cast<unsigned char>(
+            (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1) + 2) / 4);
       }
   return dst;
 }
@@ -76,7 +75,8 @@ void UiImages::put(const Region& r, const unsigned char* rgba) {
     const int sy = std::clamp(y - kBorder, 0, r.h - 1);
     for (int x = 0; x < bw; ++x) {
       const int sx = std::clamp(x - kBorder, 0, r.w - 1);
-      std::memcpy(&block[(size_t(y) * size_t(bw) + size_t(x)) * 4], &rgba[(size_t(sy) * size_t(r.w) + size_t(sx)) * 4], 4);
+      std::memcpy(&block[(size_t(y) * size_t(bw) + size_t(x)) * 4], &rgba[(size_t(sy) * size_t(r.w) + size_t(sx)) * 4],
+                  4);
     }
   }
   GLint last = 0;

@@ -20,17 +20,16 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/World.h"
 #include "platform/graphics/TextureFactory.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/TextFit.h"
 #include "platform/render/TextureCache.h"
-#include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Theme.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -39,12 +38,14 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/SliderTrack.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
 
 namespace eng {
 
 namespace {
 ImU32 toU32(const Color& c) {
-  return ImGui::ColorConvertFloat4ToU32(ImVec4(clampf(c.r, 0, 1), clampf(c.g, 0, 1), clampf(c.b, 0, 1), clampf(c.a, 0, 1)));
+  return ImGui::ColorConvertFloat4ToU32(
+      ImVec4(clampf(c.r, 0, 1), clampf(c.g, 0, 1), clampf(c.b, 0, 1), clampf(c.a, 0, 1)));
 }
 
 // Our screen points have y up from the bottom edge; ImGui's go down from the top.
@@ -71,7 +72,8 @@ Color buttonColour(const ThemeButton& b, const GameObject* go, const GameObject*
   const auto* s = go->getComponent<Selectable>();
   if (!s) return b.normal;
   if (!s->isInteractable()) return b.disabled;
-  if (const auto* btn = dynamic_cast<const Button*>(s); btn && btn->locked) return s->isPressed() ? b.locked * Color(0.85f, 0.85f, 0.85f, 1) : b.locked;
+  if (const auto* btn = dynamic_cast<const Button*>(s); btn && btn->locked)
+    return s->isPressed() ? b.locked * Color(0.85f, 0.85f, 0.85f, 1) : b.locked;
   if (s->isPressed()) return b.pressed;
   if (hovered == go || s->hasFocus()) return b.hover;
   return b.normal;
@@ -339,11 +341,13 @@ void UiRenderer::drawImage(ImDrawList* dl, const Graphic& g, int h) {
   const ImU32 col = toU32(c);
   // Texture rows start at the bottom (v = 0).
   if (textured) {
-    const UiImages::Region* r = kind == SpriteKind::Icon ? images_.icon(img.sprite, across) : images_.surface(img.sprite, across);
+    const UiImages::Region* r =
+        kind == SpriteKind::Icon ? images_.icon(img.sprite, across) : images_.surface(img.sprite, across);
     if (r) {
       ++stats_.images;
       const float x0 = float(r->x), x1 = float(r->x) + float(r->w) * fill, y0 = float(r->y), y1 = float(r->y + r->h);
-      dl->AddImageQuad(idOf(kImagesId), tl, tr, br, bl, ImVec2(x0, y1), ImVec2(x1, y1), ImVec2(x1, y0), ImVec2(x0, y0), col);
+      dl->AddImageQuad(idOf(kImagesId), tl, tr, br, bl, ImVec2(x0, y1), ImVec2(x1, y1), ImVec2(x1, y0), ImVec2(x0, y0),
+                       col);
       return;
     }
   }
@@ -379,7 +383,8 @@ void UiRenderer::drawLock(ImDrawList* dl, const RectTransform& rt, const std::st
   const float across = side * std::max(std::fabs(l.scale.x), std::fabs(l.scale.y));
   if (const UiImages::Region* r = images_.icon(icon, across)) {
     const float x0 = float(r->x), x1 = float(r->x + r->w), y0 = float(r->y), y1 = float(r->y + r->h);
-    dl->AddImageQuad(idOf(kImagesId), tl, tr, br, bl, ImVec2(x0, y1), ImVec2(x1, y1), ImVec2(x1, y0), ImVec2(x0, y0), col);
+    dl->AddImageQuad(idOf(kImagesId), tl, tr, br, bl, ImVec2(x0, y1), ImVec2(x1, y1), ImVec2(x1, y0), ImVec2(x0, y0),
+                     col);
     return;
   }
   if (const unsigned tex = textures_.sprite(icon))
@@ -443,7 +448,8 @@ void UiRenderer::drawText(ImDrawList* dl, const Graphic& g, int h) {
     const float w = font->CalcTextSizeA(size, FLT_MAX, 0.f, ln.b, ln.e).x;
     const float x = colA == 0 ? 0.f : colA == 1 ? (boxW - w) * 0.5f : boxW - w;
     if (ln.e > ln.b)
-      dl->AddText(font, size, ImVec2(std::floor(origin.x + x + 0.5f), std::floor(origin.y + y + 0.5f)), col, ln.b, ln.e);
+      dl->AddText(font, size, ImVec2(std::floor(origin.x + x + 0.5f), std::floor(origin.y + y + 0.5f)), col, ln.b,
+                  ln.e);
     y += lineH;
   }
   if (!upright) {
@@ -507,7 +513,8 @@ void UiRenderer::drawBareControls(ImDrawList* dl, int h) {
 void UiRenderer::drawOverlay(ImDrawList* dl, const std::vector<OverlayItem>& items, int h) {
   std::vector<const OverlayItem*> order;
   for (const OverlayItem& i : items) order.push_back(&i);
-  std::stable_sort(order.begin(), order.end(), [](const OverlayItem* a, const OverlayItem* b) { return a->layer < b->layer; });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const OverlayItem* a, const OverlayItem* b) { return a->layer < b->layer; });
   for (const OverlayItem* i : order) {
     if (i->kind == OverlayItem::Rect) {
       dl->AddRectFilled(ImVec2(i->x, float(h) - (i->y + i->h)), ImVec2(i->x + i->w, float(h) - i->y), toU32(i->color));
@@ -619,7 +626,8 @@ void UiRenderer::submit(const ImDrawData* d, int w, int h) {
       const unsigned base = static_cast<unsigned>(vertices_.size());
       for (unsigned v = lo; v <= hi; ++v) {
         const ImDrawVert& src = list->VtxBuffer[static_cast<int>(cmd.VtxOffset + v)];
-        Vertex out{src.pos.x, src.pos.y, src.uv.x * us, src.uv.y * vs, src.col, {clip[0], clip[1], clip[2], clip[3]}, page};
+        Vertex out{src.pos.x, src.pos.y, src.uv.x * us, src.uv.y * vs, src.col, {clip[0], clip[1], clip[2], clip[3]},
+                   page};
         vertices_.push_back(out);
       }
       if (runs_.empty() || (own && runs_.back().own && runs_.back().own != own))

@@ -58,8 +58,8 @@ class UiRenderer {
 
   struct Stats {
     int images = 0, texts = 0, controls = 0, overlay = 0;
-    int themed = 0;  // images drawn with a theme look
-    int shrunk = 0;  // texts made smaller to fit their rect
+    int themed = 0;       // images drawn with a theme look
+    int shrunk = 0;       // texts made smaller to fit their rect
     int overflowing = 0;  // texts too big for their rect even at their smallest size
     bool fontsRebuilt = false;
     int draws = 0;  // GL draw calls made for the frame
@@ -101,7 +101,7 @@ class UiRenderer {
   bool ready_ = false;
   GlProgram program_;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
-  unsigned glyphs_ = 0;  // the font atlas, one channel
+  unsigned glyphs_ = 0;        // the font atlas, one channel
   std::vector<unsigned> own_;  // this frame's textures of their own
   struct Vertex {
     float x, y, u, v;

@@ -186,9 +186,7 @@ void WindowFrontEnd::handleAppEvent(const SDL_Event& e) {
       // store is written while the system still lets the game run.
       Application::enterBackground();
       break;
-    case SDL_APP_WILLENTERFOREGROUND:
-      restoreContext();
-      break;
+    case SDL_APP_WILLENTERFOREGROUND: restoreContext(); break;
     case SDL_APP_DIDENTERFOREGROUND:
       restoreContext();
       Application::enterForeground();

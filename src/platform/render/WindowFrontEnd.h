@@ -65,7 +65,7 @@ class WindowFrontEnd : public Subsystem {
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
 
   // Set before open().
-  bool audio = true;     // false: no sound device is opened
+  bool audio = true;  // false: no sound device is opened
   bool vsync = true;
   // Hand web addresses the game opens to the desktop's opener (http and https
   // only). Off unless a played game turns it on: tests and automation record them.
@@ -169,8 +169,8 @@ class WindowFrontEnd : public Subsystem {
   AudioMixer mixer_;
   AudioDevice device_;
   std::vector<OverlayItem> lastOverlay_;
-  int w_ = 0, h_ = 0;            // the game's picture
-  int winW_ = 0, winH_ = 0;      // the window's drawable
+  int w_ = 0, h_ = 0;        // the game's picture
+  int winW_ = 0, winH_ = 0;  // the window's drawable
   int pictureBottom_ = 0;
   unsigned long long lastTick_ = 0;
   double lastFrameSeconds_ = 1.0 / 60;
@@ -178,7 +178,7 @@ class WindowFrontEnd : public Subsystem {
   bool lost_ = false;
   int rebuilds_ = 0;
   long framesShown_ = 0;
-  long trimAt_ = -1, dropAt_ = -1;  // frames shown when the load's leftovers go
+  long trimAt_ = -1, dropAt_ = -1;          // frames shown when the load's leftovers go
   std::deque<unsigned long long> shownAt_;  // performance-counter ticks of the last second's frames
 };
 

@@ -13,20 +13,20 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <sys/statvfs.h>
 #include <algorithm>
 #include <bit>
 #include <cctype>
-#include <chrono>
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <mutex>
-#include <cstring>
 #include <system_error>
 #include <vector>
-#include <sys/statvfs.h>
 
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
@@ -97,10 +97,8 @@ const char* storageName(int t) {
 bool isDamage(int rc) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-      return true;
-    default:
-      return false;
+    case SQLITE_CORRUPT: return true;
+    default: return false;
   }
 }
 
@@ -113,10 +111,8 @@ bool needsReconnect(int rc) {
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
-    case SQLITE_PERM:
-      return true;
-    default:
-      return false;
+    case SQLITE_PERM: return true;
+    default: return false;
   }
 }
 
@@ -236,7 +232,8 @@ std::string asideState(const fs::path& aside) {
   int rc = sqlite3_open_v2((fileUri(aside) + (logged ? "?mode=ro" : "?immutable=1")).c_str(), &db,
                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (rc == SQLITE_OK) rc = pragmaText(db, "PRAGMA quick_check", check);
-  if (rc == SQLITE_OK && check == "ok") rc = pragmaText(db, "SELECT count(*) FROM (SELECT type, key, value FROM prefs)", count);
+  if (rc == SQLITE_OK && check == "ok")
+    rc = pragmaText(db, "SELECT count(*) FROM (SELECT type, key, value FROM prefs)", count);
   std::string out = rc == SQLITE_OK && check == "ok" ? "it reads as a sound store of " + count + " values"
                                                      : "it does not read as a store";
   sqlite3_close(db);
@@ -596,9 +593,7 @@ PrefStore::Outcome PrefStore::attach(const fs::path& file, Loaded& out, std::str
 // Reads every row; a row whose key or value has the wrong type is skipped with
 // an error line. A read error stops the loop (the caller sees it on finalize).
 void PrefStore::loadRows(sqlite3_stmt* select, const fs::path& file, Loaded& out) {
-  auto skip = [&](const std::string& what) {
-    Log::error("prefs: " + pathText(file) + ": skipped " + what);
-  };
+  auto skip = [&](const std::string& what) { Log::error("prefs: " + pathText(file) + ": skipped " + what); };
   while (sqlite3_step(select) == SQLITE_ROW) {
     if (sqlite3_column_type(select, 0) != SQLITE_INTEGER) {
       skip("a row whose type is " + std::string(storageName(sqlite3_column_type(select, 0))));
@@ -801,8 +796,7 @@ void PrefStore::commit() {
     rc = runStatement(upsert_);
     sqlite3_clear_bindings(upsert_);
   };
-  for (const auto& k : dirtyInts_)
-    write(kInt, k, [&] { sqlite3_bind_int(upsert_, 3, ints_.at(k)); });
+  for (const auto& k : dirtyInts_) write(kInt, k, [&] { sqlite3_bind_int(upsert_, 3, ints_.at(k)); });
   for (const auto& k : dirtyFloats_)
     write(kFloat, k, [&] { sqlite3_bind_double(upsert_, 3, static_cast<double>(floats_.at(k))); });
   for (const auto& k : dirtyStrings_)
@@ -815,8 +809,7 @@ void PrefStore::commit() {
   if (!ok()) {
     std::string msg = errorText(db_, rc);
     if (!sqlite3_get_autocommit(db_)) runStatement(rollback_);
-    if (!failing_)
-      Log::error("prefs: could not save to " + pathText(file_) + " (" + msg + "); will try again");
+    if (!failing_) Log::error("prefs: could not save to " + pathText(file_) + " (" + msg + "); will try again");
     if (needsReconnect(rc)) {
       // A new connection may get past it: let go and open the file again at
       // the next try, with this run's changes kept.

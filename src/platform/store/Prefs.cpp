@@ -18,9 +18,7 @@ PrefStore& Prefs::store() { return g_bound ? *g_bound : fallback(); }
 
 int Prefs::getInt(const std::string& key, int def) { return store().getInt(key, def); }
 float Prefs::getFloat(const std::string& key, float def) { return store().getFloat(key, def); }
-std::string Prefs::getString(const std::string& key, const std::string& def) {
-  return store().getString(key, def);
-}
+std::string Prefs::getString(const std::string& key, const std::string& def) { return store().getString(key, def); }
 void Prefs::setInt(const std::string& key, int v) { store().setInt(key, v); }
 void Prefs::setFloat(const std::string& key, float v) { store().setFloat(key, v); }
 void Prefs::setString(const std::string& key, const std::string& v) { store().setString(key, v); }

@@ -45,8 +45,6 @@ std::vector<Graphic*> Canvas::graphicsInDrawOrder() {
   return out;
 }
 
-void Canvas::bind(eng::Registry& reg) {
-  reg.type<Canvas>("Canvas").field("sortOrder", &Canvas::sortOrder);
-}
+void Canvas::bind(eng::Registry& reg) { reg.type<Canvas>("Canvas").field("sortOrder", &Canvas::sortOrder); }
 
 }  // namespace eng

@@ -8,7 +8,9 @@
 
 namespace eng {
 
-RectTransform* Graphic::rectTransform() const { return gameObject() ? gameObject()->getComponent<RectTransform>() : nullptr; }
+RectTransform* Graphic::rectTransform() const {
+  return gameObject() ? gameObject()->getComponent<RectTransform>() : nullptr;
+}
 
 Color Graphic::effectiveColor() const {
   Color c = color;

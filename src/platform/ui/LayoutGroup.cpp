@@ -163,7 +163,8 @@ Vec2 GridLayoutGroup::preferredSize(float width) const {
           padding.top + padding.bottom + float(rows) * cellSize.y + float(std::max(rows - 1, 0)) * spacing.y};
 }
 
-std::vector<LayoutGroup::Cell> GridLayoutGroup::cells(const std::vector<RectTransform*>& kids, const Vec2& inner) const {
+std::vector<LayoutGroup::Cell> GridLayoutGroup::cells(const std::vector<RectTransform*>& kids,
+                                                      const Vec2& inner) const {
   const int n = static_cast<int>(kids.size());
   const int cols = std::min(columns(n, inner.x), std::max(n, 1));
   const int rows = (n + cols - 1) / cols;

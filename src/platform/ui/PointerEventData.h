@@ -29,7 +29,7 @@ struct PointerEventData {
   Vec2 pressPosition{0};  // where it went down
   bool dragging = false;  // a drag has begun
   bool used = false;
-  Handle<GameObject> hit;         // top-most raycast target under the pointer now
+  Handle<GameObject> hit;           // top-most raycast target under the pointer now
   Handle<GameObject> pointerPress;  // object that took the press
   Handle<GameObject> pointerDrag;   // object that takes the drag
 

@@ -16,13 +16,15 @@ Json FieldCodec<PointerEventEntry>::toJson(const PointerEventEntry& e) {
 
 void FieldCodec<PointerEventEntry>::fromJson(const Json& j, PointerEventEntry& e, RefResolver& r) {
   if (!j.is_object() || !j.contains("eventID"))
-    throw FieldError("expected a pointer event entry {\"eventID\": \"PointerUp\", \"callback\": [...]}, got " + j.dump());
+    throw FieldError("expected a pointer event entry {\"eventID\": \"PointerUp\", \"callback\": [...]}, got " +
+                     j.dump());
   const Json& id = j["eventID"];
   if (id.is_string()) {
     if (!pointerEventFromName(id.get<std::string>(), e.eventID))
       throw FieldError("unknown pointer event \"" + id.get<std::string>() +
                        "\" (PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag)");
-  } else if (id.is_number_integer() && id.get<int>() >= 0 && id.get<int>() <= static_cast<int>(PointerEventType::EndDrag)) {
+  } else if (id.is_number_integer() && id.get<int>() >= 0 &&
+             id.get<int>() <= static_cast<int>(PointerEventType::EndDrag)) {
     e.eventID = static_cast<PointerEventType>(id.get<int>());
   } else {
     throw FieldError("bad pointer event id " + id.dump());
@@ -40,7 +42,8 @@ PointerEventEntry& PointerEventReceiver::addListener(PointerEventType t, std::fu
 }
 
 bool PointerEventReceiver::handlesPointer(PointerEventType t) const {
-  const bool dragFamily = t == PointerEventType::BeginDrag || t == PointerEventType::Drag || t == PointerEventType::EndDrag;
+  const bool dragFamily =
+      t == PointerEventType::BeginDrag || t == PointerEventType::Drag || t == PointerEventType::EndDrag;
   for (const auto& e : triggers) {
     if (e.eventID == t) return true;
     // Any drag entry makes the object the drag's receiver, so that its begin,

@@ -42,9 +42,9 @@ namespace eng {
 // A rect on screen: where its pivot is, how it is turned and scaled, and its
 // own rect around the pivot (before scale) in design units.
 struct RectLayout {
-  Vec2 origin{0};  // the pivot on screen, pixels
-  float angle = 0;  // degrees anticlockwise
-  Vec2 scale{1};    // design units to pixels
+  Vec2 origin{0};       // the pivot on screen, pixels
+  float angle = 0;      // degrees anticlockwise
+  Vec2 scale{1};        // design units to pixels
   Vec2 min{0}, max{0};  // the rect around the pivot, design units
   Vec2 size() const { return max - min; }
   Vec2 toScreen(const Vec2& local) const;

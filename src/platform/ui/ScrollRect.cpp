@@ -180,9 +180,7 @@ void ScrollRect::syncScrollbars() {
   }
 }
 
-void RectMask2D::bind(eng::Registry& reg) {
-  reg.type<RectMask2D>("RectMask2D");
-}
+void RectMask2D::bind(eng::Registry& reg) { reg.type<RectMask2D>("RectMask2D"); }
 
 void ScrollRect::bind(eng::Registry& reg) {
   reg.type<ScrollRect>("ScrollRect")

@@ -18,7 +18,9 @@ bool Selectable::isInteractable() const {
   return interactable && isActiveAndEnabled() && CanvasGroup::interactableFor(gameObject());
 }
 
-RectTransform* Selectable::rectTransform() const { return gameObject() ? gameObject()->getComponent<RectTransform>() : nullptr; }
+RectTransform* Selectable::rectTransform() const {
+  return gameObject() ? gameObject()->getComponent<RectTransform>() : nullptr;
+}
 
 bool Selectable::handlesPointer(PointerEventType t) const {
   return t == PointerEventType::PointerDown || t == PointerEventType::PointerUp;

@@ -3,8 +3,8 @@
 // placing a handle or fill along it. A value type made on demand from the
 // control's rect; not a component.
 #pragma once
-#include "platform/core/FieldCodec.h"
 #include <functional>
+#include "platform/core/FieldCodec.h"
 
 #include "platform/core/Math.h"
 #include "platform/ui/PointerEventData.h"

@@ -6,8 +6,8 @@
 namespace eng {
 
 namespace {
-const char* const kAnchors[] = {"UpperLeft",  "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
-                                "MiddleRight", "LowerLeft",  "LowerCenter", "LowerRight"};
+const char* const kAnchors[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 }
 
 Json FieldCodec<TextAnchor>::toJson(const TextAnchor& a) { return enumToJson(a, kAnchors); }

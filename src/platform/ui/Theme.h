@@ -40,7 +40,7 @@ struct ThemeText {
 };
 
 struct ThemePanel {
-  std::string image;  // under assets/, e.g. "theme/panel.png"; empty: a rounded rectangle
+  std::string image;               // under assets/, e.g. "theme/panel.png"; empty: a rounded rectangle
   float border[4] = {0, 0, 0, 0};  // left, right, top, bottom in image pixels
   float borderScale = 1;
   Color color{1, 1, 1, 1};

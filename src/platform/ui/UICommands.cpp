@@ -20,11 +20,11 @@
 #include <sstream>
 
 #include "platform/core/Commands.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
-#include "platform/core/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/register.h"
@@ -85,20 +85,21 @@ Json click(const Json& req) {
     bool ownUnder = false;
     for (GameObject* h : hits) ownUnder = ownUnder || within(h, go);
     if (!ownUnder)
-      throw CommandError("notInteractable", path + " has no clickable target at its centre " + at(c) + ": " +
-                                                whyNotHittable(go));
+      throw CommandError("notInteractable",
+                         path + " has no clickable target at its centre " + at(c) + ": " + whyNotHittable(go));
     // Covered: the tap lands on what covers it, as a player's finger would.
     const PointerResult down = es.dispatch({PointerInput::Down, kClickPointer, c});
     const PointerResult up = es.dispatch({PointerInput::Up, kClickPointer, c});
     GameObject* got = up.clicked ? up.clicked.get() : down.pressed ? down.pressed.get() : top;
-    throw CommandError("notInteractable", path + " is covered by " + top->path() + " at " + at(c) +
-                                              "; the click went to " + got->path());
+    throw CommandError("notInteractable",
+                       path + " is covered by " + top->path() + " at " + at(c) + "; the click went to " + got->path());
   }
 
   GameObject* clickH = EventSystem::handlerFor(top, PointerEventType::PointerClick);
   GameObject* downH = EventSystem::handlerFor(top, PointerEventType::PointerDown);
   if (!clickH && !downH && !EventSystem::handlerFor(top, PointerEventType::PointerUp))
-    throw CommandError("notInteractable", path + " takes no clicks (no button or pointer-event receiver on it or above it)");
+    throw CommandError("notInteractable",
+                       path + " takes no clicks (no button or pointer-event receiver on it or above it)");
   if (clickH)
     if (auto* b = clickH->getComponent<Button>(); b && !b->isInteractable()) {
       std::string why = !b->interactable ? "its interactable flag is off"
@@ -124,7 +125,8 @@ Json pointer(const Json& req) {
   if (!std::isfinite(x) || !std::isfinite(y)) throw CommandError("badArgument", "\"x\" and \"y\" must be finite");
   // The finger is "pointerId": "id" is the request's own id, echoed in the answer.
   if (req.contains("pointerId")) {
-    if (!req["pointerId"].is_number_integer()) throw CommandError("badArgument", "\"pointerId\" must be a whole number");
+    if (!req["pointerId"].is_number_integer())
+      throw CommandError("badArgument", "\"pointerId\" must be a whole number");
     in.id = static_cast<int>(Commands::whole(req, "pointerId", INT_MIN, INT_MAX, 0));
   }
   in.position = Vec2(static_cast<float>(x), static_cast<float>(y));
@@ -149,8 +151,10 @@ Json rect(const Json& req) {
   }
   // What shows: the box within the masks above it and the screen.
   std::array<float, 4> v = b, clip{};
-  if (RectMask2D::clipBox(go, clip)) v = {std::max(v[0], clip[0]), std::max(v[1], clip[1]), std::min(v[2], clip[2]), std::min(v[3], clip[3])};
-  v = {std::max(v[0], 0.f), std::max(v[1], 0.f), std::min(v[2], float(Screen::width())), std::min(v[3], float(Screen::height()))};
+  if (RectMask2D::clipBox(go, clip))
+    v = {std::max(v[0], clip[0]), std::max(v[1], clip[1]), std::min(v[2], clip[2]), std::min(v[3], clip[3])};
+  v = {std::max(v[0], 0.f), std::max(v[1], 0.f), std::min(v[2], float(Screen::width())),
+       std::min(v[3], float(Screen::height()))};
   const bool visible = go->activeInHierarchy() && v[2] > v[0] && v[3] > v[1];
   return Json{{"x", b[0]}, {"y", b[1]}, {"width", b[2] - b[0]}, {"height", b[3] - b[1]}, {"visible", visible}};
 }

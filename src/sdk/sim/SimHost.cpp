@@ -169,7 +169,10 @@ void SimHost::send(int type, const std::string& msg) {
 }
 
 void SimHost::report(int adType, int status, const std::string& code, const std::string& error) {
-  Json r{{"adCode", code}, {"adSource", KesSDK::wire::kAdSource}, {"adType", adType}, {"adStatus", status},
+  Json r{{"adCode", code},
+         {"adSource", KesSDK::wire::kAdSource},
+         {"adType", adType},
+         {"adStatus", status},
          {"error", error.empty() ? Json() : Json(error)}};
   send(ToGame::onAdResult, dump(r));
 }
@@ -227,9 +230,7 @@ void SimHost::handleMessage(int type, const std::string& msg) {
         send(ToGame::LogOut, "");
       });
       break;
-    case FromGame::switchAccount:
-      schedule(settings_.answerDelay, [this] { send(ToGame::onSwitchAccount, ""); });
-      break;
+    case FromGame::switchAccount: schedule(settings_.answerDelay, [this] { send(ToGame::onSwitchAccount, ""); }); break;
     case FromGame::submitExtraData: {
       Json j = parseJsonBounded(msg);
       if (j.is_discarded() || !j.is_object()) Log::error("simulated SDK: role data is not a JSON object: " + msg);
@@ -282,8 +283,9 @@ void SimHost::handleMessage(int type, const std::string& msg) {
       } else if (!fullFree() || exitDialog_) {
         report(Ad::AD_TYPE_INTERSTITIAL, Ad::AD_SHOW_F, "inters_1", "another ad is showing");
       } else if (now_ - lastIntersAt_ < settings_.intersInterval) {
-        report(Ad::AD_TYPE_INTERSTITIAL, Ad::AD_SHOW_F, "inters_1", "interstitials are limited to one every " +
-                                                      std::to_string(static_cast<int>(settings_.intersInterval)) + " s");
+        report(Ad::AD_TYPE_INTERSTITIAL, Ad::AD_SHOW_F, "inters_1",
+               "interstitials are limited to one every " + std::to_string(static_cast<int>(settings_.intersInterval)) +
+                   " s");
       } else {
         lastIntersAt_ = now_;
         startFull(Full::Inters, settings_.intersSeconds);
@@ -336,7 +338,8 @@ void SimHost::handleMessage(int type, const std::string& msg) {
       else report(Ad::AD_TYPE_NATIVE, Ad::AD_LOAD_F, "big_native_1", "no native ad");
       break;
     case FromGame::ShowFloatIcon:
-      showCorner(msg, Ad::AD_TYPE_FLOAT_ICON, settings_.floatIcon, icon_, iconX_, iconY_, "float_icon_1", "ShowFloatIcon");
+      showCorner(msg, Ad::AD_TYPE_FLOAT_ICON, settings_.floatIcon, icon_, iconX_, iconY_, "float_icon_1",
+                 "ShowFloatIcon");
       break;
     case FromGame::HideFloatIcon:
       if (icon_) {
@@ -360,12 +363,16 @@ void SimHost::handleMessage(int type, const std::string& msg) {
       const std::string ver = cut == std::string::npos ? msg : msg.substr(0, cut);
       const std::string data = cut == std::string::npos ? std::string() : msg.substr(cut + 1);
       archive_.set(ver, data);
-      schedule(settings_.answerDelay, [this, data] { send(ToGame::getGameArchive, dump(Json{{"gameArchive", data}})); });
+      schedule(settings_.answerDelay, [this, data] {
+        send(ToGame::getGameArchive, dump(Json{{"gameArchive", data}}));
+      });
       break;
     }
     case FromGame::getGameArchive: {
       const std::string data = archive_.get(msg);
-      schedule(settings_.answerDelay, [this, data] { send(ToGame::getGameArchive, dump(Json{{"gameArchive", data}})); });
+      schedule(settings_.answerDelay, [this, data] {
+        send(ToGame::getGameArchive, dump(Json{{"gameArchive", data}}));
+      });
       break;
     }
     case FromGame::ClearGameArchive:
@@ -382,7 +389,8 @@ void SimHost::handleMessage(int type, const std::string& msg) {
       const std::string text = lower(msg);
       for (const auto& w : settings_.blockedWords)
         if (!w.empty() && text.find(lower(w)) != std::string::npos) contains = true;
-      const std::string answer = settings_.wordsOk ? std::string("true_") + (contains ? "true" : "false") : "false_false";
+      const std::string answer =
+          settings_.wordsOk ? std::string("true_") + (contains ? "true" : "false") : "false_false";
       schedule(settings_.answerDelay, [this, answer] { send(ToGame::OnSelectResult, answer); });
       break;
     }
@@ -393,25 +401,17 @@ void SimHost::handleMessage(int type, const std::string& msg) {
       else Log::info("simulated SDK: analytics event " + dump(j["eventId"]));
       break;
     }
-    case FromGame::UmRegisterEvent:
-      Log::info("simulated SDK: analytics registration " + msg);
-      break;
-    case FromGame::OpenMoreGame:
-      Log::info("simulated SDK: more-games page opened");
-      break;
-    case FromGame::OpenMoment:
-      Log::info("simulated SDK: forum page opened");
-      break;
+    case FromGame::UmRegisterEvent: Log::info("simulated SDK: analytics registration " + msg); break;
+    case FromGame::OpenMoreGame: Log::info("simulated SDK: more-games page opened"); break;
+    case FromGame::OpenMoment: Log::info("simulated SDK: forum page opened"); break;
     case FromGame::SelectmutualPush:
-      Log::info("simulated SDK: cross-promotion " + std::string(msg == "1" ? "centre" : msg == "2" ? "select"
-                                                                : msg == "3" ? "hidden" : "mode " + msg));
+      Log::info("simulated SDK: cross-promotion " + std::string(msg == "1"   ? "centre"
+                                                                : msg == "2" ? "select"
+                                                                : msg == "3" ? "hidden"
+                                                                             : "mode " + msg));
       break;
-    case FromGame::setVibrator:
-      Log::info("simulated SDK: vibrate " + msg + " ms");
-      break;
-    default:
-      Log::info("simulated SDK: message type " + std::to_string(type) + " ignored");
-      break;
+    case FromGame::setVibrator: Log::info("simulated SDK: vibrate " + msg + " ms"); break;
+    default: Log::info("simulated SDK: message type " + std::to_string(type) + " ignored"); break;
   }
 }
 
@@ -468,15 +468,12 @@ void SimHost::endFull(bool byPlayer, bool reward) {
       report(Ad::AD_TYPE_INTERSTITIAL, Ad::AD_CLOSE, "inters_1");
       send(ToGame::onResult, "106");
       break;
-    case Full::NativeInters:
-      report(Ad::AD_TYPE_NATIVE, Ad::AD_CLOSE, "native_inters_1");
-      break;
+    case Full::NativeInters: report(Ad::AD_TYPE_NATIVE, Ad::AD_CLOSE, "native_inters_1"); break;
     case Full::Splash:
       if (byPlayer) report(Ad::AD_TYPE_SPLASH, Ad::AD_SKIP, "splash_1");
       report(Ad::AD_TYPE_SPLASH, Ad::AD_CLOSE, "splash_1");
       break;
-    case Full::None:
-      break;
+    case Full::None: break;
   }
 }
 
@@ -492,7 +489,9 @@ void SimHost::perform(const std::string& action) {
   } else if (action == "full.click") {
     switch (full_) {
       case Full::Video:
-      case Full::HiddenVideo: report(Ad::AD_TYPE_VIDEO, Ad::AD_CLICK, full_ == Full::HiddenVideo ? "hidden_video_1" : "video_1"); break;
+      case Full::HiddenVideo:
+        report(Ad::AD_TYPE_VIDEO, Ad::AD_CLICK, full_ == Full::HiddenVideo ? "hidden_video_1" : "video_1");
+        break;
       case Full::Inters: report(Ad::AD_TYPE_INTERSTITIAL, Ad::AD_CLICK, "inters_1"); break;
       case Full::NativeInters: report(Ad::AD_TYPE_NATIVE, Ad::AD_CLICK, "native_inters_1"); break;
       case Full::Splash: report(Ad::AD_TYPE_SPLASH, Ad::AD_CLICK, "splash_1"); break;
@@ -654,7 +653,8 @@ std::vector<SimHost::Widget> SimHost::widgets() const {
   if (banner_) {
     const float bw = std::min(W, 728 * u), bh = 90 * u, bx = (W - bw) / 2;
     out.push_back({bx, 0, bw, bh, {0.95f, 0.75f, 0.2f, 1}, "", 0, "banner.click", 50});
-    out.push_back({bx + 20 * u, bh - 25 * u, 0, 0, {0.1f, 0.1f, 0.1f, 1}, "Banner ad - City Bus Deluxe", 28 * u, "", 51});
+    out.push_back(
+        {bx + 20 * u, bh - 25 * u, 0, 0, {0.1f, 0.1f, 0.1f, 1}, "Banner ad - City Bus Deluxe", 28 * u, "", 51});
     out.push_back({bx + bw - 28 * u, bh - 28 * u, 28 * u, 28 * u, closeColor, "", 0, "banner.close", 52});
     out.push_back({bx + bw - 22 * u, bh - 2 * u, 0, 0, white, "x", 22 * u, "", 53});
   }
@@ -728,8 +728,8 @@ std::vector<SimHost::Widget> SimHost::widgets() const {
 }
 
 SimHost::Shown SimHost::shownNow() const {
-  Shown s{banner_, bigNative_, exitDialog_, icon_, lucency_, iconX_, iconY_, lucencyX_, lucencyY_,
-          full_, 0, Screen::width(), Screen::height()};
+  Shown s{banner_,   bigNative_, exitDialog_, icon_, lucency_,        iconX_,          iconY_,
+          lucencyX_, lucencyY_,  full_,       0,     Screen::width(), Screen::height()};
   if ((full_ == Full::Video || full_ == Full::HiddenVideo) && fullEnd_ > 0) {
     const double left = std::max(0.0, fullEnd_ - std::max(clockNow(), now_));
     s.secondsLeft = static_cast<int>(left + 0.999);  // as the countdown line shows it

@@ -37,8 +37,8 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Runtime.h"
-#include "sdk/sim/CloudArchive.h"
 #include "platform/host/HostActivity.h"
+#include "sdk/sim/CloudArchive.h"
 #include "sdk/sim/SimSettings.h"
 
 namespace eng {
@@ -73,9 +73,9 @@ class SimHost : public HostActivity {
   bool configure(const nlohmann::json& j, std::string* why);
 
   // Player and tool actions; each answers false when there is nothing to act on.
-  bool finishVideo(bool reward);       // ends the playing video now
-  bool closeTop();                     // closes the top-most ad early, or cancels the exit dialog
-  bool answerExit(bool confirm);       // the exit dialog's buttons
+  bool finishVideo(bool reward);                // ends the playing video now
+  bool closeTop();                              // closes the top-most ad early, or cancels the exit dialog
+  bool answerExit(bool confirm);                // the exit dialog's buttons
   bool pointerDown(float x, float y) override;  // screen pixels, y from the bottom edge
 
   // Where the transparent native ad asked for at (x, y) (fractions of the
@@ -112,8 +112,8 @@ class SimHost : public HostActivity {
 
   void workerLoop();
   void process(double now);
-  void schedule(double delay, std::function<void()> fn);   // worker: relative to now_
-  void enqueue(double at, std::function<void()> fn);       // any thread, lock held
+  void schedule(double delay, std::function<void()> fn);  // worker: relative to now_
+  void enqueue(double at, std::function<void()> fn);      // any thread, lock held
   void send(int type, const std::string& msg);
   void report(int adType, int status, const std::string& code, const std::string& error = "");
   void handleMessage(int type, const std::string& msg);
@@ -125,8 +125,8 @@ class SimHost : public HostActivity {
   bool fullFree() const { return full_ == Full::None; }
   std::vector<Widget> widgets() const;
   double clockNow() const;
-  void showCorner(const std::string& msg, int adType, bool ready, bool& shown, float& x, float& y,
-                  const char* code, const char* what);
+  void showCorner(const std::string& msg, int adType, bool ready, bool& shown, float& x, float& y, const char* code,
+                  const char* what);
 
   std::function<double()> clock_;
   SimSettings settings_;

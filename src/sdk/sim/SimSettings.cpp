@@ -116,7 +116,8 @@ bool SimSettings::apply(const Json& j, std::string* why) {
       return false;
     }
     if (!s->second.first(next, it.value())) {
-      if (why) *why = "simulated SDK setting " + it.key() + " expects " + s->second.second + ", got " + it.value().dump();
+      if (why)
+        *why = "simulated SDK setting " + it.key() + " expects " + s->second.second + ", got " + it.value().dump();
       return false;
     }
   }

@@ -16,10 +16,10 @@ namespace eng {
 
 struct SimSettings {
   // Start-up and account.
-  bool init = true;          // start-up answers InitSDKSuccessful (false: InitSDKFail)
-  double initDelay = 0.1;    // seconds after start
-  bool login = true;         // Login answers LoginSuccess (false: LoginFail)
-  double loginDelay = 0.5;   // seconds
+  bool init = true;         // start-up answers InitSDKSuccessful (false: InitSDKFail)
+  double initDelay = 0.1;   // seconds after start
+  bool login = true;        // Login answers LoginSuccess (false: LoginFail)
+  double loginDelay = 0.5;  // seconds
   // Which ads are ready.
   bool video = true;
   bool hiddenVideo = true;

@@ -41,7 +41,8 @@ TEST_F(CoreTest, ActiveListFollowsTheLifecycle) {
        },
        {"a", "b", "c"}},
       {"parent switched off", [](auto&, auto* p) { p->setActive(false); }, {"a", "b"}},
-      {"parent switched off and on", [](auto&, auto* p) {
+      {"parent switched off and on",
+       [](auto&, auto* p) {
          p->setActive(false);
          p->setActive(true);
        },
@@ -60,9 +61,11 @@ TEST_F(CoreTest, ActiveListFollowsTheLifecycle) {
          EXPECT_EQ(eng::ActiveList<Lamp>::size(), 4u);
        },
        {"b", "c", "d"}},
-      {"a new one comes last", [](auto&, auto*) { World::create("e")->addComponent<Lamp>()->id = "e"; },
+      {"a new one comes last",
+       [](auto&, auto*) { World::create("e")->addComponent<Lamp>()->id = "e"; },
        {"a", "b", "c", "d", "e"}},
-      {"many off and on", [](auto& l, auto*) {
+      {"many off and on",
+       [](auto& l, auto*) {
          for (int k = 0; k < 50; ++k)
            for (Lamp* x : l) x->setEnabled(k % 2 == 1);
        },

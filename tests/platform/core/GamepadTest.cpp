@@ -34,15 +34,15 @@ TEST_F(PadTest, SticksAndTriggersPassTheirDeadZones) {
     float expect;
   } cases[] = {
       {PadAxis::LeftX, 0, 0.f},
-      {PadAxis::LeftX, 6000, 0.f},          // 0.18 of the travel: inside the 0.2 dead zone
+      {PadAxis::LeftX, 6000, 0.f},  // 0.18 of the travel: inside the 0.2 dead zone
       {PadAxis::LeftX, -6500, 0.f},
-      {PadAxis::LeftX, 19660, 0.5f},        // 0.6 of the travel: half way past the dead zone
+      {PadAxis::LeftX, 19660, 0.5f},  // 0.6 of the travel: half way past the dead zone
       {PadAxis::LeftX, -19660, -0.5f},
       {PadAxis::LeftX, 32767, 1.f},
-      {PadAxis::LeftX, -32768, -1.f},       // SDL's far left is one step further than its far right
-      {PadAxis::LeftY, 32767, 1.f},         // down, as SDL has it
+      {PadAxis::LeftX, -32768, -1.f},  // SDL's far left is one step further than its far right
+      {PadAxis::LeftY, 32767, 1.f},    // down, as SDL has it
       {PadAxis::RightTrigger, 0, 0.f},
-      {PadAxis::RightTrigger, 1200, 0.f},   // a trigger resting a hair in
+      {PadAxis::RightTrigger, 1200, 0.f},  // a trigger resting a hair in
       {PadAxis::RightTrigger, 32767, 1.f},
       {PadAxis::LeftTrigger, 17245, 0.5f},  // (0.5263 - 0.05) / 0.95
       {PadAxis::LeftTrigger, -20000, 0.f},  // below released reads released
@@ -105,7 +105,9 @@ TEST_F(PadTest, RumbleGoesOnlyToAPadWithMotors) {
     const char* what;
     bool plugged, motors;
     bool expect;
-  } cases[] = {{"no pad", false, false, false}, {"a pad without motors", true, false, false}, {"a pad with motors", true, true, true}};
+  } cases[] = {{"no pad", false, false, false},
+               {"a pad without motors", true, false, false},
+               {"a pad with motors", true, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Gamepad::detach();
@@ -125,7 +127,8 @@ TEST_F(PadTest, NamesOfTheAutomation) {
   EXPECT_TRUE(Gamepad::axisByName("lefttrigger", a));
   EXPECT_EQ(a, PadAxis::LeftTrigger);
   EXPECT_FALSE(Gamepad::axisByName("LeftX", a)) << "names are lower case";
-  for (const char* n : {"a", "b", "x", "y", "start", "back", "dpup", "dpdown", "dpleft", "dpright", "leftshoulder", "rightshoulder"})
+  for (const char* n :
+       {"a", "b", "x", "y", "start", "back", "dpup", "dpdown", "dpleft", "dpright", "leftshoulder", "rightshoulder"})
     EXPECT_TRUE(Gamepad::buttonByName(n, b)) << n;
   EXPECT_TRUE(Gamepad::buttonByName("dpright", b));
   EXPECT_EQ(b, PadButton::DpadRight);

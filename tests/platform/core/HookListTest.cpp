@@ -108,12 +108,13 @@ TEST_F(CoreTest, HookListsFollowTheLifecycle) {
          x["a"]->setEnabled(false);
          x["c"]->act = [&x] { x["a"]->setEnabled(true); };
        },
-       {"b.frame", "c.frame", "a.late", "b.late", "c.late"}, frameOf({"a", "b", "c"})},
+       {"b.frame", "c.frame", "a.late", "b.late", "c.late"},
+       frameOf({"a", "b", "c"})},
       {"disabled during the pass by an earlier one",
        [](Actors& x) { x["a"]->act = [&x] { x["b"]->setEnabled(false); }; }, frameOf({"a", "c"}), frameOf({"a", "c"})},
       {"destroyed at once during the pass",
-       [](Actors& x) { x["a"]->act = [&x] { World::destroyImmediate(x["c"]->gameObject()); }; },
-       frameOf({"a", "b"}), frameOf({"a", "b"})},
+       [](Actors& x) { x["a"]->act = [&x] { World::destroyImmediate(x["c"]->gameObject()); }; }, frameOf({"a", "b"}),
+       frameOf({"a", "b"})},
       {"switched off and on by its own hook: called once",
        [](Actors& x) {
          x["b"]->act = [&x] {
@@ -123,9 +124,7 @@ TEST_F(CoreTest, HookListsFollowTheLifecycle) {
        },
        frameOf({"a", "b", "c"}), frameOf({"a", "b", "c"})},
       {"adds another in its frame hook: it starts next frame, after the others",
-       [](Actors& x) {
-         x["a"]->act = [] { World::create("d")->addComponent<Actor>()->id = "d"; };
-       },
+       [](Actors& x) { x["a"]->act = [] { World::create("d")->addComponent<Actor>()->id = "d"; }; },
        frameOf({"a", "b", "c"}), frameOf({"a", "b", "c", "d"})},
       {"destroyed while disabled",
        [](Actors& x) {
@@ -154,7 +153,8 @@ TEST_F(CoreTest, HookListsFollowTheLifecycle) {
          x["a"]->setEnabled(true);
          x["b"]->act = [&x] { x["a"]->gameObject()->setActive(true); };
        },
-       {"b.frame", "c.frame", "a.late", "b.late", "c.late"}, frameOf({"a", "b", "c"})},
+       {"b.frame", "c.frame", "a.late", "b.late", "c.late"},
+       frameOf({"a", "b", "c"})},
   };
   // Which class each of a, b and c is: the passes must not depend on it.
   using Make = Actor* (*)(eng::GameObject*);
@@ -171,28 +171,28 @@ TEST_F(CoreTest, HookListsFollowTheLifecycle) {
       {"virtual hooks between typed ones", {hidden, one, hidden}},
   };
   for (const Arrangement& arr : arrangements)
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(arr.name) + ": " + c.name);
-    rt->newEmptyScene("Test");
-    Actors x;
-    int k = 0;
-    for (const char* id : {"a", "b", "c"}) {
-      x[id] = arr.make[k++](World::create(id));
-      x[id]->id = id;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(arr.name) + ": " + c.name);
+      rt->newEmptyScene("Test");
+      Actors x;
+      int k = 0;
+      for (const char* id : {"a", "b", "c"}) {
+        x[id] = arr.make[k++](World::create(id));
+        x[id]->id = id;
+      }
+      rt->frame(1.0 / 60);
+      c.before(x);
+      trace().clear();
+      rt->frame(1.0 / 60);
+      EXPECT_EQ(trace(), c.frame);
+      trace().clear();
+      rt->frame(1.0 / 60);
+      EXPECT_EQ(trace(), c.after);
+      // The lists hold exactly the behaviours the last frame called.
+      EXPECT_EQ(rt->hookListSize(eng::kHookFrame), c.after.size() / 2);
+      EXPECT_EQ(rt->hookListSize(eng::kHookLate), c.after.size() / 2);
+      EXPECT_EQ(rt->hookListSize(eng::kHookPhysics), 0u);
     }
-    rt->frame(1.0 / 60);
-    c.before(x);
-    trace().clear();
-    rt->frame(1.0 / 60);
-    EXPECT_EQ(trace(), c.frame);
-    trace().clear();
-    rt->frame(1.0 / 60);
-    EXPECT_EQ(trace(), c.after);
-    // The lists hold exactly the behaviours the last frame called.
-    EXPECT_EQ(rt->hookListSize(eng::kHookFrame), c.after.size() / 2);
-    EXPECT_EQ(rt->hookListSize(eng::kHookLate), c.after.size() / 2);
-    EXPECT_EQ(rt->hookListSize(eng::kHookPhysics), 0u);
-  }
 }
 
 TEST_F(CoreTest, AHookThatThrowsLeavesTheRestOfThePass) {

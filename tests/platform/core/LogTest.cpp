@@ -22,16 +22,16 @@ TEST(LogTest, KeepsTheLatestLinesWithTheirNumbers) {
   EXPECT_EQ(Log::first(), start + 7);  // the seven oldest were dropped
 
   struct Case {
-    size_t since;        // relative to start
-    size_t firstLine;    // the text number of the first line answered
+    size_t since;      // relative to start
+    size_t firstLine;  // the text number of the first line answered
     size_t count;
   };
   const Case cases[] = {
-      {0, 7, Log::kKeep},                          // from a dropped number: the oldest kept
-      {7, 7, Log::kKeep},                          // exactly the oldest kept
-      {total - 3, total - 3, 3},                   // the tail
-      {total, 0, 0},                               // nothing new
-      {total + 100, 0, 0},                         // ahead of the log
+      {0, 7, Log::kKeep},         // from a dropped number: the oldest kept
+      {7, 7, Log::kKeep},         // exactly the oldest kept
+      {total - 3, total - 3, 3},  // the tail
+      {total, 0, 0},              // nothing new
+      {total + 100, 0, 0},        // ahead of the log
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.since);
@@ -143,8 +143,8 @@ TEST(LogTest, TheEchoCollapsesRepeatedStatusLinesAndTheLogKeepsThemAll) {
   Log::setEcho(false);
 
   const std::vector<std::string> echoed = {
-      "sdk: A", "game line", "sdk: A (repeated 4 times)", "ERROR broken", "sdk: A", "sdk: B",
-      "sdk: B (repeated once)", "sdk: C", "sdk: C", "sdk: C (repeated once)", "sdk: C"};
+      "sdk: A", "game line", "sdk: A (repeated 4 times)", "ERROR broken", "sdk: A", "sdk: B", "sdk: B (repeated once)",
+      "sdk: C", "sdk: C",    "sdk: C (repeated once)",    "sdk: C"};
   EXPECT_EQ(g_echoed, echoed);
 
   const auto kept = Log::lines(start);

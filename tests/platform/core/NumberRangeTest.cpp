@@ -28,10 +28,17 @@ TEST(NumberRange, WholeNumbersAndFloatsFromJson) {
     bool ok;
     int value;
   } ints[] = {
-      {"2147483647", true, 2147483647}, {"-2147483648", true, INT32_MIN}, {"7.0", true, 7},
-      {"2147483648", false, 0},         {"-2147483649", false, 0},        {"4294967297", false, 0},
-      {"1e12", false, 0},               {"-1e300", false, 0},             {"2.5", false, 0},
-      {"18446744073709551615", false, 0}, {"\"3\"", false, 0},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, INT32_MIN},
+      {"7.0", true, 7},
+      {"2147483648", false, 0},
+      {"-2147483649", false, 0},
+      {"4294967297", false, 0},
+      {"1e12", false, 0},
+      {"-1e300", false, 0},
+      {"2.5", false, 0},
+      {"18446744073709551615", false, 0},
+      {"\"3\"", false, 0},
   };
   for (const auto& c : ints) {
     int v = -1;
@@ -59,7 +66,8 @@ TEST(NumberRange, WholeNumbersAndFloatsFromJson) {
   struct FloatCase {
     const char* text;
     bool ok;
-  } floats[] = {{"3.4e38", true}, {"-3.4e38", true}, {"1e39", false}, {"-1e39", false}, {"1e-50", true}, {"1e308", false}};
+  } floats[] = {{"3.4e38", true}, {"-3.4e38", true}, {"1e39", false},
+                {"-1e39", false}, {"1e-50", true},   {"1e308", false}};
   for (const auto& c : floats) {
     float f = 0;
     EXPECT_EQ(reads(c.text, f), c.ok) << c.text;
@@ -76,8 +84,8 @@ TEST(NumberRange, NestingIsCountedOutsideStrings) {
       {"1", 0},
       {"[]", 1},
       {R"({"a":[{"b":[]}]})", 4},
-      {R"(["[[[[[[", "\"[[["])", 1},  // brackets and escaped quotes inside strings
-      {"]]]][", 1},                     // stray closers do not go below zero
+      {R"(["[[[[[[", "\"[[["])", 1},                              // brackets and escaped quotes inside strings
+      {"]]]][", 1},                                               // stray closers do not go below zero
       {std::string(100000, '[') + std::string(100000, ']'), 65},  // stops past the limit
   };
   for (const auto& c : cases) EXPECT_EQ(eng::jsonNesting(c.text), c.nesting) << c.text.substr(0, 40);

@@ -171,7 +171,8 @@ TEST_F(SceneTest, FieldsReferencesIncludesAndBuilders) {
 // is not kept and says so at every read.
 TEST_F(SceneTest, AFileIsParsedOnceAndAgainWhenItChanges) {
   write("panel.json", R"({"name": "panel"})", "parts");
-  write("Twice.json", R"({"objects": [{"include": "parts/panel.json"}, {"include": "parts/panel.json", "name": "p2"}]})");
+  write("Twice.json",
+        R"({"objects": [{"include": "parts/panel.json"}, {"include": "parts/panel.json", "name": "p2"}]})");
   eng::SceneLoader::forgetParsedFiles();
   ASSERT_TRUE(rt->loadSceneNow("Twice"));
   EXPECT_NE(World::find("p2"), nullptr);
@@ -224,8 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
     Files, SceneErrorTest,
     ::testing::Values(
         BadCase{R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})", "unknown component Nope"},
-        BadCase{R"({"objects": [{"name": "a", "children": [{"name": "b", "components": [{"type": "Holder", "bogus": 1}]}]}]})",
-                "a/b"},
+        BadCase{
+            R"({"objects": [{"name": "a", "children": [{"name": "b", "components": [{"type": "Holder", "bogus": 1}]}]}]})",
+            "a/b"},
         BadCase{R"({"objects": [{"name": "a", "components": [{"type": "Holder", "n": "four"}]}]})", "Holder.n"},
         BadCase{R"({"objects": [{"name": "a", "components": [{"type": "Holder", "target": {"path": "missing"}}]}]})",
                 "missing"},
@@ -371,8 +373,8 @@ TEST_F(TemplateTest, OverridesOfOneCopyLeakIntoNoOtherCopyNorTheKeptTree) {
 // too: the next load makes the new objects and the placing file's overrides
 // reach them; what was measured of the old file (its roots) is not kept.
 TEST_F(TemplateTest, ANestedTemplateChangedOnDiskIsReadAgainAtTheNextLoad) {
-  write("inner.json", R"({"name": "in", "children": [{"name": "cap", "components": [{"type": "Recorder", "id": "old"}]}]})",
-        "parts");
+  write("inner.json",
+        R"({"name": "in", "children": [{"name": "cap", "components": [{"type": "Recorder", "id": "old"}]}]})", "parts");
   write("outer.json", R"({"name": "out", "children": [{"template": "parts/inner.json"}]})", "parts");
   write("Nested.json", R"({"objects": [{"template": "parts/outer.json", "name": "o",
       "overrides": {"in/cap:tag": "seen"}}]})");
@@ -423,12 +425,14 @@ TEST_P(TemplateErrorTest, NamesTheFileAndThePlace) {
   auto lines = eng::Log::lines(mark);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].error);
-  for (const auto& m : GetParam().mention) EXPECT_NE(lines[0].text.find(m), std::string::npos) << m << " in: " << lines[0].text;
+  for (const auto& m : GetParam().mention)
+    EXPECT_NE(lines[0].text.find(m), std::string::npos) << m << " in: " << lines[0].text;
 }
 INSTANTIATE_TEST_SUITE_P(
     Files, TemplateErrorTest,
     ::testing::Values(
-        BadTemplate{R"([{"template": "parts/none.json"}])", {"scenes/Bad.json", "object list", "parts/none.json", "cannot read"}},
+        BadTemplate{R"([{"template": "parts/none.json"}])",
+                    {"scenes/Bad.json", "object list", "parts/none.json", "cannot read"}},
         BadTemplate{R"([{"template": "parts/button.json", "overrides": {"nope:Holder.n": 1}}])",
                     {"scenes/Bad.json", "object list/btn", "override \"nope:Holder.n\"", "no object nope"}},
         BadTemplate{R"([{"template": "parts/button.json", "overrides": {"label:Holder.n": 1}}])",
@@ -444,20 +448,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{R"([{"template": "parts/button.json", "overrides": {":Holder.onClick[5].arg": 1}}])",
                     {"scenes/Bad.json", "onClick[5]", "no element [5]"}},
         // A wrong value names the override that wrote it and the object it reached.
-        BadTemplate{R"([{"template": "parts/button.json", "name": "b{i}", "repeat": 3, "overrides": {":Holder.n": "four"}}])",
-                    {"scenes/Bad.json", "override \":Holder.n\"", "object list/b0", "Holder.n"}},
-        BadTemplate{R"([{"template": "parts/button.json", "active": "yes"}])", {"scenes/Bad.json", "object list/btn", "active"}},
+        BadTemplate{
+            R"([{"template": "parts/button.json", "name": "b{i}", "repeat": 3, "overrides": {":Holder.n": "four"}}])",
+            {"scenes/Bad.json", "override \":Holder.n\"", "object list/b0", "Holder.n"}},
+        BadTemplate{R"([{"template": "parts/button.json", "active": "yes"}])",
+                    {"scenes/Bad.json", "object list/btn", "active"}},
         BadTemplate{R"([{"template": "parts/button.json", "repeat": 2, "name": "L{j}"}])",
                     {"scenes/Bad.json", "object list", "bad index expression \"j\""}},
-        BadTemplate{R"([{"template": "parts/button.json", "repeat": 2, "name": "L{i/0}"}])", {"scenes/Bad.json", "division by zero"}},
-        BadTemplate{R"([{"template": "parts/button.json", "repeat": 2, "name": "L{i"}])", {"scenes/Bad.json", "without its"}},
+        BadTemplate{R"([{"template": "parts/button.json", "repeat": 2, "name": "L{i/0}"}])",
+                    {"scenes/Bad.json", "division by zero"}},
+        BadTemplate{R"([{"template": "parts/button.json", "repeat": 2, "name": "L{i"}])",
+                    {"scenes/Bad.json", "without its"}},
         BadTemplate{R"([{"template": "parts/button.json", "repeat": -1}])", {"scenes/Bad.json", "\"repeat\" must be"}},
-        BadTemplate{R"([{"template": "parts/button.json", "overide": {}}])", {"scenes/Bad.json", "unknown member \"overide\""}},
+        BadTemplate{R"([{"template": "parts/button.json", "overide": {}}])",
+                    {"scenes/Bad.json", "unknown member \"overide\""}},
         BadTemplate{R"([{"template": "parts/two.json", "name": "x"}])", {"scenes/Bad.json", "2 root objects"}},
-        BadTemplate{R"([{"template": "parts/two.json", "overrides": {":tag": "t"}}])", {"scenes/Bad.json", "2 root objects"}},
+        BadTemplate{R"([{"template": "parts/two.json", "overrides": {":tag": "t"}}])",
+                    {"scenes/Bad.json", "2 root objects"}},
         BadTemplate{R"([{"template": "parts/loopA.json"}])",
-                    {"parts/loopB.json in parts/loopA.json in scenes/Bad.json", "template cycle: parts/loopA.json -> parts/loopB.json -> parts/loopA.json"}},
-        BadTemplate{R"([{"template": "parts/big.json", "repeat": 1000}])", {"scenes/Bad.json", "more than 200000 objects"}},
+                    {"parts/loopB.json in parts/loopA.json in scenes/Bad.json",
+                     "template cycle: parts/loopA.json -> parts/loopB.json -> parts/loopA.json"}},
+        BadTemplate{R"([{"template": "parts/big.json", "repeat": 1000}])",
+                    {"scenes/Bad.json", "more than 200000 objects"}},
         // An error inside a nested template names that file and the object's place in the scene.
         BadTemplate{R"([{"template": "parts/usesBroken.json"}])",
-                    {"parts/broken.json in parts/usesBroken.json in scenes/Bad.json", "object list/outer/broken", "Holder has no field bogus"}}));
+                    {"parts/broken.json in parts/usesBroken.json in scenes/Bad.json", "object list/outer/broken",
+                     "Holder has no field bogus"}}));

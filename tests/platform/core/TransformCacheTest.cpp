@@ -51,13 +51,31 @@ TEST_F(CoreTest, WorldPosesFollowEveryChangeAboveThem) {
     const char* what;
     std::function<void()> change;
   } cases[] = {
-      {"grandparent moved", [&] { root->transform().setLocalPosition({10, 0, -4}); }},
-      {"grandparent turned", [&] { root->transform().rotate({0, 30, 0}); }},
-      {"parent scaled", [&] { mid->transform().setLocalScale({2, 1, 0.5f}); }},
-      {"object moved in world space", [&] { leaf->transform().setPosition({3, 3, 3}); }},
-      {"parent moved by translate", [&] { mid->transform().translate({0, 1, 0}); }},
+      {"grandparent moved",
+       [&] {
+         root->transform().setLocalPosition({10, 0, -4});
+       }},
+      {"grandparent turned",
+       [&] {
+         root->transform().rotate({0, 30, 0});
+       }},
+      {"parent scaled",
+       [&] {
+         mid->transform().setLocalScale({2, 1, 0.5f});
+       }},
+      {"object moved in world space",
+       [&] {
+         leaf->transform().setPosition({3, 3, 3});
+       }},
+      {"parent moved by translate",
+       [&] {
+         mid->transform().translate({0, 1, 0});
+       }},
       {"moved below another parent", [&] { mid->setParent(other); }},
-      {"new parent turned", [&] { other->transform().setLocalEulerAngles({10, 45, 0}); }},
+      {"new parent turned",
+       [&] {
+         other->transform().setLocalEulerAngles({10, 45, 0});
+       }},
       {"moved to the top", [&] { leaf->setParent(nullptr); }},
       {"back below", [&] { leaf->setParent(root); }},
   };

@@ -49,8 +49,9 @@ class OpenerProgram : public ::testing::Test {
     fs::create_directories(dir);
     // A stand-in for the desktop's opener: it writes each argument on a line.
     const fs::path script = dir / "opener";
-    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << (dir / "args.tmp").string()
-                          << "'\nmv '" << (dir / "args.tmp").string() << "' '" << (dir / "args").string() << "'\n";
+    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                          << (dir / "args.tmp").string() << "'\nmv '" << (dir / "args.tmp").string() << "' '"
+                          << (dir / "args").string() << "'\n";
     fs::permissions(script, fs::perms::owner_all);
     ::setenv("BUS_URL_OPENER", script.c_str(), 1);
   }
@@ -60,7 +61,8 @@ class OpenerProgram : public ::testing::Test {
   }
   // The arguments the opener got, once it has written them (empty if it never ran).
   std::string argsSeen() {
-    for (int i = 0; i < 500 && !fs::exists(dir / "args"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !fs::exists(dir / "args"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(dir / "args");
     std::stringstream ss;
     ss << in.rdbuf();
@@ -71,7 +73,8 @@ class OpenerProgram : public ::testing::Test {
 
 TEST_F(OpenerProgram, GetsTheAddressAsItsOneArgumentAndNoShellRunsIt) {
   const std::string marker = (dir / "ran").string();
-  const std::string url = "https://example.org/a?b=1&c=$(touch%20" + marker + ");touch%20" + marker + "`touch%20" + marker + "`";
+  const std::string url =
+      "https://example.org/a?b=1&c=$(touch%20" + marker + ");touch%20" + marker + "`touch%20" + marker + "`";
   std::string why;
   ASSERT_TRUE(eng::UrlOpener::open(url, &why)) << why;
   EXPECT_EQ(argsSeen(), url + "\n");

@@ -37,9 +37,8 @@ TEST_F(HostBridgeTest, UndeliverableCallsAreDroppedWithAnError) {
     const char* object;
     const char* method;
   };
-  const std::vector<Case> cases = {{"NoSuchObject", "recieveMessageFromAndroid"},
-                                   {"KesReceive", "noSuchMethod"},
-                                   {"KesReceive", "fails"}};
+  const std::vector<Case> cases = {
+      {"NoSuchObject", "recieveMessageFromAndroid"}, {"KesReceive", "noSuchMethod"}, {"KesReceive", "fails"}};
   for (const auto& c : cases) {
     const size_t at = eng::Log::size();
     eng::Host::deliver(c.object, c.method, "x");
@@ -165,8 +164,10 @@ TEST_F(HostBridgeTest, TypedCallsFailWithAHostError) {
 TEST_F(HostBridgeTest, DeliverCommandQueuesACallAndSimCommandsNeedTheSim) {
   eng::registerHostCommands();
   eng::registerSimCommands();
-  Json r = eng::Commands::run(Json{{"op", "host.deliver"}, {"object", "KesReceive"},
-                                  {"method", "recieveMessageFromAndroid"}, {"text", "{\"type\":2,\"msg\":\"\"}"}});
+  Json r = eng::Commands::run(Json{{"op", "host.deliver"},
+                                   {"object", "KesReceive"},
+                                   {"method", "recieveMessageFromAndroid"},
+                                   {"text", "{\"type\":2,\"msg\":\"\"}"}});
   ASSERT_TRUE(r["ok"]) << r.dump();
   rt->frame(1.0 / 60);
   EXPECT_EQ(receiver->got, std::vector<std::string>{"{\"type\":2,\"msg\":\"\"}"});

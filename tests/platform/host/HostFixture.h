@@ -21,8 +21,8 @@
 #include "platform/graphics/Overlay.h"
 #include "platform/host/Host.h"
 #include "platform/host/HostCommands.h"
-#include "sdk/sim/SimCommands.h"
 #include "sdk/sim/HostSetup.h"
+#include "sdk/sim/SimCommands.h"
 #include "sdk/sim/SimHost.h"
 
 namespace hosttest {
@@ -53,8 +53,8 @@ class HostTest : public ::testing::Test {
     auto* go = eng::World::create("KesReceive");
     receiver = go->addComponent<TestReceiver>();
     eng::World::keepAcrossLoads(go);
-    dir = std::filesystem::temp_directory_path() /
-          ("bus-host-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() / ("bus-host-" + std::to_string(::getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     eng::Overlay::clear();
   }

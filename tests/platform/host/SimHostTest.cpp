@@ -140,7 +140,8 @@ TEST_F(SimHostTest, HiddenVideoClosedEarlyByThePlayerGivesNoReward) {
   freshFrame();
   EXPECT_TRUE(drawnText("X"));
   // The close button sits in the top-right corner.
-  EXPECT_TRUE(sim()->pointerDown(static_cast<float>(eng::Screen::width() - 50), static_cast<float>(eng::Screen::height() - 50)));
+  EXPECT_TRUE(sim()->pointerDown(static_cast<float>(eng::Screen::width() - 50),
+                                 static_cast<float>(eng::Screen::height() - 50)));
   rt->frame(1.0 / 60);
   EXPECT_EQ(brief(m), (std::vector<std::string>{"ad 4/503", "ad 4/504", "ad 4/507", "7:0"}));
   seconds(3.0);
@@ -200,7 +201,8 @@ TEST_F(SimHostTest, InterstitialsAreSpacedAndCloseWith106) {
   send(3);
   seconds(10.0);  // stays until closed
   EXPECT_EQ(sim()->state()["fullScreen"]["kind"], "inters");
-  EXPECT_TRUE(sim()->pointerDown(static_cast<float>(eng::Screen::width() - 50), static_cast<float>(eng::Screen::height() - 50)));
+  EXPECT_TRUE(sim()->pointerDown(static_cast<float>(eng::Screen::width() - 50),
+                                 static_cast<float>(eng::Screen::height() - 50)));
   rt->frame(1.0 / 60);
   EXPECT_EQ(brief(m).back(), "7:106");
 }
@@ -232,7 +234,8 @@ TEST_F(SimHostTest, BannerSplashAndNativeAds) {
   settle();
   EXPECT_TRUE(sim()->closeTop());  // the skip button
   rt->frame(1.0 / 60);
-  EXPECT_EQ(brief(m), (std::vector<std::string>{"ad 1/500", "ad 1/501", "ad 1/503", "ad 1/504", "ad 1/510", "ad 1/507"}));
+  EXPECT_EQ(brief(m),
+            (std::vector<std::string>{"ad 1/500", "ad 1/501", "ad 1/503", "ad 1/504", "ad 1/510", "ad 1/507"}));
 
   m = mark();
   send(19);
@@ -474,7 +477,8 @@ TEST(SimHostSlots, NativeAdKeepsClearOfTheDrivingViewAndPanels) {
       // The middle of the driving view, where the bus is.
       EXPECT_FALSE(overlaps(s, sz.w * 0.3f, sz.h * 0.3f, sz.w * 0.7f, sz.h * 0.7f)) << where;
       // A centred 560 x 400 panel (pause, fuel, complete) and its buttons.
-      EXPECT_FALSE(overlaps(s, sz.w / 2 - 280 * u, sz.h / 2 - 200 * u, sz.w / 2 + 280 * u, sz.h / 2 + 200 * u)) << where;
+      EXPECT_FALSE(overlaps(s, sz.w / 2 - 280 * u, sz.h / 2 - 200 * u, sz.w / 2 + 280 * u, sz.h / 2 + 200 * u))
+          << where;
       // The top bar (timer, lives, pause) and the controls along the bottom.
       EXPECT_FALSE(overlaps(s, 0, sz.h - 110 * u, sz.w, sz.h)) << where;
       EXPECT_FALSE(overlaps(s, 0, 0, sz.w, 240 * u)) << where;

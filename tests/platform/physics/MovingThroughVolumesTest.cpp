@@ -42,7 +42,8 @@ class BulletVerdict {
     bool found = false;
     for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
       const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
-      for (int k = 0; k < m->getNumContacts(); ++k) found = found || m->getContactPoint(k).getDistance() <= eng::kPhysicsTouchDistance;
+      for (int k = 0; k < m->getNumContacts(); ++k)
+        found = found || m->getContactPoint(k).getDistance() <= eng::kPhysicsTouchDistance;
     }
     world_.removeCollisionObject(&oa);
     world_.removeCollisionObject(&ob);

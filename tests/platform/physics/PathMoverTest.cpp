@@ -72,8 +72,8 @@ TEST_F(PathMoverTest, TurnsTheShortWayAtItsRateFromAnyHeadingAndSettlesOnTheTarg
   // right behind it turns left (positive).
   const struct Case {
     float from, to, side;
-  } cases[] = {{0, 90, 1}, {0, -90, -1}, {170, -170, 1}, {-170, 170, -1}, {-179, 179, -1},
-               {90, -135, 1}, {0, 180, 1}, {-45, 130, 1}, {10, 12, 1}, {180, -178, 1}};
+  } cases[] = {{0, 90, 1},    {0, -90, -1}, {170, -170, 1}, {-170, 170, -1}, {-179, 179, -1},
+               {90, -135, 1}, {0, 180, 1},  {-45, 130, 1},  {10, 12, 1},     {180, -178, 1}};
   for (const Case& c : cases) {
     rt->newEmptyScene("Turn");
     const float r = glm::radians(c.to);
@@ -114,9 +114,9 @@ TEST_F(PathMoverTest, KeepsToItsLaneRightOfTheWaypointLine) {
 TEST_F(PathMoverTest, AtTheEndItLoopsRestartsOrStops) {
   struct Case {
     const char* atEnd;
-    int current;      // after long enough to pass the end once
+    int current;  // after long enough to pass the end once
     bool finished;
-    float maxZ;       // how far along +z it can be
+    float maxZ;  // how far along +z it can be
   };
   const Case cases[] = {{"stop", 1, true, 30.5f}, {"restart", 1, false, 30.5f}, {"loop", 0, false, 30.5f}};
   for (const Case& c : cases) {

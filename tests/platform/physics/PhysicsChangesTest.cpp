@@ -5,8 +5,8 @@
 
 #include "PhysicsFixture.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/internal/PhysicsWorldImpl.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/internal/PhysicsWorldImpl.h"
 
 namespace phystest {
 namespace {
@@ -57,14 +57,29 @@ TEST_F(PhysicsChangesTest, EachChangeGivesTheWorldAWholeReadingWouldGive) {
       {"a static off", [&] { row[7]->setActive(false); }, all - 1},
       {"it comes back", [&] { row[7]->setActive(true); }, all},
       {"one part off", [&] { partA->setActive(false); }, all},
-      {"both parts off: the body stays, empty", [&] { partB->getComponent<eng::BoxCollider>()->setEnabled(false); }, all},
-      {"parts back", [&] { partA->setActive(true); partB->getComponent<eng::BoxCollider>()->setEnabled(true); }, all},
+      {"both parts off: the body stays, empty", [&] { partB->getComponent<eng::BoxCollider>()->setEnabled(false); },
+       all},
+      {"parts back",
+       [&] {
+         partA->setActive(true);
+         partB->getComponent<eng::BoxCollider>()->setEnabled(true);
+       },
+       all},
       {"the body off: its parts stand as statics", [&] { rb->setEnabled(false); }, all + 1},
       {"the body back", [&] { rb->setEnabled(true); }, all},
       {"the cart off", [&] { cart->setActive(false); }, all - 2},
       {"the cart back", [&] { cart->setActive(true); }, all},
-      {"a trigger off and a static destroyed", [&] { gate->setActive(false); eng::World::destroy(row[39]); }, all - 2},
-      {"a new static", [&] { row[39] = box("late", {0, 0, 50}); }, all - 1},
+      {"a trigger off and a static destroyed",
+       [&] {
+         gate->setActive(false);
+         eng::World::destroy(row[39]);
+       },
+       all - 2},
+      {"a new static",
+       [&] {
+         row[39] = box("late", {0, 0, 50});
+       },
+       all - 1},
       {"a collider on the cart's object", [&] { cart->addComponent<eng::SphereCollider>(); }, all - 1},
   };
   for (const Step& s : script) {
@@ -114,7 +129,7 @@ TEST_F(PhysicsChangesTest, WhatMovedBetweenStepsIsPlacedAndNothingElse) {
   eng::GameObject* gone = kinematic("gone", {40, 0, 0});
   eng::GameObject* cart = kinematic("cart", {50, 0, 0});
   eng::GameObject* part = box("part", {50, 0, 0}, cart);  // a second part of the cart's body
-  eng::GameObject* wall = box("wall", {60, 0, 0});       // static
+  eng::GameObject* wall = box("wall", {60, 0, 0});        // static
   steps(1);
   auto& impl = physics->impl();
   auto bodyAt = [&](eng::GameObject* g) {

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "TestBus.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsRegistration.h"
-#include "platform/vehicle/VehicleRegistration.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/VehicleInput.h"
+#include "platform/vehicle/VehicleRegistration.h"
 #include "platform/vehicle/VehicleSettings.h"
-#include "TestBus.h"
 
 namespace phystest {
 
@@ -52,8 +52,7 @@ class EventLog : public eng::Behaviour {
  private:
   void add(const std::string& kind, eng::GameObject& other) {
     auto* w = eng::PhysicsWorld::current();
-    entries.push_back({kind + ":" + other.name(), w ? w->stepCount() : -1, w && w->stepping(),
-                       transform().position()});
+    entries.push_back({kind + ":" + other.name(), w ? w->stepCount() : -1, w && w->stepping(), transform().position()});
     if (onEvent) onEvent(kind, other);
   }
 };

@@ -17,8 +17,14 @@ json wheel(const char* name, float x, float z, bool front) {
   return {{"name", name},
           {"position", {x, 0.5, z}},
           {"components",
-           {{{"type", "VehicleWheel"}, {"radius", 0.5}, {"steer", front}, {"powered", !front}, {"handbrake", !front},
-             {"friction", 1.0}, {"suspensionSpring", 350000}, {"suspensionDamper", 30000}}}}};
+           {{{"type", "VehicleWheel"},
+             {"radius", 0.5},
+             {"steer", front},
+             {"powered", !front},
+             {"handbrake", !front},
+             {"friction", 1.0},
+             {"suspensionSpring", 350000},
+             {"suspensionDamper", 30000}}}}};
 }
 
 json busEntry() {
@@ -27,16 +33,22 @@ json busEntry() {
           {"position", {0, 0, 0}},
           {"components",
            {{{"type", "RigidBody"}, {"mass", 12000}, {"centerOfMass", {0, 1.1, 0}}, {"isKinematic", true}},
-            {{"type", "VehicleController"}, {"engineSoundSource", {{"path", "./EngineSound"}}}, {"maxSpeed", 70},
-             {"lowBeamLights", json::array({{{"path", "./Lamp"}}})}, {"semiAutomaticGear", false}}}},
+            {{"type", "VehicleController"},
+             {"engineSoundSource", {{"path", "./EngineSound"}}},
+             {"maxSpeed", 70},
+             {"lowBeamLights", json::array({{{"path", "./Lamp"}}})},
+             {"semiAutomaticGear", false}}}},
           {"children",
            {{{"name", "Body"},
              {"components", {{{"type", "BoxCollider"}, {"size", {2.55, 2.6, 12}}, {"center", {0, 1.75, 0}}}}}},
             {{"name", "EngineSound"}, {"components", {{{"type", "AudioSource"}, {"clip", "engine"}}}}},
             {{"name", "Lamp"}, {"active", false}},
-            wheel("WheelFL", -1.05f, 3.9f, true), wheel("WheelFR", 1.05f, 3.9f, true),
-            wheel("WheelML", -1.05f, -2.0f, false), wheel("WheelMR", 1.05f, -2.0f, false),
-            wheel("WheelRL", -1.05f, -3.4f, false), wheel("WheelRR", 1.05f, -3.4f, false)}}};
+            wheel("WheelFL", -1.05f, 3.9f, true),
+            wheel("WheelFR", 1.05f, 3.9f, true),
+            wheel("WheelML", -1.05f, -2.0f, false),
+            wheel("WheelMR", 1.05f, -2.0f, false),
+            wheel("WheelRL", -1.05f, -3.4f, false),
+            wheel("WheelRR", 1.05f, -3.4f, false)}}};
 }
 
 }  // namespace
@@ -50,13 +62,14 @@ class PhysicsSceneFileTest : public phystest::PhysicsTest {
 };
 
 TEST_F(PhysicsSceneFileTest, ABusFromAPrefabEntryWaitsKinematicThenDrivesIntoAStop) {
-  json scene = json::array(
-      {{{"name", "Ground"}, {"position", {0, -0.5, 0}}, {"components", {{{"type", "BoxCollider"}, {"size", {500, 1, 500}}}}}},
-       {{"name", "Stop"},
-        {"tag", "pick"},
-        {"position", {0, 1.5, 60}},
-        {"components", {{{"type", "BoxCollider"}, {"size", {8, 3, 4}}, {"isTrigger", true}}}}},
-       busEntry()});
+  json scene = json::array({{{"name", "Ground"},
+                             {"position", {0, -0.5, 0}},
+                             {"components", {{{"type", "BoxCollider"}, {"size", {500, 1, 500}}}}}},
+                            {{"name", "Stop"},
+                             {"tag", "pick"},
+                             {"position", {0, 1.5, 60}},
+                             {"components", {{{"type", "BoxCollider"}, {"size", {8, 3, 4}}, {"isTrigger", true}}}}},
+                            busEntry()});
   ASSERT_NE(World::spawn(scene), nullptr);
   GameObject* busObj = World::find("Bus");
   ASSERT_NE(busObj, nullptr);

@@ -47,10 +47,10 @@ TEST_F(PhysicsWorldTest, ContactBeginsOncePerPairAfterTheStepAndEndsWhenApart) {
   EXPECT_EQ(tagSeen, "Damage");
   ASSERT_FALSE(cl->entries.empty());
   const auto& e = cl->entries[0];
-  EXPECT_FALSE(e.stepping);                   // delivered after the Bullet step
-  EXPECT_LT(e.position.y, 0.6f);              // and the transform already shows where it touched
+  EXPECT_FALSE(e.stepping);       // delivered after the Bullet step
+  EXPECT_LT(e.position.y, 0.6f);  // and the transform already shows where it touched
   EXPECT_EQ(first.other, ground);
-  EXPECT_GT(first.normal.y, 0.9f);            // pointing from the ground up to the crate
+  EXPECT_GT(first.normal.y, 0.9f);  // pointing from the ground up to the crate
   EXPECT_GT(first.impulse, 0.f);
   EXPECT_NEAR(first.point.y, 0.f, 0.05f);
 
@@ -142,7 +142,9 @@ TEST_F(PhysicsWorldTest, HandlersMayDestroyEitherObjectOfAPair) {
   GameObject* doomed = makeBall("Doomed", Vec3(-2, 6, 0));
   GameObject* bomb = makeBall("Bomb", Vec3(2, 6, 0));
   std::vector<std::string> doomedHeard, bombHeard;
-  logOn(doomed)->onEvent = [&](const std::string& kind, GameObject& o) { doomedHeard.push_back(kind + ":" + o.name()); };
+  logOn(doomed)->onEvent = [&](const std::string& kind, GameObject& o) {
+    doomedHeard.push_back(kind + ":" + o.name());
+  };
   logOn(bomb)->onEvent = [&](const std::string& kind, GameObject& other) {
     bombHeard.push_back(kind + ":" + other.name());
     if (kind == "enter" && other.name() == "Pit") World::destroyImmediate(&other);  // the volume itself
@@ -164,7 +166,7 @@ TEST_F(PhysicsWorldTest, LeavingTheWorldEndsPairsAtOnceAndComingBackEntersAgain)
   struct Case {
     const char* what;
     bool volumeLeaves;  // the volume leaves (else the ball)
-    std::function<void(GameObject* leaver)> leave, back;
+    std::function<void(GameObject*leaver)> leave, back;
   };
   const std::vector<Case> cases = {
       {"deactivated", false, [](GameObject* g) { g->setActive(false); }, [](GameObject* g) { g->setActive(true); }},
@@ -175,7 +177,8 @@ TEST_F(PhysicsWorldTest, LeavingTheWorldEndsPairsAtOnceAndComingBackEntersAgain)
       {"its body disabled", false, [](GameObject* g) { g->getComponent<RigidBody>()->setEnabled(false); },
        [](GameObject* g) { g->getComponent<RigidBody>()->setEnabled(true); }},
       {"destroyed", false, [](GameObject* g) { World::destroyImmediate(g); }, nullptr},
-      {"the volume deactivated", true, [](GameObject* g) { g->setActive(false); }, [](GameObject* g) { g->setActive(true); }},
+      {"the volume deactivated", true, [](GameObject* g) { g->setActive(false); },
+       [](GameObject* g) { g->setActive(true); }},
       {"the volume destroyed", true, [](GameObject* g) { World::destroyImmediate(g); }, nullptr},
   };
   for (const Case& c : cases) {
@@ -239,7 +242,7 @@ TEST_F(PhysicsWorldTest, ChildCollidersFormOneBodyAndRaycastsNameThem) {
   EventLog* cl = logOn(cart);
 
   seconds(2);
-  EXPECT_EQ(physics->objectCount(), 3);       // ground, the cart (one compound body), the gate
+  EXPECT_EQ(physics->objectCount(), 3);           // ground, the cart (one compound body), the gate
   EXPECT_EQ(cl->names(), Names{"begin:Ground"});  // both children touch: one pair
   EXPECT_NEAR(cart->transform().position().y, 0.5f, 0.05f);
 
@@ -268,7 +271,7 @@ TEST_F(PhysicsWorldTest, ChildCollidersFormOneBodyAndRaycastsNameThem) {
   EXPECT_EQ(all[0].object, gate);
   EXPECT_EQ(all[1].object->name(), "Ground");
 
-  EXPECT_FALSE(physics->raycast(Vec3(0, 10, 0), Vec3(0), 50, &hit));       // no direction
+  EXPECT_FALSE(physics->raycast(Vec3(0, 10, 0), Vec3(0), 50, &hit));        // no direction
   EXPECT_FALSE(physics->raycast(Vec3(0, 10, 0), Vec3(0, 1, 0), 50, &hit));  // nothing above
   EXPECT_FALSE(physics->raycast(Vec3(1, 10, 0), Vec3(0, -1, 0), 5, &hit));  // too short
 }

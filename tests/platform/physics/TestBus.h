@@ -7,8 +7,8 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/vehicle/VehicleController.h"
 #include "platform/physics/VehicleWheel.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace phystest {
 

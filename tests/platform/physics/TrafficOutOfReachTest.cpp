@@ -183,8 +183,8 @@ TEST_F(TrafficOutOfReachTest, WhatAnyoneSeesIsTheSameAsWithEveryVehicleInTheWorl
          t.makeStanding("Low", {0.f, 0.5f, 310.f}, {6.f, 2.f, 30.f}, true);  // the car's roof is above it
        },
        2200,
-       {"Long enter:Car", "Long exit:Car", "Turned enter:Car", "Turned exit:Car", "Tilted enter:Car",
-        "Tilted exit:Car", "Round enter:Car", "Round exit:Car", "Low enter:Car", "Low exit:Car"}},
+       {"Long enter:Car", "Long exit:Car", "Turned enter:Car", "Turned exit:Car", "Tilted enter:Car", "Tilted exit:Car",
+        "Round enter:Car", "Round exit:Car", "Low enter:Car", "Low exit:Car"}},
       {"a car in a stop volume switched off and on while a guide volume elsewhere blinks",
        [](TrafficOutOfReachTest& t) {
          t.ground();

@@ -76,7 +76,10 @@ TEST_F(VehicleTest, BrakingFromFiftyStopsInAFewSeconds) {
   until([&] { return b.vc->speed() >= 50; });
   drive(b, 0, 0, 1);
   int n = 0;
-  until([&] { ++n; return b.vc->speed() < 1; });
+  until([&] {
+    ++n;
+    return b.vc->speed() < 1;
+  });
   EXPECT_GT(n * 0.02f, 1.5f);
   EXPECT_LT(n * 0.02f, 5.f);
   EXPECT_FALSE(b.vc->ABSAct());  // dry road: the wheels never started to lock
@@ -227,9 +230,9 @@ TEST_F(VehicleTest, TCSLowersWheelSpinOnASlipperyRoad) {
     EXPECT_EQ(acted, on == 1);
     World::destroyImmediate(b.root);
   }
-  EXPECT_GT(spin[0], 0.4f);          // without TCS the driven wheels spin away
+  EXPECT_GT(spin[0], 0.4f);  // without TCS the driven wheels spin away
   EXPECT_LT(spin[1], spin[0] * 0.25f);
-  EXPECT_GT(speed[1], speed[0]);     // and the bus gets going better with it
+  EXPECT_GT(speed[1], speed[0]);  // and the bus gets going better with it
 }
 
 TEST_F(VehicleTest, ABSKeepsTheWheelsRollingAndTheBusSteerableUnderHardBraking) {
@@ -279,9 +282,9 @@ TEST_F(VehicleTest, ESPAndTheSteeringHelperEachTameAHandbrakeSlide) {
     slide[mode] = sum / 150;  // mean angle between heading and travel
     World::destroyImmediate(b.root);
   }
-  EXPECT_GT(slide[0], 5.f);                // without aids the tail comes round
-  EXPECT_LT(slide[1], slide[0] * 0.8f);    // ESP
-  EXPECT_LT(slide[2], slide[0] * 0.5f);    // steering helper
+  EXPECT_GT(slide[0], 5.f);              // without aids the tail comes round
+  EXPECT_LT(slide[1], slide[0] * 0.8f);  // ESP
+  EXPECT_LT(slide[2], slide[0] * 0.5f);  // steering helper
   EXPECT_LT(slide[3], slide[0] * 0.5f);
 }
 
@@ -427,7 +430,8 @@ uint64_t drivenWorldHash(float steerLater) {
   rt.addSubsystem(&physics);
   rt.newEmptyScene("Determinism");
   phystest::makeGround(3000);
-  for (int i = 0; i < 8; ++i) phystest::makeCrate("Crate", Vec3(static_cast<float>(i % 4) * 1.2f - 2, 0.5f, 40.f + (i / 4)));
+  for (int i = 0; i < 8; ++i)
+    phystest::makeCrate("Crate", Vec3(static_cast<float>(i % 4) * 1.2f - 2, 0.5f, 40.f + (i / 4)));
   phystest::makeBox("Stop", Vec3(0, 1, 25), Vec3(6, 3, 4), true, "pick");
   Bus b = phystest::makeBus();
   auto run = [&](int n) {

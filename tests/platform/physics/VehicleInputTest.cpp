@@ -58,10 +58,14 @@ TEST_F(VehicleInputTest, DriveCommandSetsThePlayersInputUntilChanged) {
 TEST_F(VehicleInputTest, DriveCommandRefusesBadValuesAndAMissingBus) {
   Commands::run({{"op", "drive"}, {"throttle", 0.5}});
   const json bad[] = {
-      {{"op", "drive"}, {"steer", 1.5}},       {{"op", "drive"}, {"steer", -1.01}},
-      {{"op", "drive"}, {"throttle", -0.1}},   {{"op", "drive"}, {"throttle", 2}},
-      {{"op", "drive"}, {"brake", "full"}},    {{"op", "drive"}, {"brake", nullptr}},
-      {{"op", "drive"}, {"throttle", true}},   {{"op", "drive"}, {"handbrake", 1}},
+      {{"op", "drive"}, {"steer", 1.5}},
+      {{"op", "drive"}, {"steer", -1.01}},
+      {{"op", "drive"}, {"throttle", -0.1}},
+      {{"op", "drive"}, {"throttle", 2}},
+      {{"op", "drive"}, {"brake", "full"}},
+      {{"op", "drive"}, {"brake", nullptr}},
+      {{"op", "drive"}, {"throttle", true}},
+      {{"op", "drive"}, {"handbrake", 1}},
       {{"op", "drive"}, {"steer", json::array({0.1})}},
   };
   for (const json& req : bad) {
@@ -102,7 +106,7 @@ TEST_F(VehicleInputTest, TheSteeringWheelIsFoundOnceAndLookedForAgainWhenGone) {
   EXPECT_EQ(in->wheelSearches(), before + 2);  // lost: looked for at once
   EXPECT_EQ(in->steeringWheel(), nullptr);
   EXPECT_EQ(bus.vc->steerInput, 0.f);
-  steps(100);                                   // two seconds without a wheel
+  steps(100);  // two seconds without a wheel
   EXPECT_LE(in->wheelSearches(), before + 2 + 5);
 
   GameObject* again = World::create("Wheel2", canvas);

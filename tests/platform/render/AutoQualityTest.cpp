@@ -20,13 +20,13 @@ TEST(AutoQuality, SlowFramesLowerTheLevelStepByStep) {
     double seconds;
     int after;
   } cases[] = {
-      {true, true, 3, 20, 2.1, 2},   // one window: one step
-      {true, true, 3, 20, 6.3, 0},   // three windows
-      {true, true, 1, 20, 30, 0},    // never below the lowest
-      {true, true, 3, 45, 10, 3},    // fast enough: stays
-      {false, true, 3, 10, 10, 3},   // the player chose the level
-      {true, false, 3, 10, 10, 3},   // drawn by a graphics card
-      {true, true, 3, 2, 10, 3},     // half-second stalls are loads, not drawing
+      {true, true, 3, 20, 2.1, 2},  // one window: one step
+      {true, true, 3, 20, 6.3, 0},  // three windows
+      {true, true, 1, 20, 30, 0},   // never below the lowest
+      {true, true, 3, 45, 10, 3},   // fast enough: stays
+      {false, true, 3, 10, 10, 3},  // the player chose the level
+      {true, false, 3, 10, 10, 3},  // drawn by a graphics card
+      {true, true, 3, 2, 10, 3},    // half-second stalls are loads, not drawing
   };
   for (const Case& c : cases) {
     eng::QualitySettings::autoLevel = c.start;

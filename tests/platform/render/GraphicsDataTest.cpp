@@ -18,15 +18,13 @@ TEST_F(DrawingTest, QualityLevelIsClampedAndReachableByName) {
   EXPECT_EQ(eng::QualitySettings::getQualityLevel(), 1);
   EXPECT_FALSE(eng::Log::contains("quality level 1 is outside 0..5; using the nearest level"));
 
-  const struct {
-    int asked, kept;
-  } cases[] = {{-3, 0}, {6, 5}, {99, 5}};
+  const struct { int asked, kept; } cases[] = {{-3, 0}, {6, 5}, {99, 5}};
   for (auto c : cases) {
     const size_t before = eng::Log::size();
     eng::QualitySettings::setQualityLevel(c.asked);
     EXPECT_EQ(eng::QualitySettings::getQualityLevel(), c.kept) << c.asked;
-    EXPECT_TRUE(eng::Log::contains("quality level " + std::to_string(c.asked) + " is outside 0..5; using the nearest level",
-                                   before));
+    EXPECT_TRUE(eng::Log::contains(
+        "quality level " + std::to_string(c.asked) + " is outside 0..5; using the nearest level", before));
   }
 
   const eng::StaticField* f = eng::Registry::get().findStatic("QualitySettings.level");
@@ -159,8 +157,9 @@ TEST_F(DrawingTest, RenderersComeFromSceneEntries) {
   EXPECT_EQ(r->mainTexture(), "texVehicle5");
 
   const size_t before = eng::Log::size();
-  EXPECT_EQ(eng::World::spawn(Json::parse(R"({"name": "Cone", "components": [{"type": "MeshRenderer", "mesh": "cone"}]})")),
-            nullptr);
+  EXPECT_EQ(
+      eng::World::spawn(Json::parse(R"({"name": "Cone", "components": [{"type": "MeshRenderer", "mesh": "cone"}]})")),
+      nullptr);
   bool named = false;
   for (const auto& l : eng::Log::lines(before))
     if (l.error && l.text.find("cone") != std::string::npos && l.text.find("mesh") != std::string::npos) named = true;
@@ -205,8 +204,10 @@ TEST_F(DrawingTest, FogVisibilityByMode) {
   const struct {
     eng::FogMode mode;
     float distance, visibility;
-  } cases[] = {{eng::FogMode::Linear, 0, 1},      {eng::FogMode::Linear, 60, 0.5f},
-               {eng::FogMode::Linear, 200, 0},    {eng::FogMode::Exponential, 50, std::exp(-1.f)},
+  } cases[] = {{eng::FogMode::Linear, 0, 1},
+               {eng::FogMode::Linear, 60, 0.5f},
+               {eng::FogMode::Linear, 200, 0},
+               {eng::FogMode::Exponential, 50, std::exp(-1.f)},
                {eng::FogMode::ExponentialSquared, 50, std::exp(-1.f)}};
   for (auto c : cases) {
     eng::RenderSettings::fogMode = c.mode;
@@ -261,8 +262,8 @@ TEST_F(DrawingTest, TexturesAndSpritesByName) {
   const struct {
     const char* name;
     bool known;
-  } textures[] = {{"road", true},       {"Grass", true},     {"grass2", true},     {"Road_main", true},
-                  {"asphalt", true},    {"checker", true},   {"nonsenseTex", false}, {"background", false}};
+  } textures[] = {{"road", true},    {"Grass", true},   {"grass2", true},       {"Road_main", true},
+                  {"asphalt", true}, {"checker", true}, {"nonsenseTex", false}, {"background", false}};
   for (auto c : textures) EXPECT_EQ(eng::TextureFactory::texture(c.name).known, c.known) << c.name;
   EXPECT_EQ(meanColour(eng::TextureFactory::texture("grass2")), meanColour(eng::TextureFactory::texture("grass")));
   EXPECT_GT(meanColour(eng::TextureFactory::texture("grass")).g, meanColour(eng::TextureFactory::texture("grass")).r);
@@ -270,11 +271,16 @@ TEST_F(DrawingTest, TexturesAndSpritesByName) {
   const struct {
     const char* name;
     eng::SpriteKind kind;
-  } sprites[] = {{"", eng::SpriteKind::Plain},           {"steeringWheel", eng::SpriteKind::Icon},
-                 {"btnPause", eng::SpriteKind::Icon},    {"arrow_left", eng::SpriteKind::Icon},
-                 {"GreenButton", eng::SpriteKind::Panel}, {"Background", eng::SpriteKind::Panel},
-                 {"UISprite", eng::SpriteKind::Panel},   {"texVehicle3", eng::SpriteKind::Surface},
-                 {"popup", eng::SpriteKind::Panel},      {"xyz", eng::SpriteKind::Plain}};
+  } sprites[] = {{"", eng::SpriteKind::Plain},
+                 {"steeringWheel", eng::SpriteKind::Icon},
+                 {"btnPause", eng::SpriteKind::Icon},
+                 {"arrow_left", eng::SpriteKind::Icon},
+                 {"GreenButton", eng::SpriteKind::Panel},
+                 {"Background", eng::SpriteKind::Panel},
+                 {"UISprite", eng::SpriteKind::Panel},
+                 {"texVehicle3", eng::SpriteKind::Surface},
+                 {"popup", eng::SpriteKind::Panel},
+                 {"xyz", eng::SpriteKind::Plain}};
   for (auto c : sprites) EXPECT_EQ(eng::TextureFactory::spriteKind(c.name), c.kind) << c.name;
 
   // An icon is white with its shape in the alpha: solid in the middle of a circle, clear in the corner.

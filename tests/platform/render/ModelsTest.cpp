@@ -46,11 +46,23 @@ bool covered(const eng::MeshData& m, eng::Vec3 p, eng::Vec3 dir) {
 }
 
 TEST_F(DrawingTest, EveryModelKindMakesASoundMeshFacingOutwards) {
-  const char* names[] = {"bus.body:11,2.5,0.7,3.4", "bus.shell:11,2.5,0.7,3.4", "bus.glass:11,2.5,0.7,3.4", "bus.windscreen:11,2.5,0.7,3.4", "bus.interior:11,2.5,0.7,3.4",
-                         "wheel.tyre:0.5,0.35",     "wheel.rim:0.5,0.35",       "car.body:4.4,2,1.5",
-                         "car.glass:4.4,2,1.5",     "street.lamp:6",            "street.tree:6",
-                         "street.bench",            "street.signal:4",          "street.shelter",
-                         "person.head",             "person.torso",             "person.limb:0.8,0.13"};
+  const char* names[] = {"bus.body:11,2.5,0.7,3.4",
+                         "bus.shell:11,2.5,0.7,3.4",
+                         "bus.glass:11,2.5,0.7,3.4",
+                         "bus.windscreen:11,2.5,0.7,3.4",
+                         "bus.interior:11,2.5,0.7,3.4",
+                         "wheel.tyre:0.5,0.35",
+                         "wheel.rim:0.5,0.35",
+                         "car.body:4.4,2,1.5",
+                         "car.glass:4.4,2,1.5",
+                         "street.lamp:6",
+                         "street.tree:6",
+                         "street.bench",
+                         "street.signal:4",
+                         "street.shelter",
+                         "person.head",
+                         "person.torso",
+                         "person.limb:0.8,0.13"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     const eng::ModelRef m = eng::ModelLibrary::get(name);
@@ -134,8 +146,11 @@ TEST_F(DrawingTest, StaticBatchMergesWhatCannotMovePerMaterial) {
   // Once a window draws, the next frame merges.
   eng::StaticBatch::setDrawing(true);
   rt->frame(1.0 / 60.0);
-  EXPECT_EQ(batch->merged(), 3) << "the kerbs and the lamp; not the moving door and its leaf, the lone tree or the inactive one";
-  auto enabled = [&](const char* path) { return street->findChild(path)->getComponent<eng::MeshRenderer>()->enabled(); };
+  EXPECT_EQ(batch->merged(), 3)
+      << "the kerbs and the lamp; not the moving door and its leaf, the lone tree or the inactive one";
+  auto enabled = [&](const char* path) {
+    return street->findChild(path)->getComponent<eng::MeshRenderer>()->enabled();
+  };
   EXPECT_FALSE(enabled("KerbA"));
   EXPECT_FALSE(enabled("KerbB"));
   EXPECT_FALSE(enabled("Lamp/Head"));

@@ -50,9 +50,7 @@ inline PictureDiff compare(const rendertest::Picture& a, const rendertest::Pictu
 
 class PhoneTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    fe = rendertest::openTestWindow("phone test", /*quiet=*/true);
-  }
+  static void SetUpTestSuite() { fe = rendertest::openTestWindow("phone test", /*quiet=*/true); }
   static void TearDownTestSuite() {
     delete fe;
     fe = nullptr;
@@ -103,9 +101,7 @@ class PhoneTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) game->frame(dt);
   }
   // Sends events as the system would and lets the window's pump take them.
-  void push(SDL_Event e) {
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-  }
+  void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
   void push(Uint32 type) {
     SDL_Event e{};
     e.type = type;

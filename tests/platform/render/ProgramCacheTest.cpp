@@ -108,9 +108,7 @@ class ProgramCacheTest : public WindowTest {
     EXPECT_TRUE(ok);
   }
   std::filesystem::path file() const { return eng::ProgramCache::fileFor("cache test"); }
-  void overwrite(const std::string& bytes) {
-    std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
-  }
+  void overwrite(const std::string& bytes) { std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes; }
   std::string contents() const {
     std::ifstream in(file(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

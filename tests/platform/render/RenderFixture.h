@@ -126,9 +126,7 @@ inline eng::WindowFrontEnd* openTestWindow(const char* title, bool quiet = false
 
 class WindowTest : public DrawingTest {
  protected:
-  static void SetUpTestSuite() {
-    fe = openTestWindow("render test");
-  }
+  static void SetUpTestSuite() { fe = openTestWindow("render test"); }
   static void TearDownTestSuite() {
     delete fe;
     fe = nullptr;

@@ -66,7 +66,7 @@ class ScreenTexts : public fetest::FrontendTest, public ::testing::WithParamInte
       if (s.empty() || !t.rectTransform()) continue;
       ++measured;
       const std::string who = where + " " + t.gameObject()->path() + " \"" + s + "\"";
-      for (const char* p = s.c_str(), *end = p + s.size(); p < end;) {
+      for (const char *p = s.c_str(), *end = p + s.size(); p < end;) {
         unsigned int c = 0;
         const int n = ImTextCharFromUtf8(&c, p, end);
         if (n <= 0) break;
@@ -81,8 +81,8 @@ class ScreenTexts : public fetest::FrontendTest, public ::testing::WithParamInte
       const eng::TextFit fit = eng::fitText(fonts, face, s, box, box.size);
       if (!fit.fits) {
         std::ostringstream o;
-        o << who << ": does not fit its " << box.width << " x " << box.height << " px box even at "
-          << fit.size << " px (" << fit.lines.size() << " lines)";
+        o << who << ": does not fit its " << box.width << " x " << box.height << " px box even at " << fit.size
+          << " px (" << fit.lines.size() << " lines)";
         problems.push_back(o.str());
       }
     }
@@ -119,8 +119,8 @@ class ScreenTexts : public fetest::FrontendTest, public ::testing::WithParamInte
 
 TEST_P(ScreenTexts, EveryScreenHasItsTextsInTheTableAndInsideTheirBoxes) {
   // The menus and lists, each as it opens, and the garage with a bus to buy.
-  for (const char* scene : {"Boot", "mainMenu", "loading", "selection", "ModeSelection", "LevelPlay",
-                            "LevelSelection", "garage", "paint", "TestTrack", "controlLayout"}) {
+  for (const char* scene : {"Boot", "mainMenu", "loading", "selection", "ModeSelection", "LevelPlay", "LevelSelection",
+                            "garage", "paint", "TestTrack", "controlLayout"}) {
     load(scene);
     run(0.2);
     checkScene(scene);
@@ -159,7 +159,8 @@ TEST_P(ScreenTexts, EveryScreenHasItsTextsInTheTableAndInsideTheirBoxes) {
   }
   if (auto* obj = first<mission::Objective>()) {
     if (eng::Text* t = obj->factsText.get())
-      for (const char* key : {"{stops} stops  \xC2\xB7  {seconds} s on the clock", "{stops} stops  \xC2\xB7  {seconds} s left"}) {
+      for (const char* key :
+           {"{stops} stops  \xC2\xB7  {seconds} s on the clock", "{stops} stops  \xC2\xB7  {seconds} s left"}) {
         t->setText(key, {{"stops", "12"}, {"seconds", "888"}});
         check("route objective", {t});
       }
@@ -175,8 +176,7 @@ TEST_P(ScreenTexts, EveryScreenHasItsTextsInTheTableAndInsideTheirBoxes) {
     if (auto* obj = first<mission::Objective>())
       check("parking " + std::to_string(level) + " objective",
             {obj->titleText.get(), obj->bodyText.get(), obj->factsText.get()});
-    else
-      ADD_FAILURE() << "no Objective in parking level " << level;
+    else ADD_FAILURE() << "no Objective in parking level " << level;
   }
   if (auto* fail = first<mission::FailReason>()) {
     for (const char* why : {"hits", "hazard", "time"}) {
@@ -219,10 +219,13 @@ TEST(TextWrap, LinesBreakWherePlayersOfEachLanguageExpect) {
         {"Open the door", 90, {"Open the", "door"}},
         {"Doorbuttonbutton", 80, {}},  // no space: broken inside, checked below
         // 车门开了。乘客上车 at five characters a line: the stop stays with its word.
-        {"\xE8\xBD\xA6\xE9\x97\xA8\xE5\xBC\x80\xE4\xBA\x86\xE3\x80\x82\xE4\xB9\x98\xE5\xAE\xA2\xE4\xB8\x8A\xE8\xBD\xA6", 100,
-         {"\xE8\xBD\xA6\xE9\x97\xA8\xE5\xBC\x80", "\xE4\xBA\x86\xE3\x80\x82\xE4\xB9\x98\xE5\xAE\xA2", "\xE4\xB8\x8A\xE8\xBD\xA6"}},
+        {"\xE8\xBD\xA6\xE9\x97\xA8\xE5\xBC\x80\xE4\xBA\x86\xE3\x80\x82\xE4\xB9\x98\xE5\xAE\xA2\xE4\xB8\x8A\xE8\xBD\xA6",
+         100,
+         {"\xE8\xBD\xA6\xE9\x97\xA8\xE5\xBC\x80", "\xE4\xBA\x86\xE3\x80\x82\xE4\xB9\x98\xE5\xAE\xA2",
+          "\xE4\xB8\x8A\xE8\xBD\xA6"}},
         // （加油）: the opening bracket stays with what follows it.
-        {"\xE5\x8E\xBB\xEF\xBC\x88\xE5\x8A\xA0\xE6\xB2\xB9\xEF\xBC\x89", 50,
+        {"\xE5\x8E\xBB\xEF\xBC\x88\xE5\x8A\xA0\xE6\xB2\xB9\xEF\xBC\x89",
+         50,
          {"\xE5\x8E\xBB", "\xEF\xBC\x88\xE5\x8A\xA0", "\xE6\xB2\xB9\xEF\xBC\x89"}},
     };
     for (const Case& c : cases) {

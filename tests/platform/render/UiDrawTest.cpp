@@ -112,7 +112,8 @@ TEST_F(UiDrawTest, TextsShrinkToFitAndTurnWithTheirRect) {
 // list is still cut off at the viewport's edge.
 TEST_F(UiDrawTest, PicturesIconsTextsAndAClippedListGoOutInOneDraw) {
   const char* icons[] = {"lock", "coin", "wheel", "arrow_left", "pause", "fuel", "horn", "engine"};
-  for (int i = 0; i < 8; ++i) image({40.f + 70.f * float(i), 320}, {24.f + 8.f * float(i), 24.f + 8.f * float(i)}, {1, 1, 1, 1}, icons[i]);
+  for (int i = 0; i < 8; ++i)
+    image({40.f + 70.f * float(i), 320}, {24.f + 8.f * float(i), 24.f + 8.f * float(i)}, {1, 1, 1, 1}, icons[i]);
   for (int i = 0; i < 3; ++i) {
     eng::Image* b = image({100.f + 120.f * float(i), 40}, {110, 50}, {1, 1, 1, 1});
     b->style = "go";

@@ -156,7 +156,8 @@ TEST_F(SceneTest, ChineseTextGetsItsGlyphs) {
       if (colourDistance(blank.atScreen(float(x), float(y)), shown.atScreen(float(x), float(y))) > 80) ++changed;
   EXPECT_GT(changed, 300) << "the Chinese characters drew";
   // Drawn from the CJK font, not as fallback marks: the atlas grew by these characters.
-  for (unsigned c : {0x767Bu, 0x5F55u, 0x5956u, 0x653Eu}) EXPECT_TRUE(fe->uiRenderer().fonts().hasGlyph(c)) << std::hex << c;
+  for (unsigned c : {0x767Bu, 0x5F55u, 0x5956u, 0x653Eu})
+    EXPECT_TRUE(fe->uiRenderer().fonts().hasGlyph(c)) << std::hex << c;
   EXPECT_TRUE(fe->uiRenderer().fonts().hasGlyph('A'));
 }
 
@@ -263,7 +264,8 @@ TEST_F(SceneTest, PointLightsAndSeeThroughMaterials) {
   l->type = eng::LightType::Point;
   l->range = 4;
   l->intensity = 2;
-  eng::MeshRenderer* glass = solid("Glass", eng::PrimitiveShape::Box, {3, 1, 0.5f}, {1.5f, 1.5f, 0.2f}, {1, 1, 1, 0.5f});
+  eng::MeshRenderer* glass =
+      solid("Glass", eng::PrimitiveShape::Box, {3, 1, 0.5f}, {1.5f, 1.5f, 0.2f}, {1, 1, 1, 0.5f});
   const eng::Vec2 red = screenOf({-3, 1, 1}), yellow = screenOf({3, 1, 1});
   Picture p = shoot();
   EXPECT_GT(p.atScreen(red.x, red.y).r, 100) << "the box beside the lamp is lit";
@@ -295,7 +297,6 @@ TEST_F(WindowTest, ScreenshotCommandChecksItsFile) {
   EXPECT_EQ(ok.value("height", 0), 360);
   EXPECT_TRUE(std::filesystem::exists(dir / "x.PNG"));
 }
-
 
 // The 3D pass asks nothing of GL that the context does not have: on an
 // OpenGL ES 3 context a desktop-only call or enum (glDrawBuffer, a float

@@ -74,8 +74,8 @@ TEST_F(InputTest, KeysBecomeTheGamesKeyNames) {
   const struct {
     SDL_Keycode key;
     const char* name;
-  } keys[] = {{SDLK_UP, "Up"}, {SDLK_DOWN, "Down"}, {SDLK_LEFT, "Left"}, {SDLK_RIGHT, "Right"},
-              {SDLK_w, "W"},   {SDLK_a, "A"},       {SDLK_s, "S"},       {SDLK_d, "D"},
+  } keys[] = {{SDLK_UP, "Up"},       {SDLK_DOWN, "Down"},     {SDLK_LEFT, "Left"}, {SDLK_RIGHT, "Right"},
+              {SDLK_w, "W"},         {SDLK_a, "A"},           {SDLK_s, "S"},       {SDLK_d, "D"},
               {SDLK_SPACE, "Space"}, {SDLK_ESCAPE, "Escape"}, {SDLK_HOME, "Home"}};
   for (const auto& k : keys) {
     key(SDL_KEYDOWN, k.key);
@@ -123,8 +123,9 @@ TEST_F(InputTest, FingersAndTheMouseLandWhereTheyTouchAtAnyDensity) {
   eng::Image* all = image({320, 180}, {20000, 20000}, {1, 1, 1, 1});
   auto* receiver = all->gameObject()->addComponent<eng::PointerEventReceiver>();
   std::vector<std::pair<int, eng::Vec2>> downs;
-  receiver->addListener(eng::PointerEventType::PointerDown,
-                        [&](eng::PointerEventData& d) { downs.push_back({d.pointerId, d.position}); });
+  receiver->addListener(eng::PointerEventType::PointerDown, [&](eng::PointerEventData& d) {
+    downs.push_back({d.pointerId, d.position});
+  });
   for (float density : {1.f, 2.f, 3.f}) {
     SCOPED_TRACE(density);
     const int w = static_cast<int>(640 * density), h = static_cast<int>(360 * density);

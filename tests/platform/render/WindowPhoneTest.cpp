@@ -43,7 +43,8 @@ TEST_F(WindowPhone, BackgroundWritesTheStorePausesAndDrawsNothingAndTheReturnHas
     const char* name;
     std::vector<Uint32> out, back;
   } cases[] = {
-      {"will and did", {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND},
+      {"will and did",
+       {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND},
        {SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND}},
       {"did only", {SDL_APP_DIDENTERBACKGROUND}, {SDL_APP_DIDENTERFOREGROUND}},
   };

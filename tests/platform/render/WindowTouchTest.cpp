@@ -7,8 +7,8 @@
 // drawn in it.
 #include "PhoneFixture.h"
 #include "controls/UISteeringWheelController.h"
-#include "platform/vehicle/VehicleInput.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/vehicle/VehicleInput.h"
 
 using namespace phonetest;
 

@@ -94,9 +94,7 @@ inline void giveToPlayer(const std::filesystem::path& dir) {
 }
 
 // In the child: becomes the player for good.
-inline bool becomePlayer() {
-  return setgroups(0, nullptr) == 0 && setgid(kPlayerGid) == 0 && setuid(kPlayerUid) == 0;
-}
+inline bool becomePlayer() { return setgroups(0, nullptr) == 0 && setgid(kPlayerGid) == 0 && setuid(kPlayerUid) == 0; }
 
 // In the child: a mount namespace of its own in which `dir` is mounted
 // read-only on itself; nothing of it is seen outside the child.

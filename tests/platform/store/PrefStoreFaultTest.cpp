@@ -67,14 +67,14 @@ void expectEveryValueBack(const StoreDir& dir) {
 
 // Checks of the player's run, as bits of its exit status.
 enum : int {
-  kOpened = 1,          // open() answered true under the fault
-  kLines = 2,           // not exactly one error line, saying nothing was moved
-  kNotRead = 4,         // the file's values were not read though they can be
-  kSavedEarly = 8,      // the changes left memory during the fault, or more lines
-  kNotSaved = 16,       // the changes were not saved once the fault was gone
-  kNotMerged = 32,      // the file's values and the run's changes did not meet
-  kNoNews = 64,         // no line that the file opens now
-  kCannotLeave = 128,   // the player could not be made
+  kOpened = 1,         // open() answered true under the fault
+  kLines = 2,          // not exactly one error line, saying nothing was moved
+  kNotRead = 4,        // the file's values were not read though they can be
+  kSavedEarly = 8,     // the changes left memory during the fault, or more lines
+  kNotSaved = 16,      // the changes were not saved once the fault was gone
+  kNotMerged = 32,     // the file's values and the run's changes did not meet
+  kNoNews = 64,        // no line that the file opens now
+  kCannotLeave = 128,  // the player could not be made
 };
 
 struct PassingFault {
@@ -152,18 +152,17 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const StoreDir& d) { chmod(d.file().c_str(), 0600); }, false},
         // Left by a run of the game under another user: the player may read
         // it, not write it.
-        PassingFault{"ForeignShm",
-                     [](const StoreDir& d) {
-                       const auto shm = std::filesystem::path(d.file().string() + "-shm");
-                       writeBytes(shm, std::string(32768, '\0'));
-                       test::giveTo(shm, 0, 0);
-                       chmod(shm.c_str(), 0644);
-                     },
-                     nullptr,
-                     [](const StoreDir& d) {
-                       test::giveTo(d.file().string() + "-shm", test::kPlayerUid, test::kPlayerGid);
-                     },
-                     true},
+        PassingFault{
+            "ForeignShm",
+            [](const StoreDir& d) {
+              const auto shm = std::filesystem::path(d.file().string() + "-shm");
+              writeBytes(shm, std::string(32768, '\0'));
+              test::giveTo(shm, 0, 0);
+              chmod(shm.c_str(), 0644);
+            },
+            nullptr,
+            [](const StoreDir& d) { test::giveTo(d.file().string() + "-shm", test::kPlayerUid, test::kPlayerGid); },
+            true},
         // Read-only to the player: opened read-only, its values are read.
         PassingFault{"FileOfAnotherUser",
                      [](const StoreDir& d) {
@@ -173,8 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                      nullptr, [](const StoreDir& d) { test::giveTo(d.file(), test::kPlayerUid, test::kPlayerGid); },
                      true},
         PassingFault{"FewFileHandles", nullptr,
-                     [] { return std::make_unique<LimitFault>(RLIMIT_NOFILE, test::lowestFreeFd()); }, nullptr,
-                     false}),
+                     [] { return std::make_unique<LimitFault>(RLIMIT_NOFILE, test::lowestFreeFd()); }, nullptr, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The disk fills up during play: the save fails with one line, the changes
@@ -329,9 +327,11 @@ TEST(PrefStoreFault, StoreMovedAsideIsNamedAtEveryStartUntilItIsGone) {
     LogWatch log;
     PrefStore s;
     ASSERT_TRUE(s.open(dir.file()));
-    EXPECT_TRUE(log.info(damaged + " was moved aside as damaged at an earlier start and is not in use (it does not read"))
+    EXPECT_TRUE(
+        log.info(damaged + " was moved aside as damaged at an earlier start and is not in use (it does not read"))
         << "start " << start;
-    EXPECT_TRUE(log.info(sound.filename().string() + " was moved aside as damaged at an earlier start and is not in use "
+    EXPECT_TRUE(log.info(sound.filename().string() +
+                         " was moved aside as damaged at an earlier start and is not in use "
                          "(it reads as a sound store of 6 values)"))
         << "start " << start;
     EXPECT_EQ(log.errors(), 0);
@@ -362,8 +362,7 @@ TEST(PrefStoreFault, ReadOnlyReadOfAFileWhoseNameLooksLikeAUri) {
   seed(file);
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN IMMEDIATE;", nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
   {
     PrefStore s;
     EXPECT_FALSE(s.open(file));  // another program is writing: read through a read-only connection

@@ -67,24 +67,25 @@ TEST_P(DamagedFile, IsMovedAsideAndTheStoreStartsEmptyAndSaves) {
   EXPECT_EQ(s.getInt("level1"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, DamagedFile,
-    testing::Values(
-        DamagedCase{"Garbage", [](const auto& f) { writeBytes(f, garbage(4096, 7)); }},
-        DamagedCase{"ForeignDatabase",
-                    [](const auto& f) { runSql(f, "CREATE TABLE prefs(x); INSERT INTO prefs VALUES(1);"); }},
-        DamagedCase{"TruncatedStore",
-                    [](const auto& f) {
-                      {
-                        PrefStore s;
-                        ASSERT_TRUE(s.open(f));
-                        for (int i = 0; i < 2000; ++i) s.setString("player" + std::to_string(i), garbage(40, i));
-                      }
-                      std::string bytes = readBytes(f);
-                      ASSERT_GT(bytes.size(), 20000u);
-                      writeBytes(f, bytes.substr(0, bytes.size() / 2));
-                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile,
+                         testing::Values(DamagedCase{"Garbage", [](const auto& f) { writeBytes(f, garbage(4096, 7)); }},
+                                         DamagedCase{"ForeignDatabase",
+                                                     [](const auto& f) {
+                                                       runSql(f, "CREATE TABLE prefs(x); INSERT INTO prefs VALUES(1);");
+                                                     }},
+                                         DamagedCase{"TruncatedStore",
+                                                     [](const auto& f) {
+                                                       {
+                                                         PrefStore s;
+                                                         ASSERT_TRUE(s.open(f));
+                                                         for (int i = 0; i < 2000; ++i)
+                                                           s.setString("player" + std::to_string(i), garbage(40, i));
+                                                       }
+                                                       std::string bytes = readBytes(f);
+                                                       ASSERT_GT(bytes.size(), 20000u);
+                                                       writeBytes(f, bytes.substr(0, bytes.size() / 2));
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrefStoreFile, SecondDamageDoesNotOverwriteTheFirst) {
   StoreDir dir;
@@ -238,8 +239,8 @@ TEST(PrefStoreFile, UnwritableStoreIsReadAndSavesOnceItCanBeWritten) {
         int fails = 0;
         LogWatch log;
         PrefStore s;
-        if (s.open(dir.file())) fails |= 1;               // cannot be written
-        if (s.getInt("coins") != 4242) fails |= 2;        // but it is read
+        if (s.open(dir.file())) fails |= 1;         // cannot be written
+        if (s.getInt("coins") != 4242) fails |= 2;  // but it is read
         s.setInt("bus", 3);
         s.commit();
         s.commit();

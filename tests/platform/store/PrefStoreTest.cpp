@@ -59,14 +59,18 @@ TEST(PrefStore, MissingKeysReadTheDefault) {
 TEST(PrefStore, ValuesSurviveCloseAndReopenExactly) {
   StoreDir dir;
   const std::pair<std::string, int> ints[] = {
-      {"level16", 1}, {"min", INT_MIN}, {"max", INT_MAX}, {"", 9},
-      {"'); DROP TABLE prefs; --", 42}, {"line\nbreak", -5}};
-  const std::pair<std::string, float> floats[] = {
-      {"Music", 0.3f}, {"negzero", -0.0f}, {"inf", std::numeric_limits<float>::infinity()},
-      {"tiny", std::numeric_limits<float>::denorm_min()}, {"max", FLT_MAX}};
-  const std::pair<std::string, std::string> strings[] = {
-      {"player", "Ana"}, {"empty", ""}, {"unicode", "司机 Łódź"},
-      {"nul", std::string("a\0b", 3)}, {"long", std::string(100000, 'x')}};
+      {"level16", 1},     {"min", INT_MIN}, {"max", INT_MAX}, {"", 9}, {"'); DROP TABLE prefs; --", 42},
+      {"line\nbreak", -5}};
+  const std::pair<std::string, float> floats[] = {{"Music", 0.3f},
+                                                  {"negzero", -0.0f},
+                                                  {"inf", std::numeric_limits<float>::infinity()},
+                                                  {"tiny", std::numeric_limits<float>::denorm_min()},
+                                                  {"max", FLT_MAX}};
+  const std::pair<std::string, std::string> strings[] = {{"player", "Ana"},
+                                                         {"empty", ""},
+                                                         {"unicode", "司机 Łódź"},
+                                                         {"nul", std::string("a\0b", 3)},
+                                                         {"long", std::string(100000, 'x')}};
   {
     PrefStore s;
     ASSERT_TRUE(s.open(dir.file()));

@@ -33,12 +33,13 @@ TEST_F(UiTest, AnimatorFollowsItsBoolParameters) {
 }
 
 TEST_F(UiTest, AnimationPlaysCrossFadesAndEnds) {
-  const Json entry = {{"name", "man"},
-                      {"components",
-                       {{{"type", "Animation"},
-                         {"clips", {{{"name", "walk"}, {"length", 1.0}, {"loop", true}}, "idle", {{"name", "wave"}, {"length", 0.5}}}},
-                         {"clip", "idle"},
-                         {"playAutomatically", true}}}}};
+  const Json entry = {
+      {"name", "man"},
+      {"components",
+       {{{"type", "Animation"},
+         {"clips", {{{"name", "walk"}, {"length", 1.0}, {"loop", true}}, "idle", {{"name", "wave"}, {"length", 0.5}}}},
+         {"clip", "idle"},
+         {"playAutomatically", true}}}}};
   GameObject* man = World::spawn(entry);
   ASSERT_NE(man, nullptr);
   auto* an = man->getComponent<Animation>();

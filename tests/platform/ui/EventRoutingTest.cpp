@@ -19,9 +19,9 @@ struct Tape {
   }
 };
 
-constexpr std::initializer_list<PointerEventType> kAll = {
-    PointerEventType::PointerDown, PointerEventType::PointerUp, PointerEventType::PointerClick,
-    PointerEventType::BeginDrag,   PointerEventType::Drag,      PointerEventType::EndDrag};
+constexpr std::initializer_list<PointerEventType> kAll = {PointerEventType::PointerDown,  PointerEventType::PointerUp,
+                                                          PointerEventType::PointerClick, PointerEventType::BeginDrag,
+                                                          PointerEventType::Drag,         PointerEventType::EndDrag};
 
 }  // namespace
 
@@ -132,10 +132,10 @@ TEST_F(UiTest, DragSequenceStartsPastTheThresholdAndCarriesDeltas) {
   move({330, 300});
   move({340, 310});
   up({345, 310});
-  EXPECT_EQ(tape.lines, (std::vector<std::string>{"PointerDown@300,300 d=0,0", "BeginDrag@330,300 d=26,0",
-                                                   "Drag@330,300 d=26,0", "Drag@340,310 d=10,10",
-                                                   "PointerUp@345,310 d=5,0", "PointerClick@345,310 d=5,0",
-                                                   "EndDrag@345,310 d=5,0"}));
+  EXPECT_EQ(tape.lines,
+            (std::vector<std::string>{"PointerDown@300,300 d=0,0", "BeginDrag@330,300 d=26,0", "Drag@330,300 d=26,0",
+                                      "Drag@340,310 d=10,10", "PointerUp@345,310 d=5,0", "PointerClick@345,310 d=5,0",
+                                      "EndDrag@345,310 d=5,0"}));
 }
 
 TEST_F(UiTest, DragTakenByAnotherObjectCancelsThePress) {
@@ -218,11 +218,12 @@ TEST_F(UiTest, FailingOrSelfDestroyingHandlersDoNotBreakTheDispatch) {
 TEST_F(UiTest, SceneBindingsRunFromAClick) {
   GameObject* target = World::create("Logic");
   auto* probe = target->addComponent<uitest::Probe>();
-  const Json entry = {{"name", "btn"},
-                      {"components",
-                       {{{"type", "RectTransform"}, {"position", {640, 360}}, {"size", {120, 60}}},
-                        {{"type", "Image"}, {"color", {1, 0, 0, 1}}, {"sprite", "btn_red"}},
-                        {{"type", "Button"}, {"onClick", {{{"path", "Logic"}, {"component", "Probe"}, {"method", "hit"}}}}}}}};
+  const Json entry = {
+      {"name", "btn"},
+      {"components",
+       {{{"type", "RectTransform"}, {"position", {640, 360}}, {"size", {120, 60}}},
+        {{"type", "Image"}, {"color", {1, 0, 0, 1}}, {"sprite", "btn_red"}},
+        {{"type", "Button"}, {"onClick", {{{"path", "Logic"}, {"component", "Probe"}, {"method", "hit"}}}}}}}};
   GameObject* btn = World::spawn(entry, canvas);
   ASSERT_NE(btn, nullptr);
   EXPECT_EQ(btn->getComponent<Image>()->sprite, "btn_red");

@@ -48,7 +48,7 @@ TEST_F(ModalOrder, OnlyTheTopDialogTakesInputAndDimsTheRest) {
   struct Step {
     const char* name;
     bool open;
-    const char* top;               // expected on top afterwards ("" none)
+    const char* top;                // expected on top afterwards ("" none)
     std::vector<const char*> live;  // what a tap reaches
     std::vector<const char*> dead;  // what a tap does not
     std::vector<const char*> shut;  // closed
@@ -58,7 +58,7 @@ TEST_F(ModalOrder, OnlyTheTopDialogTakesInputAndDimsTheRest) {
       {"B", false, "A", {"A"}, {"Hud"}, {"B"}},
       {"A", false, "", {"Hud"}, {}, {"A", "B"}},
       {"Pause", true, "Pause", {"Pause"}, {"Hud"}, {}},
-      {"A", true, "A", {"A"}, {"Hud"}, {"Pause"}},  // the pause panel gives way
+      {"A", true, "A", {"A"}, {"Hud"}, {"Pause"}},            // the pause panel gives way
       {"Pause", true, "Pause", {"Pause"}, {"A", "Hud"}, {}},  // but may open over a dialog
       {"Pause", false, "A", {"A"}, {"Hud"}, {"Pause"}},
   };
@@ -71,7 +71,8 @@ TEST_F(ModalOrder, OnlyTheTopDialogTakesInputAndDimsTheRest) {
     for (const char* n : s.dead) EXPECT_FALSE(press(n)) << n;
     for (const char* n : s.shut) EXPECT_FALSE(World::find(std::string("Canvas/") + n)->activeSelf()) << n;
     // One dim: only the top dialog shows its own.
-    for (ModalPanel* p : ModalPanel::order()) EXPECT_EQ(dimmed(p->gameObject()->name()), p == top) << p->gameObject()->name();
+    for (ModalPanel* p : ModalPanel::order())
+      EXPECT_EQ(dimmed(p->gameObject()->name()), p == top) << p->gameObject()->name();
     // Draw layers rise with the order.
     const auto& order = ModalPanel::order();
     for (size_t i = 0; i < order.size(); ++i) ASSERT_NE(order[i]->gameObject()->getComponent<Canvas>(), nullptr);

@@ -68,7 +68,13 @@ TEST_F(UiTest, AnchorsPivotAndStretchPlaceAChildInItsParent) {
       {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {450, 280, 550, 330}},
       {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50}, {780, 400, 830, 450}},
       {"left pivot at the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {100, 50}, {640, 335, 740, 385}},
-      {"pivot does not move a centred anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, {0, 0}, {100, 50}, {540, 310, 640, 360}},
+      {"pivot does not move a centred anchor",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {1, 1},
+       {0, 0},
+       {100, 50},
+       {540, 310, 640, 360}},
       {"stretch both ways", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {440, 260, 840, 460}},
       {"stretch with a 10/20 inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {450, 280, 830, 440}},
       {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 30}, {440, 430, 840, 460}},
@@ -123,10 +129,9 @@ TEST_F(UiTest, TheCanvasScalerFitsTheDesignToEveryScreen) {
     Vec2 areaMin, designSize;  // where the canvas lies (pixels) and its size in design units
   };
   const Case cases[] = {
-      {1280, 720, 1.f, {0, 0}, {1280, 720}},
-      {1920, 1080, 1.5f, {0, 0}, {1280, 720}},
-      {2400, 1080, 1.5f, {0, 0}, {1600, 720}},    // 20:9 phone: wider design space
-      {2048, 1536, 1.6f, {0, 0}, {1280, 960}},    // 4:3 tablet: taller design space
+      {1280, 720, 1.f, {0, 0}, {1280, 720}},          {1920, 1080, 1.5f, {0, 0}, {1280, 720}},
+      {2400, 1080, 1.5f, {0, 0}, {1600, 720}},         // 20:9 phone: wider design space
+      {2048, 1536, 1.6f, {0, 0}, {1280, 960}},         // 4:3 tablet: taller design space
       {720, 1280, 0.5625f, {0, 437.5f}, {1280, 720}},  // portrait: the landscape band, scaled to the width
   };
   ScreenSize keep;
@@ -145,7 +150,8 @@ TEST_F(UiTest, TheCanvasScalerFitsTheDesignToEveryScreen) {
     const Vec2 areaMax = c.areaMin + c.designSize * c.scale;
     expectBox(cr, {c.areaMin.x, c.areaMin.y, areaMax.x, areaMax.y}, what + " canvas");
     const float s = c.scale;
-    expectBox(k, {areaMax.x - 120 * s, c.areaMin.y + 20 * s, areaMax.x - 20 * s, c.areaMin.y + 120 * s}, what + " corner");
+    expectBox(k, {areaMax.x - 120 * s, c.areaMin.y + 20 * s, areaMax.x - 20 * s, c.areaMin.y + 120 * s},
+              what + " corner");
     // Hits follow what is drawn.
     EXPECT_TRUE(k->contains({areaMax.x - 70 * s, c.areaMin.y + 70 * s})) << what;
     EXPECT_FALSE(k->contains({areaMax.x - 10 * s, c.areaMin.y + 70 * s})) << what;
@@ -170,13 +176,20 @@ TEST_F(UiTest, OlderSceneFieldsLoadAsTheSameRects) {
   Screen::setSize(1280, 720);
   const Json scene = {
       {"name", "Old"},
-      {"components", {{{"type", "Canvas"}}, {{"type", "RectTransform"}, {"position", {0, 0}}, {"size", {1280, 720}}, {"anchor", {0.5, 0.5}}}}},
+      {"components",
+       {{{"type", "Canvas"}},
+        {{"type", "RectTransform"}, {"position", {0, 0}}, {"size", {1280, 720}}, {"anchor", {0.5, 0.5}}}}},
       {"children",
-       {{{"name", "Child"}, {"components", {{{"type", "RectTransform"}, {"position", {-470, 320}}, {"size", {300, 60}}}}}},
+       {{{"name", "Child"},
+         {"components", {{{"type", "RectTransform"}, {"position", {-470, 320}}, {"size", {300, 60}}}}}},
         {{"name", "New"},
          {"components",
-          {{{"type", "RectTransform"}, {"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"pivot", {0, 1}},
-            {"anchoredPosition", {20, -10}}, {"sizeDelta", {300, 60}}}}}}}}};
+          {{{"type", "RectTransform"},
+            {"anchorMin", {0, 1}},
+            {"anchorMax", {0, 1}},
+            {"pivot", {0, 1}},
+            {"anchoredPosition", {20, -10}},
+            {"sizeDelta", {300, 60}}}}}}}}};
   GameObject* c = World::spawn(scene, nullptr);
   ASSERT_NE(c, nullptr);
   ASSERT_NE(World::find("Old/Child"), nullptr);
@@ -255,7 +268,8 @@ TEST_F(UiTest, LayoutGroupsPlaceTheirChildren) {
     std::vector<RectTransform*> kids;
     for (int i = 0; i < 3; ++i)
       kids.push_back(rect(std::string(1, char('a' + i)), panel, {999, 999}, {60, 40})->getComponent<RectTransform>());
-    for (size_t i = 0; i < kids.size(); ++i) expectBox(kids[i], c.want[i], std::string(c.what) + " #" + std::to_string(i));
+    for (size_t i = 0; i < kids.size(); ++i)
+      expectBox(kids[i], c.want[i], std::string(c.what) + " #" + std::to_string(i));
     World::destroy(panel);
   }
 }

@@ -26,14 +26,20 @@ class ScrollViewTest : public UiTest {
     content->addComponent<VerticalLayoutGroup>()->childControlWidth = true;
     content->getComponent<VerticalLayoutGroup>()->childForceExpandWidth = true;
     content->addComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
-    for (int i = 0; i < 10; ++i) button("Row" + std::to_string(i), {0, 0}, &clicks[i], content)->gameObject()->getComponent<RectTransform>()->sizeDelta = {300, 50};
+    for (int i = 0; i < 10; ++i)
+      button("Row" + std::to_string(i), {0, 0}, &clicks[i], content)
+          ->gameObject()
+          ->getComponent<RectTransform>()
+          ->sizeDelta = {300, 50};
     scroll->content = cr;
     bar = rect("Bar", nullptr, {800, 360}, {20, 200})->addComponent<Scrollbar>();
     bar->direction = SliderDirection::BottomToTop;
     scroll->verticalScrollbar = bar;
     rt->frame(1.0 / 60);  // starts the scroll view
   }
-  RectTransform* row(int i) { return World::find("Canvas/View/Content/Row" + std::to_string(i))->getComponent<RectTransform>(); }
+  RectTransform* row(int i) {
+    return World::find("Canvas/View/Content/Row" + std::to_string(i))->getComponent<RectTransform>();
+  }
   float rowTop(int i) { return row(i)->screenCorners()[2].y; }
   void drag(Vec2 from, Vec2 to) {
     down(from);

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 std::set<std::string> placeholders(const std::string& s) {
   std::set<std::string> out;
   static const std::regex re("\\{[a-z]+\\}");
-  for (auto it = std::sregex_iterator(s.begin(), s.end(), re); it != std::sregex_iterator(); ++it) out.insert(it->str());
+  for (auto it = std::sregex_iterator(s.begin(), s.end(), re); it != std::sregex_iterator(); ++it)
+    out.insert(it->str());
   return out;
 }
 
@@ -71,7 +72,8 @@ TEST_F(StringsTest, LookupsTemplatesAndBuiltTexts) {
       {"Stops 2/5", "\xE7\xAB\x99\xE7\x82\xB9 2/5"},
       // The longer template wins over the shorter one that also matches.
       {"Parking level 4: Squeeze",
-       "\xE5\x81\x9C\xE8\xBD\xA6\xE5\x85\xB3\xE5\x8D\xA1 4\xEF\xBC\x9A\xE8\xA7\x81\xE7\xBC\x9D\xE6\x8F\x92\xE9\x92\x88"},
+       "\xE5\x81\x9C\xE8\xBD\xA6\xE5\x85\xB3\xE5\x8D\xA1 "
+       "4\xEF\xBC\x9A\xE8\xA7\x81\xE7\xBC\x9D\xE6\x8F\x92\xE9\x92\x88"},
       {"Parking level 4", "\xE5\x81\x9C\xE8\xBD\xA6\xE5\x85\xB3\xE5\x8D\xA1 4"},
   };
   for (const Case& c : cases) EXPECT_EQ(eng::Strings::tr(c.english), c.shown) << c.english;
@@ -103,9 +105,17 @@ TEST_F(StringsTest, LookupsTemplatesAndBuiltTexts) {
 
 TEST_F(StringsTest, LocalesNameTheirLanguage) {
   const std::pair<const char*, const char*> cases[] = {
-      {"zh_CN.UTF-8", "zh-Hans"}, {"zh-Hans-CN", "zh-Hans"}, {"zh_TW", "zh-Hans"}, {"zh", "zh-Hans"},
-      {"en_GB.UTF-8", "en"},      {"de_DE", "en"},           {"fr", "en"},         {"C", ""},
-      {"POSIX", ""},              {"C.UTF-8", ""},           {"", ""},
+      {"zh_CN.UTF-8", "zh-Hans"},
+      {"zh-Hans-CN", "zh-Hans"},
+      {"zh_TW", "zh-Hans"},
+      {"zh", "zh-Hans"},
+      {"en_GB.UTF-8", "en"},
+      {"de_DE", "en"},
+      {"fr", "en"},
+      {"C", ""},
+      {"POSIX", ""},
+      {"C.UTF-8", ""},
+      {"", ""},
   };
   for (const auto& [locale, code] : cases) EXPECT_EQ(eng::Strings::fromLocale(locale), code) << locale;
   EXPECT_EQ(eng::Strings::nameOf("en"), "English");
@@ -135,9 +145,9 @@ TEST_F(StringsTest, ADamagedTableOrAnUnknownLanguageChangesNothing) {
       {"{\"Quit\": \"q\", \"Play\": {\"a\": \"b\"}, \"Back\": [1]}", "the entry \"Back\" is not a text"},
       {"{\"Play\": 3, \"Quit\": ", "is not a JSON object of texts"},
       {"{\"Play\": \"x\"} {}", "is not a JSON object of texts"},
-      {"{\"Play\": \"\xC0\xAF\"}", "is not a JSON object of texts"},       // no UTF-8
-      {"{\"Play\": \"\xED\xA0\x80\"}", "is not a JSON object of texts"},   // a surrogate written out
-      {"{\"Play\": \"tab\tin\"}", "is not a JSON object of texts"},        // a raw control character
+      {"{\"Play\": \"\xC0\xAF\"}", "is not a JSON object of texts"},      // no UTF-8
+      {"{\"Play\": \"\xED\xA0\x80\"}", "is not a JSON object of texts"},  // a surrogate written out
+      {"{\"Play\": \"tab\tin\"}", "is not a JSON object of texts"},       // a raw control character
       {"{\"Play\": \"\\x\"}", "is not a JSON object of texts"},           // no such escape
       {"{\"Play\": \"\\ud800\"}", "is not a JSON object of texts"},       // half a pair
       {"", "is not a JSON object of texts"},
@@ -159,7 +169,7 @@ TEST_F(StringsTest, ADamagedTableOrAnUnknownLanguageChangesNothing) {
        {{"Play", "\xE5\xBC\x80\xE5\xA7\x8B"}, {"Quit", "\xF0\x9F\x9A\x8C"}}},
       {"{\"a\\\"b\\\\c\\/d\": \"\\b\\f\\n\\r\\t\"}", {{"a\"b\\c/d", "\b\f\n\r\t"}}},
       {"{\"Caf\\u00e9\": \"\\ud83d\\ude8c\"}", {{"Caf\xC3\xA9", "\xF0\x9F\x9A\x8C"}}},
-      {"\xEF\xBB\xBF{\"Play\": \"x\"}", {{"Play", "x"}}},               // a byte order mark
+      {"\xEF\xBB\xBF{\"Play\": \"x\"}", {{"Play", "x"}}},                                       // a byte order mark
       {"{\"Quit\": \"q\", \"Play\": \"1\", \"Play\": \"2\"}", {{"Play", "2"}, {"Quit", "q"}}},  // the last wins
       {"{\"Play\": 3, \"Play\": \"p\"}", {{"Play", "p"}}},
   };

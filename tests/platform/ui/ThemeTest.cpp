@@ -11,7 +11,8 @@ using namespace eng;
 TEST(Theme, TheShippedThemeIsWhole) {
   const Theme t = Theme::load(std::filesystem::path(BUS_ASSET_DIR) / "theme" / "theme.json");
   ASSERT_TRUE(t.fonts.count("body"));
-  for (auto& [name, file] : t.fonts) EXPECT_TRUE(std::filesystem::exists(file)) << name << ": " << file << " (scripts/setup installs it)";
+  for (auto& [name, file] : t.fonts)
+    EXPECT_TRUE(std::filesystem::exists(file)) << name << ": " << file << " (scripts/setup installs it)";
   for (const char* s : {"title", "body", "button", "caption", "hud"}) EXPECT_NE(t.text(s), nullptr) << s;
   for (const char* s : {"panel", "dialog", "hud"}) EXPECT_NE(t.panel(s), nullptr) << s;
   for (const char* s : {"primary", "go", "danger", "plain"}) {

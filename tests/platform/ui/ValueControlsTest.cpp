@@ -15,9 +15,9 @@ TEST_F(UiTest, SliderConstrainsItsValue) {
     bool whole;
     float in, out;
   } cases[] = {
-      {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 2.f, 1.f},  {0, 1, false, -1.f, 0.f}, {0, 10, true, 3.4f, 3.f},
-      {0, 10, true, 3.6f, 4.f},    {0, 10, true, 2.5f, 2.f}, {0, 10, true, 3.5f, 4.f}, {-5, 5, true, 11.f, 5.f},
-      {0, 10, true, NAN, 0.f},
+      {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 2.f, 1.f},  {0, 1, false, -1.f, 0.f},
+      {0, 10, true, 3.4f, 3.f},    {0, 10, true, 3.6f, 4.f}, {0, 10, true, 2.5f, 2.f},
+      {0, 10, true, 3.5f, 4.f},    {-5, 5, true, 11.f, 5.f}, {0, 10, true, NAN, 0.f},
   };
   for (const auto& c : cases) {
     auto* s = rect("s", nullptr, {400, 300}, {200, 20})->addComponent<Slider>();
@@ -87,10 +87,11 @@ TEST_F(UiTest, DraggingAlongASliderSetsItsValue) {
 }
 
 TEST_F(UiTest, SceneValueIsKeptUntilTheRangeIsKnown) {
-  const Json entry = {{"name", "s"},
-                      {"components",
-                       {{{"type", "RectTransform"}, {"size", {200, 20}}},
-                        {{"type", "Slider"}, {"value", 7.6}, {"minValue", 2}, {"maxValue", 20}, {"wholeNumbers", true}}}}};
+  const Json entry = {
+      {"name", "s"},
+      {"components",
+       {{{"type", "RectTransform"}, {"size", {200, 20}}},
+        {{"type", "Slider"}, {"value", 7.6}, {"minValue", 2}, {"maxValue", 20}, {"wholeNumbers", true}}}}};
   GameObject* go = World::spawn(entry, canvas);
   ASSERT_NE(go, nullptr);
   auto* s = go->getComponent<Slider>();

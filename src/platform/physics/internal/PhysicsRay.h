@@ -14,8 +14,8 @@ namespace eng {
 
 struct PhysicsRayHit {
   const btCollisionObject* object = nullptr;
-  int child = -1;          // child of a compound shape, -1 otherwise
-  btScalar fraction = 1;   // 0 at the start of the ray, 1 at its end
+  int child = -1;         // child of a compound shape, -1 otherwise
+  btScalar fraction = 1;  // 0 at the start of the ray, 1 at its end
   btVector3 point{0, 0, 0};
   btVector3 normal{0, 1, 0};
 };

@@ -47,9 +47,9 @@ struct PhysicsPart {
   Handle<Collider> collider;
   float signature[Collider::kMaxSignature] = {};  // shape fields at build
   int signatureLength = 0;
-  Vec3 scale{1.f};                    // the object's scale at build
+  Vec3 scale{1.f};  // the object's scale at build
   unsigned revision = 0;
-  unsigned long localVersion = 0;     // transform versions between the part and its body
+  unsigned long localVersion = 0;  // transform versions between the part and its body
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btTriangleMesh> mesh;
 };
@@ -59,34 +59,34 @@ struct PhysicsRecord {
   Kind kind = Static;
   uint32_t serial = 0;
   PhysicsOwner* owner = nullptr;
-  Handle<RigidBody> rb;           // Body
-  Handle<GameObject> go;          // whose transform places the record
-  std::vector<PhysicsPart> parts;  // Body: solid colliders; others: one
+  Handle<RigidBody> rb;                       // Body
+  Handle<GameObject> go;                      // whose transform places the record
+  std::vector<PhysicsPart> parts;             // Body: solid colliders; others: one
   std::unique_ptr<btCompoundShape> compound;  // Body
   std::unique_ptr<btEmptyShape> empty;        // Body without solid colliders
   std::unique_ptr<btRigidBody> obj;
   int group = 0;
   bool inWorld = false;
-  bool moved = false;             // static or trigger that moved by its transform
-  bool attached = false;          // trigger under a body
+  bool moved = false;              // static or trigger that moved by its transform
+  bool attached = false;           // trigger under a body
   unsigned long chainVersion = 0;  // the object's world version at the last sync
   unsigned long scaleVersion = 0;  // the same, when the parts' scales were last checked (bodies)
   const GameObject* parentAtSync = nullptr;
   // Body state as applied.
   bool kinematic = false;
   float mass = 1;
-  Vec3 comOffset{0.f};            // centre of mass from the object origin, scaled, local axes
+  Vec3 comOffset{0.f};  // centre of mass from the object origin, scaled, local axes
   bool gravity = true;
   float drag = -1, angularDrag = -1;  // the fields as last applied (none yet)
-  bool touched = false;           // seen in the current reconcile pass
-  bool stale = false;             // its shape must be rebuilt
+  bool touched = false;               // seen in the current reconcile pass
+  bool stale = false;                 // its shape must be rebuilt
   // Traffic out of reach: a traffic vehicle (and the volumes riding on it)
   // kept out of the Bullet world while nothing it could meet is near.
   bool far = false;
-  float farBudget = 0.f;          // metres it and what it could meet may still close in before a look
-  float farMoved = 0.f;           // how far it (or its far end) moved in the sync of this step
-  Handle<RigidBody> carrier;      // Trigger riding on a body: that body
-  float farReach = 0.f;           // from its origin to the far corner of its bounds and its riders'
+  float farBudget = 0.f;      // metres it and what it could meet may still close in before a look
+  float farMoved = 0.f;       // how far it (or its far end) moved in the sync of this step
+  Handle<RigidBody> carrier;  // Trigger riding on a body: that body
+  float farReach = 0.f;       // from its origin to the far corner of its bounds and its riders'
   btVector3 anchorMin{0, 0, 0}, anchorMax{0, 0, 0};  // its bounds at this step, when traffic may meet it
   bool anchorSeenValid = false;
   // Body: whether it counts as traffic (see PhysicsWorld.h), worked out again
@@ -96,7 +96,7 @@ struct PhysicsRecord {
   // Whether its owner has a behaviour that takes contact or trigger events, the same way.
   size_t listenKey = ~size_t{0};
   bool listener = false;
-  int trafficGroup = -1;          // its place in the traffic list while sorting
+  int trafficGroup = -1;  // its place in the traffic list while sorting
   // The scene objects whose world pose places it (its own, and a body's
   // parts' objects), as keys of the world's watches; `polled` when one of
   // them is followed by another world, so that this one looks every step.
@@ -245,8 +245,8 @@ struct PhysicsWorld::Impl : Transform::Watcher {
   btVector3 gravityVec{0, -9.81f, 0};
   uint64_t generation = 0;
 
-  std::vector<std::unique_ptr<PhysicsRecord>> records;  // creation order
-  std::unordered_map<const Component*, PhysicsRecord*> byComponent;  // lookup only, never iterated
+  std::vector<std::unique_ptr<PhysicsRecord>> records;                    // creation order
+  std::unordered_map<const Component*, PhysicsRecord*> byComponent;       // lookup only, never iterated
   std::unordered_map<const Life*, std::unique_ptr<PhysicsOwner>> owners;  // lookup only
   uint32_t nextSerial = 1, nextOwner = 1;
   bool dirty = true;

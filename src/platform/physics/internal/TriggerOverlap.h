@@ -28,7 +28,8 @@ bool sphereTouchesBox(const btVector3& centre, btScalar radius, const btVector3&
 // The test a pair with a trigger gets, for two shapes at world poses: only
 // for the pairs overlapTested() names (a box with a box or a sphere).
 bool overlapTested(const btCollisionShape* a, const btCollisionShape* b);
-bool shapesTouch(const btCollisionShape* a, const btTransform& poseA, const btCollisionShape* b, const btTransform& poseB);
+bool shapesTouch(const btCollisionShape* a, const btTransform& poseA, const btCollisionShape* b,
+                 const btTransform& poseB);
 
 // Box-box and sphere-box pairs: those with a trigger get the overlap test, the
 // others what `solid` makes.

@@ -44,7 +44,8 @@ class JniHostTest : public JvmTest {
   std::string driver(const char* method, const std::string& arg) {
     jclass c = findClass("citybus/host/testing/BridgeDriver");
     jstring a = eng::jni::toJava(jni, arg);
-    jobject r = jni->CallStaticObjectMethod(c, jni->GetStaticMethodID(c, method, "(Ljava/lang/String;)Ljava/lang/String;"), a);
+    jobject r =
+        jni->CallStaticObjectMethod(c, jni->GetStaticMethodID(c, method, "(Ljava/lang/String;)Ljava/lang/String;"), a);
     check(method);
     std::string out = javaString(r);
     jni->DeleteLocalRef(r);
@@ -141,8 +142,8 @@ TEST_F(JniHostTest, BannerRewardedVideoAndInterstitialRunTheirWholeExchange) {
   std::vector<std::string> statuses;
   auto st = [&](const char* n) { return [&statuses, n] { statuses.push_back(n); }; };
   ASSERT_TRUE(manager().IsVideoFlag());
-  manager().ShowReward([&] { ++success; }, [&] { ++fail; }, nullptr, nullptr, nullptr, st("show"), st("shown"),
-                       nullptr, nullptr, st("closed"), st("reward"));
+  manager().ShowReward([&] { ++success; }, [&] { ++fail; }, nullptr, nullptr, nullptr, st("show"), st("shown"), nullptr,
+                       nullptr, st("closed"), st("reward"));
   EXPECT_EQ(eng::Time::timeScale(), 0.f);
   ASSERT_TRUE(until([&] { return !statuses.empty(); }));
   EXPECT_EQ(success, 0);
@@ -193,9 +194,14 @@ TEST_F(JniHostTest, TextsCrossBothWaysUnchanged) {
   const std::vector<Case> cases = {
       {"存档 🚌", "U+5B58 U+6863 U+0020 U+1F68C", "存档 🚌"},
       {"🚌🚏🚍", "U+1F68C U+1F68F U+1F68D", "🚌🚏🚍"},
-      {"路线_3 \"quoted\"\n", "U+8DEF U+7EBF U+005F U+0033 U+0020 U+0022 U+0071 U+0075 U+006F U+0074 U+0065 U+0064 U+0022 U+000A",
+      {"路线_3 \"quoted\"\n",
+       "U+8DEF U+7EBF U+005F U+0033 U+0020 U+0022 U+0071 U+0075 U+006F U+0074 U+0065 U+0064 U+0022 U+000A",
        "路线_3 \"quoted\"\n"},
-      {"a\xff" "b", "U+0061 U+FFFD U+0062", "a\xef\xbf\xbd" "b"},  // bad UTF-8 from the game: one U+FFFD
+      {"a\xff"
+       "b",
+       "U+0061 U+FFFD U+0062",
+       "a\xef\xbf\xbd"
+       "b"},  // bad UTF-8 from the game: one U+FFFD
   };
   manager();
   for (const auto& c : cases) {
@@ -227,8 +233,8 @@ TEST_F(JniHostTest, TenThousandCallsFromAJavaThreadRunOnTheMainThreadInOrder) {
   jclass d = findClass("citybus/host/testing/BridgeDriver");
   jstring object = eng::jni::toJava(jni, "JniProbe"), method = eng::jni::toJava(jni, "take");
   jobject thread = jni->CallStaticObjectMethod(
-      d, jni->GetStaticMethodID(d, "burst", "(Ljava/lang/String;Ljava/lang/String;I)Ljava/lang/Thread;"), object, method,
-      jint{kCount});
+      d, jni->GetStaticMethodID(d, "burst", "(Ljava/lang/String;Ljava/lang/String;I)Ljava/lang/Thread;"), object,
+      method, jint{kCount});
   check("burst");
   ASSERT_NE(thread, nullptr);
   EXPECT_TRUE(probe->got.empty());  // queued, not run: nothing runs on the Java thread
@@ -251,8 +257,8 @@ TEST_F(JniHostTest, TenThousandCallsFromAJavaThreadRunOnTheMainThreadInOrder) {
   };
   const std::vector<Case> cases = {{nullptr, method, false}, {object, nullptr, false}, {object, method, true}};
   jclass bridgeClass = findClass("citybus/host/HostBridge");
-  jmethodID deliver = jni->GetStaticMethodID(bridgeClass, "nativeDeliver",
-                                             "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+  jmethodID deliver =
+      jni->GetStaticMethodID(bridgeClass, "nativeDeliver", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
   for (const auto& c : cases) {
     const size_t at = eng::Log::size();
     probe->got.clear();
@@ -348,7 +354,8 @@ TEST_F(JniHostTest, ManyCallsLeaveNoLocalReferenceAndNoJniWarning) {
   jobject throwing = make("citybus/host/testing/ThrowingSdk", "()V");
   eng::JniHostActivity broken(jni, throwing);
   jni->DeleteLocalRef(throwing);
-  for (int i = 0; i < 200; ++i) EXPECT_THROW(broken.call("ReciveMessageFromHost", nlohmann::json::array({1, "x"})), eng::HostError);
+  for (int i = 0; i < 200; ++i)
+    EXPECT_THROW(broken.call("ReciveMessageFromHost", nlohmann::json::array({1, "x"})), eng::HostError);
   const std::string out = vmOutput();
   EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;
 }

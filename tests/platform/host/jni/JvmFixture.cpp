@@ -20,7 +20,9 @@
 extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
 // The VM is never destroyed (a process can start only one), so what it
 // allocated for itself is still held at exit: not the game's leaks.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:libjava.so\nleak:libzip.so\nleak:libz.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libjvm.so\nleak:libjava.so\nleak:libzip.so\nleak:libz.so\n";
+}
 #endif
 
 namespace jvmtest {

@@ -22,7 +22,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/host/Host.h"
-#include "sdk/sim/HostSetup.h"
 #include "platform/host/JniBridge.h"
 #include "platform/host/JniText.h"
 #include "platform/store/PrefStore.h"
@@ -30,6 +29,7 @@
 #include "sdk/GameSetting.h"
 #include "sdk/GlobalObjectManager.h"
 #include "sdk/KesSDKManager.h"
+#include "sdk/sim/HostSetup.h"
 
 void registerSdkTypes(eng::Registry& reg);
 void registerAdsTypes(eng::Registry& reg);
