@@ -1,5 +1,5 @@
 // KesSDKInterfaceRegistry: SDK interfaces that can be made by name. The
-// TikTok channel asks for the interface registered as "TiTokInterfaceMini"; a
+// TiKTok channel asks for the interface registered as "TiTokInterfaceMini"; a
 // build for that channel registers its mini-game interface here at start-up.
 // An unknown name gives the Android bridge interface and an error line, so the
 // game keeps running (every ad then reads as unavailable without a host).

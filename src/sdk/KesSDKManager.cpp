@@ -1,3 +1,11 @@
+// KesSDKManager: the one door of the game to the SDK layer (see its header).
+//
+// Sections:
+//   the manager               Instance, the interface of the channel, login flag
+//   ads                       banners, interstitials, rewarded and hidden videos,
+//                             native ads
+//   account, data, channel    login, archives, resources, blocked words, events
+//   frame and end             the frame's work and the end of the run
 #include "sdk/KesSDKManager.h"
 
 #include <nlohmann/json.hpp>

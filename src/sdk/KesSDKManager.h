@@ -1,6 +1,6 @@
 // KesSDKManager: the one door to the publisher SDK layer. It picks the SDK
 // interface once per run from the channel of GameSetting (no-ad, a registered
-// interface by name for TikTok, else the Android bridge) and forwards every
+// interface by name for TiKTok, else the Android bridge) and forwards every
 // request to it. For each ad request it captures the caller's callbacks in a
 // fresh callback set (CallbackSets.h) and installs it in the interface's slot
 // for that kind, then returns at once; the results come later through the

@@ -23,7 +23,7 @@ class ManagerTest : public SdkTest {
   void status(int adType, int adStatus) { native(msg(14, report("c", 1, adType, adStatus))); }
 };
 
-// A test interface registered by name for the TikTok channel.
+// A test interface registered by name for the TiKTok channel.
 class MiniInterface : public KesSDK::KesSDKInterfaceNoAd {
  public:
   std::string toString() const override { return "KesSDK.TiTokInterfaceMini"; }

@@ -18,6 +18,13 @@
 //   }
 //   reg.bind({&GameControl::bind, &uiButtons::bind});   // missions/register.cpp
 //   reg.staticField("GameControl.isTimer", &GameControl::isTimer);
+//
+// Sections:
+//   what is registered  FieldInfo, MethodInfo, TypeInfo, StaticField
+//   type labels         how a field's or result's type is named in the index
+//   the registry        Registry: types, binds, statics, lookups
+//   the type builder    TypeBuilder: fields, properties, operations, routines
+//   registering a type  Registry::type
 #pragma once
 #include <functional>
 #include <initializer_list>

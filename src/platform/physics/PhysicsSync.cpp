@@ -2,6 +2,14 @@
 // components in play (a full rescan or the changes noted since), moving Bullet
 // objects to where their scene objects were put (sync in), and writing the
 // simulated bodies back into their transforms after the step (sync out).
+//
+// Sections:
+//   reconciling      reconcile, the moves noted (poseStale, watchRecord,
+//                    unwatchRecord, markMoved), rescanScene, noteChange
+//   records          findRecord, destroyRecord, updateBody, updateCollider,
+//                    refreshBody, applyChanges
+//   sync in          syncIn, syncOne, prepareQuery
+//   sync out         syncOut
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

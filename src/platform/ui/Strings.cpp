@@ -1,3 +1,11 @@
+// The game's texts in the player's language: the table files of
+// assets/strings, read once and kept, and the lookups the screens make.
+//
+// Sections:
+//   reading a table   PlainTableReader, TableReader, StringTable::load, find
+//   patterns          text templates found in a text written out in English
+//   the one table     State, tableFile, fill
+//   Strings           languages, use, current, tr, missing, reset
 #include "platform/ui/Strings.h"
 
 #include <algorithm>
