@@ -4,6 +4,11 @@
 // out during a level, the menus walked with the pad from boot to route level
 // 1, steering by the phone's roll, and the steering settings saved, restored
 // and applied when a mission scene starts.
+//
+// Sections (the tests in the order they stand):
+//   GamepadProcess: DrivesTheBusAndPressesTheDashboard, APadPluggedInAndOutDuringALevel,
+//     TheMenusAreWalkedWithThePadFromBootToRouteLevelOne, TiltSteeringFromTheSensor,
+//     SteeringSettingsAreSavedRestoredAndAppliedInEveryMissionScene, DialogSlidersAndATouchBetweenPadInputs
 #include <gtest/gtest.h>
 
 #include <stdlib.h>

@@ -1,6 +1,16 @@
 // The screens' rules: garage moves and purchases, the selection ring, paint
 // keys and interstitials, level list locks and video unlocks, the lobby, the
 // volume sliders and the focus pause.
+//
+// Sections (the tests in the order they stand):
+//   FrontendTest: GarageMovesStopAtBothEnds, GaragePurchasesAtAndBelowThePrice,
+//     GarageVideoPaysCoinsOnlyWhenWatched, RepeatedTapsOnAVideoButtonPayOneRewardPerVideo,
+//     SelectionRingWrapsAndCoinsGoToTheFuelBalance, TheBusChosenOrSelectedInTheGarageIsTheBusDriven,
+//     PaintKeysSchemesAndEveryThirdClickInterstitial, SavedPaintIsOnTheBusFromTheStartOfARun,
+//     ListLocksFollowTheirOwnKeysOnly, ListsFindTheLockOfEveryLevelFromItsButton,
+//     VideoUnlockWritesTheKeyOnlyWhenWatched, LobbyPicksOneOpponentAndStandsStillWhenTimeStops,
+//     VolumeSlidersSaveAndSetOnlyTheirOwnSource, FocusAndPauseStopTimeAndGiveBackWhatWasThere,
+//     VolumeSlidersAreHeardInTheMusicAndTheClicks, SettingsDialogQualityRowSavesAndShowsTheChoice
 #include "FrontendFixture.h"
 #include "frontend/AppPaused.h"
 #include "frontend/LevelLocks.h"

@@ -2,6 +2,14 @@
 // layout the controller switches on, the parking bus's hits, failures and
 // completions with the keys they save, the health slider, the countdown with
 // its retry bonus, the time-up panel, and the ways out of the scene.
+//
+// Sections (the tests in the order they stand):
+//   fixtures and helpers: ParkingScene
+//   ParkingScene: LayoutTable, CountedHitsWithTheirDebounceIconsAndEffects, EachTagHasItsOwnHit,
+//     HazardVolumeFailsAtFullHealth, CompletionKeysThroughFinishAndPark, HealthSliderColours,
+//     CountdownWithAndWithoutTheRetryBonus, TimeUpPanelOffersTwoMinutes, NextFromParkingThreeIntoRouteFour,
+//     LevelListFromThePausePanel, DrivingIntoAConeCountsAHit, TheFailedPanelSaysWhy,
+//     EveryCountedHitFlashesKnocksAndShrinksALife
 #include <filesystem>
 #include <fstream>
 

@@ -1,6 +1,25 @@
 // KesSDKManager: the interface chosen by channel, callbacks installed per
 // request, status reports turned into callbacks and log lines, the no-ad path,
 // the pause around videos, login state and the exit keys.
+//
+// Sections (the tests in the order they stand):
+//   fixtures and helpers: ManagerTest, MiniInterface
+//   ChannelRule: InterfaceIsChosenOnceByChannel
+//   SdkTest: RunChannelOverridesTheScenesValueAndAMissingSettingIsMade,
+//     WithoutAGameSettingOneIsMadeWithTheDefaultChannel
+//   ManagerTest: StatusReportsRunTheMatchingCallbackAndLogIt, EachKindHandlesItsOwnStatuses,
+//     NullCallbacksAreSkippedButTheStatusIsStillLogged,
+//     FloatIconAndLucencyCallbacksAreInstalledButAndroidNeverFeedsThem, TheLatestRequestOfAKindWins,
+//     HiddenVideoTakesTheRewardCodesButNotTheStatuses, VideoPausesTheGameUntilAnyRewardCode,
+//     SuccessRunsWhileStillPausedThenTheGameResumes, ACallbackThatFailsStillLetsTheGameRun,
+//     TapsWhileAVideoPlaysAreRefusedAndTheVideoPaysOnce, RewardedAndHiddenVideosRefuseEachOtherWhilePlaying,
+//     OtherCodesReleaseThePauseAndOnlyTheInterstitialCloseKeepsTheVideo,
+//     InterstitialCloseWhileAVideoWaitsReleasesThePauseWithoutReward,
+//     InterstitialRequestChecksAvailabilityAndOnlyCloseCodeRunsCloseSuccess,
+//     NoVideoMeansToastAndFailBeforeReturnAndNoPause, NotReadyNativeAdsSendNothing,
+//     LoginLogoutAndSwitchDependOnTheLoginState, ArchiveResourceAndWordAnswersReachTheLatestCallback,
+//     ExitKeysOnAndroidOnly, DestroyingTheManagerQuitsTheApplication, ChannelQueriesAndScreenSize,
+//     OperationsAreReachableByName
 #include "SdkFixture.h"
 #include "sdk/KesSDKInterfaceAndroid.h"
 #include "sdk/KesSDKInterfaceNoAd.h"

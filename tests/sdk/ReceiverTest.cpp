@@ -1,5 +1,13 @@
 // What the game accepts from the native SDK: the receiver "KesReceive" reads
 // {"type", "msg"} and hands each message to its slot, or drops it.
+//
+// Sections (the tests in the order they stand):
+//   fixtures and helpers: SlotLog, ReceiverTest
+//   ReceiverTest: EachTypeReachesItsSlot, StatusLogLinesOfTheReceiver, LoginStateFollowsMessagesTwoAndNine,
+//     AdReportsAreRoutedByTypeWithNullsAsDefaults, MalformedMessagesAreDroppedWithAnError,
+//     LenientReadingsOfTypeAndMsg, EmptySlotsDropSilently, TheHandlerIsLookedUpWhenTheMessageArrives,
+//     AHandlerMayReplaceItsOwnSlotWhileItRuns, ReceiverIsMadeOnceAndSurvivesSceneLoads,
+//     SurvivesAHundredThousandGeneratedMessages, TwelveThousandLargeMessagesKeepMemoryBounded
 #include <random>
 
 #if defined(__SANITIZE_ADDRESS__)

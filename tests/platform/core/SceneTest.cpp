@@ -1,3 +1,13 @@
+// Sections (the tests in the order they stand):
+//   fixtures and helpers: Holder, SceneTest, BadCase, SceneErrorTest, TemplateTest, BadTemplate, TemplateErrorTest
+//   SceneTest: LoadsAtEndOfFrameAndLastRequestWins, UnknownSceneIsAnErrorAndNothingChanges,
+//     KeptObjectsSurviveLoads, RestOfTheOperationRunsAfterALoadRequest, FieldsReferencesIncludesAndBuilders,
+//     AFileIsParsedOnceAndAgainWhenItChanges
+//   SceneErrorTest: FailsWholeLoadWithOneClearLine
+//   TemplateTest: RepeatMakesCopiesWithTheIndexInNameLabelAndBindingArgument,
+//     OverridesReachNestedTemplatesAndOuterOnesWin, OverridesOfOneCopyLeakIntoNoOtherCopyNorTheKeptTree,
+//     ANestedTemplateChangedOnDiskIsReadAgainAtTheNextLoad
+//   TemplateErrorTest: NamesTheFileAndThePlace
 #include <filesystem>
 #include <fstream>
 

@@ -1,5 +1,17 @@
 // The simulated native publisher SDK: what it answers, when, and what it
 // shows, driven through the bridge as the game drives it.
+//
+// Sections (the tests in the order they stand):
+//   fixtures and helpers: SimHostTest
+//   HostTest: StartUpAnswersInitAfterItsDelay, StartUpCanFail,
+//     DamagedArchiveFileIsMovedAsideAndTheArchiveStartsEmpty, RunsAreDeterministic
+//   SimHostTest: TheWorkerWakesOnlyForDueWork, LoginAnswersAfterTheDelayOrFailsWhenConfigured,
+//     RewardedVideoPlaysThenRewards, TheOverlayFollowsTheCountdownAndTheScreen,
+//     HiddenVideoClosedEarlyByThePlayerGivesNoReward, AVideoThatIsNotThereAnswersAtOnceSoTheGameDoesNotWait,
+//     VideoCommandFinishesThePlayingVideo, InterstitialsAreSpacedAndCloseWith106, BannerSplashAndNativeAds,
+//     ArchiveIsKeptInAFileAcrossRuns, WordsAndResources, ExitAsksTheGameToCloseThroughAConfirmation,
+//     QueriesAndBadCalls, SettingsAreCheckedBeforeAnyChange, NothingIsDrawnAndNoPressIsTakenWhenIdle
+//   SimHostSlots: NativeAdKeepsClearOfTheDrivingViewAndPanels
 #include <fstream>
 
 #include "HostFixture.h"

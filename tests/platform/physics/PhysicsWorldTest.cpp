@@ -2,6 +2,16 @@
 // step, to both objects), kinematic bodies, objects moved by their transform,
 // objects that leave the world inside and outside handlers, compound bodies,
 // ray casts, meshes and scene unloads.
+//
+// Sections (the tests in the order they stand):
+//   fixtures and helpers: PhysicsWorldTest
+//   PhysicsWorldTest: ContactBeginsOncePerPairAfterTheStepAndEndsWhenApart,
+//     TriggerVolumesReportEnterAndExitOnceToBothObjects, MakingABodyKinematicStopsItDeadAndDynamicStartsFromRest,
+//     ObjectsMovedByTheirTransformMeetTriggerVolumes, HandlersMayDestroyEitherObjectOfAPair,
+//     LeavingTheWorldEndsPairsAtOnceAndComingBackEntersAgain, ADeactivatedSolidEndsItsContactAtOnce,
+//     ChildCollidersFormOneBodyAndRaycastsNameThem, MeshGroundCarriesBodiesAndBadMeshesAreReported,
+//     ShapeEditsAndSceneUnloadsRebuildTheWorld
+//   PhysicsTest: ASceneInTheKeptWorldRunsAsInANewOne, GravitySetBeforeAnyBodyHolds
 #include <algorithm>
 #include <functional>
 

@@ -2,6 +2,17 @@
 // step; the gearbox and its timed shift; neutral and the engine switch; the
 // driving aids each changing the drive; the kinematic freeze; switched-off
 // wheels; the engine sound and lights; and the same run giving the same bus.
+//
+// Sections (the tests in the order they stand):
+//   fixtures and helpers: VehicleTest, BodyFlipper
+//   VehicleTest: FullThrottleReachesBusSpeedsThroughTheGears, BrakingFromFiftyStopsInAFewSeconds,
+//     TurnsLeftWithNegativeSteerAndRightWithPositiveOnABusCircle,
+//     HoldingTheBrakeAtAStandstillReversesAndGasGoesForwardAgain, AShiftIsATimedRoutineWithoutDrive,
+//     NeutralAndAStoppedEngineGiveNoDrive, TCSLowersWheelSpinOnASlipperyRoad,
+//     ABSKeepsTheWheelsRollingAndTheBusSteerableUnderHardBraking, ESPAndTheSteeringHelperEachTameAHandbrakeSlide,
+//     AKinematicBusDoesNotMoveAndStartsFromRestWhenReleased, SwitchedOffWheelsGiveNoGripOrDrive,
+//     AChassisRebuiltBetweenStepsIsNeverUsedStale, EngineSoundPitchFollowsTheRevsAndLightsFollowTheSwitches
+//   VehicleDeterminism: TheSameInputsGiveTheSameTransformsRunToRun
 #include <cmath>
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,16 @@
 // The window draws what the scene holds: 3D through the camera, the UI over
 // it, overlay items on top; quality levels, fog and paint show in the
 // picture; screenshots go through the automation command.
+//
+// Sections (the tests in the order they stand):
+//   fixtures and helpers: SceneTest
+//   SceneTest: SceneAndUiShowInTheScreenshot, FadeGroupsFillAmountAndPressedButtonsShow,
+//     SpritesSkyAndBareControlsDraw, OverlayDrawsOverTheUiAndIsTakenByTheFrame, ChineseTextGetsItsGlyphs,
+//     PaintingTheSharedBusMaterialRepaintsTheBus, QualityLevelsChangeThePicture,
+//     FogTintsTheDistanceExceptAtTheLowestLevel, CamerasDrawByDepthAndOnlyWhenActive,
+//     PointLightsAndSeeThroughMaterials, EveryQualityLevelDrawsWithoutGlErrors, CameraPicturesTakeTurnsOneAFrame,
+//     StatsCountDrawCallsTrianglesAndTextureBytes, SmallShapesOfManyColoursMergeIntoOneDrawAndKeepTheirLooks
+//   WindowTest: ScreenshotCommandChecksItsFile
 #include <set>
 #include <string>
 #include <vector>
