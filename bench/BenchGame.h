@@ -55,7 +55,7 @@ class BenchGame {
   // Starts route level n as the level list does and lets the bus go.
   void startRouteLevel(int n) {
     frontend::levelPlay::LevelNo1 = n;
-    eng::Prefs::setInt(keys::CurrentLevels, n);
+    eng::Prefs::setInt(state::keys::CurrentLevels, n);
     rt().loadSceneNow("GamePlayScene");
     rt().frames(30, kFrameDt);
   }

@@ -173,7 +173,7 @@ BENCHMARK(BM_RouteRawPhysics)->Unit(benchmark::kMicrosecond);
 void BM_RouteSceneLoad(benchmark::State& st) {
   RouteGame g;
   frontend::levelPlay::LevelNo1 = kLargest;
-  eng::Prefs::setInt(keys::CurrentLevels, kLargest);
+  eng::Prefs::setInt(state::keys::CurrentLevels, kLargest);
   for (auto _ : st) {
     g.rt().loadSceneNow("GamePlayScene");
     st.PauseTiming();

@@ -88,8 +88,8 @@ void MineSDKManager::bind(eng::Registry& reg) {
       .method("ShowSplash", &MineSDKManager::ShowSplash)
       .method("HidenFloatIcon", &MineSDKManager::HidenFloatIcon);
   // Without a completion action (a button or automation cannot pass one).
-  sdkreg::operation<MineSDKManager>(reg, "ShowReward", [](MineSDKManager& m) { m.ShowReward(); });
-  sdkreg::operation<MineSDKManager>(reg, "ShowHiddenVideo", [](MineSDKManager& m) { m.ShowHiddenVideo(); });
+  KesSDK::sdkreg::operation<MineSDKManager>(reg, "ShowReward", [](MineSDKManager& m) { m.ShowReward(); });
+  KesSDK::sdkreg::operation<MineSDKManager>(reg, "ShowHiddenVideo", [](MineSDKManager& m) { m.ShowHiddenVideo(); });
 }
 
 }  // namespace ads

@@ -7,8 +7,8 @@
 namespace ads {
 
 void ShowAds::onEnable() {
-  shared::uiButtons::isTimer = false;
-  shared::GameControl::isTimer = false;
+  state::shared::uiButtons::isTimer = false;
+  state::shared::GameControl::isTimer = false;
   if (MineSDKManager* facade = MineSDKManager::Instance()) {
     facade->ShowInters();
     facade->ShowBanner("0");
@@ -16,13 +16,13 @@ void ShowAds::onEnable() {
 }
 
 void ShowAds::onDisable() {
-  shared::uiButtons::isTimer = true;
-  shared::GameControl::isTimer = true;
+  state::shared::uiButtons::isTimer = true;
+  state::shared::GameControl::isTimer = true;
 }
 
 void ShowAds::onDestroy() {
-  shared::uiButtons::isTimer = true;
-  shared::GameControl::isTimer = true;
+  state::shared::uiButtons::isTimer = true;
+  state::shared::GameControl::isTimer = true;
 }
 
 void ShowAds::bind(eng::Registry& reg) { reg.type<ShowAds>("ShowAds"); }

@@ -35,8 +35,8 @@ class OverlayReset : public eng::Subsystem {
 // steering.
 struct SceneSettings : eng::Subsystem {
   void onSceneLoaded(eng::Scene&) override {
-    settings::applyAll();
-    lang::apply();
+    state::settings::applyAll();
+    state::lang::apply();
     mission::applyDrivingSettings();
   }
 };
@@ -66,9 +66,9 @@ bool GameApp::start() {
   if (opt_.quality.empty()) state::QualitySetting::applySaved();
   else if (opt_.quality == "auto") state::QualitySetting::apply(state::QualitySetting::kAuto);
   else state::QualitySetting::apply(std::stoi(opt_.quality));  // main() let only 0..5 through
-  lang::install();
-  lang::clearRunLanguage();
-  if (!opt_.lang.empty() && !lang::setRunLanguage(opt_.lang)) return false;
+  state::lang::install();
+  state::lang::clearRunLanguage();
+  if (!opt_.lang.empty() && !state::lang::setRunLanguage(opt_.lang)) return false;
 
   eng::RuntimeOptions ro;
   ro.seed = opt_.seed;
@@ -76,7 +76,7 @@ bool GameApp::start() {
   ro.screenHeight = opt_.height;
   if (!opt_.assetDir.empty()) ro.assetDir = opt_.assetDir;
   eng::Application::reset();
-  eng::Application::setIdentifier(game::kAppId);
+  eng::Application::setIdentifier(state::game::kAppId);
   // The phone build is Android; a desktop run of the Android channel reports
   // Android too, so its back key does what it does on the phone.
 #ifdef __ANDROID__
@@ -88,7 +88,7 @@ bool GameApp::start() {
   parts_ = std::make_unique<Parts>(store_);
   if (opt_.headless) rt_->addSubsystem(&parts_->overlayReset);
   rt_->addSubsystem(&parts_->sceneSettings);
-  lang::apply();  // the runtime knows the assets folder now
+  state::lang::apply();  // the runtime knows the assets folder now
   rt_->addSubsystem(&parts_->events);
   rt_->addSubsystem(&parts_->physics);
   rt_->addSubsystem(&parts_->commit);

@@ -50,8 +50,8 @@ int runWindowed(GameApp& game, bool automation) {
       locales.push_back(std::string(p->language) + (p->country ? std::string("-") + p->country : std::string()));
     SDL_free(l);
   }
-  lang::setSystemLocales(locales);
-  lang::apply();
+  state::lang::setSystemLocales(locales);
+  state::lang::apply();
   eng::Runtime& rt = game.runtime();
   rt.addSubsystem(&fe);
   eng::registerRenderCommands(fe);

@@ -29,8 +29,10 @@ constexpr double kDt = 1.0 / 60.0;
 
 // The key a completed level saves to open the next level of its list.
 std::string unlockKey(bool parking, int level, const std::string& finishedBy) {
-  if (parking) return keys::numbered(finishedBy == "Finish" ? keys::ParkingUnlock : keys::RouteUnlock, level);
-  return level < 16 ? keys::numbered(keys::ParkingUnlock, level - 1) : keys::numbered(keys::RouteUnlock, level);
+  if (parking)
+    return state::keys::numbered(finishedBy == "Finish" ? state::keys::ParkingUnlock : state::keys::RouteUnlock, level);
+  return level < 16 ? state::keys::numbered(state::keys::ParkingUnlock, level - 1)
+                    : state::keys::numbered(state::keys::RouteUnlock, level);
 }
 
 // Presses the complete panel's next button and waits for the scene it loads.
@@ -89,7 +91,7 @@ ChainReport playChain(const std::function<void(const ChainLine&)>& onLine) {
   }
   // As the route list starts route level 1.
   frontend::levelPlay::LevelNo1 = 1;
-  eng::Prefs::setInt(keys::CurrentLevels, 1);
+  eng::Prefs::setInt(state::keys::CurrentLevels, 1);
   eng::World::loadScene("GamePlayScene");
   rt->frame(chainplay::kDt);
   std::string via = "route list";
@@ -101,7 +103,7 @@ ChainReport playChain(const std::function<void(const ChainLine&)>& onLine) {
     line.parking = parking;
     line.level = level;
     line.via = via;
-    const int currentBefore = eng::Prefs::getInt(keys::CurrentLevels);
+    const int currentBefore = eng::Prefs::getInt(state::keys::CurrentLevels);
     std::string finishedBy;
     if (parking) {
       ParkingOptions o;
@@ -110,8 +112,8 @@ ChainReport playChain(const std::function<void(const ChainLine&)>& onLine) {
       line.completed = r.completed;
       line.result = summary(r);
       finishedBy = r.finishedBy;
-      line.currentLevelsKept =
-          eng::Prefs::getInt(keys::CurrentLevels) == currentBefore && eng::Prefs::getInt(keys::CurrentLevels2) == level;
+      line.currentLevelsKept = eng::Prefs::getInt(state::keys::CurrentLevels) == currentBefore &&
+                               eng::Prefs::getInt(state::keys::CurrentLevels2) == level;
     } else {
       BotOptions o;
       o.loadScene = false;
@@ -124,7 +126,7 @@ ChainReport playChain(const std::function<void(const ChainLine&)>& onLine) {
     // A parking level finished at its buffer also opens the route level the
     // chain goes on to.
     if (parking && finishedBy == "Finish") {
-      const std::string routeKey = keys::numbered(keys::RouteUnlock, level);
+      const std::string routeKey = state::keys::numbered(state::keys::RouteUnlock, level);
       line.keySaved = line.keySaved && eng::Prefs::getInt(routeKey) == 1;
       line.key += "+" + routeKey;
     }
@@ -143,7 +145,7 @@ ChainReport playChain(const std::function<void(const ChainLine&)>& onLine) {
       // Its complete panel has no next button: back to the route list, which
       // "level15" now opens at route level 16, and start it there.
       frontend::levelPlay::LevelNo1 = level + 1;
-      eng::Prefs::setInt(keys::CurrentLevels, level + 1);
+      eng::Prefs::setInt(state::keys::CurrentLevels, level + 1);
       eng::World::loadScene("GamePlayScene");
       rt->frame(chainplay::kDt);
       via = "route list";

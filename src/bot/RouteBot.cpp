@@ -370,7 +370,7 @@ class Session : public BusSession {
 
   void buy() {
     eng::Slider* amount = oil_->OilFillSlider.get();
-    const int coins = eng::Prefs::getInt(keys::TotalCoins);
+    const int coins = eng::Prefs::getInt(state::keys::TotalCoins);
     if (!amount || coins <= 0) return;
     const float units =
         std::min(static_cast<float>(coins * 8), 8000.f - static_cast<float>(world::OilTankScript::counter));

@@ -10,35 +10,35 @@ namespace ctl {
 
 void SteeringSetup::onStart() {
   if (!listener_)
-    listener_ = settings::addListener([this](const std::string& key) {
-      if (key == settings::SteeringModeKey) show(settings::steeringMode());
+    listener_ = state::settings::addListener([this](const std::string& key) {
+      if (key == state::settings::SteeringModeKey) show(state::settings::steeringMode());
     });
   Apply();
 }
 
 void SteeringSetup::onDestroy() {
-  if (listener_) settings::removeListener(listener_);
+  if (listener_) state::settings::removeListener(listener_);
   listener_ = 0;
 }
 
 void SteeringSetup::Apply() {
   if (TiltSteering* t = tilt.get() ? tilt.get()->getComponent<TiltSteering>() : nullptr)
-    t->calibration = settings::tiltCalibration();
+    t->calibration = state::settings::tiltCalibration();
   // A tilt mode saved on a device without the sensor reads as the wheel.
-  show(settings::steeringMode());
+  show(state::settings::steeringMode());
 }
 
-void SteeringSetup::show(settings::SteeringMode m) {
+void SteeringSetup::show(state::settings::SteeringMode m) {
   mode = static_cast<int>(m);
-  eng::setActive(wheel, m == settings::SteeringMode::Wheel);
-  eng::setActive(buttons, m == settings::SteeringMode::Buttons);
+  eng::setActive(wheel, m == state::settings::SteeringMode::Wheel);
+  eng::setActive(buttons, m == state::settings::SteeringMode::Buttons);
   if (TiltSteering* t = tilt.get() ? tilt.get()->getComponent<TiltSteering>() : nullptr)
-    t->inUse = m == settings::SteeringMode::Tilt;
+    t->inUse = m == state::settings::SteeringMode::Tilt;
 }
 
 void SteeringSetup::choose(int m) {
   // Refused with an error line outside 0..2, or tilt without a sensor.
-  if (settings::setSteeringMode(m)) show(static_cast<settings::SteeringMode>(m));
+  if (state::settings::setSteeringMode(m)) show(static_cast<state::settings::SteeringMode>(m));
 }
 
 void SteeringSetup::bind(eng::Registry& reg) {

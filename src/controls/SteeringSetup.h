@@ -34,7 +34,7 @@ class SteeringSetup : public eng::Behaviour {
   void choose(int mode);
 
  private:
-  void show(settings::SteeringMode m);
+  void show(state::settings::SteeringMode m);
   int listener_ = 0;
 };
 

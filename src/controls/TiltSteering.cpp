@@ -33,7 +33,7 @@ bool presentRoll(float& degrees) {
 bool TiltSteering::available() { return eng::Sensor::available(); }
 
 void TiltSteering::installProbe() {
-  settings::setTiltProbe([] { return eng::Sensor::available(); });
+  state::settings::setTiltProbe([] { return eng::Sensor::available(); });
 }
 
 bool TiltSteering::rollOf(float x, float y, float z, float& degrees) {
@@ -72,7 +72,7 @@ bool TiltSteering::Calibrate() {
   calibration = r;
   roll = r;
   hasRoll = true;
-  settings::setTiltCalibration(r);
+  state::settings::setTiltCalibration(r);
   eng::Log::info("tilt steering: straight ahead is now " + std::to_string(r) + " degrees of roll");
   return true;
 }
@@ -80,7 +80,7 @@ bool TiltSteering::Calibrate() {
 bool TiltSteering::calibrateNow() {
   float r = 0;
   if (!presentRoll(r)) return false;
-  settings::setTiltCalibration(r);
+  state::settings::setTiltCalibration(r);
   eng::Log::info("tilt steering: straight ahead is now " + std::to_string(r) + " degrees of roll");
   return true;
 }

@@ -20,25 +20,25 @@ eng::AudioSource* AudioSystem::musicSource(const eng::Handle<eng::AudioSource>& 
 }
 
 void AudioSystem::onStart() {
-  if (saved(keys::Music00))
-    if (eng::Slider* m = Music.get()) m->setValueWithoutNotify(eng::Prefs::getFloat(keys::Music));
-  if (saved(keys::Sound00))
-    if (eng::Slider* s = Sound.get()) s->setValueWithoutNotify(eng::Prefs::getFloat(keys::Sound));
+  if (saved(state::keys::Music00))
+    if (eng::Slider* m = Music.get()) m->setValueWithoutNotify(eng::Prefs::getFloat(state::keys::Music));
+  if (saved(state::keys::Sound00))
+    if (eng::Slider* s = Sound.get()) s->setValueWithoutNotify(eng::Prefs::getFloat(state::keys::Sound));
 }
 
 void AudioSystem::onFrame() {
   if (S == 1)
     if (eng::Slider* m = Music.get()) {
       volumessss = m->value;
-      eng::Prefs::setFloat(keys::Music, volumessss);
-      eng::Prefs::setFloat(keys::Music00, 1.f);
+      eng::Prefs::setFloat(state::keys::Music, volumessss);
+      eng::Prefs::setFloat(state::keys::Music00, 1.f);
       setVolume(musicSource(MusicClip), volumessss);
     }
   if (S == 2)
     if (eng::Slider* s = Sound.get()) {
       volumessss = s->value;
-      eng::Prefs::setFloat(keys::Sound, volumessss);
-      eng::Prefs::setFloat(keys::Sound00, 1.f);
+      eng::Prefs::setFloat(state::keys::Sound, volumessss);
+      eng::Prefs::setFloat(state::keys::Sound00, 1.f);
       setVolume(SoundClip.get(), volumessss);
     }
 }

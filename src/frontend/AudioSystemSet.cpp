@@ -12,11 +12,12 @@ void AudioSystemSet::onStart() {
     if (s) s->volume = v;
   };
   auto saved = [](const char* flagKey) { return eng::Prefs::getFloat(flagKey) == 1.f; };
-  const float effects = eng::Prefs::getFloat(keys::Sound);
-  if (Gameplay && saved(keys::Sound00))
+  const float effects = eng::Prefs::getFloat(state::keys::Sound);
+  if (Gameplay && saved(state::keys::Sound00))
     for (size_t i = 0; i < SoundClipS.size() && i < 4; ++i) setVolume(SoundClipS[i].get(), effects);
-  if (saved(keys::Music00)) setVolume(AudioSystem::musicSource(MusicClip), eng::Prefs::getFloat(keys::Music));
-  if (saved(keys::Sound00)) setVolume(SoundClip.get(), effects);
+  if (saved(state::keys::Music00))
+    setVolume(AudioSystem::musicSource(MusicClip), eng::Prefs::getFloat(state::keys::Music));
+  if (saved(state::keys::Sound00)) setVolume(SoundClip.get(), effects);
 }
 
 void AudioSystemSet::bind(eng::Registry& reg) {

@@ -11,7 +11,7 @@
 namespace frontend {
 
 void LevelLockImages::onStart() {
-  const int a = eng::Prefs::getInt(keys::Levels);
+  const int a = eng::Prefs::getInt(state::keys::Levels);
   eng::Log::info("No: " + std::to_string(a));
   for (int i = 0; i <= a - 2 && i < static_cast<int>(levels.size()); ++i)
     if (eng::GameObject* g = levels[static_cast<size_t>(i)].get())

@@ -6,7 +6,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 
-namespace levellocks {
+namespace frontend::levellocks {
 
 void refresh(const std::vector<eng::Handle<eng::GameObject>>& lockImages, state::LevelKind kind) {
   for (size_t n = 1; n < lockImages.size(); ++n) {
@@ -46,4 +46,4 @@ void playClick(const eng::Handle<eng::AudioSource>& s) {
   if (eng::AudioSource* a = s.get()) a->play();
 }
 
-}  // namespace levellocks
+}  // namespace frontend::levellocks

@@ -11,7 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "state/LevelChain.h"
 
-namespace levellocks {
+namespace frontend::levellocks {
 
 void refresh(const std::vector<eng::Handle<eng::GameObject>>& lockImages, state::LevelKind kind);
 // The lock images of a list, found below `list`: entry n is the "Lock" child
@@ -23,4 +23,4 @@ std::vector<eng::Handle<eng::GameObject>> find(const eng::GameObject& list, stat
 // Plays a list's click sound, when it has one.
 void playClick(const eng::Handle<eng::AudioSource>& s);
 
-}  // namespace levellocks
+}  // namespace frontend::levellocks

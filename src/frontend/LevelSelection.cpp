@@ -21,8 +21,9 @@ void LevelSelection::onStart() {
 
 void LevelSelection::refreshLocks() {
   // The scene may leave the list to the buttons: each level's button has its lock.
-  if (LockImages.empty()) LockImages = levellocks::find(*gameObject(), state::LevelKind::Parking, "LevelSelection");
-  levellocks::refresh(LockImages, state::LevelKind::Parking);
+  if (LockImages.empty())
+    LockImages = frontend::levellocks::find(*gameObject(), state::LevelKind::Parking, "LevelSelection");
+  frontend::levellocks::refresh(LockImages, state::LevelKind::Parking);
 }
 
 void LevelSelection::Levels(int num) {
@@ -30,7 +31,7 @@ void LevelSelection::Levels(int num) {
     eng::Log::error("LevelSelection: there is no parking level " + std::to_string(num));
     return;
   }
-  levellocks::playClick(audioClick);
+  frontend::levellocks::playClick(audioClick);
   eng::setActive(Loading, true);
   LevelNo = num;
   startRoutine(startLevel());
@@ -56,7 +57,7 @@ void LevelSelection::Unlock(int num) {
 }
 
 void LevelSelection::Backbtn() {
-  levellocks::playClick(audioClick);
+  frontend::levellocks::playClick(audioClick);
   eng::World::loadScene("ModeSelection");
 }
 

@@ -16,7 +16,7 @@
 namespace frontend {
 
 // LevelNo (the parking level in play) lives in state/SharedStatics.h.
-class LevelSelection : public eng::Behaviour, public shared::LevelSelection {
+class LevelSelection : public eng::Behaviour, public state::shared::LevelSelection {
  public:
   static void bind(eng::Registry& reg);
 

@@ -16,7 +16,7 @@ void OnlinePlayerSelection::onPhysicsStep() { showName(); }
 
 void OnlinePlayerSelection::showName() {
   if (eng::Text* t = PlayerName.get()) {
-    t->text = eng::Prefs::getString(keys::PlayerName);
+    t->text = eng::Prefs::getString(state::keys::PlayerName);
     t->localize = false;  // a name reads the same in every language
   }
 }

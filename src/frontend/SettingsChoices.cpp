@@ -23,16 +23,16 @@ void mark(std::vector<eng::Handle<eng::Image>>& buttons, int chosen, const eng::
 void SettingsChoices::Calibrate() { ctl::TiltSteering::calibrateNow(); }
 
 void SettingsChoices::SetSteering(int mode) {
-  if (settings::setSteeringMode(mode)) showChoices();
+  if (state::settings::setSteeringMode(mode)) showChoices();
 }
 
 void SettingsChoices::SetSensitivity(float s) {
-  settings::setSteeringSensitivity(s);
+  state::settings::setSteeringSensitivity(s);
   showChoices();
 }
 
 void SettingsChoices::SetSpeedUnit(int unit) {
-  if (settings::setSpeedUnit(unit)) showChoices();
+  if (state::settings::setSpeedUnit(unit)) showChoices();
 }
 
 void SettingsChoices::SetView(int view) {
@@ -42,33 +42,33 @@ void SettingsChoices::SetView(int view) {
     return;
   }
   // The driver's seat is saved as itself, whatever the cycle's length.
-  if (view == 1) settings::setCameraView(0, 1, true);
-  else settings::setCameraView(0, 1, false);
+  if (view == 1) state::settings::setCameraView(0, 1, true);
+  else state::settings::setCameraView(0, 1, false);
   showChoices();
 }
 
 void SettingsChoices::SetLanguage(std::string code) {
-  if (settings::setLanguage(code)) showChoices();
+  if (state::settings::setLanguage(code)) showChoices();
 }
 
 void SettingsChoices::onEnable() { showChoices(); }
 
 void SettingsChoices::onStart() {
-  if (!listener_) listener_ = settings::addListener([this](const std::string&) { showChoices(); });
+  if (!listener_) listener_ = state::settings::addListener([this](const std::string&) { showChoices(); });
   showChoices();
 }
 
 void SettingsChoices::onDestroy() {
-  if (listener_) settings::removeListener(listener_);
+  if (listener_) state::settings::removeListener(listener_);
   listener_ = 0;
 }
 
 void SettingsChoices::showChoices() {
-  const bool tilt = settings::tiltAvailable();
+  const bool tilt = state::settings::tiltAvailable();
   if (eng::GameObject* t = tiltButton.get(); t && t->activeSelf() != tilt) t->setActive(tilt);
   if (eng::GameObject* c = calibrateButton.get(); c && c->activeSelf() != tilt) c->setActive(tilt);
-  mark(steeringButtons, static_cast<int>(settings::steeringMode()), chosenColor, otherColor);
-  const float s = settings::steeringSensitivity();
+  mark(steeringButtons, static_cast<int>(state::settings::steeringMode()), chosenColor, otherColor);
+  const float s = state::settings::steeringSensitivity();
   if (eng::Slider* sl = sensitivitySlider.get(); sl && std::fabs(sl->getValue() - s) > 1e-4f)
     sl->setValueWithoutNotify(s);
   if (eng::Text* t = sensitivityText.get()) {
@@ -76,13 +76,13 @@ void SettingsChoices::showChoices() {
     std::snprintf(buf, sizeof buf, "%.2g×", static_cast<double>(s));
     t->text = buf;
   }
-  mark(speedButtons, static_cast<int>(settings::speedUnit()), chosenColor, otherColor);
+  mark(speedButtons, static_cast<int>(state::settings::speedUnit()), chosenColor, otherColor);
   // Behind is every view but the driver's seat; only the seat and the view
   // from behind light a button.
-  const int saved = settings::cameraView(2, true);  // 0 first view, 1 driver's seat
-  const bool other = saved == 0 && settings::cameraView(settings::kDriverView, false) != 0;
+  const int saved = state::settings::cameraView(2, true);  // 0 first view, 1 driver's seat
+  const bool other = saved == 0 && state::settings::cameraView(state::settings::kDriverView, false) != 0;
   mark(viewButtons, other ? -1 : saved, chosenColor, otherColor);
-  const std::string lang = settings::language();
+  const std::string lang = state::settings::language();
   mark(languageButtons, lang == "en" ? 0 : lang == "zh-Hans" ? 1 : -1, chosenColor, otherColor);
 }
 

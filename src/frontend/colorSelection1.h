@@ -17,7 +17,7 @@
 namespace frontend {
 
 // selectedVehicleNo (the paint scheme) lives in state/SharedStatics.h.
-class colorSelection1 : public eng::Behaviour, public shared::colorSelection1 {
+class colorSelection1 : public eng::Behaviour, public state::shared::colorSelection1 {
  public:
   static void bind(eng::Registry& reg);
 

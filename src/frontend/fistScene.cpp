@@ -13,14 +13,14 @@ namespace frontend {
 
 void fistScene::onStart() {
   eng::Time::setTimeScale(1.f);
-  if (eng::Prefs::getInt(keys::Sound) == 0) eng::Prefs::setInt(keys::Sound, 1);
+  if (eng::Prefs::getInt(state::keys::Sound) == 0) eng::Prefs::setInt(state::keys::Sound, 1);
   colorSelection1::selectedVehicleNo = colorSelection1::savedScheme(colorSelection1::selectedVehicleNo);
   eng::setActive(permissionpannel, false);
   startRoutine(boot());
 }
 
 void fistScene::acceptpermission() {
-  eng::Prefs::setInt(keys::Permission, 1);
+  eng::Prefs::setInt(state::keys::Permission, 1);
   eng::setActive(permissionpannel, false);
   startRoutine(boot());
 }

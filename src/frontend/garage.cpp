@@ -19,7 +19,7 @@ int garage::price(int n) {
 }
 
 namespace {
-std::string busKey(int n) { return keys::numbered("Bus", n); }
+std::string busKey(int n) { return state::keys::numbered("Bus", n); }
 }  // namespace
 
 void garage::show(std::vector<eng::Handle<eng::GameObject>>& list, int k, bool on) {
@@ -33,7 +33,7 @@ void garage::onStart() {
 }
 
 void garage::onFrame() {
-  if (eng::Text* t = TotalCoins.get()) t->text = std::to_string(eng::Prefs::getInt(keys::Coins));
+  if (eng::Text* t = TotalCoins.get()) t->text = std::to_string(eng::Prefs::getInt(state::keys::Coins));
 }
 
 void garage::StoreFunction(const std::string& Button) {
@@ -137,17 +137,17 @@ void garage::drive() {
   state::BusDefinition::setDriven(bus.body);
   // Its paint comes with it, saved as the paint screen saves a choice.
   for (int k = 0; k < 5; ++k) eng::Prefs::setInt(colorSelection1::schemeKey(k), k == bus.paint ? 1 : 0);
-  shared::colorSelection1::selectedVehicleNo = bus.paint;
+  state::shared::colorSelection1::selectedVehicleNo = bus.paint;
   eng::Log::info("garage: drives bus " + std::to_string(n) + " (" + state::BusDefinition::body(bus.body).name + ")");
 }
 
 void garage::buy(int n) {
-  const int coins = eng::Prefs::getInt(keys::Coins);
+  const int coins = eng::Prefs::getInt(state::keys::Coins);
   if (coins < price(n)) {
     show(Panels, 3, true);
     return;
   }
-  eng::Prefs::setInt(keys::Coins, coins - price(n));
+  eng::Prefs::setInt(state::keys::Coins, coins - price(n));
   show(Panels, 2, true);
   show(LockBtns, n, false);
   eng::Prefs::setInt(busKey(n), 1);
@@ -165,7 +165,7 @@ void garage::freeCoinsVideo() {
   const int amount = VideoCoins;
   eng::Handle<garage> self(this);
   ads::MineSDKManager::Instance()->ShowReward([self, amount] {
-    eng::Prefs::setInt(keys::Coins, eng::Prefs::getInt(keys::Coins) + amount);
+    eng::Prefs::setInt(state::keys::Coins, eng::Prefs::getInt(state::keys::Coins) + amount);
     if (garage* g = self.get()) g->show(g->Panels, 3, false);
     eng::Log::info("garage: a video paid " + std::to_string(amount) + " coins");
   });

@@ -15,7 +15,7 @@ namespace frontend {
 
 void levelPlay::onStart() {
   applySoundSwitch();
-  if (eng::Prefs::getInt(keys::LevelOpens) == 0) eng::Prefs::setInt(keys::LevelOpens, 1);
+  if (eng::Prefs::getInt(state::keys::LevelOpens) == 0) eng::Prefs::setInt(state::keys::LevelOpens, 1);
   refreshLocks();
   ads::MineSDKManager::Instance()->ShowBanner("0");
   ads::MineSDKManager::Instance()->ShowInters();
@@ -23,8 +23,8 @@ void levelPlay::onStart() {
 
 void levelPlay::refreshLocks() {
   // The scene may leave the list to the buttons: each level's button has its lock.
-  if (LockImages.empty()) LockImages = levellocks::find(*gameObject(), state::LevelKind::Route, "levelPlay");
-  levellocks::refresh(LockImages, state::LevelKind::Route);
+  if (LockImages.empty()) LockImages = frontend::levellocks::find(*gameObject(), state::LevelKind::Route, "levelPlay");
+  frontend::levellocks::refresh(LockImages, state::LevelKind::Route);
 }
 
 void levelPlay::Levels(int num) {
@@ -32,7 +32,7 @@ void levelPlay::Levels(int num) {
     eng::Log::error("levelPlay: there is no route level " + std::to_string(num));
     return;
   }
-  levellocks::playClick(audioClick);
+  frontend::levellocks::playClick(audioClick);
   LevelNo1 = num;
   state::LevelChain::setCurrentRoute(num);
   eng::setActive(Loading, true);
@@ -60,7 +60,7 @@ void levelPlay::Unlock(int num) {
 }
 
 void levelPlay::Backbtn() {
-  levellocks::playClick(audioClick);
+  frontend::levellocks::playClick(audioClick);
   eng::World::loadScene("selection");
 }
 

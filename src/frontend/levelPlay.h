@@ -17,7 +17,7 @@
 namespace frontend {
 
 // LevelNo1 (the route level in play) lives in state/SharedStatics.h.
-class levelPlay : public eng::Behaviour, public shared::levelPlay {
+class levelPlay : public eng::Behaviour, public state::shared::levelPlay {
  public:
   static void bind(eng::Registry& reg);
 

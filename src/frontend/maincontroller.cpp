@@ -14,11 +14,11 @@ namespace frontend {
 void maincontroller::onStart() {
   applySoundSwitch();
   if (!dmusic) {
-    eng::Prefs::setInt(keys::Sound, 1);
+    eng::Prefs::setInt(state::keys::Sound, 1);
     dmusic = true;
   }
   // The button that is not shown stands for the state sound is in.
-  const bool on = eng::Prefs::getInt(keys::Sound) == 1;
+  const bool on = eng::Prefs::getInt(state::keys::Sound) == 1;
   eng::setActive(musicoff, on);
   eng::setActive(musicon, !on);
   ads::MineSDKManager::Instance()->ShowBanner("0");
@@ -38,14 +38,14 @@ void maincontroller::settings() { eng::setActive(settingDia, true); }
 void maincontroller::settingclose() { eng::setActive(settingDia, false); }
 
 void maincontroller::musicOnn() {
-  eng::Prefs::setInt(keys::Sound, 1);
+  eng::Prefs::setInt(state::keys::Sound, 1);
   eng::setActive(musicoff, true);
   eng::setActive(musicon, false);
   eng::AudioListener::setVolume(1.f);
 }
 
 void maincontroller::musicOfff() {
-  eng::Prefs::setInt(keys::Sound, 0);
+  eng::Prefs::setInt(state::keys::Sound, 0);
   eng::setActive(musicoff, false);
   eng::setActive(musicon, true);
   eng::AudioListener::setVolume(0.f);

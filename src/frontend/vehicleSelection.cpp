@@ -33,7 +33,7 @@ void vehicleSelection::showName() {
 
 void vehicleSelection::onFrame() {
   if (eng::Input::getKeyDown("Escape")) Back();
-  if (eng::Text* t = txtCoins.get()) t->text = std::to_string(eng::Prefs::getInt(keys::TotalCoins));
+  if (eng::Text* t = txtCoins.get()) t->text = std::to_string(eng::Prefs::getInt(state::keys::TotalCoins));
 }
 
 void vehicleSelection::show(int k, bool on) {
@@ -42,7 +42,7 @@ void vehicleSelection::show(int k, bool on) {
 
 void vehicleSelection::chosen() {
   selectedVehicleNo = vehicle;
-  eng::Prefs::setInt(keys::VehicleNo, vehicle);
+  eng::Prefs::setInt(state::keys::VehicleNo, vehicle);
   eng::Log::info("Vehicle: " + std::to_string(vehicle));
   showName();
 }
@@ -85,7 +85,7 @@ void vehicleSelection::Select() {
   if (vehicle >= 0 && vehicle < state::BusDefinition::Count) state::BusDefinition::setDriven(vehicle);
   eng::World::loadScene("ModeSelection");
   eng::setActive(loading, true);
-  eng::Prefs::setInt(keys::VehicleNo, selectedVehicleNo);
+  eng::Prefs::setInt(state::keys::VehicleNo, selectedVehicleNo);
 }
 
 void vehicleSelection::Back() { eng::World::loadScene("mainMenu"); }
@@ -96,7 +96,7 @@ void vehicleSelection::openGarage() { eng::World::loadScene("garage"); }
 void vehicleSelection::openCoins() { eng::setActive(insufficientDia, true); }
 
 void vehicleSelection::getmorecoins() {
-  eng::Prefs::setInt(keys::TotalCoins, eng::Prefs::getInt(keys::TotalCoins) + 100);
+  eng::Prefs::setInt(state::keys::TotalCoins, eng::Prefs::getInt(state::keys::TotalCoins) + 100);
   eng::setActive(insufficientDia, false);
 }
 

@@ -29,12 +29,12 @@ void ChangeCam::CameraChanging() {
   if (k < 0) return;  // none active: nothing changes
   const int next = (k + 1) % views();
   show(next);
-  settings::setCameraView(next, views(), driverCam.get() != nullptr);
+  state::settings::setCameraView(next, views(), driverCam.get() != nullptr);
 }
 
 void ChangeCam::onStart() {
   // The view the player last used; the scene's own choice when it is the first.
-  const int saved = settings::cameraView(views(), driverCam.get() != nullptr);
+  const int saved = state::settings::cameraView(views(), driverCam.get() != nullptr);
   if (saved > 0 && view(saved) && shown() >= 0) show(saved);
 }
 

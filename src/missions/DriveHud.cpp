@@ -20,18 +20,18 @@ std::string DriveHud::gearName(const eng::VehicleController& vc) {
 
 void DriveHud::onStart() {
   auto showUnit = [this] {
-    mph_ = settings::speedUnit() == settings::SpeedUnit::Mph;
-    if (eng::Text* t = unitText.get()) t->text = settings::speedUnitLabel();
+    mph_ = state::settings::speedUnit() == state::settings::SpeedUnit::Mph;
+    if (eng::Text* t = unitText.get()) t->text = state::settings::speedUnitLabel();
   };
   showUnit();
   if (!listener_)
-    listener_ = settings::addListener([this, showUnit](const std::string& key) {
-      if (key == settings::SpeedUnitKey) showUnit();
+    listener_ = state::settings::addListener([this, showUnit](const std::string& key) {
+      if (key == state::settings::SpeedUnitKey) showUnit();
     });
 }
 
 void DriveHud::onDestroy() {
-  if (listener_) settings::removeListener(listener_);
+  if (listener_) state::settings::removeListener(listener_);
   listener_ = 0;
 }
 

@@ -12,10 +12,11 @@ namespace mission {
 
 void applyDrivingSettings() {
   if (eng::GameObject* bus = eng::World::findWithTag("Player"))
-    if (auto* in = bus->getComponent<eng::VehicleInput>()) in->steerSensitivity = settings::steeringSensitivity();
+    if (auto* in = bus->getComponent<eng::VehicleInput>())
+      in->steerSensitivity = state::settings::steeringSensitivity();
   // Tilt steers without either on-screen control; until the phone's tilt
   // reaches the bus the wheel stays the way to steer.
-  const bool buttons = settings::steeringMode() == settings::SteeringMode::Buttons;
+  const bool buttons = state::settings::steeringMode() == state::settings::SteeringMode::Buttons;
   for (mission::GameControl* gc : eng::World::findObjectsOfType<mission::GameControl>())
     showControls(gc->buttons, gc->streeng, !buttons, false);
   for (mission::uiButtons* ui : eng::World::findObjectsOfType<mission::uiButtons>())

@@ -34,7 +34,7 @@ void GameControl::paintBus() {
 }
 
 void GameControl::buildLevel() {
-  const int n = shared::levelPlay::LevelNo1;
+  const int n = state::shared::levelPlay::LevelNo1;
   if (!state::LevelChain::isRoute(n)) {  // no such route level: nothing is built
     // 0 is no level chosen (the scene opened by itself); any other number is a fault.
     if (n != 0)
@@ -67,7 +67,7 @@ void GameControl::onDestroy() { mission::hideNativeAd(started()); }
 
 void GameControl::okButon() {
   if (m_MyAudioSource) m_MyAudioSource->play();
-  playerBus::setKinematic(false, "GameControl.okButon");
+  world::playerBus::setKinematic(false, "GameControl.okButon");
   for (auto& j : job) eng::setActive(j, false);
 }
 
@@ -97,7 +97,7 @@ void GameControl::resume() { mission::resume(pauseDia); }
 void GameControl::next() {
   eng::Time::setTimeScale(1.f);
   applySoundSwitch();
-  const int n = shared::levelPlay::LevelNo1;
+  const int n = state::shared::levelPlay::LevelNo1;
   if (!state::LevelChain::next(state::LevelChain::route(n))) {
     // The last route level ends the chain (its next button is hidden); a level
     // number outside the chain has no successor either: back to the route list.
@@ -112,11 +112,11 @@ void GameControl::next() {
 
 eng::Routine GameControl::loadNext() {
   co_await eng::WaitSeconds(2.f);
-  const auto after = state::LevelChain::next(state::LevelChain::route(shared::levelPlay::LevelNo1));
+  const auto after = state::LevelChain::next(state::LevelChain::route(state::shared::levelPlay::LevelNo1));
   // The route level after the parking level, or the next one straight away.
-  shared::levelPlay::LevelNo1 = shared::levelPlay::LevelNo1 + 1;
+  state::shared::levelPlay::LevelNo1 = state::shared::levelPlay::LevelNo1 + 1;
   if (after && after->kind == state::LevelKind::Parking) {
-    shared::LevelSelection::LevelNo = after->number;
+    state::shared::LevelSelection::LevelNo = after->number;
     eng::World::loadScene("GameParking");
   } else {
     eng::World::loadScene("GamePlayScene");

@@ -17,7 +17,7 @@
 
 namespace mission {
 
-class GameControl : public eng::Behaviour, public shared::GameControl {
+class GameControl : public eng::Behaviour, public state::shared::GameControl {
  public:
   static void bind(eng::Registry& reg);
 

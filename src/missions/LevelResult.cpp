@@ -49,7 +49,7 @@ void LevelResult::onEnable() {
     starCount = r.stars;
     coins = r.coins;
     paid = true;
-    eng::Prefs::setInt(keys::Coins, eng::Prefs::getInt(keys::Coins) + coins);
+    eng::Prefs::setInt(state::keys::Coins, eng::Prefs::getInt(state::keys::Coins) + coins);
     eng::Log::info("level complete: " + std::to_string(hits) + " hits, " + std::to_string(secondsLeft) + " s left, " +
                    std::to_string(starCount) + " stars, " + std::to_string(coins) + " coins");
   }

@@ -22,7 +22,7 @@ eng::GameObject* at(const std::vector<eng::Handle<eng::GameObject>>& v, int i) {
 
 void paintBus(const char* who, const std::array<const std::string*, 5>& tex,
               const std::vector<eng::MaterialRef>& mat1) {
-  const int k = shared::colorSelection1::selectedVehicleNo;
+  const int k = state::shared::colorSelection1::selectedVehicleNo;
   if (k < 0 || k > 4) return;  // unknown scheme: the bus keeps its paint
   if (mat1.empty() || !mat1[0]) {
     eng::Log::error(std::string(who) + ": no bus body material (mat1[0]) to paint");
@@ -161,9 +161,10 @@ void showControls(const eng::Handle<eng::GameObject>& buttons, const eng::Handle
   eng::setActive(streeng, steering);
   if (!remember) return;
   // The player's choice stays for the next levels (the settings dialog shows it too).
-  const int mode =
-      steering ? static_cast<int>(settings::SteeringMode::Wheel) : static_cast<int>(settings::SteeringMode::Buttons);
-  if (settings::steeringMode() != static_cast<settings::SteeringMode>(mode)) settings::setSteeringMode(mode);
+  const int mode = steering ? static_cast<int>(state::settings::SteeringMode::Wheel)
+                            : static_cast<int>(state::settings::SteeringMode::Buttons);
+  if (state::settings::steeringMode() != static_cast<state::settings::SteeringMode>(mode))
+    state::settings::setSteeringMode(mode);
 }
 
 }  // namespace mission

@@ -71,7 +71,7 @@ void Objective::write() {
   std::string title, body, facts;
   eng::TextArgs titleArgs, factsArgs;
   if (GameControl* route = eng::World::findObjectOfType<GameControl>()) {
-    const int n = shared::levelPlay::LevelNo1;
+    const int n = state::shared::levelPlay::LevelNo1;
     eng::GameObject* job =
         n >= 1 && n <= static_cast<int>(route->job.size()) ? route->job[static_cast<size_t>(n - 1)].get() : nullptr;
     eng::GameObject* root = n >= 1 && n <= static_cast<int>(route->Levels.size())
@@ -83,7 +83,7 @@ void Objective::write() {
     facts = stops == 1 ? "{stops} stop  \xC2\xB7  " : "{stops} stops  \xC2\xB7  ";
     factsArgs = {{"stops", std::to_string(stops)}};
   } else if (eng::World::findObjectOfType<uiButtons>()) {
-    const int n = shared::LevelSelection::LevelNo;
+    const int n = state::shared::LevelSelection::LevelNo;
     bool dock = false;
     std::string name;
     if (!state::LevelChain::isParking(n)) return;  // no parking level in play

@@ -95,8 +95,8 @@ void Player::failLevel(const char* why) {
 }
 
 void Player::completeLevel(bool finish) {
-  const int P = shared::LevelSelection::LevelNo;
-  eng::Prefs::setInt(keys::CurrentLevels2, P);
+  const int P = state::shared::LevelSelection::LevelNo;
+  eng::Prefs::setInt(state::keys::CurrentLevels2, P);
   setKinematic(true);
   // Finish: "NewLevel" + P opens parking level P + 1, and "level" + P the route
   // level that follows it in the chain; park: "level" + P route level P + 1.

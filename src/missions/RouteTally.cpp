@@ -28,7 +28,7 @@ int RouteTally::stopsOf(eng::GameObject* levelRoot) {
 }
 
 void RouteTally::onStart() {
-  const int n = shared::levelPlay::LevelNo1;
+  const int n = state::shared::levelPlay::LevelNo1;
   GameControl* control = eng::World::findObjectOfType<GameControl>();
   eng::GameObject* root = control && n >= 1 && n <= static_cast<int>(control->Levels.size())
                               ? control->Levels[static_cast<size_t>(n - 1)].get()

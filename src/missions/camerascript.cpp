@@ -24,7 +24,7 @@ eng::GameObject* camerascript::view(int k) {
 
 void camerascript::onStart() {
   // The view the player last used replaces the scene's starting one.
-  const int saved = settings::cameraView(views(), driverCam.get() != nullptr);
+  const int saved = state::settings::cameraView(views(), driverCam.get() != nullptr);
   if (saved > 0 && view(saved)) {
     for (int k = 0; k < views(); ++k)
       if (eng::GameObject* c = view(k); c && k != saved) c->setActive(false);
@@ -40,7 +40,7 @@ void camerascript::camerabtn() {
   i = i + 1 > last ? 0 : i + 1;
   if (eng::GameObject* c = view(i)) c->setActive(true);
   else eng::Log::error("camerascript on " + gameObject()->path() + ": no camera at " + viewName(i));
-  if (i >= 0 && i < views()) settings::setCameraView(i, views(), driverCam.get() != nullptr);
+  if (i >= 0 && i < views()) state::settings::setCameraView(i, views(), driverCam.get() != nullptr);
   if (ads::MineSDKManager* facade = ads::MineSDKManager::Instance()) facade->ShowInters();
 }
 

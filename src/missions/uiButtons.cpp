@@ -32,7 +32,7 @@ void uiButtons::paintBus() {
 }
 
 void uiButtons::buildLevel() {
-  const int n = shared::LevelSelection::LevelNo;
+  const int n = state::shared::LevelSelection::LevelNo;
   if (!state::LevelChain::isParking(n)) {  // no such parking level: nothing is built
     // 0 is no level chosen (the scene opened by itself); any other number is a fault.
     if (n != 0)
@@ -97,7 +97,7 @@ void uiButtons::next() {
 eng::Routine uiButtons::loadNext() {
   co_await eng::WaitSeconds(2.f);
   eng::setActive(compDia, false);
-  const int L = shared::LevelSelection::LevelNo + 1;
+  const int L = state::shared::LevelSelection::LevelNo + 1;
   if (!state::LevelChain::isRoute(L)) {
     // No route level follows (a level number outside the chain): the parking list.
     eng::Log::error("uiButtons.next: no route level follows parking level " + std::to_string(L - 1));
@@ -106,8 +106,8 @@ eng::Routine uiButtons::loadNext() {
   }
   // Parking level P is followed by route level P + 1; "CurrentLevels" is left
   // as the route level before it saved it.
-  shared::LevelSelection::LevelNo = L;
-  shared::levelPlay::LevelNo1 = L;
+  state::shared::LevelSelection::LevelNo = L;
+  state::shared::levelPlay::LevelNo1 = L;
   eng::setActive(lodo, true);
   eng::World::loadScene("GamePlayScene");
 }

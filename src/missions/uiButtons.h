@@ -17,7 +17,7 @@
 
 namespace mission {
 
-class uiButtons : public eng::Behaviour, public shared::uiButtons {
+class uiButtons : public eng::Behaviour, public state::shared::uiButtons {
  public:
   static void bind(eng::Registry& reg);
 

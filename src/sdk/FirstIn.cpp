@@ -70,7 +70,7 @@ void FirstIn::onSwitchAccount() {
 
 void FirstIn::bind(eng::Registry& reg) {
   reg.type<FirstIn>("FirstIn").method("Init", &FirstIn::Init);
-  sdkreg::readOnlyStatic(reg, "FirstIn.Instance", &FirstIn::_Instance);
+  KesSDK::sdkreg::readOnlyStatic(reg, "FirstIn.Instance", &FirstIn::_Instance);
 }
 
 }  // namespace KesSDK

@@ -34,8 +34,8 @@ void GameSetting::bind(eng::Registry& reg) {
       .method("IsWeiXin", &GameSetting::IsWeiXin)
       .method("IsTiKTok", &GameSetting::IsTiKTok)
       .method("IsNoAd", &GameSetting::IsNoAd);
-  sdkreg::operation<GameSetting>(reg, "CheckInstance", [](GameSetting& g) { return g.CheckInstance(); });
-  sdkreg::readOnlyStatic(reg, "GameSetting.instance", &GameSetting::instance);
+  KesSDK::sdkreg::operation<GameSetting>(reg, "CheckInstance", [](GameSetting& g) { return g.CheckInstance(); });
+  KesSDK::sdkreg::readOnlyStatic(reg, "GameSetting.instance", &GameSetting::instance);
 }
 
 }  // namespace KesSDK

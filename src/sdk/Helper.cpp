@@ -22,7 +22,7 @@ void Helper::onCreate() {
 
 void Helper::bind(eng::Registry& reg) {
   reg.type<Helper>("Helper").method("Init", &Helper::Init);
-  sdkreg::readOnlyStatic(reg, "Helper.Instance", &Helper::Instance);
+  KesSDK::sdkreg::readOnlyStatic(reg, "Helper.Instance", &Helper::Instance);
 }
 
 }  // namespace KesSDK

@@ -60,7 +60,7 @@ void IOSSDKManager::bind(eng::Registry& reg) {
       .method("GetKeyValueICloudStoreWithKey", &IOSSDKManager::GetKeyValueICloudStoreWithKey)
       .method("KesRequestChannelValue", &IOSSDKManager::KesRequestChannelValue)
       .method("isSingleGame", &IOSSDKManager::isSingleGame);
-  sdkreg::readOnlyStatic(reg, "IOSSDKManager._instance", &IOSSDKManager::_instance);
+  KesSDK::sdkreg::readOnlyStatic(reg, "IOSSDKManager._instance", &IOSSDKManager::_instance);
 }
 
 }  // namespace KesSDK

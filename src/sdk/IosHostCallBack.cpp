@@ -119,7 +119,7 @@ void IosHostCallBack::bind(eng::Registry& reg) {
       .method("GameCenterCallBack", &IosHostCallBack::GameCenterCallBack)
       .method("OnAdStatusResult", &IosHostCallBack::OnAdStatusResult)
       .method("IsLogin", &IosHostCallBack::IsLogin);
-  sdkreg::readOnlyStatic(reg, "IosHostCallBack._instance", &IosHostCallBack::_instance);
+  KesSDK::sdkreg::readOnlyStatic(reg, "IosHostCallBack._instance", &IosHostCallBack::_instance);
 }
 
 }  // namespace KesSDK

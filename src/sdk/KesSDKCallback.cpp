@@ -372,7 +372,7 @@ void KesSDKCallback::Dowork(int type, const std::string& msg) {
 void KesSDKCallback::bind(eng::Registry& reg) {
   reg.type<KesSDKCallback>("KesSDKCallback")
       .method(KesSDK::wire::kReceiverMethod, &KesSDKCallback::recieveMessageFromAndroid);
-  sdkreg::readOnlyStatic(reg, "KesSDKCallback._instance", &KesSDKCallback::_instance);
+  KesSDK::sdkreg::readOnlyStatic(reg, "KesSDKCallback._instance", &KesSDKCallback::_instance);
 }
 
 }  // namespace KesSDK

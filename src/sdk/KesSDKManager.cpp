@@ -394,23 +394,23 @@ void KesSDKManager::bind(eng::Registry& reg) {
       .method("CopyCommentContent", &KesSDKManager::CopyCommentContent)
       .method("GameCenter", &KesSDKManager::GameCenter);
   // Requests whose C++ form also takes callbacks: reachable without them.
-  sdkreg::operation<KesSDKManager>(reg, "ShowSplash", [](KesSDKManager& m) { m.ShowSplash(); });
-  sdkreg::operation<KesSDKManager>(reg, "ShowBanner",
-                                   [](KesSDKManager& m, const std::string& id) { m.ShowBanner(id); });
-  sdkreg::operation<KesSDKManager>(reg, "ShowInters", [](KesSDKManager& m) { m.ShowInters(); });
-  sdkreg::operation<KesSDKManager>(reg, "ShowReward", [](KesSDKManager& m) { m.ShowReward(); });
-  sdkreg::operation<KesSDKManager>(reg, "ShowHidenVideo", [](KesSDKManager& m) { m.ShowHidenVideo(); });
-  sdkreg::operation<KesSDKManager>(reg, "ShowBigNative", [](KesSDKManager& m) { m.ShowBigNative(); });
-  sdkreg::operation<KesSDKManager>(reg, "GetGameArchive",
-                                   [](KesSDKManager& m, const std::string& id) { m.GetGameArchive(id); });
-  sdkreg::operation<KesSDKManager>(reg, "ClearGameArchive",
-                                   [](KesSDKManager& m, const std::string& id) { m.ClearGameArchive(id); });
-  sdkreg::operation<KesSDKManager>(reg, "getGameObbRes",
-                                   [](KesSDKManager& m, const std::string& v) { m.getGameObbRes(v); });
-  sdkreg::operation<KesSDKManager>(reg, "GetBlockedWords",
-                                   [](KesSDKManager& m, const std::string& s) { m.GetBlockedWords(s); });
-  sdkreg::readOnlyStatic(reg, "KesSDKManager._instance", &KesSDKManager::_instance);
-  sdkreg::readOnlyStatic(reg, "KesSDKManager._interface", &KesSDKManager::_interface);
+  KesSDK::sdkreg::operation<KesSDKManager>(reg, "ShowSplash", [](KesSDKManager& m) { m.ShowSplash(); });
+  KesSDK::sdkreg::operation<KesSDKManager>(reg, "ShowBanner",
+                                           [](KesSDKManager& m, const std::string& id) { m.ShowBanner(id); });
+  KesSDK::sdkreg::operation<KesSDKManager>(reg, "ShowInters", [](KesSDKManager& m) { m.ShowInters(); });
+  KesSDK::sdkreg::operation<KesSDKManager>(reg, "ShowReward", [](KesSDKManager& m) { m.ShowReward(); });
+  KesSDK::sdkreg::operation<KesSDKManager>(reg, "ShowHidenVideo", [](KesSDKManager& m) { m.ShowHidenVideo(); });
+  KesSDK::sdkreg::operation<KesSDKManager>(reg, "ShowBigNative", [](KesSDKManager& m) { m.ShowBigNative(); });
+  KesSDK::sdkreg::operation<KesSDKManager>(reg, "GetGameArchive",
+                                           [](KesSDKManager& m, const std::string& id) { m.GetGameArchive(id); });
+  KesSDK::sdkreg::operation<KesSDKManager>(reg, "ClearGameArchive",
+                                           [](KesSDKManager& m, const std::string& id) { m.ClearGameArchive(id); });
+  KesSDK::sdkreg::operation<KesSDKManager>(reg, "getGameObbRes",
+                                           [](KesSDKManager& m, const std::string& v) { m.getGameObbRes(v); });
+  KesSDK::sdkreg::operation<KesSDKManager>(reg, "GetBlockedWords",
+                                           [](KesSDKManager& m, const std::string& s) { m.GetBlockedWords(s); });
+  KesSDK::sdkreg::readOnlyStatic(reg, "KesSDKManager._instance", &KesSDKManager::_instance);
+  KesSDK::sdkreg::readOnlyStatic(reg, "KesSDKManager._interface", &KesSDKManager::_interface);
 }
 
 }  // namespace KesSDK

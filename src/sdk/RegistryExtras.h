@@ -17,7 +17,7 @@
 
 #include "platform/core/Registry.h"
 
-namespace sdkreg {
+namespace KesSDK::sdkreg {
 
 template <class T, class Fn>
 void operation(eng::Registry& reg, const std::string& name, Fn fn) {
@@ -63,4 +63,4 @@ void readOnlyStatic(eng::Registry& reg, const std::string& name, V* p, const cha
   f->reset = [] {};
 }
 
-}  // namespace sdkreg
+}  // namespace KesSDK::sdkreg

@@ -63,9 +63,9 @@ void ToastMgr::bind(eng::Registry& reg) {
       .field("showSeconds", &ToastMgr::showSeconds)
       .field("message", &ToastMgr::message)
       .field("visible", &ToastMgr::visible);
-  sdkreg::operation<ToastMgr>(reg, "CheckInstance", [](ToastMgr& t) { return t.CheckInstance(); });
-  sdkreg::operation<ToastMgr>(reg, "Show", [](ToastMgr& t, const std::string& mess) { t.Show(mess); });
-  sdkreg::readOnlyStatic(reg, "ToastMgr.instance", &ToastMgr::instance);
+  KesSDK::sdkreg::operation<ToastMgr>(reg, "CheckInstance", [](ToastMgr& t) { return t.CheckInstance(); });
+  KesSDK::sdkreg::operation<ToastMgr>(reg, "Show", [](ToastMgr& t, const std::string& mess) { t.Show(mess); });
+  KesSDK::sdkreg::readOnlyStatic(reg, "ToastMgr.instance", &ToastMgr::instance);
 }
 
 }  // namespace KesSDK

@@ -6,7 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/graphics/TextureFactory.h"
 
-namespace game {
+namespace state::game {
 namespace {
 
 using Rgb = eng::Vec3;
@@ -57,4 +57,4 @@ void defineBusPaintTextures() {
     eng::TextureFactory::define("texVehicle" + std::to_string(scheme + 1), [scheme] { return vehicle(scheme); });
 }
 
-}  // namespace game
+}  // namespace state::game

@@ -4,9 +4,9 @@
 // defineBusPaintTextures(), which the state folder's registration calls.
 #pragma once
 
-namespace game {
+namespace state::game {
 
 // Defines the five textures in eng::TextureFactory; calling it again is harmless.
 void defineBusPaintTextures();
 
-}  // namespace game
+}  // namespace state::game

@@ -4,8 +4,8 @@
 // with.
 #pragma once
 
-namespace game {
+namespace state::game {
 
 inline constexpr const char* kAppId = "com.busgame.citybus";
 
-}  // namespace game
+}  // namespace state::game

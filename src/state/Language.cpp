@@ -7,7 +7,7 @@
 #include "platform/ui/Strings.h"
 #include "state/PlayerSettings.h"
 
-namespace lang {
+namespace state::lang {
 
 namespace {
 
@@ -44,7 +44,7 @@ std::string systemLanguage() {
   return eng::Strings::kEnglish;
 }
 
-std::string saved() { return settings::language(); }
+std::string saved() { return state::settings::language(); }
 
 void install() {
   static bool done = false;
@@ -52,10 +52,10 @@ void install() {
   done = true;
   // The start of a scene applies the saved settings: the language that applies
   // now (a run's --lang still holds then).
-  settings::setLanguageSwitch([](const std::string&) { apply(); });
+  state::settings::setLanguageSwitch([](const std::string&) { apply(); });
   // A choice of the player's (the settings dialog) is shown at once and ends the run's --lang.
-  settings::addListener([](const std::string& key) {
-    if (key != settings::LanguageKey) return;
+  state::settings::addListener([](const std::string& key) {
+    if (key != state::settings::LanguageKey) return;
     clearRunLanguage();
     apply();
   });
@@ -74,7 +74,7 @@ void apply() {
 
 bool choose(const std::string& code) {
   install();
-  return settings::setLanguage(code) && eng::Strings::current() == code;
+  return state::settings::setLanguage(code) && eng::Strings::current() == code;
 }
 
-}  // namespace lang
+}  // namespace state::lang

@@ -13,9 +13,9 @@
 #include "platform/core/Behaviour.h"
 #include "state/PlayerSettings.h"
 
-namespace lang {
+namespace state::lang {
 
-inline constexpr const char* kKey = settings::LanguageKey;
+inline constexpr const char* kKey = state::settings::LanguageKey;
 
 // Joins the player's settings: their language switch and their change
 // listener (once; the game's start does it).
@@ -38,4 +38,4 @@ void apply();
 // The player's choice: saved and shown at once (it also ends a --lang of the run).
 bool choose(const std::string& code);
 
-}  // namespace lang
+}  // namespace state::lang

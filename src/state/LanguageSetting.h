@@ -17,7 +17,7 @@ class LanguageSetting : public eng::Behaviour {
   static void bind(eng::Registry& reg);
 
   // Refuses an unknown code with an error line and changes nothing.
-  void SetLanguage(const std::string& code) { lang::choose(code); }
+  void SetLanguage(const std::string& code) { state::lang::choose(code); }
   std::string GetLanguage();
   std::vector<std::string> Languages();
   std::string LanguageName(const std::string& code);

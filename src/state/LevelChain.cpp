@@ -6,12 +6,12 @@
 namespace state {
 
 const char* LevelChain::unlockPrefix(LevelKind kind) {
-  return kind == LevelKind::Route ? keys::RouteUnlock : keys::ParkingUnlock;
+  return kind == LevelKind::Route ? state::keys::RouteUnlock : state::keys::ParkingUnlock;
 }
 
 std::string LevelChain::unlockKey(LevelRef l) {
   if (l.number <= 1) return {};
-  return keys::numbered(unlockPrefix(l.kind), l.number - 1);
+  return state::keys::numbered(unlockPrefix(l.kind), l.number - 1);
 }
 
 bool LevelChain::isOpen(LevelRef l) {
@@ -28,7 +28,7 @@ void LevelChain::open(LevelRef l) {
 namespace {
 // The key of level n of a list without the exception of level 1: completing
 // route level 1 still writes "NewLevel0".
-std::string keyOf(LevelRef l) { return keys::numbered(LevelChain::unlockPrefix(l.kind), l.number - 1); }
+std::string keyOf(LevelRef l) { return state::keys::numbered(LevelChain::unlockPrefix(l.kind), l.number - 1); }
 }  // namespace
 
 std::string LevelChain::routeCompletedKey(int n) {
@@ -43,8 +43,8 @@ std::vector<std::string> LevelChain::parkingCompletedKeys(int p, bool finish) {
   return {parkingParkedKey(p)};
 }
 
-const char* LevelChain::currentLevelsKey() { return keys::CurrentLevels; }
-int LevelChain::currentRoute() { return eng::Prefs::getInt(keys::CurrentLevels); }
-void LevelChain::setCurrentRoute(int n) { eng::Prefs::setInt(keys::CurrentLevels, n); }
+const char* LevelChain::currentLevelsKey() { return state::keys::CurrentLevels; }
+int LevelChain::currentRoute() { return eng::Prefs::getInt(state::keys::CurrentLevels); }
+void LevelChain::setCurrentRoute(int n) { eng::Prefs::setInt(state::keys::CurrentLevels, n); }
 
 }  // namespace state

@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 
-namespace settings {
+namespace state::settings {
 
 namespace {
 
@@ -187,4 +187,4 @@ void applyAll() {
   if (!lang.empty() && gLanguageSwitch) gLanguageSwitch(lang);
 }
 
-}  // namespace settings
+}  // namespace state::settings

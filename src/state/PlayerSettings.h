@@ -22,7 +22,7 @@
 #include <functional>
 #include <string>
 
-namespace settings {
+namespace state::settings {
 
 inline constexpr const char* SteeringModeKey = "SteeringMode";
 inline constexpr const char* SteeringSensitivityKey = "SteeringSensitivity";
@@ -97,4 +97,4 @@ void applyAll();
 // language layer installs it. Without one, the code is only saved.
 void setLanguageSwitch(std::function<void(const std::string&)> sw);
 
-}  // namespace settings
+}  // namespace state::settings

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-namespace keys {
+namespace state::keys {
 
 inline constexpr const char* Sound = "Sound";            // int 0/1 switch; also a float volume
 inline constexpr const char* Music = "Music";            // float 0..1
@@ -30,4 +30,4 @@ inline constexpr const char* ParkingUnlock = "NewLevel";  // "NewLevel" + n open
 // prefix followed by n in plain decimal.
 inline std::string numbered(const std::string& prefix, int n) { return prefix + std::to_string(n); }
 
-}  // namespace keys
+}  // namespace state::keys

@@ -2,7 +2,7 @@
 
 #include "platform/core/Registry.h"
 
-namespace shared {
+namespace state::shared {
 
 void bind(eng::Registry& reg) {
   reg.staticField("levelPlay.LevelNo1", &levelPlay::LevelNo1);
@@ -12,4 +12,4 @@ void bind(eng::Registry& reg) {
   reg.staticField("uiButtons.isTimer", &uiButtons::isTimer);
 }
 
-}  // namespace shared
+}  // namespace state::shared

@@ -3,7 +3,7 @@
 // the world and the bot; the countdown switches the ad panels turn off. They
 // live here, at the bottom, so that no folder reaches up for them. The script
 // classes of the same names derive from these holders, so levelPlay::LevelNo1
-// and shared::levelPlay::LevelNo1 are one variable, registered as
+// and state::shared::levelPlay::LevelNo1 are one variable, registered as
 // "levelPlay.LevelNo1". Loading a scene never resets them.
 #pragma once
 
@@ -11,7 +11,7 @@ namespace eng {
 class Registry;
 }
 
-namespace shared {
+namespace state::shared {
 
 // Registers them as "levelPlay.LevelNo1", ... for automation and tests.
 void bind(eng::Registry& reg);
@@ -32,4 +32,4 @@ struct uiButtons {
   static inline bool isTimer = true;  // the parking countdown runs only while true
 };
 
-}  // namespace shared
+}  // namespace state::shared

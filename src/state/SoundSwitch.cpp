@@ -5,7 +5,7 @@
 #include "state/SaveKeys.h"
 
 void applySoundSwitch() {
-  const int s = eng::Prefs::getInt(keys::Sound);
+  const int s = eng::Prefs::getInt(state::keys::Sound);
   if (s == 0) eng::AudioListener::setVolume(0.f);
   else if (s == 1) eng::AudioListener::setVolume(1.f);
 }

@@ -10,9 +10,9 @@
 
 void registerStateTypes(eng::Registry& reg) {
   // The bus paint schemes' pictures, which the scenes' bus material names.
-  game::defineBusPaintTextures();
+  state::game::defineBusPaintTextures();
   reg.bind({
-      &shared::bind,
+      &state::shared::bind,
       &state::QualitySetting::bind,
       &state::LanguageSetting::bind,
   });

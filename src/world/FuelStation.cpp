@@ -30,7 +30,7 @@ void FuelStation::onFrame() {
   if (stood_ < stopSeconds) return;
   opened_ = true;
   dialog->setActive(true);
-  playerBus::setKinematic(true, "FuelStation");
+  world::playerBus::setKinematic(true, "FuelStation");
 }
 
 void FuelStation::bind(eng::Registry& reg) {

@@ -52,7 +52,7 @@ void OilTankScript::onFrame() {
   if (counter <= 0) {
     click();  // restarted every frame, silent under the muted listener
     eng::setActive(waringLst, true);
-    if (eng::RigidBody* rb = playerBus::body()) rb->setKinematic(true);
+    if (eng::RigidBody* rb = world::playerBus::body()) rb->setKinematic(true);
     eng::AudioListener::setVolume(0.f);
     setPedals(false);
   } else {
@@ -67,15 +67,15 @@ void OilTankScript::onFrame() {
 void OilTankScript::PetrolFill() {
   click();
   const int price = fuleincrement / kUnitsPerCoin;
-  const int coins = eng::Prefs::getInt(keys::TotalCoins);
+  const int coins = eng::Prefs::getInt(state::keys::TotalCoins);
   if (coins < price) {
     eng::setActive(oilWar, true);  // nothing bought
   } else {
     counter = counter + fuleincrement;
-    eng::Prefs::setInt(keys::TotalCoins, coins - price);
+    eng::Prefs::setInt(state::keys::TotalCoins, coins - price);
   }
   if (counter >= kFullTank) counter = kFullTank;
-  playerBus::setKinematic(false, "OilTankScript.PetrolFill");
+  world::playerBus::setKinematic(false, "OilTankScript.PetrolFill");
   eng::setActive(oilDia, false);
   if (coins < price) startRoutine(oiloff());  // the message goes again
   backToPlay();
@@ -112,7 +112,7 @@ void OilTankScript::delayinfule() {
   eng::setActive(oilWar, false);
   eng::setActive(oilDia, false);
   eng::setActive(waringLst, false);
-  playerBus::setKinematic(false, "OilTankScript.delayinfule");
+  world::playerBus::setKinematic(false, "OilTankScript.delayinfule");
   backToPlay();
 }
 
@@ -133,7 +133,7 @@ void OilTankScript::okb() {
   eng::setActive(oilDia, false);
   eng::setActive(filDai, false);
   eng::setActive(waringLst, false);
-  playerBus::setKinematic(false, "OilTankScript.okb");
+  world::playerBus::setKinematic(false, "OilTankScript.okb");
   backToPlay();
 }
 

@@ -5,7 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
 
-namespace playerBus {
+namespace world::playerBus {
 
 eng::RigidBody* body() {
   eng::GameObject* bus = eng::World::findWithTag("Player");
@@ -23,4 +23,4 @@ bool setKinematic(bool on, const char* who) {
   return true;
 }
 
-}  // namespace playerBus
+}  // namespace world::playerBus

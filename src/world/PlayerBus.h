@@ -7,7 +7,7 @@ namespace eng {
 class RigidBody;
 }
 
-namespace playerBus {
+namespace world::playerBus {
 
 // The body of the object tagged "Player", or nullptr when there is none.
 eng::RigidBody* body();
@@ -15,4 +15,4 @@ eng::RigidBody* body();
 // `who`) when the scene has no such bus.
 bool setKinematic(bool on, const char* who);
 
-}  // namespace playerBus
+}  // namespace world::playerBus

@@ -12,8 +12,9 @@ namespace world {
 
 int RouteSign::shownNumber() {
   const std::string scene = eng::World::sceneName();
-  if (scene == "GameParking" && shared::LevelSelection::LevelNo > 0) return shared::LevelSelection::LevelNo;
-  if (shared::levelPlay::LevelNo1 > 0) return shared::levelPlay::LevelNo1;
+  if (scene == "GameParking" && state::shared::LevelSelection::LevelNo > 0)
+    return state::shared::LevelSelection::LevelNo;
+  if (state::shared::levelPlay::LevelNo1 > 0) return state::shared::levelPlay::LevelNo1;
   return 1;
 }
 

@@ -77,7 +77,7 @@ void trigger::failLevel() {
 void trigger::completeLevel() {
   levelOver_ = true;
   setKinematic(true);
-  const int L = shared::levelPlay::LevelNo1;
+  const int L = state::shared::levelPlay::LevelNo1;
   if (state::LevelChain::isRoute(L)) {
     // Opens the level after it on the chain.
     eng::Prefs::setInt(state::LevelChain::routeCompletedKey(L), 1);

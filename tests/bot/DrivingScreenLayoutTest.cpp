@@ -54,7 +54,7 @@ const char* const kGauges[] = {"Canvas/HUD/Timer", "Canvas/HUD/Fuel", "Canvas/HU
 
 TEST_F(GameFixture, DrivingScreenFitsEveryScreenWithoutOverlaps) {
   frontend::levelPlay::LevelNo1 = 1;
-  eng::Prefs::setInt(keys::CurrentLevels, 1);
+  eng::Prefs::setInt(state::keys::CurrentLevels, 1);
   ASSERT_TRUE(rt().loadSceneNow("GamePlayScene"));
   rt().frames(5, 1.0 / 60);
   const int keepW = eng::Screen::width(), keepH = eng::Screen::height();

@@ -45,8 +45,8 @@ TEST_F(GameFixture, TheObjectiveShowsAtTheStartOfEachLevelWithoutStoppingTheCoun
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.level));
-    shared::levelPlay::LevelNo1 = c.level;
-    shared::LevelSelection::LevelNo = c.level;
+    state::shared::levelPlay::LevelNo1 = c.level;
+    state::shared::LevelSelection::LevelNo = c.level;
     eng::World::loadScene(c.scene);
     rt().frame(1.f / 60.f);
     rt().frame(1.f / 60.f);
@@ -66,7 +66,7 @@ TEST_F(GameFixture, TheObjectiveShowsAtTheStartOfEachLevelWithoutStoppingTheCoun
     EXPECT_FALSE(bannerUp()) << "gone after its six seconds";
   }
   // A scene opened without a level in play has nothing to tell.
-  shared::levelPlay::LevelNo1 = 0;
+  state::shared::levelPlay::LevelNo1 = 0;
   eng::World::loadScene("GamePlayScene");
   rt().frame(1.f / 60.f);
   rt().frame(1.f / 60.f);
@@ -76,8 +76,8 @@ TEST_F(GameFixture, TheObjectiveShowsAtTheStartOfEachLevelWithoutStoppingTheCoun
 TEST_F(GameFixture, ThePausePanelShowsTheObjectiveAgainOverTheFrozenGame) {
   for (const char* scene : {"GamePlayScene", "GameParking"}) {
     SCOPED_TRACE(scene);
-    shared::levelPlay::LevelNo1 = 2;
-    shared::LevelSelection::LevelNo = 2;
+    state::shared::levelPlay::LevelNo1 = 2;
+    state::shared::LevelSelection::LevelNo = 2;
     eng::World::loadScene(scene);
     for (int k = 0; k < 8 * 60; ++k) rt().frame(1.f / 60.f);
     ASSERT_FALSE(bannerUp());
@@ -112,8 +112,8 @@ TEST_F(GameFixture, ThePausePanelShowsTheObjectiveAgainOverTheFrozenGame) {
 TEST_F(GameFixture, TheStartBannerGivesWayToADialogThatOpens) {
   for (const char* scene : {"GamePlayScene", "GameParking"}) {
     SCOPED_TRACE(scene);
-    shared::levelPlay::LevelNo1 = 1;
-    shared::LevelSelection::LevelNo = 1;
+    state::shared::levelPlay::LevelNo1 = 1;
+    state::shared::LevelSelection::LevelNo = 1;
     eng::World::loadScene(scene);
     for (int k = 0; k < 60; ++k) rt().frame(1.f / 60.f);
     ASSERT_TRUE(bannerUp());

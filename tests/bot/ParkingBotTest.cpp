@@ -42,10 +42,10 @@ TEST_P(ParkingLevelPlay, BotParksWithinTheCountdown) {
   EXPECT_EQ(r.legsDriven + 1, r.legs) << "every leg of the way in was driven";
   // The bay opens route level n + 1; the buffer opens parking level n + 1 and
   // route level n + 1 as well, which the chain plays next.
-  EXPECT_EQ(eng::Prefs::getInt(keys::numbered("level", n)), 1);
-  EXPECT_EQ(eng::Prefs::getInt(keys::numbered("NewLevel", n)), finish ? 1 : 0);
-  EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels2), n);
-  EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels), 0) << "parking does not write CurrentLevels";
+  EXPECT_EQ(eng::Prefs::getInt(state::keys::numbered("level", n)), 1);
+  EXPECT_EQ(eng::Prefs::getInt(state::keys::numbered("NewLevel", n)), finish ? 1 : 0);
+  EXPECT_EQ(eng::Prefs::getInt(state::keys::CurrentLevels2), n);
+  EXPECT_EQ(eng::Prefs::getInt(state::keys::CurrentLevels), 0) << "parking does not write CurrentLevels";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ParkingLevelPlay,
@@ -112,12 +112,13 @@ TEST_F(GameFixture, TheWholeChainInOneRun) {
   // At the end every level the chain passed shows open in its list: every
   // parking level, and every route level, those after a parking level
   // finished at a "Finish" buffer (4, 9, 14) included.
-  for (int n = 1; n <= 14; ++n) EXPECT_EQ(eng::Prefs::getInt(keys::numbered("NewLevel", n)), 1) << "NewLevel" << n;
+  for (int n = 1; n <= 14; ++n)
+    EXPECT_EQ(eng::Prefs::getInt(state::keys::numbered("NewLevel", n)), 1) << "NewLevel" << n;
   for (const auto& l : r.lines) {
     if (!l.parking) continue;
-    EXPECT_EQ(eng::Prefs::getInt(keys::numbered("level", l.level)), 1) << "level" << l.level;
+    EXPECT_EQ(eng::Prefs::getInt(state::keys::numbered("level", l.level)), 1) << "level" << l.level;
   }
-  for (int n = 16; n <= 20; ++n) EXPECT_EQ(eng::Prefs::getInt(keys::numbered("level", n)), 1) << "level" << n;
+  for (int n = 16; n <= 20; ++n) EXPECT_EQ(eng::Prefs::getInt(state::keys::numbered("level", n)), 1) << "level" << n;
   for (const auto& [parkingLevel, n] : order)
     EXPECT_TRUE(state::LevelChain::isOpen(parkingLevel ? state::LevelChain::parking(n) : state::LevelChain::route(n)))
         << (parkingLevel ? "parking " : "route ") << n << " shows locked after the chain";

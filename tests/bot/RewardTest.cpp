@@ -61,25 +61,25 @@ void expectPanel(const std::string& panel, const mission::Reward& want) {
 }  // namespace
 
 TEST_F(GameFixture, ARouteLevelPaysItsRewardIntoTheGaragesCoinsOnce) {
-  eng::Prefs::setInt(keys::Coins, 40);  // what the garage held before
+  eng::Prefs::setInt(state::keys::Coins, 40);  // what the garage held before
   const bot::RouteReport r = bot::playRoute(2);
   ASSERT_TRUE(r.completed) << bot::summary(r);
   const mission::Reward want = mission::rewardFor(r.hits, r.timeLeft);
   EXPECT_GT(want.coins, 100);
-  EXPECT_EQ(eng::Prefs::getInt(keys::Coins), 40 + want.coins);
-  EXPECT_EQ(eng::Prefs::getInt(keys::TotalCoins), 0) << "the fuel balance is not the garage's";
+  EXPECT_EQ(eng::Prefs::getInt(state::keys::Coins), 40 + want.coins);
+  EXPECT_EQ(eng::Prefs::getInt(state::keys::TotalCoins), 0) << "the fuel balance is not the garage's";
   expectPanel("Canvas/Panels/complete", want);
   // The panel shown again (the bus touching the depot twice) pays nothing more.
   eng::GameObject* panel = eng::World::find("Canvas/Panels/complete");
   panel->setActive(false);
   panel->setActive(true);
-  EXPECT_EQ(eng::Prefs::getInt(keys::Coins), 40 + want.coins);
+  EXPECT_EQ(eng::Prefs::getInt(state::keys::Coins), 40 + want.coins);
 }
 
 TEST_F(GameFixture, AParkingLevelPaysItsReward) {
   const bot::ParkingReport r = bot::playParking(3);
   ASSERT_TRUE(r.completed) << bot::summary(r);
   const mission::Reward want = mission::rewardFor(r.hits, r.timeLeft);
-  EXPECT_EQ(eng::Prefs::getInt(keys::Coins), want.coins);
+  EXPECT_EQ(eng::Prefs::getInt(state::keys::Coins), want.coins);
   expectPanel("Canvas/ParkingPanels/complete", want);
 }

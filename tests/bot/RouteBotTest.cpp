@@ -100,9 +100,9 @@ TEST_P(RouteLevelPlay, BotCompletesTheLevelWithinItsCountdown) {
     EXPECT_LT(glm::length(ai->transform().position() - finish->transform().position()), 8.f);
   }
   // The level's unlock key: parking level n after route levels below 16, the next route level after that.
-  EXPECT_EQ(
-      eng::Prefs::getInt(n < 16 ? keys::numbered(keys::ParkingUnlock, n - 1) : keys::numbered(keys::RouteUnlock, n)),
-      1);
+  EXPECT_EQ(eng::Prefs::getInt(n < 16 ? state::keys::numbered(state::keys::ParkingUnlock, n - 1)
+                                      : state::keys::numbered(state::keys::RouteUnlock, n)),
+            1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RouteLevelPlay,
@@ -115,13 +115,13 @@ INSTANTIATE_TEST_SUITE_P(Levels, RouteLevelPlay,
 // Offline, the free refill is refused ("no internet"); with coins in the
 // store the bot buys its fuel at the station instead and still gets through.
 TEST_F(GameFixture, OfflineTheBotBuysFuelWithCoins) {
-  eng::Prefs::setInt(keys::TotalCoins, 1000);
+  eng::Prefs::setInt(state::keys::TotalCoins, 1000);
   eng::Application::setInternetReachability(eng::Reachability::NotReachable);
   const bot::RouteReport r = bot::playRoute(8);
   SCOPED_TRACE(bot::summary(r));
   EXPECT_TRUE(r.completed);
   EXPECT_EQ(r.refuels, 1);
-  EXPECT_LT(eng::Prefs::getInt(keys::TotalCoins), 1000);
+  EXPECT_LT(eng::Prefs::getInt(state::keys::TotalCoins), 1000);
   EXPECT_GT(r.fuelLeft, 0);
 }
 

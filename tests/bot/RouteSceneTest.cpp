@@ -60,7 +60,7 @@ class RouteSceneLoad : public GameFixture, public ::testing::WithParamInterface<
 TEST_P(RouteSceneLoad, ControllerSwitchesOnTheLevelInPlayOnly) {
   const int n = GetParam();
   frontend::levelPlay::LevelNo1 = n;
-  eng::Prefs::setInt(keys::CurrentLevels, n);
+  eng::Prefs::setInt(state::keys::CurrentLevels, n);
   const size_t from = eng::Log::size();
   ASSERT_TRUE(rt().loadSceneNow("GamePlayScene"));
   eng::GameObject* bus = eng::World::findWithTag("Player");
@@ -229,7 +229,7 @@ TEST_F(GameFixture, BrokenLevelFileFailsTheSceneLoadWithOneLine) {
 // it drives into it, and a hazard volume tagged "tDamage" fails the level.
 TEST_F(GameFixture, ObstaclesAndHazardsOfALevelReachTheBus) {
   frontend::levelPlay::LevelNo1 = 4;
-  eng::Prefs::setInt(keys::CurrentLevels, 4);
+  eng::Prefs::setInt(state::keys::CurrentLevels, 4);
   ASSERT_TRUE(rt().loadSceneNow("GamePlayScene"));
   rt().frames(10, 1.0 / 60);
   eng::GameObject* bus = eng::World::findWithTag("Player");
@@ -262,7 +262,7 @@ TEST_F(GameFixture, ObstaclesAndHazardsOfALevelReachTheBus) {
 // the steering wheel (not a dashboard button) is what the bus steers by.
 TEST_F(GameFixture, DrivingScreenControlsActOnTheBus) {
   frontend::levelPlay::LevelNo1 = 1;
-  eng::Prefs::setInt(keys::CurrentLevels, 1);
+  eng::Prefs::setInt(state::keys::CurrentLevels, 1);
   ASSERT_TRUE(rt().loadSceneNow("GamePlayScene"));
   rt().frames(10, 1.0 / 60);
   auto* vc = eng::World::findWithTag("Player")->getComponent<eng::VehicleController>();

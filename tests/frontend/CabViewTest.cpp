@@ -100,7 +100,7 @@ TEST_F(CabViewTest, TheCabIsPlacedFromTheBodyDriven) {
     SCOPED_TRACE(def.name);
     setInt("BusDriven", body);
     setInt("Bus" + std::to_string(body == state::BusDefinition::Double ? 1 : 2), 1);
-    setInt("CameraView", settings::kDriverView);
+    setInt("CameraView", state::settings::kDriverView);
     for (const char* scene : {"GamePlayScene", "GameParking"}) {
       SCOPED_TRACE(scene);
       load(scene);
@@ -149,7 +149,7 @@ TEST_F(CabViewTest, TheCabIsShownOnlyFromTheDriversSeat) {
 
 // The wheel turns with the steering input, its whole lock at full input.
 TEST_F(CabViewTest, TheWheelTurnsWithTheSteering) {
-  setInt("CameraView", settings::kDriverView);
+  setInt("CameraView", state::settings::kDriverView);
   load("GamePlayScene");
   auto* vc = eng::World::find("Bus")->getComponent<eng::VehicleController>();
   eng::Vec3 column0{0}, spokes0{0};
@@ -180,7 +180,7 @@ TEST_F(CabViewTest, TheWheelTurnsWithTheSteering) {
 // At a stop the driver looks round to the door; the stop's outside camera
 // stays off while seated; driving on, the driver looks ahead again.
 TEST_F(CabViewTest, AtAStopTheDriverLooksToTheDoor) {
-  setInt("CameraView", settings::kDriverView);
+  setInt("CameraView", state::settings::kDriverView);
   load("GamePlayScene");
   auto* pick = eng::World::find("Bus/Cameras/StopPick")->getComponent<eng::Camera>();
   auto* rb = eng::World::find("Bus")->getComponent<eng::RigidBody>();

@@ -24,7 +24,7 @@ constexpr const char* kPanel = "Canvas/Settings/Panel/";
 class SettingsDialogTest : public FrontendTest {
  protected:
   void TearDown() override {
-    settings::setTiltAvailable(false);
+    state::settings::setTiltAvailable(false);
     FrontendTest::TearDown();
   }
   void openDialog() {
@@ -69,7 +69,7 @@ TEST_F(SettingsDialogTest, EachRowSavesItsChoiceUnderItsOwnKeyAndShowsIt) {
       {"Steering/Buttons", "SteeringMode", "int", 1, "Steering", {"Wheel", "Buttons"}, "Buttons"},
       {"Steering/Wheel", "SteeringMode", "int", 0, "Steering", {"Wheel", "Buttons"}, "Wheel"},
       {"Speed/Mph", "SpeedUnit", "int", 1, "Speed", {"Kmh", "Mph"}, "Mph"},
-      {"View/Seat", "CameraView", "int", settings::kDriverView, "View", {"Behind", "Seat"}, "Seat"},
+      {"View/Seat", "CameraView", "int", state::settings::kDriverView, "View", {"Behind", "Seat"}, "Seat"},
       {"View/Behind", "CameraView", "int", 0, "View", {"Behind", "Seat"}, "Behind"},
       {"Language/Chinese", "Language", "string", "zh-Hans", "Language", {"English", "Chinese"}, "Chinese"},
       {"Language/English", "Language", "string", "en", "Language", {"English", "Chinese"}, "English"},
@@ -97,7 +97,7 @@ TEST_F(SettingsDialogTest, EachRowSavesItsChoiceUnderItsOwnKeyAndShowsIt) {
 }
 
 TEST_F(SettingsDialogTest, TheTiltChoiceIsOfferedOnlyWhereThereIsASensor) {
-  settings::setTiltAvailable(true);
+  state::settings::setTiltAvailable(true);
   openDialog();
   ASSERT_TRUE(active(std::string(kPanel) + "Steering/Tilt"));
   ok({{"op", "click"}, {"path", std::string(kPanel) + "Steering/Tilt"}});
@@ -111,7 +111,7 @@ TEST_F(SettingsDialogTest, TheTiltChoiceIsOfferedOnlyWhereThereIsASensor) {
   ok({{"op", "click"}, {"path", std::string(kPanel) + "TiltRow/Calibrate"}});
   EXPECT_NEAR(std::fabs(prefFloat("TiltCalibration")), 12.0, 0.5);
   // The sensor gone (another device with the same store): tilt is neither offered nor used.
-  settings::setTiltAvailable(false);
+  state::settings::setTiltAvailable(false);
   ok({{"op", "sensor"}, {"none", true}});
   openDialog();
   EXPECT_FALSE(active(std::string(kPanel) + "Steering/Tilt"));
@@ -173,7 +173,7 @@ TEST_F(SettingsDialogTest, TheDashboardSpeedFollowsTheUnit) {
   ASSERT_NE(eng::World::find(speed), nullptr);
   ASSERT_GT(vc->speed(), 10.f);
   EXPECT_NEAR(std::stof(text(speed)), vc->speed(), 1.f);
-  settings::setSpeedUnit(1);
+  state::settings::setSpeedUnit(1);
   game->frame(1.0 / 60);
   EXPECT_NEAR(std::stof(text(speed)), vc->speed() / 1.609344f, 1.f);
   EXPECT_EQ(text("Canvas/HUD/Dash/Unit"), "mph");
@@ -189,7 +189,7 @@ namespace {
 // slider of the panel, at any depth (a button's own label aside), on the
 // design size and on a wide phone, with the tilt choice shown.
 TEST_F(SettingsDialogTest, NoPartOfTheSettingsDialogLiesOnAnother) {
-  settings::setTiltAvailable(true);
+  state::settings::setTiltAvailable(true);
   for (auto [w, h] : {std::pair{1280, 720}, {2400, 1080}}) {
     ok({{"op", "screen"}, {"width", w}, {"height", h}});
     openDialog();

@@ -329,7 +329,7 @@ TEST_F(FrontendTest, ListsFindTheLockOfEveryLevelFromItsButton) {
   eng::GameObject* canvas = eng::World::find("Canvas");
   eng::World::find("Canvas/Levels/Level3")->getComponent<eng::Button>()->onClick.clear();
   const size_t at = eng::Log::size();
-  const auto found = levellocks::find(*canvas, state::LevelKind::Parking, "LevelSelection");
+  const auto found = frontend::levellocks::find(*canvas, state::LevelKind::Parking, "LevelSelection");
   ASSERT_EQ(found.size(), static_cast<size_t>(state::LevelChain::count(state::LevelKind::Parking)));
   EXPECT_FALSE(found[2]);
   EXPECT_EQ(found[3].get(), eng::World::find("Canvas/Levels/Level4/Lock"));

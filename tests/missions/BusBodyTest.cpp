@@ -37,7 +37,7 @@ TEST_P(MissionBus, IsBuiltFromTheDrivenBodysDefinition) {
   const auto [scene, k] = GetParam();
   const state::BusDefinition& def = state::BusDefinition::body(k);
   state::BusDefinition::setDriven(k);
-  shared::colorSelection1::selectedVehicleNo = 3;
+  state::shared::colorSelection1::selectedVehicleNo = 3;
   eng::World::loadScene(scene);
   rt().frame(1.f / 60.f);
   ASSERT_EQ(eng::World::sceneName(), scene);
@@ -95,7 +95,7 @@ TEST(BusDefinition, TheDrivenBodyIsSavedAndAnUnknownOneIsRefused) {
     state::BusDefinition::setDriven(c.set);
     EXPECT_EQ(state::BusDefinition::driven(), c.driven) << c.set;
   }
-  eng::Prefs::setInt(keys::BusDriven, 7);  // a damaged store
+  eng::Prefs::setInt(state::keys::BusDriven, 7);  // a damaged store
   EXPECT_EQ(&state::BusDefinition::drivenBody(), &state::BusDefinition::body(state::BusDefinition::City));
   // Each body is its own bus, and its wheels sit under it.
   for (const auto& b : state::BusDefinition::Bodies) {

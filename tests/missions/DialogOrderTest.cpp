@@ -41,7 +41,7 @@ class DialogOrder : public GameFixture {
  protected:
   void loadRoute(int n) {
     frontend::levelPlay::LevelNo1 = n;
-    eng::Prefs::setInt(keys::CurrentLevels, n);
+    eng::Prefs::setInt(state::keys::CurrentLevels, n);
     eng::Time::setTimeScale(1.f);  // as the route list runs
     ASSERT_TRUE(rt().loadSceneNow("GamePlayScene"));
     rt().frame(kDt);
@@ -92,7 +92,7 @@ class DialogOrder : public GameFixture {
       world::OilTankScript::counter = 2;
       for (int i = 0; i < 5 && !shown("waringLst"); ++i) rt().frame(kDt);
     } else if (what == "station") {  // what the fuel station does when the bus halts at its pumps
-      playerBus::setKinematic(true, "test");
+      world::playerBus::setKinematic(true, "test");
       panel("oilDia")->setActive(true);
       rt().frame(kDt);
     } else if (what == "timeUp") {
@@ -214,7 +214,7 @@ TEST_F(DialogOrder, EveryPairOfPanelsThatCanMeet) {
       EXPECT_EQ(eng::ModalPanel::top(), nullptr);
       EXPECT_EQ(eng::Time::timeScale(), 1.f);
       EXPECT_GT(world::OilTankScript::counter, 0);
-      EXPECT_FALSE(playerBus::body()->isKinematic);
+      EXPECT_FALSE(world::playerBus::body()->isKinematic);
       EXPECT_FALSE(eng::World::findWithTag("Player")->getComponent<eng::VehicleInput>()->holding());
     } else {
       ASSERT_TRUE(shown(after));

@@ -222,7 +222,7 @@ TEST_F(ParkingScene, CompletionKeysThroughFinishAndPark) {
     SCOPED_TRACE(c.tag);
     eng::Prefs::setInt("NewLevel6", 0);
     eng::Prefs::setInt("level6", 0);
-    eng::Prefs::setInt(keys::CurrentLevels, 6);
+    eng::Prefs::setInt(state::keys::CurrentLevels, 6);
     load(6);
     eng::GameObject* target = tagged(c.tag, false);
     auto complete = [&] { c.volume ? player_->onTriggerEnter(*target) : contact(target); };
@@ -230,8 +230,8 @@ TEST_F(ParkingScene, CompletionKeysThroughFinishAndPark) {
     EXPECT_EQ(eng::Prefs::getInt("NewLevel6"), c.newLevel6);
     EXPECT_EQ(eng::Prefs::getInt("level6"), c.level6);
     EXPECT_TRUE(state::LevelChain::isOpen(state::LevelChain::route(7))) << "the route level after it shows open";
-    EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels2), 6);
-    EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels), 6) << "parking leaves CurrentLevels alone";
+    EXPECT_EQ(eng::Prefs::getInt(state::keys::CurrentLevels2), 6);
+    EXPECT_EQ(eng::Prefs::getInt(state::keys::CurrentLevels), 6) << "parking leaves CurrentLevels alone";
     EXPECT_TRUE(shown("Canvas/ParkingPanels/complete"));
     EXPECT_TRUE(kinematic());
     eng::Prefs::setInt("level6", 0);
@@ -319,7 +319,7 @@ TEST_F(ParkingScene, TimeUpPanelOffersTwoMinutes) {
 // next on parking level 3: 2 s later route level 4, both level numbers 4,
 // "CurrentLevels" as it was.
 TEST_F(ParkingScene, NextFromParkingThreeIntoRouteFour) {
-  eng::Prefs::setInt(keys::CurrentLevels, 9);
+  eng::Prefs::setInt(state::keys::CurrentLevels, 9);
   load(3);
   control_->next();
   seconds(1.9);
@@ -328,7 +328,7 @@ TEST_F(ParkingScene, NextFromParkingThreeIntoRouteFour) {
   EXPECT_EQ(eng::World::sceneName(), "GamePlayScene");
   EXPECT_EQ(frontend::levelPlay::LevelNo1, 4);
   EXPECT_EQ(frontend::LevelSelection::LevelNo, 4);
-  EXPECT_EQ(eng::Prefs::getInt(keys::CurrentLevels), 9);
+  EXPECT_EQ(eng::Prefs::getInt(state::keys::CurrentLevels), 9);
   eng::GameObject* route = eng::World::find("Levels/Level4");
   ASSERT_NE(route, nullptr);
   EXPECT_TRUE(route->activeSelf());

@@ -52,8 +52,8 @@ struct LanguageTest : ::testing::Test {
   }
   void TearDown() override {
     game.reset();
-    lang::clearRunLanguage();
-    lang::setSystemLocales({});
+    state::lang::clearRunLanguage();
+    state::lang::setSystemLocales({});
     fs::remove_all(dir);
   }
   // A start of the game in the test's data folder (the store kept between starts).
@@ -61,7 +61,7 @@ struct LanguageTest : ::testing::Test {
     game.reset();
     if (!saved.empty()) {
       startGame("");
-      eng::Prefs::setString(lang::kKey, saved);
+      eng::Prefs::setString(state::lang::kKey, saved);
       game.reset();
     }
     startGame(runLang);
@@ -114,7 +114,7 @@ TEST_F(LanguageTest, TheSystemsLanguageTheSavedChoiceAndTheRunsLanguage) {
     if (HasFatalFailure()) return;
     EXPECT_EQ(eng::Strings::current(), c.shown);
     // Nothing but the player's own choice is saved: neither the system's nor --lang.
-    EXPECT_EQ(eng::Prefs::getString(lang::kKey), c.saved);
+    EXPECT_EQ(eng::Prefs::getString(state::lang::kKey), c.saved);
     load("ModeSelection");
     EXPECT_EQ(eng::Strings::current(), c.shown) << "after a scene change";
   }
@@ -130,12 +130,12 @@ TEST_F(LanguageTest, AChoiceIsShownAtOnceSavedAndBroughtBack) {
   row.SetLanguage("zh-Hans");
   EXPECT_EQ(label.shown(), "\xE8\xAE\xBE\xE7\xBD\xAE") << "shown at once";
   EXPECT_EQ(row.GetLanguage(), "zh-Hans");
-  EXPECT_EQ(eng::Prefs::getString(lang::kKey), "zh-Hans");
+  EXPECT_EQ(eng::Prefs::getString(state::lang::kKey), "zh-Hans");
   // A code the game does not have: refused, nothing changes.
   const size_t logAt = eng::Log::size();
   row.SetLanguage("fr");
   EXPECT_EQ(eng::Strings::current(), "zh-Hans");
-  EXPECT_EQ(eng::Prefs::getString(lang::kKey), "zh-Hans");
+  EXPECT_EQ(eng::Prefs::getString(state::lang::kKey), "zh-Hans");
   EXPECT_TRUE(eng::Log::contains("language \"fr\" is not en or zh-Hans; unchanged", logAt));
   // The names the row shows, each in its own language.
   ASSERT_EQ(row.Languages(), (std::vector<std::string>{"en", "zh-Hans"}));
@@ -148,11 +148,11 @@ TEST_F(LanguageTest, AChoiceIsShownAtOnceSavedAndBroughtBack) {
   EXPECT_EQ(eng::Strings::current(), "zh-Hans");
   start("en");
   EXPECT_EQ(eng::Strings::current(), "en");
-  lang::choose("zh-Hans");
+  state::lang::choose("zh-Hans");
   load("ModeSelection");
   EXPECT_EQ(eng::Strings::current(), "zh-Hans");
   // A settings row may save through the player's settings themselves: shown at once too.
-  ASSERT_TRUE(settings::setLanguage("en"));
+  ASSERT_TRUE(state::settings::setLanguage("en"));
   EXPECT_EQ(eng::Strings::current(), "en");
   EXPECT_EQ(label.shown(), "Settings");
 }
@@ -163,7 +163,7 @@ TEST_F(LanguageTest, EverySceneAppliesTheSavedLanguageAsItStarts) {
   const std::pair<const char*, const char*> steps[] = {
       {"zh-Hans", "ModeSelection"}, {"en", "garage"}, {"zh-Hans", "GamePlayScene"}, {"", "mainMenu"}};
   for (const auto& [saved, scene] : steps) {
-    eng::Prefs::setString(lang::kKey, saved);  // written behind the game's back (another screen, a test tool)
+    eng::Prefs::setString(state::lang::kKey, saved);  // written behind the game's back (another screen, a test tool)
     load(scene);
     EXPECT_EQ(eng::Strings::current(), std::string(*saved ? saved : "en")) << scene;
   }

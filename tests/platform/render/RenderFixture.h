@@ -62,7 +62,7 @@ class DrawingTest : public ::testing::Test {
     eng::registerGraphicsTypes(eng::Registry::get());
     eng::registerAudioTypes(eng::Registry::get());
     eng::registerUITypes(eng::Registry::get());
-    game::defineBusPaintTextures();  // the bus paint the scenes' bus material names
+    state::game::defineBusPaintTextures();  // the bus paint the scenes' bus material names
     resetDrawingSettings();
     rt = std::make_unique<eng::Runtime>(eng::RuntimeOptions{{}, 0, 640, 360});
     rt->newEmptyScene("Drawing");

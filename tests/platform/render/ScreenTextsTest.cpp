@@ -34,13 +34,13 @@ class ScreenTexts : public fetest::FrontendTest, public ::testing::WithParamInte
     ImGui::CreateContext();
     fonts.init(eng::Theme::current().fonts);
     ASSERT_TRUE(fonts.hasCjkFont()) << "the Chinese font (fonts-wqy-microhei) is not installed";
-    ASSERT_TRUE(lang::setRunLanguage(GetParam()));
-    lang::apply();
+    ASSERT_TRUE(state::lang::setRunLanguage(GetParam()));
+    state::lang::apply();
     ASSERT_EQ(eng::Strings::current(), GetParam());
     eng::Strings::clearMissing();
   }
   void TearDown() override {
-    lang::clearRunLanguage();
+    state::lang::clearRunLanguage();
     ImGui::DestroyContext();
     FrontendTest::TearDown();
   }
@@ -137,7 +137,7 @@ TEST_P(ScreenTexts, EveryScreenHasItsTextsInTheTableAndInsideTheirBoxes) {
   // Route levels: the HUD, the objective banner and the level's instruction
   // panels (all twenty are in the scene), then the counters at their widest.
   for (int level : {1, 7, 20}) {
-    shared::levelPlay::LevelNo1 = level;
+    state::shared::levelPlay::LevelNo1 = level;
     load("GamePlayScene");
     run(0.5);
     checkScene("route " + std::to_string(level));
@@ -169,7 +169,7 @@ TEST_P(ScreenTexts, EveryScreenHasItsTextsInTheTableAndInsideTheirBoxes) {
   // Parking levels: each level's objective (its own title) as it opens, and
   // the fail panel's reasons.
   for (int level = 1; level <= 15; ++level) {
-    shared::LevelSelection::LevelNo = level;
+    state::shared::LevelSelection::LevelNo = level;
     load("GameParking");
     run(0.3);
     if (level == 1 || level == 15) checkScene("parking " + std::to_string(level));
