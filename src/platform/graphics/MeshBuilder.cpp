@@ -35,6 +35,10 @@ void MeshBuilder::box(const Vec3& centre, const Vec3& size, Vec2 uv0, Vec2 uv1) 
   shape(PrimitiveShape::Box, glm::scale(glm::translate(glm::mat4(1), centre), size), 4, uv0, uv1);
 }
 
+void MeshBuilder::cylinder(const Vec3& centre, const Vec3& size, int segments, Vec2 uv0, Vec2 uv1) {
+  shape(PrimitiveShape::Cylinder, glm::scale(glm::translate(glm::mat4(1), centre), size), segments, uv0, uv1);
+}
+
 void MeshBuilder::shape(PrimitiveShape s, const glm::mat4& m, int segments, Vec2 uv0, Vec2 uv1) {
   MeshData unit = PrimitiveMesh::build(s, segments);
   for (MeshVertex& v : unit.vertices) v.uv = uv0 + v.uv * (uv1 - uv0);

@@ -26,6 +26,9 @@ class MeshBuilder {
   void box(const Vec3& centre, const Vec3& size, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
   // A primitive shape (unit size, as MeshRenderer draws it) through `m`.
   void shape(PrimitiveShape s, const glm::mat4& m, int segments = 12, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
+  // An upright unit cylinder scaled to `size` (across x, height, across z)
+  // round `centre`: a pole, a trunk, a bin.
+  void cylinder(const Vec3& centre, const Vec3& size, int segments = 12, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
   // A closed cylinder along the x axis.
   void cylinderX(const Vec3& centre, float radius, float width, int segments, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
   // Appends another mesh through a matrix (normals turned with it, winding

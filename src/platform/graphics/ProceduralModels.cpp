@@ -359,8 +359,7 @@ MeshData lamp(const std::vector<float>& a) {
   const float h = arg(a, 0, 6.f);
   MeshData m;
   MeshBuilder b(m);
-  b.shape(PrimitiveShape::Cylinder,
-          glm::scale(glm::translate(glm::mat4(1), Vec3(0, h * 0.5f, 0)), Vec3(0.14f, h, 0.14f)), 8);
+  b.cylinder(Vec3(0, h * 0.5f, 0), Vec3(0.14f, h, 0.14f), 8);
   b.box({0, 0.15f, 0}, {0.3f, 0.3f, 0.3f});
   b.box({0, h - 0.05f, 0.6f}, {0.08f, 0.08f, 1.3f});
   b.box({0, h - 0.12f, 1.2f}, {0.3f, 0.12f, 0.55f}, {0.95f, 0.95f}, {1, 1});
@@ -372,9 +371,7 @@ MeshData tree(const std::vector<float>& a) {
   MeshData m;
   MeshBuilder b(m);
   // Trunk in the lower (bark) half of the texture, crown in the upper (leaf) half.
-  b.shape(PrimitiveShape::Cylinder,
-          glm::scale(glm::translate(glm::mat4(1), Vec3(0, h * 0.25f, 0)), Vec3(0.3f, h * 0.5f, 0.3f)), 7, {0, 0},
-          {1, 0.45f});
+  b.cylinder(Vec3(0, h * 0.25f, 0), Vec3(0.3f, h * 0.5f, 0.3f), 7, {0, 0}, {1, 0.45f});
   const Vec3 crowns[] = {{0, h * 0.62f, 0}, {0.5f, h * 0.75f, 0.3f}, {-0.45f, h * 0.8f, -0.3f}, {0, h * 0.92f, 0}};
   const float sizes[] = {h * 0.55f, h * 0.4f, h * 0.38f, h * 0.3f};
   for (int i = 0; i < 4; ++i)
@@ -396,8 +393,7 @@ MeshData signal(const std::vector<float>& a) {
   const float h = arg(a, 0, 4.f);
   MeshData m;
   MeshBuilder b(m);
-  b.shape(PrimitiveShape::Cylinder,
-          glm::scale(glm::translate(glm::mat4(1), Vec3(0, h * 0.5f, 0)), Vec3(0.12f, h, 0.12f)), 8);
+  b.cylinder(Vec3(0, h * 0.5f, 0), Vec3(0.12f, h, 0.12f), 8);
   b.box({0, h - 0.5f, 0.12f}, {0.36f, 1.0f, 0.28f});
   return m;
 }

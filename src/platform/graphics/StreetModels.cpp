@@ -249,10 +249,8 @@ MeshData board(const std::vector<float>&) {
 MeshData bin(const std::vector<float>&) {
   MeshData m;
   MeshBuilder b(m);
-  b.shape(PrimitiveShape::Cylinder,
-          glm::scale(glm::translate(glm::mat4(1), Vec3(0, 0.55f, 0)), Vec3(0.45f, 0.7f, 0.45f)), 10);
-  b.shape(PrimitiveShape::Cylinder,
-          glm::scale(glm::translate(glm::mat4(1), Vec3(0, 0.92f, 0)), Vec3(0.5f, 0.05f, 0.5f)), 10);
+  b.cylinder(Vec3(0, 0.55f, 0), Vec3(0.45f, 0.7f, 0.45f), 10);
+  b.cylinder(Vec3(0, 0.92f, 0), Vec3(0.5f, 0.05f, 0.5f), 10);
   b.box({0, 0.1f, 0}, {0.12f, 0.2f, 0.12f});
   return m;
 }
@@ -263,10 +261,8 @@ MeshData signalPost(const std::vector<float>& a) {
   const float h = arg(a, 0, 3.2f);
   MeshData m;
   MeshBuilder b(m);
-  b.shape(PrimitiveShape::Cylinder, glm::scale(glm::translate(glm::mat4(1), Vec3(0, h / 2, 0)), Vec3(0.14f, h, 0.14f)),
-          8);
-  b.shape(PrimitiveShape::Cylinder, glm::scale(glm::translate(glm::mat4(1), Vec3(0, 0.1f, 0)), Vec3(0.3f, 0.2f, 0.3f)),
-          8);
+  b.cylinder(Vec3(0, h / 2, 0), Vec3(0.14f, h, 0.14f), 8);
+  b.cylinder(Vec3(0, 0.1f, 0), Vec3(0.3f, 0.2f, 0.3f), 8);
   return m;
 }
 
