@@ -276,6 +276,23 @@ void VehicleRig::setVelocities(const Vec3& l, const Vec3& a) {
 void VehicleRig::addImpulse(const Vec3& i) { chassis_->applyCentralImpulse(toBt(i)); }
 float VehicleRig::wheelX(int i) const { return vehicle_->m_wheelInfo[i].m_chassisConnectionPointCS.x(); }
 float VehicleRig::wheelZ(int i) const { return vehicle_->m_wheelInfo[i].m_chassisConnectionPointCS.z(); }
+VehicleRig::Mount VehicleRig::mount(int i) const {
+  const btWheelInfo& w = vehicle_->m_wheelInfo[i];
+  Mount m;
+  m.connection = fromBt(w.m_chassisConnectionPointCS);
+  m.restLength = w.m_suspensionRestLength1;
+  m.travelCm = w.m_maxSuspensionTravelCm;
+  m.radius = w.m_wheelsRadius;
+  m.stiffness = w.m_suspensionStiffness;
+  m.dampingCompression = w.m_wheelsDampingCompression;
+  m.dampingRelaxation = w.m_wheelsDampingRelaxation;
+  m.frictionSlip = w.m_frictionSlip;
+  m.maxSuspensionForce = w.m_maxSuspensionForce;
+  m.rollInfluence = w.m_rollInfluence;
+  m.steered = w.m_bIsFrontWheel;
+  return m;
+}
+
 int VehicleRig::groundedWheels() const {
   int n = 0;
   for (auto& t : vehicle_->tyres)
