@@ -82,8 +82,9 @@ SceneRenderer::~SceneRenderer() { release(); }
 
 bool SceneRenderer::init() {
   if (ready_) return true;
+  // The shadow map's program is made when a level first draws shadows (the
+  // low levels never do): a program the driver never compiles costs nothing.
   if (!surface_.build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment) ||
-      !shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
       !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
     return false;
   glGenVertexArrays(1, &skyVao_);
@@ -348,6 +349,12 @@ void SceneRenderer::drawMerged(const MeshData& data, unsigned texture, bool rece
   ++stats_.merged;
 }
 
+bool SceneRenderer::shadowProgram() {
+  if (!shadow_.valid() && !shadowFailed_)
+    shadowFailed_ = !shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+  return shadow_.valid();
+}
+
 void SceneRenderer::shadowPass(const Camera& cam, const Light& sun, const std::vector<MeshRenderer*>& items,
                                const QualityProfile& q, glm::mat4& shadowVP) {
   ensureShadowMap(q.shadowMapSize);
@@ -486,7 +493,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
   // The sun and its shadow map come first: they use their own framebuffer.
   Light* sun = Light::sun();
   glm::mat4 shadowVP(1);
-  const bool shadows = q.shadows && sun && sun->shadows;
+  const bool shadows = q.shadows && sun && sun->shadows && shadowProgram();
   if (shadows) {
     shadowPass(cam, *sun, items, q, shadowVP);
     stats_.shadowMap = shadowSize_;

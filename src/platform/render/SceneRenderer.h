@@ -77,6 +77,9 @@ class SceneRenderer {
   unsigned viewFbo() const { return direct_ ? 0 : (msaa_.fbo ? msaa_.fbo : resolve_.fbo); }
   void freeTarget(Target& t);
   void ensureShadowMap(int size);
+  // The shadow map's program, made on first use; false when it does not build
+  // (the scene then draws without shadows; the error is logged once).
+  bool shadowProgram();
   void shadowPass(const Camera& cam, const Light& sun, const std::vector<MeshRenderer*>& items, const QualityProfile& q,
                   glm::mat4& shadowVP);
   void applyAnisotropy(int wanted);
@@ -100,6 +103,7 @@ class SceneRenderer {
   TextureCache& textures_;
   MeshCache meshes_;
   GlProgram surface_, shadow_, sky_;
+  bool shadowFailed_ = false;
   unsigned skyVao_ = 0;
   unsigned instanceVbo_ = 0;
   std::vector<std::unique_ptr<MeshData>> scratch_;  // kept (with their room) from frame to frame
