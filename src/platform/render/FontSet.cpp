@@ -1,5 +1,6 @@
 #include "platform/render/FontSet.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -63,7 +64,41 @@ void FontSet::init(const std::map<std::string, std::string>& faces) {
   if (cjkState_ == CjkState::Missing)
     Log::info(std::string("font ") + kCjkFont + " not found; Chinese text will not show");
   extra_.clear();
+  // Each face's smallest size from the start: texts measure with it until
+  // the size they are drawn in comes with the first text drawn in it.
+  for (Face& face : faces_) {
+    face.wanted.assign(std::size(kSizes), false);
+    face.wanted[0] = true;
+  }
   build();
+}
+
+size_t FontSet::sizeIndex(float pixelSize) {
+  // The smallest size that is not much smaller than asked (a little scaling
+  // down stays crisp; scaling up blurs).
+  for (size_t i = 0; i < std::size(kSizes); ++i)
+    if (pixelSize <= kSizes[i] * 1.15f) return i;
+  return std::size(kSizes) - 1;
+}
+
+bool FontSet::wantSizes(const std::string& name, float smallest, float largest) {
+  Face* f = face(name);
+  if (!f || f->wanted.empty()) return true;
+  bool baked = true;
+  for (size_t i = sizeIndex(std::min(smallest, largest)); i <= sizeIndex(std::max(smallest, largest)); ++i) {
+    if (!f->wanted[i]) {
+      f->wanted[i] = true;
+      dirty_ = true;
+    }
+    baked = baked && f->sizes[i];
+  }
+  return baked;
+}
+
+bool FontSet::sizeBaked(const std::string& name, float pixelSize) const {
+  const Face* f = face(name);
+  const size_t i = sizeIndex(pixelSize);
+  return f && i < f->sizes.size() && f->sizes[i];
 }
 
 void FontSet::require(const std::string& s) {
@@ -126,8 +161,10 @@ void FontSet::build() {
   baked_ = extra_;
 
   for (Face& face : faces_) {
-    face.sizes.clear();
-    for (float size : kSizes) {
+    face.sizes.assign(std::size(kSizes), nullptr);
+    for (size_t i = 0; i < std::size(kSizes); ++i) {
+      if (!face.wanted[i]) continue;
+      const float size = kSizes[i];
       ImFont* f = nullptr;
       if (!face.data.empty()) {
         ImFontConfig cfg;
@@ -155,7 +192,7 @@ void FontSet::build() {
         cfg.SizePixels = size;
         f = atlas->AddFontDefault(&cfg);
       }
-      face.sizes.push_back(f);
+      face.sizes[i] = f;
     }
   }
   atlas->Build();
@@ -170,6 +207,10 @@ const FontSet::Face* FontSet::face(const std::string& name) const {
   return faces_.empty() ? nullptr : &faces_.front();
 }
 
+FontSet::Face* FontSet::face(const std::string& name) {
+  return const_cast<Face*>(static_cast<const FontSet*>(this)->face(name));
+}
+
 std::vector<std::string> FontSet::faceNames() const {
   std::vector<std::string> out;
   for (const Face& f : faces_) out.push_back(f.name);
@@ -177,19 +218,22 @@ std::vector<std::string> FontSet::faceNames() const {
 }
 
 bool FontSet::hasGlyph(unsigned c) const {
-  const Face* f = face("");
-  return f && !f->sizes.empty() && c <= 0xFFFF &&
-         f->sizes.front()->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr;
+  const ImFont* baked = font("", kSizes[0]);
+  return baked && c <= 0xFFFF && baked->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr;
 }
 
 ImFont* FontSet::font(const std::string& name, float pixelSize) const {
   const Face* f = face(name);
-  if (!f || f->sizes.empty()) return ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
-  // The smallest baked size that is not much smaller than asked (a little
-  // scaling down stays crisp; scaling up blurs).
-  for (size_t i = 0; i < f->sizes.size(); ++i)
-    if (pixelSize <= kSizes[i] * 1.15f) return f->sizes[i];
-  return f->sizes.back();
+  ImFont* any = ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+  if (!f || f->sizes.empty()) return any;
+  // Its own size, else the nearest baked one, the larger first.
+  const int want = static_cast<int>(sizeIndex(pixelSize));
+  const int n = static_cast<int>(f->sizes.size());
+  for (int d = 0; d < n; ++d) {
+    if (want + d < n && f->sizes[size_t(want + d)]) return f->sizes[size_t(want + d)];
+    if (want - d >= 0 && f->sizes[size_t(want - d)]) return f->sizes[size_t(want - d)];
+  }
+  return any;
 }
 
 }  // namespace eng
