@@ -102,7 +102,6 @@ bool FontSet::sizeBaked(const std::string& name, float pixelSize) const {
 }
 
 void FontSet::require(const std::string& s) {
-  if (cjkState_ == CjkState::Missing) return;
   const char* p = s.c_str();
   const char* end = p + s.size();
   while (p < end) {
@@ -111,15 +110,18 @@ void FontSet::require(const std::string& s) {
     if (n <= 0) break;
     p += n;
     if (c == 0) break;
-    if (!wantsCjk(c) || c > 0xFFFF) continue;
-    if (cjkState_ == CjkState::Unread) {
-      cjk_ = readFile(kCjkFont);
-      cjkState_ = cjk_.empty() ? CjkState::Missing : CjkState::Read;
-      if (cjk_.empty()) {
-        Log::info(std::string("font ") + kCjkFont + " cannot be read; Chinese text will not show");
-        return;
+    if (c < 0x80 || c > 0xFFFF) continue;  // plain ASCII is always there
+    if (wantsCjk(c)) {
+      if (cjkState_ == CjkState::Missing) continue;
+      if (cjkState_ == CjkState::Unread) {
+        cjk_ = readFile(kCjkFont);
+        cjkState_ = cjk_.empty() ? CjkState::Missing : CjkState::Read;
+        if (cjk_.empty()) {
+          Log::info(std::string("font ") + kCjkFont + " cannot be read; Chinese text will not show");
+          continue;
+        }
+        dirty_ = true;
       }
-      dirty_ = true;
     }
     if (!baked_.count(c) && extra_.insert(c).second) dirty_ = true;
   }
@@ -141,10 +143,12 @@ void FontSet::build() {
   dirty_ = false;
 
   {
+    // Plain ASCII, and the accented letters, dashes, currency signs and
+    // arrows that texts drawn so far have asked for.
     ImFontGlyphRangesBuilder b;
-    b.AddRanges(atlas->GetGlyphRangesDefault());  // Basic Latin and Latin-1
-    static const ImWchar more[] = {0x0100, 0x017F, 0x2010, 0x206F, 0x20A0, 0x20CF, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
-    b.AddRanges(more);
+    for (unsigned c = 0x20; c < 0x7F; ++c) b.AddChar(static_cast<ImWchar>(c));
+    for (unsigned c : extra_)
+      if (!wantsCjk(c)) b.AddChar(static_cast<ImWchar>(c));
     ImVector<ImWchar> r;
     b.BuildRanges(&r);
     latinRanges_.assign(r.begin(), r.end());
@@ -153,7 +157,8 @@ void FontSet::build() {
     ImFontGlyphRangesBuilder b;
     // Only the characters the texts drawn so far have asked for: the whole
     // CJK font baked at three sizes and two faces would hold hundreds of MB.
-    for (unsigned c : extra_) b.AddChar(static_cast<ImWchar>(c));
+    for (unsigned c : extra_)
+      if (wantsCjk(c)) b.AddChar(static_cast<ImWchar>(c));
     ImVector<ImWchar> r;
     b.BuildRanges(&r);
     cjkRanges_.assign(r.begin(), r.end());

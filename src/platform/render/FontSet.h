@@ -2,19 +2,21 @@
 // faces ("body", "title": TrueType files, DejaVu Sans when a file is missing)
 // for Latin text with WenQuanYi Micro Hei merged in for Chinese, each baked at
 // three sizes into Dear ImGui's font atlas. To keep start-up fast the atlas
-// starts with each face's smallest size alone, with Latin and punctuation
-// only; a face's larger sizes are baked when a text first comes to be drawn in
-// them (until then a text measures with a baked size of its face: glyph
-// advances grow in proportion to the size, so it lays out the same), the CJK
-// font file is read when the first text with a CJK character is about to be
-// drawn, and only the CJK characters that texts have asked for are baked.
-// Every text about to be drawn is passed to require() first, and Chinese
-// characters that are not in the atlas yet are added by rebuilding it before
-// the frame is drawn, so any Chinese text shows at once; a text whose size
-// wantSizes() finds missing is drawn once the rebuild has baked it (the
-// renderer lays its frame out again). Missing font files fall back to ImGui's
-// built-in font (one information line). Owned by the UiRenderer; used on the
-// main thread with the GL context current.
+// starts with each face's smallest size alone, with plain ASCII only:
+// - other characters of the faces (accented letters, dashes, currency signs)
+//   are baked once a text that has them is about to be drawn;
+// - the CJK font file is read when the first text with a CJK character is
+//   about to be drawn, and only the CJK characters texts asked for are baked;
+// - a face's larger sizes are baked when a text first comes to be drawn in
+//   them; until then a text measures with a baked size of its face (glyph
+//   advances grow in proportion to the size, so it lays out the same).
+// Every text about to be drawn is passed to require() first, and characters
+// that are not in the atlas yet are added by rebuilding it before the frame is
+// drawn, so any text shows at once; a text whose size wantSizes() finds
+// missing is drawn once the rebuild has baked it (the renderer lays its frame
+// out again). Missing font files fall back to ImGui's built-in font (one
+// information line). Owned by the UiRenderer; used on the main thread with the
+// GL context current.
 #pragma once
 #include <map>
 #include <set>

@@ -1,8 +1,8 @@
 // Linked shader programs kept between runs: the cache file is outside input
 // (checked whole before use), a kept program is taken on the next build, and
 // a damaged, stale or refused file falls back to compiling with one line.
-// The CJK font is read only when a CJK text comes to be drawn, and the larger
-// font sizes are baked when a text is first drawn in them.
+// The CJK font is read only when a CJK text comes to be drawn; characters
+// beyond ASCII and the larger font sizes are baked when a text first needs them.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -200,9 +200,15 @@ TEST(FontSetLazyCjk, TheCjkFontIsReadWhenACjkTextComesToBeDrawn) {
     fonts.init();
     EXPECT_TRUE(fonts.hasCjkFont());
     EXPECT_FALSE(fonts.cjkFontRead()) << "no CJK text yet";
+    // Beyond plain ASCII, the Latin face's own characters come with the
+    // first text that has them, without the CJK font.
+    EXPECT_FALSE(fonts.hasGlyph(0x20AC));
     fonts.require("Level 12 · Fuel 80% — €5");
-    EXPECT_FALSE(fonts.rebuildIfNeeded());
+    EXPECT_TRUE(fonts.rebuildIfNeeded());
     EXPECT_FALSE(fonts.cjkFontRead());
+    for (unsigned c : {0xB7u, 0x2014u, 0x20ACu}) EXPECT_TRUE(fonts.hasGlyph(c)) << std::hex << c;
+    fonts.require("Level 13 · Fuel 75%");
+    EXPECT_FALSE(fonts.rebuildIfNeeded());
     EXPECT_TRUE(fonts.hasGlyph('A'));
     EXPECT_FALSE(fonts.hasGlyph(0x767B));
     fonts.require("登录成功");
