@@ -905,7 +905,9 @@ struct FileCache {
 };
 
 FileCache& fileCache() {
-  static FileCache c;
+  // Kept to the very end of the process: taking every kept tree apart as the
+  // program exits only costs time.
+  static FileCache& c = *new FileCache;
   return c;
 }
 
