@@ -56,7 +56,7 @@ void FigurePose::findLimbs() {
 }
 
 void FigurePose::turn(Limb& limb, float degrees, float roll) {
-  eng::GameObject* g = limb.go.get();
+  eng::GameObject* g = limb.now;
   if (!g) return;
   eng::Transform& t = g->transform();
   if (limb.posed && same(limb.degrees, degrees) && same(limb.roll, roll) && t.localRotation() == limb.set) return;
@@ -73,10 +73,13 @@ void FigurePose::onLateFrame() {
   eng::GameObject* o = gameObject();
   bool moved = o->childCount() != childrenSeen_;
   for (Limb& l : limbs_) {
-    const eng::GameObject* g = l.go.get();
-    moved = moved || (l.go.rawPointer() && (!g || g->parent() != o));
+    l.now = l.go.get();  // each limb looked at once this frame
+    moved = moved || (l.go.rawPointer() && (!l.now || l.now->parent() != o));
   }
-  if (moved) findLimbs();
+  if (moved) {
+    findLimbs();
+    for (Limb& l : limbs_) l.now = l.go.get();
+  }
   Limb &armL = limbs_[0], &armR = limbs_[1], &legL = limbs_[2], &legR = limbs_[3];
   if (seated) {
     turn(legL, -80.f);

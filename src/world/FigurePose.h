@@ -38,6 +38,7 @@ class FigurePose : public eng::Behaviour {
   // its rotation, set by someone else) changed since the last frame.
   struct Limb {
     eng::Handle<eng::GameObject> go;
+    eng::GameObject* now = nullptr;  // go as this frame found it
     float degrees = 0.f, roll = 0.f;
     eng::Quat set{1, 0, 0, 0};
     bool posed = false;
