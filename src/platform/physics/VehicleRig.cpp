@@ -122,6 +122,27 @@ class VehicleRig::Vehicle : public btRaycastVehicle {
 
   Vehicle(const btVehicleTuning& t, btRigidBody* chassis, btVehicleRaycaster* rc) : btRaycastVehicle(t, chassis, rc) {}
 
+  // Bullet's update of the vehicle without what the game never reads (each
+  // wheel's display transform, its rolling angle and the speed in km/h: the
+  // rig places and turns the wheel objects itself): the wheels' rays from
+  // their mounts, the suspension and its impulses on the chassis, then our
+  // tyres, in Bullet's order and with Bullet's arithmetic.
+  void updateVehicle(btScalar step) override {
+    for (int i = 0; i < getNumWheels(); ++i) updateWheelTransformsWS(m_wheelInfo[i], false);
+    for (int i = 0; i < m_wheelInfo.size(); ++i) rayCast(m_wheelInfo[i]);
+    updateSuspension(step);
+    btRigidBody* ch = getRigidBody();
+    for (int i = 0; i < m_wheelInfo.size(); ++i) {
+      btWheelInfo& wheel = m_wheelInfo[i];
+      btScalar suspensionForce = wheel.m_wheelsSuspensionForce;
+      if (suspensionForce > wheel.m_maxSuspensionForce) suspensionForce = wheel.m_maxSuspensionForce;
+      const btVector3 impulse = wheel.m_raycastInfo.m_contactNormalWS * suspensionForce * step;
+      const btVector3 relpos = wheel.m_raycastInfo.m_contactPointWS - ch->getCenterOfMassPosition();
+      ch->applyImpulse(impulse, relpos);
+    }
+    updateFriction(step);
+  }
+
   void updateFriction(btScalar dt) override {
     btRigidBody* ch = getRigidBody();
     const btMatrix3x3& basis = ch->getCenterOfMassTransform().getBasis();
