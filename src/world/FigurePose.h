@@ -16,6 +16,7 @@
 namespace eng {
 class Animation;
 class GameObject;
+class Transform;
 }  // namespace eng
 
 namespace world {
@@ -45,6 +46,7 @@ class FigurePose : public eng::Behaviour {
   };
   void findLimbs();
   void turn(Limb& limb, float degrees, float roll = 0.f);
+  void pose(Limb& limb, eng::Transform& t, float degrees, float roll);  // turn's work, when there is some
   Limb limbs_[4];  // ArmL, ArmR, LegL, LegR
   eng::Handle<eng::Animation> anim_;  // looked up again while missing
   size_t childrenSeen_ = ~size_t{0};
