@@ -47,8 +47,8 @@ class FigurePose : public eng::Behaviour {
   void findLimbs();
   void turn(Limb& limb, float degrees, float roll = 0.f);
   void pose(Limb& limb, eng::Transform& t, float degrees, float roll);  // turn's work, when there is some
-  Limb limbs_[4];  // ArmL, ArmR, LegL, LegR
-  eng::Handle<eng::Animation> anim_;  // looked up again while missing
+  Limb limbs_[4];                                                       // ArmL, ArmR, LegL, LegR
+  eng::Handle<eng::Animation> anim_;                                    // looked up again while missing
   size_t childrenSeen_ = ~size_t{0};
 };
 

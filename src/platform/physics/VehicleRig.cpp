@@ -119,7 +119,6 @@ class VehicleRig::Vehicle : public btRaycastVehicle {
   std::vector<Ctx> ctx_;
 
  public:
-
   Vehicle(const btVehicleTuning& t, btRigidBody* chassis, btVehicleRaycaster* rc) : btRaycastVehicle(t, chassis, rc) {}
 
   // Bullet's update of the vehicle without what the game never reads (each
