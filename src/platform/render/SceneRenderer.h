@@ -121,9 +121,9 @@ class SceneRenderer {
   // the view has the window's size.
   int askedW_ = 0, askedH_ = 0, askedSamples_ = 0;
   bool askedFullSize_ = false;
-  bool direct_ = false;                // drawn straight into the window's framebuffer
-  bool windowDepth_ = false;           // the window's framebuffer has a depth buffer
-  int originX_ = 0, originY_ = 0;      // the view's corner in the framebuffer drawn into
+  bool direct_ = false;            // drawn straight into the window's framebuffer
+  bool windowDepth_ = false;       // the window's framebuffer has a depth buffer
+  int originX_ = 0, originY_ = 0;  // the view's corner in the framebuffer drawn into
   unsigned shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 0;
   int maxSamples_ = 0;
