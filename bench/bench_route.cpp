@@ -175,9 +175,9 @@ class RawRouteScene {
       tuning.m_maxSuspensionTravelCm = m.travelCm;
       tuning.m_frictionSlip = m.frictionSlip;
       tuning.m_maxSuspensionForce = m.maxSuspensionForce;
-      btWheelInfo& w = vehicle_->addWheel(btVector3(m.connection.x, m.connection.y, m.connection.z),
-                                          btVector3(0, -1, 0), btVector3(-1, 0, 0), m.restLength, m.radius,
-                                          tuning, m.steered);
+      btWheelInfo& w =
+          vehicle_->addWheel(btVector3(m.connection.x, m.connection.y, m.connection.z), btVector3(0, -1, 0),
+                             btVector3(-1, 0, 0), m.restLength, m.radius, tuning, m.steered);
       w.m_rollInfluence = m.rollInfluence;
     }
     raw_.addAction(vehicle_.get());

@@ -19,7 +19,7 @@ class wheelrotation : public eng::Behaviour {
 
  private:
   eng::Handle<eng::GameObject> player_;  // looked up again once it is gone, off or re-tagged
-  float turnAngle_ = 0.f;                 // the rotVal turn_ was made for
+  float turnAngle_ = 0.f;                // the rotVal turn_ was made for
   eng::Quat turn_{1, 0, 0, 0};
   bool turnMade_ = false;
 };

@@ -61,7 +61,9 @@ void expectShapedAs(const std::string& path, int k) {
     EXPECT_FLOAT_EQ(p.x, def.Wheels[i].x);
     EXPECT_FLOAT_EQ(p.z, def.Wheels[i].z);
     EXPECT_FLOAT_EQ(p.y, def.WheelRadius) << "standing on the floor";
-    EXPECT_EQ(w->getComponent<eng::MeshRenderer>()->model.rfind("wheel.tyre:" + std::to_string(def.WheelRadius).substr(0, 3), 0), 0u);
+    EXPECT_EQ(w->getComponent<eng::MeshRenderer>()->model.rfind(
+                  "wheel.tyre:" + std::to_string(def.WheelRadius).substr(0, 3), 0),
+              0u);
   }
 }
 

@@ -374,8 +374,8 @@ TEST_F(PropsTest, SpinnersTurnAsRotateDoesWhenSpeedFrameTimeAndStepChange) {
     float speed;
     double dt;
     float rotVal;
-  } cases[] = {{860.f, 1.0 / 60, 6.f}, {860.f, 1.0 / 60, 6.f}, {1640.f, 1.0 / 60, 6.f}, {1640.f, 1.0 / 30, -4.f},
-               {-1640.f, 1.0 / 30, -4.f}, {860.f, 1.0 / 60, 6.f}, {0.f, 1.0 / 60, 0.f}, {860.f, 1.0 / 60, 6.f}};
+  } cases[] = {{860.f, 1.0 / 60, 6.f},    {860.f, 1.0 / 60, 6.f}, {1640.f, 1.0 / 60, 6.f}, {1640.f, 1.0 / 30, -4.f},
+               {-1640.f, 1.0 / 30, -4.f}, {860.f, 1.0 / 60, 6.f}, {0.f, 1.0 / 60, 0.f},    {860.f, 1.0 / 60, 6.f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.speed << " " << c.dt << " " << c.rotVal);
     wr->speed = c.speed;

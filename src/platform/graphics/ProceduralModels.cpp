@@ -194,8 +194,8 @@ MeshData busBody(const std::vector<float>& a) {
     fan(s.top(), s.y1);
     for (size_t k = 1; k < s.bands.size(); ++k) {  // the panel between two decks
       const float x = s.W * 0.5f - s.bevel * 0.8f, lo = s.bands[k - 1].top, hi = s.bands[k].belt;
-      b.quad({-x, lo, z}, {x, lo, z}, {x, hi, z}, {-x, hi, z}, out, {0.1f, s.v(lo)}, {0.9f, s.v(lo)},
-             {0.9f, s.v(hi)}, {0.1f, s.v(hi)});
+      b.quad({-x, lo, z}, {x, lo, z}, {x, hi, z}, {-x, hi, z}, out, {0.1f, s.v(lo)}, {0.9f, s.v(lo)}, {0.9f, s.v(hi)},
+             {0.1f, s.v(hi)});
     }
   }
   // The bonnet: the lower body carried on ahead of the windscreen, its top
@@ -223,8 +223,8 @@ MeshData busBody(const std::vector<float>& a) {
       if (glm::dot(Vec2(out.z, out.y), (p + q) * 0.5f - mid) < 0) out = -out;
       const bool topSide = out.y > 0.7f;
       const float v0 = topSide ? 0.84f : s.v(p.y), v1 = topSide ? 0.84f : s.v(q.y);
-      b.quad({-hw, p.y, p.x}, {hw, p.y, p.x}, {hw, q.y, q.x}, {-hw, q.y, q.x}, out, {0.4f, v0}, {0.6f, v0},
-             {0.6f, v1}, {0.4f, v1});
+      b.quad({-hw, p.y, p.x}, {hw, p.y, p.x}, {hw, q.y, q.x}, {-hw, q.y, q.x}, out, {0.4f, v0}, {0.6f, v0}, {0.6f, v1},
+             {0.4f, v1});
     }
     for (int side = -1; side <= 1; side += 2) {
       const Vec3 out(float(side), 0, 0);
@@ -337,10 +337,11 @@ MeshData busInterior(const std::vector<float>& a) {
   const float hw = s.W * 0.5f - 0.06f, zb = -s.L * 0.5f + 0.08f, zf = s.front() - 0.08f;
   const float deck = (s.y1 - s.y0) / float(s.decks);
   for (int d = 0; d < s.decks; ++d) {
-    const float floor = d == 0 ? s.y0 + 0.35f : s.y0 + float(d) * deck + 0.02f, roof = d + 1 < s.decks ? s.y0 + float(d + 1) * deck : s.y1 - 0.12f;
+    const float floor = d == 0 ? s.y0 + 0.35f : s.y0 + float(d) * deck + 0.02f,
+                roof = d + 1 < s.decks ? s.y0 + float(d + 1) * deck : s.y1 - 0.12f;
     b.quad({-hw, floor, zb}, {hw, floor, zb}, {hw, floor, zf}, {-hw, floor, zf}, {0, 1, 0});
-    b.quad({-hw, roof, zb}, {hw, roof, zb}, {hw, roof, zf}, {-hw, roof, zf}, {0, -1, 0}, {0, 0.9f}, {1, 0.9f},
-           {1, 1}, {0, 1});
+    b.quad({-hw, roof, zb}, {hw, roof, zb}, {hw, roof, zf}, {-hw, roof, zf}, {0, -1, 0}, {0, 0.9f}, {1, 0.9f}, {1, 1},
+           {0, 1});
     for (int side = -1; side <= 1; side += 2) {
       const float x = side * hw;
       b.quad({x, floor, zb}, {x, floor, zf}, {x, roof, zf}, {x, roof, zb}, {-float(side), 0, 0});

@@ -42,10 +42,10 @@ struct BusLayout {
   float front = 0;  // z of the windscreen's face (the bonnet, if any, reaches on to L / 2)
   float lampY = 0;  // the lamp housings' centre height at both ends
   float signY = 0, signHeight = 0, signWidth = 0;  // the sign's frame on the face at `front`
-  std::vector<Band> bands;                          // the window bands, lower deck first
-  Vec3 mirror{0};                                   // the right mirror's centre (the left one mirrored)
-  float floor = 0;                                  // the lower deck's floor
-  float deckHeight = 0;                             // a deck's height (floor to floor)
+  std::vector<Band> bands;                         // the window bands, lower deck first
+  Vec3 mirror{0};                                  // the right mirror's centre (the left one mirrored)
+  float floor = 0;                                 // the lower deck's floor
+  float deckHeight = 0;                            // a deck's height (floor to floor)
 };
 BusLayout busLayout(const std::vector<float>& figures);
 

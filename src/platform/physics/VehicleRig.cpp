@@ -119,7 +119,6 @@ class VehicleRig::Vehicle : public btRaycastVehicle {
   std::vector<Ctx> ctx_;
 
  public:
-
   Vehicle(const btVehicleTuning& t, btRigidBody* chassis, btVehicleRaycaster* rc) : btRaycastVehicle(t, chassis, rc) {}
 
   void updateFriction(btScalar dt) override {

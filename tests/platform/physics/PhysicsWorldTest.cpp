@@ -309,14 +309,13 @@ TEST_F(PhysicsWorldTest, TheNearestHitIsTheFirstOfAllHitsAlsoWhenHitsAreEquallyN
     Vec3 origin, direction;
     const char* nearest;
   } cases[] = {
-      {{0, 5, 0}, {0, -1, 0}, nullptr},       // on the seam of the two slabs
-      {{0, 5, 2}, {0, -1, 0}, nullptr},       // where the slab over them starts
-      {{0, 5, 3}, {0, -1, 0}, nullptr},       // inside all three footprints
-      {{-1, 5, 1}, {0, -1, 0}, "SlabA"},      // one slab only
-      {{20, 5, 0}, {0, -1, 0}, nullptr},      // between the two children
-      {{20.5f, 5, 0.2f}, {0, -1, 0}, "Right"},
-      {{-10, 0.5f, 0}, {1, 0, 0}, nullptr},   // along the slabs' top face
-      {{-10, 0.25f, 1}, {1, 0, 0}, "SlabA"},  // into the side of the first slab
+      {{0, 5, 0}, {0, -1, 0}, nullptr},                                               // on the seam of the two slabs
+      {{0, 5, 2}, {0, -1, 0}, nullptr},                                               // where the slab over them starts
+      {{0, 5, 3}, {0, -1, 0}, nullptr},                                               // inside all three footprints
+      {{-1, 5, 1}, {0, -1, 0}, "SlabA"},                                              // one slab only
+      {{20, 5, 0}, {0, -1, 0}, nullptr},                                              // between the two children
+      {{20.5f, 5, 0.2f}, {0, -1, 0}, "Right"}, {{-10, 0.5f, 0}, {1, 0, 0}, nullptr},  // along the slabs' top face
+      {{-10, 0.25f, 1}, {1, 0, 0}, "SlabA"},                                          // into the side of the first slab
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.origin.x << " " << c.origin.y << " " << c.origin.z);
