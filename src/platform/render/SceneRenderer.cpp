@@ -822,6 +822,7 @@ void SceneRenderer::render(int w, int h, int x, int y) {
   const QualityProfile q = QualitySettings::current();
   const int vw = std::max(1, static_cast<int>(std::lround(w * q.resolutionScale)));
   const int vh = std::max(1, static_cast<int>(std::lround(h * q.resolutionScale)));
+  textures_.setReduction(q.textureReduction);
   ensureTargets(vw, vh, q.msaaSamples, vw == w && vh == h);
   originX_ = direct_ ? x : 0;
   originY_ = direct_ ? y : 0;
