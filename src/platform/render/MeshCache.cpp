@@ -102,7 +102,8 @@ void MeshCache::fill(GpuMesh& m, const MeshData& data, unsigned usage) {
     if (bytes) {
       std::vector<uint8_t> packed(data.colors.size() * 4);
       for (size_t i = 0; i < data.colors.size(); ++i)
-        for (int k = 0; k < 4; ++k) packed[i * 4 + size_t(k)] = static_cast<uint8_t>(std::lround(data.colors[i][k] * 255.f));
+        for (int k = 0; k < 4; ++k)
+          packed[i * 4 + size_t(k)] = static_cast<uint8_t>(std::lround(data.colors[i][k] * 255.f));
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size()), packed.data(), usage);
       glVertexAttribPointer(7, 4, GL_UNSIGNED_BYTE, GL_TRUE, 4, nullptr);
     } else {

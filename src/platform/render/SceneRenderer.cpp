@@ -1,7 +1,8 @@
 // SceneRenderer: the 3D scene drawn with OpenGL ES 3.0.
 //
 // Sections:
-//   set-up           software renderer check, anisotropy, init, release
+//   set-up           software renderer check, anisotropy, init, the 3D
+//                    programs, frames with nothing but clear colours, release
 //   targets          render targets and the shadow map
 //   meshes           meshFor (the mesh a renderer draws at this quality)
 //   shadows          shadowPass
@@ -82,11 +83,7 @@ SceneRenderer::~SceneRenderer() { release(); }
 
 bool SceneRenderer::init() {
   if (ready_) return true;
-  // The shadow map's program is made when a level first draws shadows (the
-  // low levels never do): a program the driver never compiles costs nothing.
-  if (!surface_.build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment) ||
-      !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
-    return false;
+  programs_ = Programs::Unbuilt;
   glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &instanceVbo_);
   glGenSamplers(1, &samplerLinear_);
@@ -118,6 +115,39 @@ bool SceneRenderer::init() {
   StaticBatch::setDrawing(true);  // the level's scenery merges for drawing from now on
   ready_ = true;
   return true;
+}
+
+bool SceneRenderer::ensurePrograms() {
+  if (programs_ == Programs::Unbuilt) {
+    // Made when the first frame with something 3D in it is drawn: the boot
+    // screen and the menus before it show without paying for them. The
+    // shadow map's program waits for the first frame with shadows (the low
+    // levels never draw any): a program the driver never compiles costs nothing.
+    const bool ok = surface_.build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment) &&
+                    sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    programs_ = ok ? Programs::Built : Programs::Failed;
+    if (!ok) Log::error("renderer: the 3D shaders did not build; the 3D view stays black");
+  }
+  return programs_ == Programs::Built;
+}
+
+void SceneRenderer::clearOnly(const std::vector<const Camera*>& cameras, int w, int h, int x, int y) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  for (const Camera* cam : cameras) {
+    const glm::ivec4 r = cam->pixelRect(w, h);
+    if (r.z <= 0 || r.w <= 0) continue;
+    ++stats_.cameras;
+    if (cam->clearFlags != ClearFlags::SolidColor) continue;  // depth only, or nothing: the colour stays
+    glScissor(x + r.x, y + r.y, r.z, r.w);
+    glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(x, y, w, h);
 }
 
 void SceneRenderer::freeTarget(Target& t) {
@@ -822,13 +852,46 @@ void SceneRenderer::render(int w, int h, int x, int y) {
   const QualityProfile q = QualitySettings::current();
   const int vw = std::max(1, static_cast<int>(std::lround(w * q.resolutionScale)));
   const int vh = std::max(1, static_cast<int>(std::lround(h * q.resolutionScale)));
+  stats_.viewWidth = vw;
+  stats_.viewHeight = vh;
+
+  std::vector<MeshRenderer*> items = ActiveList<MeshRenderer>::items();
+  std::vector<const Camera*> screen;
+  bool pictures = false;  // a camera drawing into a texture of its own
+  for (const Camera* cam : Camera::drawOrder()) {
+    if (!cam->targetTexture.empty()) pictures = true;
+    else screen.push_back(cam);
+  }
+  // A camera drawn over whole by a later one that clears its picture (a stop's
+  // camera taking over the view) would be drawn for nothing.
+  auto hidden = [&](size_t i, int fw, int fh) {
+    const glm::ivec4 r = screen[i]->pixelRect(fw, fh);
+    for (size_t j = i + 1; j < screen.size(); ++j) {
+      const Camera& over = *screen[j];
+      if (over.clearFlags != ClearFlags::Skybox && over.clearFlags != ClearFlags::SolidColor) continue;
+      const glm::ivec4 o = over.pixelRect(fw, fh);
+      if (o.x <= r.x && o.y <= r.y && o.x + o.z >= r.x + r.z && o.y + o.w >= r.y + r.w) return true;
+    }
+    return false;
+  };
+  // Nothing to draw but the cameras' clear colours (the boot screen, the
+  // menus over a plain background): cleared straight into the window, with
+  // no 3D view to make, fill and stretch.
+  const bool only =
+      items.empty() && !pictures && ActiveList<BlobShadow>::size() == 0 &&
+      std::none_of(screen.begin(), screen.end(), [](const Camera* c) { return c->clearFlags == ClearFlags::Skybox; });
+  if (only || !ensurePrograms()) {
+    std::vector<const Camera*> shown;
+    for (size_t i = 0; i < screen.size(); ++i)
+      if (!hidden(i, w, h)) shown.push_back(screen[i]);
+    clearOnly(only ? shown : std::vector<const Camera*>{}, w, h, x, y);
+    return;
+  }
   textures_.setReduction(q.textureReduction);
   ensureTargets(vw, vh, q.msaaSamples, vw == w && vh == h);
   originX_ = direct_ ? x : 0;
   originY_ = direct_ ? y : 0;
   applyAnisotropy(q.textureFiltering ? q.anisotropy : 1);
-  stats_.viewWidth = vw;
-  stats_.viewHeight = vh;
   stats_.samples = msaa_.fbo ? msaa_.samples : 0;
 
   // Nothing drawn by a camera shows black.
@@ -840,23 +903,8 @@ void SceneRenderer::render(int w, int h, int x, int y) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
 
-  std::vector<MeshRenderer*> items = ActiveList<MeshRenderer>::items();
-  std::vector<Camera*> screen;
-  for (Camera* cam : Camera::drawOrder())
-    if (cam->targetTexture.empty()) screen.push_back(cam);
-  for (size_t i = 0; i < screen.size(); ++i) {
-    // A camera drawn over whole by a later one that clears its picture (a
-    // stop's camera taking over the view) would be drawn for nothing.
-    const glm::ivec4 r = screen[i]->pixelRect(vw, vh);
-    bool hidden = false;
-    for (size_t j = i + 1; j < screen.size() && !hidden; ++j) {
-      const Camera& over = *screen[j];
-      if (over.clearFlags != ClearFlags::Skybox && over.clearFlags != ClearFlags::SolidColor) continue;
-      const glm::ivec4 o = over.pixelRect(vw, vh);
-      hidden = o.x <= r.x && o.y <= r.y && o.x + o.z >= r.x + r.z && o.y + o.w >= r.y + r.w;
-    }
-    if (!hidden) drawCamera(*screen[i], items, q, vw, vh);
-  }
+  for (size_t i = 0; i < screen.size(); ++i)
+    if (!hidden(i, vw, vh)) drawCamera(*screen[i], items, q, vw, vh);
   drawTargets(items, q);
   glBindFramebuffer(GL_FRAMEBUFFER, viewFbo());
 
