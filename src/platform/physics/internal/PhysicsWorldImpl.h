@@ -103,6 +103,8 @@ struct PhysicsRecord {
   std::vector<uint32_t> watchKeys;
   bool polled = false;
   bool queued = false;  // its objects moved: looked at in the next reconcile
+  bool edited = false;  // a field of its body or colliders was written since
+  bool listed = false;  // in the world's list of records to look at
 
   ~PhysicsRecord();
 };
@@ -145,6 +147,8 @@ struct PhysicsWorld::Impl : Transform::Watcher {
   // (syncIn's work). True when changes were applied (records made or rebuilt).
   // Reported changes are applied one by one (applyChanges); the whole scene
   // is read again (rescanScene) after a scene change or when most of it changed.
+  // Only the records listed are looked at: those whose objects moved or whose
+  // fields were written (and those polled).
   bool reconcile(bool place = false);
   void rescanScene();
   void applyChanges();
@@ -164,6 +168,14 @@ struct PhysicsWorld::Impl : Transform::Watcher {
   std::vector<uint32_t> freeWatches;
   std::vector<uint32_t> staleWatches;
   std::vector<PhysicsRecord*> polledRecords;
+  std::vector<PhysicsRecord*> listedRecords;  // to look at in the next reconcile
+  void list(PhysicsRecord& r) {
+    if (r.listed) return;
+    r.listed = true;
+    listedRecords.push_back(&r);
+  }
+  // A field of a body or collider was written / it leaves: its record is looked at again.
+  void fieldWritten(const Component& c);
   std::vector<PhysicsRecord*> bodyRecords;  // bodies in record order, as of bodiesEpoch
   uint64_t bodiesEpoch = ~uint64_t{0};
   // syncIn for one record whose object's chain version is v.
