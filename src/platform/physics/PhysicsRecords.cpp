@@ -478,7 +478,10 @@ void PhysicsWorld::Impl::applyBodyState(PhysicsRecord& r, bool force) {
   if (force || rb->isKinematic != r.kinematic) {
     ++recordsEpoch;
     const bool wasIn = r.inWorld || r.far;
-    if (r.far) r.far = false;  // a traffic vehicle that stops being one is back in the world at once
+    if (r.far) {  // a traffic vehicle that stops being one is back in the world at once
+      placeBack(r);
+      r.far = false;
+    }
     removeFromWorld(r);
     b.setLinearVelocity(btVector3(0, 0, 0));
     b.setAngularVelocity(btVector3(0, 0, 0));

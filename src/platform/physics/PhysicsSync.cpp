@@ -167,12 +167,14 @@ void PhysicsWorld::Impl::markMoved() {
     // Read now, so that the next change is heard again.
     if (w->life->alive) w->go->transform().worldVersion();
     for (PhysicsRecord* r : w->records) {
+      if (r->far) continue;  // out of reach: the traffic pass reads its pose
       r->queued = true;
       list(*r);
     }
   }
   staleWatches.clear();
   for (PhysicsRecord* r : polledRecords) {
+    if (r->far) continue;
     r->queued = true;
     list(*r);
   }
@@ -392,22 +394,12 @@ void PhysicsWorld::Impl::syncIn(bool outsideStep) {
 }
 
 void PhysicsWorld::Impl::syncOne(PhysicsRecord& r, GameObject& g, unsigned long v, bool outsideStep) {
+  if (r.far) return;  // out of reach: the traffic pass follows it and places it when it comes back
   if (v == r.chainVersion && g.parent() == r.parentAtSync) return;
   r.chainVersion = v;
   r.parentAtSync = g.parent();
   if (r.kind == PhysicsRecord::Body) {
     const btTransform t = bodyFrameOf(r, g);
-    if (r.far) {
-      // Out of reach: the move spends its budget (a turn swings its far end,
-      // at most the change of its axes times its reach), and the pose before
-      // it is kept as Bullet's previous pose, so that a vehicle joining the
-      // world this step has its speed.
-      const btTransform& was = r.obj->getWorldTransform();
-      float turn = 0.f;
-      for (int i = 0; i < 3; ++i) turn += (t.getBasis()[i] - was.getBasis()[i]).length2();
-      r.farMoved += (t.getOrigin() - was.getOrigin()).length() + std::sqrt(turn) * r.farReach;
-      r.obj->setInterpolationWorldTransform(was);
-    }
     r.obj->setWorldTransform(t);
     if (!r.kinematic) {
       r.obj->setInterpolationWorldTransform(t);
