@@ -164,13 +164,17 @@ void PhysicsWorld::Impl::markMoved() {
     PhysicsWatch* w = key < watches.size() ? watches[key].get() : nullptr;
     if (!w) continue;  // its records went since
     w->stale = false;
-    // Read now, so that the next change is heard again.
-    if (w->life->alive) w->go->transform().worldVersion();
+    bool near = false;
     for (PhysicsRecord* r : w->records) {
       if (r->far) continue;  // out of reach: the traffic pass reads its pose
+      near = true;
       r->queued = true;
       list(*r);
     }
+    // Read now, so that the next change is heard again. An object whose
+    // records are all out of reach is left unread (nothing needs its world
+    // pose, and its moves need not be heard): it is read when one comes back.
+    if (near && w->life->alive) w->go->transform().worldVersion();
   }
   staleWatches.clear();
   for (PhysicsRecord* r : polledRecords) {

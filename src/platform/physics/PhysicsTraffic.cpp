@@ -81,8 +81,12 @@ void forEachPiece(const PhysicsRecord& r, F&& f) {
 
 using MoveLimit = PhysicsWorld::Impl::MoveLimit;
 
-MoveLimit along(const btVector3& e, float m) { return {e, m, false}; }
-MoveLimit anyWay(float m) { return {btVector3(0, 0, 0), m, true}; }
+MoveLimit along(const btVector3& e, float m) {
+  const float up = std::fabs(e.y());
+  const float across = std::sqrt(std::max(0.f, 1.f - up * up));
+  return {e, m, false, across, std::min(1.f, up + across)};
+}
+MoveLimit anyWay(float m) { return {btVector3(0, 0, 0), m, true, 1.f, 1.f}; }
 // Of two limits that each would do, the one a move along the heading h (the
 // way the vehicle goes) spends the slowest.
 const MoveLimit& longer(const MoveLimit& x, const MoveLimit& y, const btVector3& h) {
@@ -255,14 +259,22 @@ void PhysicsWorld::Impl::setFar(PhysicsRecord& r, bool far) {
   if (far) {
     removeFromWorld(r);
     r.far = true;
-    // Where it is now: the moves of the next steps are read against it.
+    // Where it is now: the moves of the next steps are read against it
+    // (a riding volume's, against the vehicle it rides on).
     readFar(r, true);
+    r.farChain = riderChain(r);
     anyFar = true;
   } else {
     placeBack(r);
     r.far = false;
     addToWorld(r);
   }
+}
+
+unsigned long PhysicsWorld::Impl::riderChain(const PhysicsRecord& r) {
+  const RigidBody* c = r.carrier.get();
+  const GameObject* g = r.go.get();
+  return g && c ? chainVersion(g, c->gameObject()) : 0;
 }
 
 void PhysicsWorld::Impl::readFar(PhysicsRecord& r, bool first) {
@@ -327,6 +339,15 @@ PhysicsWorld::Impl::FarMove PhysicsWorld::Impl::farStep(TrafficGroup& t) {
   // only across when it and its parent turn about up alone. A parent that
   // moved counts as a move too far to measure.
   FarMove moved;
+  // The volumes riding on it move with it (its reach takes them in) unless
+  // they moved on it: then it is a move too far to measure.
+  for (PhysicsRecord* p : t.riders) {
+    const unsigned long chain = riderChain(*p);
+    if (chain != p->farChain) {
+      p->farChain = chain;
+      moved.up = moved.across = std::numeric_limits<float>::max();
+    }
+  }
   auto read = [&](PhysicsRecord& r) {
     const unsigned long stamp = r.farParentStamp;
     readFar(r, false);
@@ -336,15 +357,18 @@ PhysicsWorld::Impl::FarMove PhysicsWorld::Impl::farStep(TrafficGroup& t) {
     }
     const Quat& q = r.farRot;
     const Quat& was = r.farPrevRot;
-    const float dw = q.w - was.w, dx = q.x - was.x, dy = q.y - was.y, dz = q.z - was.z;
-    const float swing = 2.f * r.farReach * std::sqrt(dw * dw + dx * dx + dy * dy + dz * dz);
-    const bool aboutUp = r.farParentUpright && q.x == 0.f && q.z == 0.f && was.x == 0.f && was.z == 0.f;
+    float swing = 0.f;
+    bool aboutUp = true;
+    if (!(q == was)) {
+      const float dw = q.w - was.w, dx = q.x - was.x, dy = q.y - was.y, dz = q.z - was.z;
+      swing = 2.f * r.farReach * std::sqrt(dw * dw + dx * dx + dy * dy + dz * dz);
+      aboutUp = r.farParentUpright && q.x == 0.f && q.z == 0.f && was.x == 0.f && was.z == 0.f;
+    }
     const Vec3 d = r.farParentLinear * (r.farPos - r.farPrevPos);
     moved.up = std::max(moved.up, std::fabs(d.y) + (aboutUp ? 0.f : swing));
     moved.across = std::max(moved.across, std::sqrt(d.x * d.x + d.z * d.z) + swing);
   };
   read(*t.car);
-  for (PhysicsRecord* p : t.riders) read(*p);
   return moved;
 }
 
@@ -480,27 +504,28 @@ bool PhysicsWorld::Impl::holdsSinceLook(const TrafficGroup& t) const {
   // the swing of the turn at its reach (for unit quaternions q and p, a point
   // at distance r moves at most 2 r |q - p|), which is across alone when
   // both turn about up only. Riders that moved on it make it look again.
-  for (size_t k = 0; k < t.riders.size(); ++k) {
-    const GameObject* g = t.riders[k]->go.get();
-    if (!g || k >= t.riderChains.size() || chainVersion(g, t.car->go.get()) != t.riderChains[k]) return false;
-  }
+  for (size_t k = 0; k < t.riders.size(); ++k)
+    if (k >= t.riderChains.size() || t.riders[k]->farChain != t.riderChains[k]) return false;
   const PhysicsRecord& car = *t.car;
   if (car.farParentStamp != t.lookParentStamp) return false;  // its parent moved
   const Quat& q = car.farRot;
   const Quat& w = t.lookRot;
-  const float dw = q.w - w.w, dx = q.x - w.x, dy = q.y - w.y, dz = q.z - w.z;
-  const float swing = 2.f * t.lookReach * std::sqrt(dw * dw + dx * dx + dy * dy + dz * dz);
-  const bool aboutUp = car.farParentUpright && q.x == 0.f && q.z == 0.f && w.x == 0.f && w.z == 0.f;
+  float swing = 0.f;
+  bool aboutUp = true;
+  if (!(q == w)) {
+    const float dw = q.w - w.w, dx = q.x - w.x, dy = q.y - w.y, dz = q.z - w.z;
+    swing = 2.f * t.lookReach * std::sqrt(dw * dw + dx * dx + dy * dy + dz * dz);
+    aboutUp = car.farParentUpright && q.x == 0.f && q.z == 0.f && w.x == 0.f && w.z == 0.f;
+  }
   const btVector3 d = toBt(car.farParentLinear * (car.farPos - t.lookPos));
-  const float length = d.length();
+  float length = -1.f;
   for (const MoveLimit& l : t.limits) {
     float most;
     if (l.anyWay) {
+      if (length < 0.f) length = d.length();
       most = length + swing;
     } else {
-      const float up = std::fabs(l.e.y());
-      const float across = std::sqrt(std::max(0.f, 1.f - up * up));
-      most = std::fabs(d.dot(l.e)) + std::min(swing, (aboutUp ? 0.f : up * swing) + across * swing);
+      most = std::fabs(d.dot(l.e)) + swing * (aboutUp ? l.swingUpright : l.swingAny);
     }
     if (most >= l.m) return false;
   }
@@ -566,7 +591,10 @@ void PhysicsWorld::Impl::meetStill(TrafficGroup& t, const FarMove& moved) {
     t.lookReach = std::max(t.lookReach, r.length());
   }
   t.riderChains.clear();
-  for (PhysicsRecord* p : t.riders) t.riderChains.push_back(p->go.get() ? chainVersion(p->go.get(), carGo) : 0);
+  for (PhysicsRecord* p : t.riders) {
+    p->farChain = riderChain(*p);
+    t.riderChains.push_back(p->farChain);
+  }
   const btVector3 heading = carGo ? toBt(carGo->transform().forward()) : btVector3(0, 0, 1);
   std::vector<MoveLimit>& limits = t.limits;
   for (int i : t.nearStill) {

@@ -97,6 +97,7 @@ struct PhysicsRecord {
   Quat farRot{1.f, 0.f, 0.f, 0.f}, farPrevRot{1.f, 0.f, 0.f, 0.f};
   long farSeenAt = -1;  // the world's step count when farPos was read
   unsigned long farParentStamp = ~0ul;
+  unsigned long farChain = 0;  // a volume riding on a vehicle: where it sits on it (transform versions)
   glm::mat3 farParentLinear{1.f};
   bool farParentUpright = true;
   btVector3 anchorMin{0, 0, 0}, anchorMax{0, 0, 0};  // its bounds at this step, when traffic may meet it
@@ -256,6 +257,9 @@ struct PhysicsWorld::Impl : Transform::Watcher {
     btVector3 e;
     float m;
     bool anyWay;
+    // The share of a turn's swing that can lie along e: when it turns about
+    // up alone (only across), and otherwise.
+    float swingUpright, swingAny;
   };
   struct TrafficGroup {
     PhysicsRecord* car;
@@ -296,6 +300,7 @@ struct PhysicsWorld::Impl : Transform::Watcher {
   // (its objects' poses read and kept); Bullet's copies placed where they are.
   FarMove farStep(TrafficGroup& t);
   void readFar(PhysicsRecord& r, bool first);  // its local pose and its parent's, for farStep
+  static unsigned long riderChain(const PhysicsRecord& r);
   void placeFar(TrafficGroup& t);
   void placeBack(PhysicsRecord& r);  // before it joins the world again
   uint64_t recordsEpoch = 0;  // bumped whenever records come, go or change group
