@@ -38,6 +38,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SceneLoaderJson.h"
 #include "platform/core/SceneTemplate.h"
 #include "platform/core/World.h"
 
@@ -904,7 +905,9 @@ struct FileCache {
 };
 
 FileCache& fileCache() {
-  static FileCache c;
+  // Kept to the very end of the process: taking every kept tree apart as the
+  // program exits only costs time.
+  static FileCache& c = *new FileCache;
   return c;
 }
 
@@ -951,12 +954,25 @@ void SceneLoader::forgetParsedFiles() {
 Json SceneLoader::parseFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw Error("cannot read " + file.string());
-  std::stringstream ss;
-  ss << in.rdbuf();
+  // Read whole in one go (a file that cannot tell its size is read as a stream).
+  std::string text;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) {
+    text.resize(static_cast<size_t>(size));
+    in.read(text.data(), size);
+    text.resize(static_cast<size_t>(in.gcount()));
+  } else {
+    in.clear();
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+  }
   // Scene and level files are made by hand (and by modders): one nested
   // too deeply is refused before it is parsed, as every reader of it recurses.
   std::string why;
-  Json j = parseJsonBounded(ss.str(), &why);
+  Json j = parseSceneJson(text, &why);
   if (j.is_discarded()) throw Error(file.string() + ": not valid JSON: " + why);
   return j;
 }

@@ -1,7 +1,8 @@
 // SceneRenderer: the 3D scene drawn with OpenGL ES 3.0.
 //
 // Sections:
-//   set-up           software renderer check, anisotropy, init, release
+//   set-up           software renderer check, anisotropy, init, the 3D
+//                    programs, frames with nothing but clear colours, release
 //   targets          render targets and the shadow map
 //   meshes           meshFor (the mesh a renderer draws at this quality)
 //   shadows          shadowPass
@@ -37,7 +38,6 @@
 namespace eng {
 
 namespace {
-constexpr float kShadowDistance = 90.f;  // metres in front of the camera that get shadows
 // Shapes of up to this many vertices are merged on the fly each frame; the
 // bigger ones (the level's merged scenery, the ground) keep their own buffers.
 constexpr size_t kMergeVertices = 1500;
@@ -83,10 +83,7 @@ SceneRenderer::~SceneRenderer() { release(); }
 
 bool SceneRenderer::init() {
   if (ready_) return true;
-  if (!surface_.build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment) ||
-      !shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
-      !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
-    return false;
+  programs_ = Programs::Unbuilt;
   glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &instanceVbo_);
   glGenSamplers(1, &samplerLinear_);
@@ -108,9 +105,49 @@ bool SceneRenderer::init() {
   glSamplerParameteri(samplerNearest_, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glSamplerParameteri(samplerNearest_, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  // Whether the window's framebuffer has a depth buffer the 3D view can use.
+  GLint depthBits = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  windowDepth_ = depthBits >= 16;
   StaticBatch::setDrawing(true);  // the level's scenery merges for drawing from now on
   ready_ = true;
   return true;
+}
+
+bool SceneRenderer::ensurePrograms() {
+  if (programs_ == Programs::Unbuilt) {
+    // Made when the first frame with something 3D in it is drawn: the boot
+    // screen and the menus before it show without paying for them. The
+    // shadow map's program waits for the first frame with shadows (the low
+    // levels never draw any): a program the driver never compiles costs nothing.
+    const bool ok = surface_.build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment) &&
+                    sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    programs_ = ok ? Programs::Built : Programs::Failed;
+    if (!ok) Log::error("renderer: the 3D shaders did not build; the 3D view stays black");
+  }
+  return programs_ == Programs::Built;
+}
+
+void SceneRenderer::clearOnly(const std::vector<const Camera*>& cameras, int w, int h, int x, int y) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  for (const Camera* cam : cameras) {
+    const glm::ivec4 r = cam->pixelRect(w, h);
+    if (r.z <= 0 || r.w <= 0) continue;
+    ++stats_.cameras;
+    if (cam->clearFlags != ClearFlags::SolidColor) continue;  // depth only, or nothing: the colour stays
+    glScissor(x + r.x, y + r.y, r.z, r.w);
+    glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(x, y, w, h);
 }
 
 void SceneRenderer::freeTarget(Target& t) {
@@ -135,6 +172,8 @@ void SceneRenderer::release() {
   releaseTargets();
   freeTarget(msaa_);
   freeTarget(resolve_);
+  direct_ = false;
+  askedW_ = askedH_ = askedSamples_ = 0;
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTex_) {
     GlCounters::textureDeleted(shadowTex_);
@@ -151,14 +190,67 @@ void SceneRenderer::release() {
   ready_ = false;
 }
 
-void SceneRenderer::ensureTargets(int w, int h, int samples) {
+void SceneRenderer::ensureTargets(int w, int h, int samples, bool fullSize) {
   samples = std::min(samples, maxSamples_);
   if (samples < 2) samples = 0;
-  if (resolve_.fbo && resolve_.w == w && resolve_.h == h && (samples == 0 ? !msaa_.fbo : msaa_.samples == samples))
+  // Compared with what was asked last, so that a driver refusing the
+  // multisampled buffers is asked (and logs) once, not every frame.
+  if (askedW_ == w && askedH_ == h && askedSamples_ == samples && askedFullSize_ == fullSize &&
+      (direct_ || resolve_.fbo))
     return;
+  askedW_ = w;
+  askedH_ = h;
+  askedSamples_ = samples;
+  askedFullSize_ = fullSize;
   freeTarget(msaa_);
   freeTarget(resolve_);
-  // The resolved (or only) target: a colour texture and a depth buffer.
+  direct_ = false;
+  if (samples > 0) {
+    msaa_.w = w;
+    msaa_.h = h;
+    glGenFramebuffers(1, &msaa_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa_.fbo);
+    glGenRenderbuffers(1, &msaa_.color);
+    msaa_.samples = samples;  // freeTarget() needs it to know the colour is a buffer
+    glBindRenderbuffer(GL_RENDERBUFFER, msaa_.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    GLint got = 0;
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &got);
+    // A driver may round the count up (the software rasteriser has only 4x):
+    // multisampling is worth it at the count the level asked for, not at
+    // twice the memory and fill. Such a level draws without it.
+    if (got > samples || got < 2) {
+      if (got > samples)
+        Log::info("renderer: " + std::to_string(samples) + "x multisampling would take " + std::to_string(got) +
+                  "x here; drawing without it");
+      freeTarget(msaa_);
+    } else {
+      msaa_.samples = got;
+    }
+  }
+  if (msaa_.fbo) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_.color);
+    glGenRenderbuffers(1, &msaa_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaa_.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa_.samples, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaa_.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::error("renderer: multisampling is not available; drawing without it");
+      freeTarget(msaa_);
+    }
+  }
+  // A view of the window's own size without multisampling is drawn straight
+  // into the window's framebuffer (it has a depth buffer of its own): a
+  // picture and a depth buffer of the screen's size fewer.
+  if (!msaa_.fbo && fullSize && windowDepth_) {
+    direct_ = true;
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  // The resolved (or only) target: a colour texture, and a depth buffer when
+  // it is drawn into itself. With multisampling it only takes the resolved
+  // colour, and a depth buffer of the view's size would be memory for nothing.
   resolve_.w = w;
   resolve_.h = h;
   glGenFramebuffers(1, &resolve_.fbo);
@@ -171,31 +263,14 @@ void SceneRenderer::ensureTargets(int w, int h, int samples) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, 0);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolve_.color, 0);
-  glGenRenderbuffers(1, &resolve_.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, resolve_.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolve_.depth);
+  if (!msaa_.fbo) {
+    glGenRenderbuffers(1, &resolve_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolve_.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolve_.depth);
+  }
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::error("renderer: the 3D view's framebuffer is incomplete");
-  if (samples > 0) {
-    msaa_.w = w;
-    msaa_.h = h;
-    msaa_.samples = samples;
-    glGenFramebuffers(1, &msaa_.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, msaa_.fbo);
-    glGenRenderbuffers(1, &msaa_.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaa_.color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_.color);
-    glGenRenderbuffers(1, &msaa_.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaa_.depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaa_.depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      Log::error("renderer: multisampling is not available; drawing without it");
-      freeTarget(msaa_);
-    }
-  }
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -210,9 +285,10 @@ void SceneRenderer::ensureShadowMap(int size) {
   shadowSize_ = size;
   glGenTextures(1, &shadowTex_);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  // 24-bit depth from unsigned ints: the pairing OpenGL ES 3.0 guarantees.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  GlCounters::textureStored(shadowTex_, size, size, 4);
+  // 16-bit depth (a pairing OpenGL ES 3.0 guarantees): over the light's 400 m
+  // a step is 6 mm, far finer than the shadows' bias, at half the memory of 24.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+  GlCounters::textureStored(shadowTex_, size, size, 2);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -273,6 +349,12 @@ MeshData& SceneRenderer::scratch() {
   return d;
 }
 
+void SceneRenderer::trim() {
+  scratch_.clear();
+  scratch_.shrink_to_fit();
+  scratchUsed_ = 0;
+}
+
 GpuMesh& SceneRenderer::stream() {
   if (streamsUsed_ == streams_.size()) streams_.emplace_back();
   return streams_[streamsUsed_++];
@@ -297,11 +379,19 @@ void SceneRenderer::drawMerged(const MeshData& data, unsigned texture, bool rece
   ++stats_.merged;
 }
 
+bool SceneRenderer::shadowProgram() {
+  if (!shadow_.valid() && !shadowFailed_)
+    shadowFailed_ = !shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+  return shadow_.valid();
+}
+
 void SceneRenderer::shadowPass(const Camera& cam, const Light& sun, const std::vector<MeshRenderer*>& items,
                                const QualityProfile& q, glm::mat4& shadowVP) {
   ensureShadowMap(q.shadowMapSize);
   const Vec3 dir = sun.direction();
-  const float reach = std::min(kShadowDistance, cam.farClip);
+  // The map is spent on the round area the quality level gives shadows to,
+  // from just behind the camera (the bus in the chase view) to its reach.
+  const float reach = std::min(q.shadowDistance, cam.farClip);
   const Vec3 focus = cam.transform().position() + cam.transform().forward() * (reach * 0.4f);
   const float radius = reach * 0.6f;
   const Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
@@ -433,13 +523,17 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
   // The sun and its shadow map come first: they use their own framebuffer.
   Light* sun = Light::sun();
   glm::mat4 shadowVP(1);
-  const bool shadows = q.shadows && sun && sun->shadows;
-  if (shadows) shadowPass(cam, *sun, items, q, shadowVP);
+  const bool shadows = q.shadows && sun && sun->shadows && shadowProgram();
+  if (shadows) {
+    shadowPass(cam, *sun, items, q, shadowVP);
+    stats_.shadowMap = shadowSize_;
+  }
   stats_.shadows = stats_.shadows || shadows;
 
-  glBindFramebuffer(GL_FRAMEBUFFER, drawInto_ ? drawInto_ : (msaa_.fbo ? msaa_.fbo : resolve_.fbo));
-  glViewport(rect.x, rect.y, rect.z, rect.w);
-  glScissor(rect.x, rect.y, rect.z, rect.w);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawInto_ ? drawInto_ : viewFbo());
+  const int ox = drawInto_ ? 0 : originX_, oy = drawInto_ ? 0 : originY_;
+  glViewport(rect.x + ox, rect.y + oy, rect.z, rect.w);
+  glScissor(rect.x + ox, rect.y + oy, rect.z, rect.w);
   glEnable(GL_SCISSOR_TEST);
   const Color bg = cam.backgroundColor;
   switch (cam.clearFlags) {
@@ -734,41 +828,67 @@ void SceneRenderer::render(int w, int h, int x, int y) {
   const QualityProfile q = QualitySettings::current();
   const int vw = std::max(1, static_cast<int>(std::lround(w * q.resolutionScale)));
   const int vh = std::max(1, static_cast<int>(std::lround(h * q.resolutionScale)));
-  ensureTargets(vw, vh, q.msaaSamples);
-  applyAnisotropy(q.textureFiltering ? q.anisotropy : 1);
   stats_.viewWidth = vw;
   stats_.viewHeight = vh;
+
+  std::vector<MeshRenderer*> items = ActiveList<MeshRenderer>::items();
+  std::vector<const Camera*> screen;
+  bool pictures = false;  // a camera drawing into a texture of its own
+  for (const Camera* cam : Camera::drawOrder()) {
+    if (!cam->targetTexture.empty()) pictures = true;
+    else screen.push_back(cam);
+  }
+  // A camera drawn over whole by a later one that clears its picture (a stop's
+  // camera taking over the view) would be drawn for nothing.
+  auto hidden = [&](size_t i, int fw, int fh) {
+    const glm::ivec4 r = screen[i]->pixelRect(fw, fh);
+    for (size_t j = i + 1; j < screen.size(); ++j) {
+      const Camera& over = *screen[j];
+      if (over.clearFlags != ClearFlags::Skybox && over.clearFlags != ClearFlags::SolidColor) continue;
+      const glm::ivec4 o = over.pixelRect(fw, fh);
+      if (o.x <= r.x && o.y <= r.y && o.x + o.z >= r.x + r.z && o.y + o.w >= r.y + r.w) return true;
+    }
+    return false;
+  };
+  // Nothing to draw but the cameras' clear colours (the boot screen, the
+  // menus over a plain background): cleared straight into the window, with
+  // no 3D view to make, fill and stretch.
+  const bool only =
+      items.empty() && !pictures && ActiveList<BlobShadow>::size() == 0 &&
+      std::none_of(screen.begin(), screen.end(), [](const Camera* c) { return c->clearFlags == ClearFlags::Skybox; });
+  if (only || !ensurePrograms()) {
+    std::vector<const Camera*> shown;
+    for (size_t i = 0; i < screen.size(); ++i)
+      if (!hidden(i, w, h)) shown.push_back(screen[i]);
+    clearOnly(only ? shown : std::vector<const Camera*>{}, w, h, x, y);
+    return;
+  }
+  ensureTargets(vw, vh, q.msaaSamples, vw == w && vh == h);
+  originX_ = direct_ ? x : 0;
+  originY_ = direct_ ? y : 0;
+  applyAnisotropy(q.textureFiltering ? q.anisotropy : 1);
   stats_.samples = msaa_.fbo ? msaa_.samples : 0;
 
   // Nothing drawn by a camera shows black.
-  glBindFramebuffer(GL_FRAMEBUFFER, msaa_.fbo ? msaa_.fbo : resolve_.fbo);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, vw, vh);
+  glBindFramebuffer(GL_FRAMEBUFFER, viewFbo());
+  glViewport(originX_, originY_, vw, vh);
+  glScissor(originX_, originY_, vw, vh);
+  glEnable(GL_SCISSOR_TEST);  // the window's framebuffer may be bigger than the view
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
 
-  std::vector<MeshRenderer*> items = ActiveList<MeshRenderer>::items();
-  std::vector<Camera*> screen;
-  for (Camera* cam : Camera::drawOrder())
-    if (cam->targetTexture.empty()) screen.push_back(cam);
-  for (size_t i = 0; i < screen.size(); ++i) {
-    // A camera drawn over whole by a later one that clears its picture (a
-    // stop's camera taking over the view) would be drawn for nothing.
-    const glm::ivec4 r = screen[i]->pixelRect(vw, vh);
-    bool hidden = false;
-    for (size_t j = i + 1; j < screen.size() && !hidden; ++j) {
-      const Camera& over = *screen[j];
-      if (over.clearFlags != ClearFlags::Skybox && over.clearFlags != ClearFlags::SolidColor) continue;
-      const glm::ivec4 o = over.pixelRect(vw, vh);
-      hidden = o.x <= r.x && o.y <= r.y && o.x + o.z >= r.x + r.z && o.y + o.w >= r.y + r.w;
-    }
-    if (!hidden) drawCamera(*screen[i], items, q, vw, vh);
-  }
+  for (size_t i = 0; i < screen.size(); ++i)
+    if (!hidden(i, vw, vh)) drawCamera(*screen[i], items, q, vw, vh);
   drawTargets(items, q);
-  glBindFramebuffer(GL_FRAMEBUFFER, msaa_.fbo ? msaa_.fbo : resolve_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, viewFbo());
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  if (direct_) {
+    glViewport(x, y, w, h);
+    return;
+  }
   if (msaa_.fbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);

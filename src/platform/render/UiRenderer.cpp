@@ -428,6 +428,11 @@ void UiRenderer::drawText(ImDrawList* dl, const Graphic& g, int h) {
       fits_[&t] = {key, fit.size, fit.fits};
     }
   }
+  // Drawn once its size is baked: the frame is laid out again after the rebuild.
+  if (!fonts_.wantSizes(faceName, fit.size, fit.size)) {
+    sizesMissing_ = true;
+    return;
+  }
   if (!fit.fits) ++stats_.overflowing;
   size = fit.size;
   ImFont* font = fit.font;
@@ -520,6 +525,7 @@ void UiRenderer::drawOverlay(ImDrawList* dl, const std::vector<OverlayItem>& ite
       dl->AddRectFilled(ImVec2(i->x, float(h) - (i->y + i->h)), ImVec2(i->x + i->w, float(h) - i->y), toU32(i->color));
     } else if (!i->text.empty()) {
       const float size = std::max(1.f, i->size);
+      if (!fonts_.wantSizes("", size, size)) sizesMissing_ = true;
       dl->AddText(fonts_.font(size), size, ImVec2(i->x, float(h) - i->y), toU32(i->color), i->text.c_str());
     }
     ++stats_.overlay;
@@ -548,7 +554,22 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
     uploadGlyphs();
     stats_.fontsRebuilt = true;
   }
+  layOut(graphics, overlay, dt, w, h, pictureBottom, pictureHeight);
+  if (sizesMissing_ && fonts_.rebuildIfNeeded()) {
+    // Texts in sizes the atlas lacked were left out: the atlas has them now.
+    uploadGlyphs();
+    stats_ = Stats{};
+    stats_.fontsRebuilt = true;
+    own_.clear();
+    layOut(graphics, overlay, dt, w, h, pictureBottom, pictureHeight);
+  }
+  submit(ImGui::GetDrawData(), w, h);
+}
 
+// One pass of the frame's drawing commands into ImGui's draw lists.
+void UiRenderer::layOut(const std::vector<Graphic*>& graphics, const std::vector<OverlayItem>& overlay, float dt, int w,
+                        int h, int pictureBottom, int pictureHeight) {
+  sizesMissing_ = false;
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(float(w), float(h));
   io.DisplayFramebufferScale = ImVec2(1, 1);
@@ -584,7 +605,6 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
   front->PopClipRect();
   dl->PopClipRect();
   ImGui::Render();
-  submit(ImGui::GetDrawData(), w, h);
 }
 
 // The frame's drawing commands as one vertex stream: each command's vertices

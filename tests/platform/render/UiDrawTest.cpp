@@ -1,7 +1,8 @@
 // What the UI renderer draws: themed panels and buttons by state, clipping
 // inside a scroll view's viewport, texts that shrink to fit and turn with
 // their rect, and how a frame of UI goes to GL: one draw for pictures, icons
-// and texts, more only where textures of their own take turns, in drawing order.
+// and texts, more only where textures of their own take turns, in drawing
+// order; a text in a font size not baked yet draws in its first frame.
 #include <epoxy/gl.h>
 
 #include "RenderFixture.h"
@@ -105,6 +106,41 @@ TEST_F(UiDrawTest, TextsShrinkToFitAndTurnWithTheirRect) {
   EXPECT_GT(u.z - u.x, 2 * (u.w - u.y)) << "upright: wide";
   EXPECT_GT(v.w - v.y, 2 * (v.z - v.x)) << "turned: tall";
   EXPECT_NEAR(v.w - v.y, u.z - u.x, 6);
+}
+
+// A text in a size the font atlas does not hold yet shows in its size in the
+// very frame it first comes in, and the next frame draws it the same.
+TEST_F(UiDrawTest, ATextInASizeNotBakedYetDrawsRightInItsFirstFrame) {
+  ASSERT_TRUE(fe->rebuildGpuObjects());  // a fresh atlas: each face's smallest size alone
+  ASSERT_FALSE(fe->uiRenderer().fonts().sizeBaked("", 64));
+  text({320, 200}, {600, 120}, "HHHH", 64)->color = {1, 1, 1, 1};
+  // What the UI draws, read back before anything else is drawn over it.
+  auto drawn = [&] {
+    fe->sceneRenderer().render(640, 360);
+    fe->uiRenderer().render(640, 360, {}, 1.f / 60);
+    Picture p;
+    p.w = 640;
+    p.h = 360;
+    std::vector<unsigned char> rgba(size_t(p.w) * p.h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, p.w, p.h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (int y = p.h - 1; y >= 0; --y)
+      for (int x = 0; x < p.w; ++x)
+        for (int k = 0; k < 3; ++k) p.rgb.push_back(rgba[(size_t(y) * p.w + x) * 4 + k]);
+    return p;
+  };
+  const Picture first = drawn();
+  EXPECT_TRUE(fe->uiStats().fontsRebuilt);
+  EXPECT_EQ(fe->uiStats().texts, 1);
+  EXPECT_TRUE(fe->uiRenderer().fonts().sizeBaked("", 64));
+  const glm::ivec4 a = brightBox(first, 0, 100, 640, 300);
+  ASSERT_LT(a.y, a.w);
+  EXPECT_GT(a.w - a.y, 30) << "capitals 64 pixels high";
+  const Picture second = drawn();
+  EXPECT_FALSE(fe->uiStats().fontsRebuilt);
+  EXPECT_TRUE(first.rgb == second.rgb) << "the first frame drew the text as every later one does";
 }
 
 // Buttons of the theme, icons of several names and sizes, the game's own HUD
