@@ -104,7 +104,13 @@ TEST_F(WrittenFieldsTest, AFieldTakesEffectAtTheNextStepHoweverItIsWritten) {
       {"automation lets the crate go", Way::Automation, "Crate", "RigidBody", "isKinematic", false, false, true},
       {"an override widens the board", Way::Override, "Board", "BoxCollider", "size", {6, 1, 6}, true, false},
       {"an override lets the crate go", Way::Override, "Crate", "RigidBody", "isKinematic", false, false, true},
-      {"automation moves the board's centre out", Way::Automation, "Board", "Collider", "center", {2, 0, 0}, true,
+      {"automation moves the board's centre out",
+       Way::Automation,
+       "Board",
+       "Collider",
+       "center",
+       {2, 0, 0},
+       true,
        false},
   };
   for (const Case& c : cases) {

@@ -8,7 +8,6 @@
 #pragma once
 #include <utility>
 
-
 namespace eng {
 
 class Component;

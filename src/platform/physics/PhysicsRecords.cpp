@@ -339,7 +339,7 @@ void PhysicsWorld::Impl::rebuildBody(PhysicsRecord& r, std::vector<Collider*>& s
     remember(p, *c);
     p.localVersion = chainVersion(c->gameObject(), g);
     if (!buildPart(p, true)) {
-      byComponent[c] = &r;  // filed all the same: an edit of it is looked at
+      byComponent[c] = &r;              // filed all the same: an edit of it is looked at
       r.parts.push_back(std::move(p));  // kept so that the error is not repeated until it changes
       continue;
     }

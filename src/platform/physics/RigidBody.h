@@ -28,11 +28,11 @@ class RigidBody : public Behaviour {
 
   // Scene-set fields.
   // A write tells the physics world, which applies it at the next step.
-  PhysicsField<float> mass{this, 1.f};           // kilograms, > 0
-  PhysicsField<bool> isKinematic{this, false};   // moved only by its transform
+  PhysicsField<float> mass{this, 1.f};          // kilograms, > 0
+  PhysicsField<bool> isKinematic{this, false};  // moved only by its transform
   PhysicsField<bool> useGravity{this, true};
-  PhysicsField<float> drag{this, 0.f};           // linear damping, 0..1
-  PhysicsField<float> angularDrag{this, 0.05f};  // angular damping, 0..1
+  PhysicsField<float> drag{this, 0.f};               // linear damping, 0..1
+  PhysicsField<float> angularDrag{this, 0.05f};      // angular damping, 0..1
   PhysicsField<Vec3> centerOfMass{this, Vec3(0.f)};  // in the object's local space
 
   // Sets the kinematic flag at once: a body made kinematic stops where it is;

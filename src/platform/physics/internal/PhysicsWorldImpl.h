@@ -280,7 +280,7 @@ struct PhysicsWorld::Impl : Transform::Watcher {
     float lookReach = 0.f;
     std::vector<unsigned long> riderChains;  // where the riders sat on it then (transform versions)
     std::vector<PairNow> held;
-    long placedAt = -1;         // the step count when Bullet's copies were last placed
+    long placedAt = -1;  // the step count when Bullet's copies were last placed
   };
   struct StillAnchor {
     PhysicsRecord* rec;
@@ -303,7 +303,7 @@ struct PhysicsWorld::Impl : Transform::Watcher {
   static unsigned long riderChain(const PhysicsRecord& r);
   void placeFar(TrafficGroup& t);
   void placeBack(PhysicsRecord& r);  // before it joins the world again
-  uint64_t recordsEpoch = 0;  // bumped whenever records come, go or change group
+  uint64_t recordsEpoch = 0;         // bumped whenever records come, go or change group
   uint64_t trafficEpoch = ~uint64_t{0};
   std::vector<TrafficGroup> traffic;          // as of trafficEpoch
   std::vector<PhysicsRecord*> movingAnchors;  // bodies and moving volumes that are not traffic
