@@ -88,7 +88,7 @@ struct TypeInfo {
   std::string file;  // the source file that binds it, relative to src/ ("missions/GameControl.cpp")
 
   // Filled in by the registry at the first lookup (see Registry::bind).
-  Bind bind = nullptr;        // the bind that registers it
+  Bind bind = nullptr;          // the bind that registers it
   const char* where = nullptr;  // the bind's source file as the compiler names it
   bool filled = true;           // fields, operations, routines, base and file are in
 

@@ -919,7 +919,8 @@ std::shared_ptr<const Json> SceneLoader::sharedParsedFile(const fs::path& file) 
   FileStamp stamp;
   const bool known = stampOf(file, stamp);  // otherwise reading it reports what is wrong
   FileCache& c = fileCache();
-  const std::string key = file.lexically_normal().string();
+  const fs::path normal = file.lexically_normal();
+  const std::string key = normal.string();
   if (known) {
     std::lock_guard<std::mutex> lock(c.m);
     auto it = c.files.find(key);
@@ -928,7 +929,7 @@ std::shared_ptr<const Json> SceneLoader::sharedParsedFile(const fs::path& file) 
   auto tree = std::make_shared<const Json>(parseFile(file));
   std::lock_guard<std::mutex> lock(c.m);
   KeptFile& k = c.files[key];
-  if (!k.tree) c.order.push_back(file.lexically_normal());
+  if (!k.tree) c.order.push_back(normal);
   // A tree handed out before stays alive for whoever holds it until the cache is forgotten.
   if (k.tree) c.retired.push_back(k.tree);
   k = {stamp, std::move(tree)};
@@ -987,9 +988,9 @@ bool SceneLoader::sceneExists(const fs::path& assetDir, const std::string& name)
 std::vector<std::string> SceneLoader::readBuildOrder(const fs::path& assetDir) {
   std::vector<std::string> out;
   try {
-    Json j = readJsonFile(assetDir / "scenes" / "build.json");
-    if (j.is_object() && j.contains("scenes")) j = j["scenes"];
-    for (auto& n : j)
+    const Json& kept = parsedFile(assetDir / "scenes" / "build.json");
+    const Json& j = kept.is_object() && kept.contains("scenes") ? kept["scenes"] : kept;
+    for (const auto& n : j)
       if (n.is_string()) out.push_back(n.get<std::string>());
   } catch (const std::exception& e) {
     Log::error(std::string("no build order: ") + e.what());

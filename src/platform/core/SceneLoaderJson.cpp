@@ -47,15 +47,9 @@ class Reader {
         out = std::move(s);
         return true;
       }
-      case 't':
-        out = true;
-        return word("true");
-      case 'f':
-        out = false;
-        return word("false");
-      case 'n':
-        out = nullptr;
-        return word("null");
+      case 't': out = true; return word("true");
+      case 'f': out = false; return word("false");
+      case 'n': out = nullptr; return word("null");
       default: return number(out);
     }
   }

@@ -32,6 +32,18 @@ std::vector<unsigned char> readFile(const char* path) {
   return data;
 }
 
+// Adds a font read from `data`, which the face keeps for as long as the atlas
+// lives: the atlas would otherwise copy the whole file for every size (5 MB
+// each for the CJK font), so it is handed the file as its own, which it does
+// not copy, and told afterwards that the file is not its own to free.
+ImFont* addFont(ImFontAtlas* atlas, std::vector<unsigned char>& data, float size, ImFontConfig& cfg,
+                const ImWchar* ranges) {
+  cfg.FontDataOwnedByAtlas = true;
+  ImFont* f = atlas->AddFontFromMemoryTTF(data.data(), static_cast<int>(data.size()), size, &cfg, ranges);
+  if (!atlas->ConfigData.empty()) atlas->ConfigData.back().FontDataOwnedByAtlas = false;
+  return f;
+}
+
 // Characters that the Latin font does not carry and the CJK font draws.
 bool wantsCjk(unsigned c) { return c >= 0x2E80; }
 }  // namespace
@@ -173,23 +185,19 @@ void FontSet::build() {
       ImFont* f = nullptr;
       if (!face.data.empty()) {
         ImFontConfig cfg;
-        cfg.FontDataOwnedByAtlas = false;
         // Small text gains from glyphs baked at twice the width (they sit
         // between pixels well); large glyphs look the same baked once.
         cfg.OversampleH = size < 30.f ? 2 : 1;
         cfg.OversampleV = 1;
-        f = atlas->AddFontFromMemoryTTF(face.data.data(), static_cast<int>(face.data.size()), size, &cfg,
-                                        latinRanges_.data());
+        f = addFont(atlas, face.data, size, cfg, latinRanges_.data());
       }
       if (!cjk_.empty()) {
         ImFontConfig cfg;
-        cfg.FontDataOwnedByAtlas = false;
         cfg.MergeMode = f != nullptr;
         cfg.OversampleH = 1;
         cfg.OversampleV = 1;
         cfg.FontNo = 0;
-        ImFont* c =
-            atlas->AddFontFromMemoryTTF(cjk_.data(), static_cast<int>(cjk_.size()), size, &cfg, cjkRanges_.data());
+        ImFont* c = addFont(atlas, cjk_, size, cfg, cjkRanges_.data());
         if (!f) f = c;
       }
       if (!f) {
@@ -201,8 +209,7 @@ void FontSet::build() {
     }
   }
   atlas->Build();
-  // The atlas took a copy of each face's file for every size; the glyphs are
-  // baked now, and a rebuild reads the faces' own data again.
+  // The glyphs are baked; a rebuild reads the faces' files again.
   atlas->ClearInputData();
 }
 

@@ -184,6 +184,10 @@ void SceneRenderer::release() {
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   instanceVbo_ = 0;
+  if (casterVao_) glDeleteVertexArrays(1, &casterVao_);
+  if (casterVbo_) glDeleteBuffers(1, &casterVbo_);
+  if (casterIbo_) glDeleteBuffers(1, &casterIbo_);
+  casterVao_ = casterVbo_ = casterIbo_ = 0;
   if (samplerLinear_) glDeleteSamplers(1, &samplerLinear_);
   if (samplerNearest_) glDeleteSamplers(1, &samplerNearest_);
   skyVao_ = samplerLinear_ = samplerNearest_ = 0;
@@ -353,6 +357,8 @@ void SceneRenderer::trim() {
   scratch_.clear();
   scratch_.shrink_to_fit();
   scratchUsed_ = 0;
+  casterPositions_ = {};
+  casterIndices_ = {};
 }
 
 GpuMesh& SceneRenderer::stream() {
@@ -419,8 +425,10 @@ void SceneRenderer::shadowPass(const Camera& cam, const Light& sun, const std::v
   const Frustum lightFrustum(lightVP);
   // Casters of one mesh go together: one draw for all the copies.
   std::map<unsigned, std::pair<const GpuMesh*, std::vector<glm::mat4>>> byMesh;
-  // Small casters all go into one mesh: depth needs no material.
-  MeshData& small = scratch();
+  // Small casters all go into one mesh of positions alone: depth needs no
+  // material, normal or texture coordinate.
+  casterPositions_.clear();
+  casterIndices_.clear();
   const float minRadius = 1.5f * texel;  // smaller than a texel or two casts no shadow worth a draw
   for (MeshRenderer* r : items) {
     if (!r->castShadows || (r->model.empty() && r->mesh == PrimitiveShape::Plane)) continue;
@@ -429,7 +437,10 @@ void SceneRenderer::shadowPass(const Camera& cam, const Light& sun, const std::v
     r->worldBounds(c, rad);
     if (rad < minRadius || !lightFrustum.sees(c, rad)) continue;
     if (const MeshData* d = smallShape(*r, q)) {
-      MeshBuilder(small).append(*d, r->meshMatrix());
+      const glm::mat4 model = r->meshMatrix();
+      const uint32_t base = static_cast<uint32_t>(casterPositions_.size());
+      for (const MeshVertex& v : d->vertices) casterPositions_.push_back(Vec3(model * glm::vec4(v.position, 1)));
+      for (uint32_t i : d->indices) casterIndices_.push_back(base + i);
       continue;
     }
     const GpuMesh& m = meshFor(*r, q);
@@ -452,14 +463,27 @@ void SceneRenderer::shadowPass(const Camera& cam, const Light& sun, const std::v
     }
   }
   shadow_.set("uInstanced", 0);
-  if (!small.indices.empty()) {
-    small.colors.clear();
-    GpuMesh& m = stream();
-    MeshCache::stream(m, small);
+  if (!casterIndices_.empty()) {
+    if (!casterVao_) {
+      glGenVertexArrays(1, &casterVao_);
+      glGenBuffers(1, &casterVbo_);
+      glGenBuffers(1, &casterIbo_);
+      glBindVertexArray(casterVao_);
+      glBindBuffer(GL_ARRAY_BUFFER, casterVbo_);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, casterIbo_);
+    }
+    glBindVertexArray(casterVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, casterVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterPositions_.size() * sizeof(Vec3)),
+                 casterPositions_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterIndices_.size() * sizeof(uint32_t)),
+                 casterIndices_.data(), GL_STREAM_DRAW);
     shadow_.set("uLightMVP", lightVP);
-    glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
-    GlCounters::draw3d(m.indexCount / 3);
+    const GLsizei count = static_cast<GLsizei>(casterIndices_.size());
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    GlCounters::draw3d(count / 3);
     ++stats_.merged;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);

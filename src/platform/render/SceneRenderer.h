@@ -17,6 +17,7 @@
 // Made and owned by the WindowFrontEnd once the GL context exists; render()
 // runs in the draw step of every frame and for screenshots.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -119,6 +120,10 @@ class SceneRenderer {
   Programs programs_ = Programs::Unbuilt;
   unsigned skyVao_ = 0;
   unsigned instanceVbo_ = 0;
+  // The shadow map's small casters, merged each frame as positions alone.
+  std::vector<Vec3> casterPositions_;
+  std::vector<uint32_t> casterIndices_;
+  unsigned casterVao_ = 0, casterVbo_ = 0, casterIbo_ = 0;
   std::vector<std::unique_ptr<MeshData>> scratch_;  // kept (with their room) from frame to frame
   size_t scratchUsed_ = 0;
   std::vector<GpuMesh> streams_;

@@ -583,7 +583,13 @@ void UiRenderer::layOut(const std::vector<Graphic*>& graphics, const std::vector
   ImDrawList* front = ImGui::GetForegroundDrawList();
   dl->PushClipRect(pictureMin, pictureMax, false);
   front->PushClipRect(pictureMin, pictureMax, false);
-  for (Graphic* g : graphics) {
+  // An opaque overlay rect over the whole picture (a full-screen ad) hides
+  // the screen's UI: none of it would show.
+  const bool covered = std::any_of(overlay.begin(), overlay.end(), [&](const OverlayItem& i) {
+    return i.kind == OverlayItem::Rect && i.color.a >= 1.f && i.x <= 0.f && i.y <= 0.f && i.x + i.w >= float(w) &&
+           i.y + i.h >= float(ph);
+  });
+  for (Graphic* g : covered ? std::vector<Graphic*>{} : graphics) {
     if (!g->rectTransform()) continue;
     // Inside a scroll view's viewport: only what the viewport shows.
     std::array<float, 4> clip{};
@@ -600,7 +606,7 @@ void UiRenderer::layOut(const std::vector<Graphic*>& graphics, const std::vector
     }
     if (clipped) dl->PopClipRect();
   }
-  drawBareControls(dl, fh);
+  if (!covered) drawBareControls(dl, fh);
   drawOverlay(front, overlay, fh);
   front->PopClipRect();
   dl->PopClipRect();

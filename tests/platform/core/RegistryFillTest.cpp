@@ -49,7 +49,7 @@ TEST(RegistryFill, ALookupHandsOutTheWholeRegistrationAndStaticsKeepTheirFirstVa
   reg.bind({&FillBase::bind, &FillLeaf::bind});
   EXPECT_EQ(FillLeaf::binds, 1);
   EXPECT_EQ(reg.findStatic("FillLeaf.level")->get(), 3);  // statics are there before any lookup
-  FillLeaf::level = 9;  // the game plays before the type is first looked up
+  FillLeaf::level = 9;                                    // the game plays before the type is first looked up
 
   const eng::TypeInfo* t = reg.find("FillLeaf");
   ASSERT_NE(t, nullptr);

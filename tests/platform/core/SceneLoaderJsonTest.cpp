@@ -23,16 +23,19 @@ using Json = nlohmann::json;
     return ::testing::AssertionFailure() << at << ": " << a.type_name() << " " << a.dump() << " against "
                                          << b.type_name() << " " << b.dump();
   if (a.is_object()) {
-    if (a.size() != b.size()) return ::testing::AssertionFailure() << at << ": " << a.size() << " keys against " << b.size();
+    if (a.size() != b.size())
+      return ::testing::AssertionFailure() << at << ": " << a.size() << " keys against " << b.size();
     for (auto it = a.begin(), jt = b.begin(); it != a.end(); ++it, ++jt) {
-      if (it.key() != jt.key()) return ::testing::AssertionFailure() << at << ": key " << it.key() << " against " << jt.key();
+      if (it.key() != jt.key())
+        return ::testing::AssertionFailure() << at << ": key " << it.key() << " against " << jt.key();
       auto r = same(*it, *jt, at + "/" + it.key());
       if (!r) return r;
     }
     return ::testing::AssertionSuccess();
   }
   if (a.is_array()) {
-    if (a.size() != b.size()) return ::testing::AssertionFailure() << at << ": " << a.size() << " items against " << b.size();
+    if (a.size() != b.size())
+      return ::testing::AssertionFailure() << at << ": " << a.size() << " items against " << b.size();
     for (size_t i = 0; i < a.size(); ++i) {
       auto r = same(a[i], b[i], at + "/" + std::to_string(i));
       if (!r) return r;
@@ -73,10 +76,32 @@ TEST(SceneLoaderJson, ReadsWhatTheFullParserReadsWithTheSameTypes) {
 TEST(SceneLoaderJson, RefusesWhatTheFullParserRefusesAndSaysWhy) {
   const std::string deep = std::string(70, '[') + std::string(70, ']');
   const std::string texts[] = {
-      "",  "   ",       "{",          "[1,]",          "{\"a\" 1}",     "{\"a\":1,}",     "01",
-      "1.", ".5",       "+1",         "-",             "1e",            "[1] x",          "tru",
-      "nul", "\"open",  "\"a\x01b\"", "\"\\x\"",       "\"\\ud800\"",   "\"\xc3\x28\"",   "\"\xed\xa0\x80\"",
-      "\"\xf4\x90\x80\x80\"", "{1: 2}", "[\"a\" \"b\"]", "1e400", deep,
+      "",
+      "   ",
+      "{",
+      "[1,]",
+      "{\"a\" 1}",
+      "{\"a\":1,}",
+      "01",
+      "1.",
+      ".5",
+      "+1",
+      "-",
+      "1e",
+      "[1] x",
+      "tru",
+      "nul",
+      "\"open",
+      "\"a\x01b\"",
+      "\"\\x\"",
+      "\"\\ud800\"",
+      "\"\xc3\x28\"",
+      "\"\xed\xa0\x80\"",
+      "\"\xf4\x90\x80\x80\"",
+      "{1: 2}",
+      "[\"a\" \"b\"]",
+      "1e400",
+      deep,
   };
   for (const std::string& t : texts) {
     SCOPED_TRACE(t);

@@ -2,7 +2,8 @@
 // inside a scroll view's viewport, texts that shrink to fit and turn with
 // their rect, and how a frame of UI goes to GL: one draw for pictures, icons
 // and texts, more only where textures of their own take turns, in drawing
-// order; a text in a font size not baked yet draws in its first frame.
+// order; a text in a font size not baked yet draws in its first frame; an
+// opaque overlay over the whole screen hides the UI under it.
 #include <epoxy/gl.h>
 
 #include "RenderFixture.h"
@@ -141,6 +142,35 @@ TEST_F(UiDrawTest, ATextInASizeNotBakedYetDrawsRightInItsFirstFrame) {
   const Picture second = drawn();
   EXPECT_FALSE(fe->uiStats().fontsRebuilt);
   EXPECT_TRUE(first.rgb == second.rgb) << "the first frame drew the text as every later one does";
+}
+
+// A full-screen ad covers the screen with an opaque overlay rect: the UI under
+// it is not drawn, and shows again in the frame the rect goes or lets it through.
+TEST_F(UiDrawTest, AnOpaqueOverlayOverTheWholePictureHidesTheUiUnderIt) {
+  image({320, 180}, {200, 100}, {1, 0, 0, 1});
+  text({320, 60}, {300, 60}, "Under the ad", 32)->color = {1, 1, 1, 1};
+  const struct {
+    eng::Vec2 at, size;
+    float alpha;
+    bool uiDrawn;
+  } cases[] = {{{0, 0}, {640, 360}, 1.f, false},
+               {{-10, -10}, {700, 400}, 1.f, false},
+               {{0, 0}, {640, 360}, 0.9f, true},  // see-through: the UI shows through it
+               {{0, 1}, {640, 360}, 1.f, true}};  // a row of the screen left uncovered
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alpha);
+    eng::Overlay::rect(c.at.x, c.at.y, c.size.x, c.size.y, {0, 0, 1, c.alpha}, 5);
+    const Picture p = shoot();
+    EXPECT_EQ(fe->uiStats().images > 0, c.uiDrawn);
+    EXPECT_EQ(fe->uiStats().texts > 0, c.uiDrawn);
+    EXPECT_EQ(fe->uiStats().overlay, 1);
+    if (!c.uiDrawn) {
+      EXPECT_LE(colourDistance(p.atScreen(320, 180), {0, 0, 255}), 2);
+    }
+  }
+  shoot();  // the ad is gone
+  EXPECT_GE(fe->uiStats().images, 2);
+  EXPECT_EQ(fe->uiStats().texts, 1);
 }
 
 // Buttons of the theme, icons of several names and sizes, the game's own HUD
