@@ -6,6 +6,7 @@
 //   road surface     slab
 //   stop furniture   shelter frame, glass and roof; bench; board; bin
 //   traffic lights   post, head, lens
+//   street lamps     lens, light pool
 //   registration     registerStreetModels
 #include "platform/graphics/StreetModels.h"
 
@@ -301,6 +302,46 @@ MeshData signalLens(const std::vector<float>& a) {
   return m;
 }
 
+// ---------------------------------------------------------------- street lamps
+
+// The lens under a street lamp's head (street.lamp:h: the head 1.2 m out
+// along +z at the arm's end), a thin slab just below the housing.
+MeshData lampLens(const std::vector<float>& a) {
+  const float h = arg(a, 0, 6.f);
+  MeshData m;
+  MeshBuilder b(m);
+  b.box({0, h - 0.19f, 1.2f}, {0.24f, 0.03f, 0.46f});
+  return m;
+}
+
+// The pool of light under a lamp: a disc of radius r on the ground, face up,
+// its vertex colours fading from the middle to nothing at the rim.
+MeshData lightPool(const std::vector<float>& a) {
+  const float r = arg(a, 0, 3.5f);
+  constexpr int kSides = 20;
+  const float rings[] = {0.f, 0.45f, 1.f}, alpha[] = {1.f, 0.6f, 0.f};
+  MeshData m;
+  MeshBuilder b(m);
+  const Vec3 up(0, 1, 0);
+  std::vector<uint32_t> ids;
+  ids.push_back(b.vertex({0, 0, 0}, up, {0.5f, 0.5f}));
+  m.colors.push_back(Color(1, 1, 1, alpha[0]));
+  for (int ring = 1; ring < 3; ++ring)
+    for (int k = 0; k < kSides; ++k) {
+      const float t = 2.f * 3.14159265f * static_cast<float>(k) / kSides;
+      const float x = std::sin(t) * r * rings[ring], z = std::cos(t) * r * rings[ring];
+      ids.push_back(b.vertex({x, 0, z}, up, {0.5f + x / (2 * r), 0.5f + z / (2 * r)}));
+      m.colors.push_back(Color(1, 1, 1, alpha[ring]));
+    }
+  auto at = [&](int ring, int k) { return ids[ring == 0 ? 0 : 1 + (ring - 1) * kSides + (k % kSides)]; };
+  for (int k = 0; k < kSides; ++k) {
+    b.triangle(at(0, 0), at(1, k), at(1, k + 1), up);
+    b.triangle(at(1, k), at(2, k), at(2, k + 1), up);
+    b.triangle(at(1, k), at(2, k + 1), at(1, k + 1), up);
+  }
+  return m;
+}
+
 }  // namespace street
 
 void registerStreetModels() {
@@ -319,6 +360,8 @@ void registerStreetModels() {
   ModelLibrary::addGenerator("signal.post", street::signalPost);
   ModelLibrary::addGenerator("signal.head", street::signalHead);
   ModelLibrary::addGenerator("signal.lens", street::signalLens);
+  ModelLibrary::addGenerator("street.lampLens", street::lampLens);
+  ModelLibrary::addGenerator("street.lightPool", street::lightPool);
 }
 
 }  // namespace eng

@@ -29,6 +29,11 @@
 //   signal.head    its housing with three dark lenses under hoods, facing -z
 //   signal.lens:c  a lit lamp's lens, a flat disc facing -z in swatch c of
 //                  the "markings" texture (2 red, 3 green)
+//
+// Street lamps (beside street.lamp:h, whose head is 1.2 m out along +z):
+//   street.lampLens:h   the lens under the head, glowing at dusk
+//   street.lightPool:r  a disc of light r wide round on the ground, its
+//                       vertex colours fading to nothing at the rim
 #pragma once
 
 namespace eng {
