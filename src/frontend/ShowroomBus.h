@@ -1,18 +1,15 @@
 // ShowroomBus: the bus of the menus (main menu, garage, selection and paint
 // screens), shaped at its creation after its body's definition.
 //
-// Placed from scenes/parts/showroomBus.json, so every screen shows the same
-// generated bus, each body (BusDefinition) its own size and shape:
-//   - Body, a deck (scenes/parts/busDeck.json: the generated painted shell,
-//     side glass, windscreen, interior and route sign of a bus drawn 11 m long,
-//     2.5 m wide, from 0.6 m to 3.3 m), fitted to the body's length and width
-//     and to its height from the floor line up (a tall body, 3.5 m or more,
-//     has two decks: Body below and Upper on top, painted alike);
-//   - Bumper round the body at its floor line;
-//   - Wheels/Wheel0 ... Wheel5 at the body's wheel places (FL, FR, ML, MR,
-//     RL, RR), standing on the floor.
-// The bus stands on y = 0 of its object; the paint is the Body shell's
-// material (a placement may override it; the upper deck takes the same).
+// Placed from scenes/parts/showroomBus.json, made of the same parts as the
+// mission bus (its painted shell as the object's own renderer, "Body" from
+// scenes/parts/busModel.json, "Lights", "Door", Wheels/Wheel0 ... Wheel5), so
+// every screen shows the bus the player drives: BusBodyLook draws each body
+// (BusDefinition) with its own figures (size, decks, windows, bonnet, door,
+// wheel size), and the wheels stand at the body's wheel places (FL, FR, ML,
+// MR, RL, RR) on the floor. The bus stands on y = 0 of its object; the paint
+// is the shell's material (a placement may override it), its lamps are off
+// and its door closed.
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "state/BusDefinition.h"
@@ -35,8 +32,6 @@ class ShowroomBus : public eng::Behaviour {
 
   // Shapes the bus object `bus` (placed from the part) as body `def`.
   static void apply(eng::GameObject& bus, const state::BusDefinition& def);
-  // Bodies this tall or taller are built with two decks.
-  static constexpr float TwoDeckHeight = 3.5f;
 };
 
 }  // namespace frontend

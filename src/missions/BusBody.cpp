@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "missions/BusBodyLook.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
-#include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/VehicleWheel.h"
@@ -51,11 +52,6 @@ void BusBody::apply(eng::GameObject& bus, const state::BusDefinition& def) {
     box->size = {def.Width, def.Height, def.Length};
     box->center = {0.f, def.BodyCentreY, 0.f};
   }
-  if (auto* mr = bus.getComponent<eng::MeshRenderer>()) {
-    // The painted shell stands a little over the collision box, as drawn.
-    mr->size = {def.Width, def.Height + 0.2f, def.Length};
-    mr->center = {0.f, def.BodyCentreY + 0.1f, 0.f};
-  }
   if (auto* vc = bus.getComponent<eng::VehicleController>()) {
     vc->maxEngineTorque = def.MaxEngineTorque;
     vc->maxSpeed = def.MaxSpeed;
@@ -71,19 +67,11 @@ void BusBody::apply(eng::GameObject& bus, const state::BusDefinition& def) {
     w->transform().setLocalPosition(vec(def.Wheels[i]));
     if (auto* vw = w->getComponent<eng::VehicleWheel>()) vw->radius = def.WheelRadius;
   }
-  // The drawn parts grow and shrink with the body.
-  const eng::Vec3 ratio{def.Width / city.Width, def.Height / city.Height, def.Length / city.Length};
-  if (eng::GameObject* shell = bus.findChild("Body")) shell->transform().setLocalScale(ratio);
-  if (eng::GameObject* lights = bus.findChild("Lights")) lights->transform().setLocalScale({ratio.x, 1.f, ratio.z});
-  // The door, and the places the walkers head for beside it, keep their
-  // distance from the front bumper; the car sensor stays ahead of it.
+  // How it looks: shell, glass, lamps, door, wheels and seats of this body.
+  BusBodyLook::apply(bus, def);
+  // The places the walkers head for beside the door keep their distance
+  // from the front bumper; the car sensor and the horn stay ahead of it.
   const float doorShift = (def.HalfLength() - def.DoorBehindFront) - (city.HalfLength() - city.DoorBehindFront);
-  if (eng::GameObject* door = bus.findChild("Door")) {
-    eng::Vec3 p = door->transform().localPosition();
-    p.x = p.x + (def.HalfWidth() - city.HalfWidth());
-    p.z += doorShift;
-    door->transform().setLocalPosition(p);
-  }
   if (eng::GameObject* wp = bus.findChild("Waypoints"))
     for (auto& c : wp->children()) shift(c.get(), doorShift);
   shift(bus.findChild("CarSensor"), def.HalfLength() - city.HalfLength());

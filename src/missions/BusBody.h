@@ -4,8 +4,9 @@
 // vehicle controller and wheels are made: it gives them the size, mass,
 // centre of mass, power, top speed, steering and wheel places of the body
 // driven (BusDefinition, "BusDriven"), moves the door, the lights, the car
-// sensor and the walkers' waypoints with the body's ends, and scales the
-// bus's visual parts from the city bus the scene draws to the body's size.
+// sensor and the walkers' waypoints with the body's ends, and dresses the
+// bus as that body (BusBodyLook: the generated shell, glass, lamps, door,
+// wheels and seated passengers of its own shape, as the menus' bus).
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "state/BusDefinition.h"

@@ -35,21 +35,55 @@ void DriveHud::onDestroy() {
   listener_ = 0;
 }
 
+namespace {
+// Writes `value` into the text only when it reads otherwise.
+void show(eng::Text* t, const std::string& value) {
+  if (t && t->text != value) t->text = value;
+}
+}  // namespace
+
+bool DriveHud::Counts::unchanged(const eng::Text* t, int a, int b) const {
+  return t == text && a == first && b == second && t->text == written;
+}
+void DriveHud::Counts::wrote(const eng::Text* t, int a, int b) {
+  text = t;
+  first = a;
+  second = b;
+  written = t->text;
+}
+
 void DriveHud::onFrame() {
-  eng::GameObject* bus = eng::World::findWithTag("Player");
+  static const std::string kPlayer = "Player";
+  eng::GameObject* bus = eng::World::findWithTag(kPlayer);
   if (!bus) return;
-  if (auto* vc = bus->getComponent<eng::VehicleController>()) {
+  if (bus != bus_.get()) {
+    bus_ = bus;
+    vc_ = nullptr;
+    tally_ = nullptr;
+  }
+  // Looked up again while missing (added later) or gone.
+  if (!vc_.get()) vc_ = bus->getComponent<eng::VehicleController>();
+  if (!tally_.get()) tally_ = bus->getComponent<RouteTally>();
+  if (auto* vc = vc_.get()) {
     const float kmh = vc->speed();
     const float shown = mph_ ? kmh / 1.609344f : kmh;
-    if (eng::Text* t = speedText.get()) t->text = std::to_string(static_cast<int>(std::lround(shown)));
-    if (eng::Text* t = gearText.get()) t->text = gearName(*vc);
+    show(speedText.get(), std::to_string(static_cast<int>(std::lround(shown))));
+    show(gearText.get(), gearName(*vc));
   }
-  if (auto* tally = bus->getComponent<RouteTally>()) {
-    if (eng::Text* t = stopsText.get())
+  if (auto* tally = tally_.get()) {
+    // The templates are filled again only when a count changed (or someone
+    // else wrote the text since).
+    eng::Text* t = stopsText.get();
+    if (t && !stops_.unchanged(t, tally->stopsDone, tally->stops)) {
       t->setText("Stops {done}/{total}",
                  {{"done", std::to_string(tally->stopsDone)}, {"total", std::to_string(tally->stops)}});
-    if (eng::Text* t = passengersText.get())
+      stops_.wrote(t, tally->stopsDone, tally->stops);
+    }
+    t = passengersText.get();
+    if (t && !onBoard_.unchanged(t, tally->onBoard, 0)) {
       t->setText("On board {count}", {{"count", std::to_string(tally->onBoard)}});
+      onBoard_.wrote(t, tally->onBoard, 0);
+    }
   }
 }
 

@@ -12,7 +12,12 @@
 #include "platform/ui/Text.h"
 
 namespace eng {
+class GameObject;
 class VehicleController;
+}  // namespace eng
+
+namespace mission {
+class RouteTally;
 }
 
 namespace mission {
@@ -36,8 +41,20 @@ class DriveHud : public eng::Behaviour {
   static std::string gearName(const eng::VehicleController& vc);
 
  private:
+  // What a template text was last filled with, and the text it gave.
+  struct Counts {
+    const eng::Text* text = nullptr;
+    int first = 0, second = 0;
+    std::string written;
+    bool unchanged(const eng::Text* t, int a, int b) const;
+    void wrote(const eng::Text* t, int a, int b);
+  };
   bool mph_ = false;
   int listener_ = 0;
+  eng::Handle<eng::GameObject> bus_;
+  eng::Handle<eng::VehicleController> vc_;
+  eng::Handle<RouteTally> tally_;
+  Counts stops_, onBoard_;
 };
 
 }  // namespace mission

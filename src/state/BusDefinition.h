@@ -35,6 +35,14 @@ struct BusDefinition {
   std::array<Place, 6> Wheels;
   // How far behind the front bumper the door's centre is.
   float DoorBehindFront;
+  // How it looks, for the generated model (the same generator draws every
+  // body from these figures): decks, side windows per deck and side, the
+  // bonnet's length ahead of the windscreen (0: a flat front) and the door's
+  // width (one door, on the right).
+  int Decks;
+  int SideWindows;
+  float Bonnet;
+  float DoorWidth;
 
   constexpr float HalfLength() const { return Length / 2.f; }
   constexpr float HalfWidth() const { return Width / 2.f; }
@@ -89,7 +97,11 @@ inline constexpr std::array<BusDefinition, 3> BusDefinition::Bodies{{
        {1.05f, 0.76f, -2.6f},
        {-1.05f, 0.76f, -3.9f},
        {1.05f, 0.76f, -3.9f}}},
-     1.5f},
+     1.5f,
+     1,
+     6,
+     0.f,
+     1.2f},
     // A double-decker: shorter, heavy, tall, and the slowest.
     {"Double",
      10.f,
@@ -108,8 +120,14 @@ inline constexpr std::array<BusDefinition, 3> BusDefinition::Bodies{{
        {1.05f, 0.76f, -2.4f},
        {-1.05f, 0.76f, -3.5f},
        {1.05f, 0.76f, -3.5f}}},
-     1.5f},
-    // A minibus: short, light, narrow and the quickest.
+     1.5f,
+     2,
+     5,
+     0.f,
+     1.1f},
+    // A minibus: short, light, narrow and the quickest; a van-like body with
+    // a short bonnet over its front wheels, three windows a side and small
+    // wheels.
     {"Mini",
      8.2f,
      2.3f,
@@ -120,14 +138,18 @@ inline constexpr std::array<BusDefinition, 3> BusDefinition::Bodies{{
      900.f,
      80.f,
      38.f,
-     0.5f,
-     {{{-0.95f, 0.76f, 2.6f},
-       {0.95f, 0.76f, 2.6f},
+     0.42f,
+     {{{-0.95f, 0.76f, 3.3f},
+       {0.95f, 0.76f, 3.3f},
        {-0.95f, 0.76f, -1.9f},
        {0.95f, 0.76f, -1.9f},
-       {-0.95f, 0.76f, -2.9f},
-       {0.95f, 0.76f, -2.9f}}},
-     1.5f},
+       {-0.95f, 0.76f, -2.8f},
+       {0.95f, 0.76f, -2.8f}}},
+     1.5f,
+     1,
+     3,
+     0.8f,
+     0.95f},
 }};
 
 constexpr const BusDefinition& BusDefinition::body(int k) {

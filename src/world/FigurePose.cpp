@@ -1,6 +1,7 @@
 #include "world/FigurePose.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
@@ -27,10 +28,19 @@ eng::Quat limbRotation(float degrees, float roll) {
     bool used;
   };
   static Entry memo[16] = {};
-  static unsigned next = 0;
-  for (const Entry& e : memo)
-    if (e.used && same(e.degrees, degrees) && same(e.roll, roll)) return e.q;
-  Entry& e = memo[next++ % 16];
+  static unsigned next = 0, last = 0;
+  // Figures in step ask for the same angles one after another: the last
+  // entry found is tried first.
+  if (const Entry& e = memo[last]; e.used && same(e.degrees, degrees) && same(e.roll, roll)) return e.q;
+  for (unsigned i = 0; i < 16; ++i) {
+    const Entry& e = memo[i];
+    if (e.used && same(e.degrees, degrees) && same(e.roll, roll)) {
+      last = i;
+      return e.q;
+    }
+  }
+  last = next++ % 16;
+  Entry& e = memo[last];
   e = {degrees, roll, eng::quatFromEuler(eng::Vec3(degrees, 0.f, roll)), true};
   return e.q;
 }
@@ -75,12 +85,19 @@ void FigurePose::onLateFrame() {
     turn(armR, -35.f, 6.f);
     return;
   }
-  const auto* anim = o->getComponent<eng::Animation>();
-  const std::string clip = anim && anim->isPlayingAny() ? anim->currentClip() : std::string();
-  const eng::AnimationClip* c = anim ? anim->findClip(clip) : nullptr;
-  const float length = c && c->length > 0 ? c->length : 1.f;
-  const float p = anim ? std::fmod(anim->time(), length) / length : 0.f;
-  if (clip == "walking") {
+  if (!anim_.get()) anim_ = o->getComponent<eng::Animation>();
+  const eng::Animation* anim = anim_.get();
+  static const std::string kNone, kWalking = "walking", kTalking = "Talking";
+  const std::string& clip = anim && anim->isPlayingAny() ? anim->currentClip() : kNone;
+  const bool walking = clip == kWalking, talking = !walking && clip == kTalking;
+  // Phase in the clip (walking and talking only).
+  float p = 0.f;
+  if (anim && (walking || talking)) {
+    const eng::AnimationClip* c = anim->findClip(clip);
+    const float length = c && c->length > 0 ? c->length : 1.f;
+    p = std::fmod(anim->time(), length) / length;
+  }
+  if (walking) {
     turn(legL, legSwing(p, true));
     turn(legR, legSwing(p, false));
     turn(armL, armSwing(p, true), -4.f);
@@ -88,11 +105,19 @@ void FigurePose::onLateFrame() {
     return;
   }
   // Standing: a slow breath in the arms, a hand raised now and then to talk.
-  const float breath = 3.f * std::sin(kTwoPi * static_cast<float>(eng::Time::time()) * 0.25f);
+  // Every standing figure breathes in step: the breath of this moment is
+  // worked out once.
+  static double breathAt = -1.0;
+  static float breathNow = 0.f;
+  if (const double now = eng::Time::time(); now != breathAt) {
+    breathAt = now;
+    breathNow = 3.f * std::sin(kTwoPi * static_cast<float>(now) * 0.25f);
+  }
+  const float breath = breathNow;
   turn(legL, 0.f);
   turn(legR, 0.f);
   turn(armL, breath, -5.f);
-  turn(armR, clip == "Talking" ? -50.f + 15.f * std::sin(kTwoPi * p * 2.f) : breath, 5.f);
+  turn(armR, talking ? -50.f + 15.f * std::sin(kTwoPi * p * 2.f) : breath, 5.f);
 }
 
 void FigurePose::bind(eng::Registry& reg) { reg.type<FigurePose>("FigurePose").field("seated", &FigurePose::seated); }

@@ -14,8 +14,9 @@
 #include "platform/core/Math.h"
 
 namespace eng {
+class Animation;
 class GameObject;
-}
+}  // namespace eng
 
 namespace world {
 
@@ -43,7 +44,8 @@ class FigurePose : public eng::Behaviour {
   };
   void findLimbs();
   void turn(Limb& limb, float degrees, float roll = 0.f);
-  Limb limbs_[4];  // ArmL, ArmR, LegL, LegR
+  Limb limbs_[4];                     // ArmL, ArmR, LegL, LegR
+  eng::Handle<eng::Animation> anim_;  // looked up again while missing
   size_t childrenSeen_ = ~size_t{0};
 };
 

@@ -1,5 +1,7 @@
 #include "world/wheelrotation.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
@@ -13,7 +15,15 @@ void wheelrotation::onFrame() {
     player_ = p;
   }
   if (p) dist = std::nearbyint(glm::length(p->transform().position() - transform().position()));  // halves to even
-  if (dist >= 10.f) transform().rotate(eng::Vec3(rotVal, 0, 0));                                  // per frame
+  if (dist >= 10.f) {  // rotVal per frame; the turn's rotation is made again only when rotVal changed
+    if (!turnMade_ || rotVal != turnAngle_ || std::signbit(rotVal) != std::signbit(turnAngle_)) {
+      turn_ = eng::quatFromEuler(eng::Vec3(rotVal, 0, 0));
+      turnAngle_ = rotVal;
+      turnMade_ = true;
+    }
+    eng::Transform& t = transform();
+    t.setLocalRotation(t.localRotation() * turn_);  // as Transform::rotate
+  }
 }
 
 void wheelrotation::bind(eng::Registry& reg) {

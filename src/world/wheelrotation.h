@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 namespace world {
 
@@ -18,6 +19,9 @@ class wheelrotation : public eng::Behaviour {
 
  private:
   eng::Handle<eng::GameObject> player_;  // looked up again once it is gone, off or re-tagged
+  float turnAngle_ = 0.f;                // the rotVal turn_ was made for
+  eng::Quat turn_{1, 0, 0, 0};
+  bool turnMade_ = false;
 };
 
 }  // namespace world

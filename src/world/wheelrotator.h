@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 namespace world {
 
@@ -14,6 +15,16 @@ class wheelrotator : public eng::Behaviour {
   bool x = true, y = false, z = false;
 
   void onFrame() override;
+
+ private:
+  // The rotation of one frame's turn about an axis, kept for its angle.
+  struct Turn {
+    float angle = 0.f;
+    eng::Quat q{1, 0, 0, 0};
+    bool made = false;
+    const eng::Quat& about(int axis, float degrees);
+  };
+  Turn turns_[3];  // x, y, z
 };
 
 }  // namespace world

@@ -77,3 +77,46 @@ TEST_F(GameFixture, TheDashShowsSpeedAndGearWhileDriving) {
   EXPECT_EQ(dashText("Canvas/HUD/Dash/Gear"), mission::DriveHud::gearName(*vc));
   EXPECT_FALSE(eng::World::find("Canvas/HUD/Dash/Route")->activeInHierarchy());
 }
+
+// The route counts are filled in again when a count moves, when the bus's
+// tally is replaced, and when something else wrote over the text meanwhile;
+// the speed follows the bus frame by frame.
+TEST_F(GameFixture, TheRouteCountsFollowTheTallyAndComeBackAfterAnotherWrite) {
+  bot::BotOptions opt;
+  opt.maxSeconds = 1.f;
+  bot::playRoute(2, opt);
+  ASSERT_EQ(eng::World::sceneName(), "GamePlayScene");
+  eng::GameObject* bus = eng::World::findWithTag("Player");
+  auto* tally = bus->getComponent<mission::RouteTally>();
+  ASSERT_TRUE(tally);
+  const std::string stops = "Canvas/HUD/Dash/Route/Stops", onBoard = "Canvas/HUD/Dash/Route/OnBoard";
+  auto frame = [&] { rt().frame(1.f / 60.f); };
+  frame();
+  EXPECT_EQ(dashText(stops), "Stops 0/" + std::to_string(tally->stops));
+
+  tally->stopsDone = 1;
+  tally->onBoard = 3;
+  frame();
+  EXPECT_EQ(dashText(stops), "Stops 1/" + std::to_string(tally->stops));
+  EXPECT_EQ(dashText(onBoard), "On board 3");
+
+  eng::World::find(stops)->getComponent<eng::Text>()->text = "scribbled";
+  eng::World::find(onBoard)->getComponent<eng::Text>()->text = "";
+  frame();
+  EXPECT_EQ(dashText(stops), "Stops 1/" + std::to_string(tally->stops)) << "written again, the counts unchanged";
+  EXPECT_EQ(dashText(onBoard), "On board 3");
+
+  // A new tally on the same bus (the old one removed) is read from then on.
+  eng::World::destroyImmediate(tally);
+  auto* fresh = bus->addComponent<mission::RouteTally>();
+  frame();  // it reads the level
+  fresh->stopsDone = 2;
+  fresh->onBoard = 0;
+  frame();
+  EXPECT_EQ(dashText(stops), "Stops 2/" + std::to_string(fresh->stops));
+  EXPECT_EQ(dashText(onBoard), "On board 0");
+
+  auto* vc = bus->getComponent<eng::VehicleController>();
+  frame();
+  EXPECT_EQ(dashText("Canvas/HUD/Dash/Speed"), std::to_string(static_cast<int>(std::lround(vc->speed()))));
+}

@@ -1,6 +1,7 @@
 // The menus' buses: every screen places the one showroom part, and each bus is
-// shaped after its body's definition (length, width, height, decks, wheel
-// places), painted as its screen says, and the garage's turn slowly.
+// dressed after its body's definition as the mission bus is (shell, glass,
+// lamps, door, wheels), painted as its screen says, and the garage's turn
+// slowly.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "FrontendFixture.h"
 #include "frontend/ShowroomBus.h"
+#include "missions/BusBodyLook.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/graphics/Material.h"
@@ -24,20 +26,16 @@ eng::GameObject* at(const std::string& path) {
   return g;
 }
 
-// The deck's shell as it stands in its bus: bottom and top heights, length
-// and width, from the transform and the model's drawn size (0.6 m to 3.3 m,
-// 11 m by 2.5 m).
-struct Span {
-  float bottom, top, length, width;
-};
-Span span(eng::GameObject& deck) {
-  const eng::Vec3 p = deck.transform().localPosition(), s = deck.transform().localScale();
-  return {p.y + 0.6f * s.y, p.y + 3.3f * s.y, 11.f * s.z, 2.5f * s.x};
+std::string modelOf(const std::string& path) {
+  eng::GameObject* g = at(path);
+  auto* mr = g ? g->getComponent<eng::MeshRenderer>() : nullptr;
+  return mr ? mr->model : std::string("(none)");
 }
 
-// Bus `path` is built as body k: its shell spans the body's floor line to the
-// top the mission bus draws, two decks for the double-decker, wheels at the
-// body's wheel places standing on the floor.
+// Bus `path` is built as body k, dressed as the mission bus dresses it (the
+// same look, one source): its shell and glass drawn from the body's own
+// figures, its lamps and door where the body has them (closed, lamps off),
+// wheels of its size at its wheel places standing on the floor.
 void expectShapedAs(const std::string& path, int k) {
   SCOPED_TRACE(path + " as body " + std::to_string(k));
   eng::GameObject* bus = at(path);
@@ -46,24 +44,16 @@ void expectShapedAs(const std::string& path, int k) {
   ASSERT_NE(sb, nullptr);
   EXPECT_EQ(sb->built, k);
   const state::BusDefinition& def = state::BusDefinition::body(k);
-  const float bottom = def.BodyCentreY - def.Height / 2.f, top = bottom + def.Height + 0.2f;
-  eng::GameObject* lower = at(path + "/Body");
-  eng::GameObject* upper = at(path + "/Upper");
-  ASSERT_TRUE(lower && upper);
-  const Span lo = span(*lower);
-  EXPECT_NEAR(lo.bottom, bottom, 1e-3);
-  EXPECT_NEAR(lo.length, def.Length, 1e-3);
-  EXPECT_NEAR(lo.width, def.Width, 1e-3);
-  const bool two = k == state::BusDefinition::Double;
-  EXPECT_EQ(upper->activeSelf(), two);
-  if (two) {
-    const Span up = span(*upper);
-    EXPECT_NEAR(up.top, top, 1e-3);
-    EXPECT_LT(up.bottom, lo.top) << "the decks meet";
-    EXPECT_NEAR(up.top - up.bottom, lo.top - lo.bottom, 1e-3) << "the decks are alike";
-  } else {
-    EXPECT_NEAR(lo.top, top, 1e-3);
-  }
+  const std::string figs = mission::BusBodyLook::figures(def);
+  EXPECT_EQ(modelOf(path), "bus.shell:" + figs);
+  EXPECT_EQ(modelOf(path + "/Body/Windows"), "bus.glass:" + figs);
+  EXPECT_EQ(modelOf(path + "/Body/Windscreen"), "bus.windscreen:" + figs);
+  auto* shell = bus->getComponent<eng::MeshRenderer>();
+  EXPECT_NEAR(shell->size.z, def.Length, 1e-4);
+  EXPECT_NEAR(shell->center.y - shell->size.y / 2.f, mission::BusBodyLook::bottom(def), 1e-4);
+  const eng::Vec3 door = at(path + "/Door")->transform().localPosition();
+  EXPECT_EQ(door, mission::BusBodyLook::doorCentre(def));
+  EXPECT_FALSE(at(path + "/Lights/BrakeL")->activeSelf());
   for (size_t i = 0; i < def.Wheels.size(); ++i) {
     eng::GameObject* w = at(path + "/Wheels/Wheel" + std::to_string(i));
     if (!w) continue;
@@ -71,6 +61,9 @@ void expectShapedAs(const std::string& path, int k) {
     EXPECT_FLOAT_EQ(p.x, def.Wheels[i].x);
     EXPECT_FLOAT_EQ(p.z, def.Wheels[i].z);
     EXPECT_FLOAT_EQ(p.y, def.WheelRadius) << "standing on the floor";
+    EXPECT_EQ(w->getComponent<eng::MeshRenderer>()->model.rfind(
+                  "wheel.tyre:" + std::to_string(def.WheelRadius).substr(0, 3), 0),
+              0u);
   }
 }
 
@@ -90,10 +83,25 @@ TEST_F(FrontendTest, SelectionShowsEachBodyInItsOwnShape) {
     ASSERT_TRUE(active(std::string("Turntable/Models/") + models[k]));
     expectShapedAs(std::string("Turntable/Models/") + models[k], k);
   }
-  // The three differ where a player sees it: the double-decker stands tallest,
-  // the minibus is the shortest.
-  EXPECT_GT(span(*at("Turntable/Models/Double/Upper")).top, span(*at("Turntable/Models/City/Body")).top + 1.f);
-  EXPECT_LT(span(*at("Turntable/Models/Mini/Body")).length, span(*at("Turntable/Models/City/Body")).length - 2.f);
+}
+
+// The menus' bus and the mission bus are one model: for each body the
+// mission scene draws the same shell, glass, lamps and door.
+TEST_F(FrontendTest, TheMenusShowTheBusTheMissionsDrive) {
+  for (int k = 0; k < state::BusDefinition::Count; ++k) {
+    SCOPED_TRACE(k);
+    setInt("BusDriven", k);
+    load("paint");
+    const std::string menu = "Turntable/Models/Bus";
+    const std::string shell = modelOf(menu), glass = modelOf(menu + "/Body/Windows");
+    const eng::Vec3 head = at(menu + "/Lights/HeadL")->transform().localPosition();
+    const eng::Vec3 door = at(menu + "/Door")->transform().localPosition();
+    load("GamePlayScene");
+    EXPECT_EQ(modelOf("Bus"), shell);
+    EXPECT_EQ(modelOf("Bus/Body/Windows"), glass);
+    EXPECT_EQ(at("Bus/Lights/HeadL")->transform().localPosition(), head);
+    EXPECT_EQ(at("Bus/Door")->transform().localPosition(), door);
+  }
 }
 
 TEST_F(FrontendTest, GarageBusesStandForTheirBodyAndPaintAndTurnSlowly) {
@@ -102,12 +110,9 @@ TEST_F(FrontendTest, GarageBusesStandForTheirBodyAndPaintAndTurnSlowly) {
     const std::string bus = "Buses/Bus" + std::to_string(n);
     expectShapedAs(bus, state::garageBuses[n].body);
     const std::string paint = "garageBus" + std::to_string(n);
-    EXPECT_EQ(paintOf(bus + "/Body"), paint);
-    auto* mr = at(bus + "/Body")->getComponent<eng::MeshRenderer>();
+    EXPECT_EQ(paintOf(bus), paint);
+    auto* mr = at(bus)->getComponent<eng::MeshRenderer>();
     EXPECT_EQ(mr->material->mainTexture(), "texVehicle" + std::to_string(state::garageBuses[n].paint + 1));
-    if (state::garageBuses[n].body == state::BusDefinition::Double) {
-      EXPECT_EQ(paintOf(bus + "/Upper"), paint) << "both decks painted";
-    }
   }
   eng::GameObject* bus = at("Buses/Bus2");
   const eng::Vec3 placed = bus->transform().localPosition();
@@ -125,8 +130,7 @@ TEST_F(FrontendTest, MainMenuAndPaintShopShowTheBusDriven) {
   setInt("BusDriven", state::BusDefinition::Double);
   load("paint");
   expectShapedAs("Turntable/Models/Bus", state::BusDefinition::Double);
-  EXPECT_EQ(paintOf("Turntable/Models/Bus/Body"), "busBody") << "the paint the shop's buttons change";
-  EXPECT_EQ(paintOf("Turntable/Models/Bus/Upper"), "busBody");
+  EXPECT_EQ(paintOf("Turntable/Models/Bus"), "busBody") << "the paint the shop's buttons change";
   setInt("BusDriven", state::BusDefinition::Mini);
   load("mainMenu");
   expectShapedAs("Turntable/Models/City", state::BusDefinition::Mini);

@@ -358,6 +358,38 @@ TEST_F(PropsTest, SpinnersTurnByFrameTimeOrByFrameAndStopNearThePlayer) {
   EXPECT_EQ(wheel->dist, 7.f);
 }
 
+// A spinner turns by exactly what Transform::rotate gives for the frame's
+// angle, frame after frame, also when the speed, the frame time or rotVal
+// change between frames (its kept turn is made again), and back again.
+TEST_F(PropsTest, SpinnersTurnAsRotateDoesWhenSpeedFrameTimeAndStepChange) {
+  eng::GameObject* p = make("player");
+  p->setTag("Player");
+  p->transform().setPosition({50, 0, 0});
+  auto* wr = make("spinner")->addComponent<world::wheelrotator>();
+  wr->x = wr->z = true;
+  auto* wheel = make("wheel")->addComponent<world::wheelrotation>();
+  eng::GameObject* twinR = make("twinR");
+  eng::GameObject* twinW = make("twinW");
+  struct Case {
+    float speed;
+    double dt;
+    float rotVal;
+  } cases[] = {{860.f, 1.0 / 60, 6.f},    {860.f, 1.0 / 60, 6.f}, {1640.f, 1.0 / 60, 6.f}, {1640.f, 1.0 / 30, -4.f},
+               {-1640.f, 1.0 / 30, -4.f}, {860.f, 1.0 / 60, 6.f}, {0.f, 1.0 / 60, 0.f},    {860.f, 1.0 / 60, 6.f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.speed << " " << c.dt << " " << c.rotVal);
+    wr->speed = c.speed;
+    wheel->rotVal = c.rotVal;
+    frame(c.dt);
+    const float a = c.speed * eng::Time::deltaTime();
+    twinR->transform().rotate(eng::Vec3(a, 0, 0));
+    twinR->transform().rotate(eng::Vec3(0, 0, a));
+    twinW->transform().rotate(eng::Vec3(c.rotVal, 0, 0));
+    EXPECT_EQ(wr->transform().localRotation(), twinR->transform().localRotation());
+    EXPECT_EQ(wheel->transform().localRotation(), twinW->transform().localRotation());
+  }
+}
+
 TEST_F(PropsTest, DraggingTurnsTheObjectTheOtherWayAndPicturesShowInImages) {
   auto* ro = make("showcase")->addComponent<world::rotObject>();
   frame();

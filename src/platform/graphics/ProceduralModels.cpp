@@ -26,32 +26,67 @@ float arg(const std::vector<float>& a, size_t i, float fallback) {
 
 // ---------------------------------------------------------------- the bus
 
+// The figures of a bus body after its four sizes: decks (1 or 2), side
+// windows per deck and side, and the bonnet's length ahead of the windscreen
+// (0: a flat front).
+float figure(const std::vector<float>& a, size_t i, float fallback, float lo, float hi) {
+  return i < a.size() && std::isfinite(a[i]) ? std::clamp(a[i], lo, hi) : fallback;
+}
+
 // The outline of a bus body across (x, y), right half from the bottom centre
 // to the roof centre, with the outward normal at each point. The sides hold
-// points at exactly the belt line and the window top.
+// points at exactly each deck's belt line (window bottom) and window top.
 struct OutlinePoint {
   Vec2 p, n;
 };
 
 struct BusShape {
-  float L, W, y0, y1, belt, top;  // belt: window bottom, top: window top
+  struct Band {
+    float belt, top;
+  };
+  float L, W, y0, y1;
+  int decks, windows;
+  float nose;
+  float doorAt, doorWidth;  // the door's centre behind the front bumper, its width
   float bevel = 0.22f;
+  std::vector<Band> bands;  // the window bands, bottom deck first
   explicit BusShape(const std::vector<float>& a)
       : L(arg(a, 0, 11.f)), W(arg(a, 1, 2.5f)), y0(arg(a, 2, 0.7f)), y1(arg(a, 3, 3.4f)) {
     if (y1 <= y0 + 0.5f) y1 = y0 + 2.7f;
-    belt = y0 + 0.40f * (y1 - y0);
-    top = y0 + 0.86f * (y1 - y0);
+    decks = static_cast<int>(figure(a, 4, 1.f, 1.f, 2.f) + 0.5f);
+    windows = static_cast<int>(figure(a, 5, 6.f, 2.f, 10.f) + 0.5f);
+    nose = figure(a, 6, 0.f, 0.f, L * 0.25f);
+    doorAt = figure(a, 7, 1.5f, 0.f, L);
+    doorWidth = figure(a, 8, 1.2f, 0.f, L * 0.5f);
+    const float H = y1 - y0, deck = H / float(decks);
+    if (decks == 1) {
+      bands.push_back({y0 + 0.40f * H, y0 + 0.86f * H});
+    } else {
+      bands.push_back({y0 + 0.40f * deck, y0 + 0.86f * deck});
+      bands.push_back({y0 + deck + 0.22f * deck, y0 + deck + 0.80f * deck});
+    }
   }
+  float belt() const { return bands.front().belt; }
+  float top() const { return bands.back().top; }
+  float lowerTop() const { return bands.front().top; }
+  // The front of the passenger body: the windscreen stands here, the bonnet
+  // (if any) reaches on to L / 2.
+  float front() const { return L * 0.5f - nose; }
+  // The bonnet's top at its front edge, lower than at the windscreen.
+  float bonnetDrop() const { return nose > 0 ? std::min(0.35f, (belt() - y0) * 0.4f) : 0.f; }
+
   std::vector<OutlinePoint> half() const {
     std::vector<OutlinePoint> o;
-    const float hw = W * 0.5f, rb = 0.14f, rt = std::min(0.42f, y1 - top - 0.02f);
+    const float hw = W * 0.5f, rb = 0.14f, rt = std::min(0.42f, y1 - top() - 0.02f);
     o.push_back({{0, y0}, {0, -1}});
     for (int i = 0; i <= 3; ++i) {  // the skirt's rounded edge
       const float a = -kPi * 0.5f + kPi * 0.5f * float(i) / 3.f;
       o.push_back({{hw - rb + rb * std::cos(a), y0 + rb + rb * std::sin(a)}, {std::cos(a), std::sin(a)}});
     }
-    o.push_back({{hw, belt}, {1, 0}});
-    o.push_back({{hw, top}, {1, 0}});
+    for (const Band& b : bands) {
+      o.push_back({{hw, b.belt}, {1, 0}});
+      o.push_back({{hw, b.top}, {1, 0}});
+    }
     for (int i = 0; i <= 5; ++i) {  // the roof's rounded edge
       const float a = kPi * 0.5f * float(i) / 5.f;
       o.push_back({{hw - rt + rt * std::cos(a), y1 - rt + rt * std::sin(a)}, {std::cos(a), std::sin(a)}});
@@ -60,14 +95,18 @@ struct BusShape {
     return o;
   }
   // The texture's v for a point of the outline: the skirt and body bands
-  // below the windows, the roof band above.
+  // below the lower windows, plain paint between the decks, the roof band
+  // above.
   float v(float y) const {
-    if (y <= belt + 1e-4f) return 0.03f + 0.44f * (y - y0) / (belt - y0);
-    return 0.81f + 0.17f * std::min(1.f, (y - top) / (y1 - top));
+    if (y <= belt() + 1e-4f) return 0.03f + 0.44f * (y - y0) / (belt() - y0);
+    if (y <= top() - 1e-4f) return 0.84f;
+    return 0.81f + 0.17f * std::min(1.f, (y - top()) / (y1 - top()));
   }
   bool inWindowBand(const OutlinePoint& a, const OutlinePoint& b) const {
-    return std::fabs(a.p.x - W * 0.5f) < 1e-4f && std::fabs(b.p.x - W * 0.5f) < 1e-4f &&
-           std::min(a.p.y, b.p.y) >= belt - 1e-4f && std::max(a.p.y, b.p.y) <= top + 1e-4f;
+    if (std::fabs(a.p.x - W * 0.5f) > 1e-4f || std::fabs(b.p.x - W * 0.5f) > 1e-4f) return false;
+    for (const Band& band : bands)
+      if (std::min(a.p.y, b.p.y) >= band.belt - 1e-4f && std::max(a.p.y, b.p.y) <= band.top + 1e-4f) return true;
+    return false;
   }
   // The full outline round (right half, then the left mirrored), closed.
   std::vector<OutlinePoint> ring() const {
@@ -78,12 +117,16 @@ struct BusShape {
   }
 };
 
+BusLayout layoutOf(const std::vector<float>& a);
+
 MeshData busBody(const std::vector<float>& a) {
   const BusShape s(a);
   MeshData m;
   MeshBuilder b(m);
   const std::vector<OutlinePoint> ring = s.ring();
-  const float zf = s.L * 0.5f - s.bevel, zb = -zf;
+  // The passenger body runs from zb to zf (its bevels out to -L/2 and to the
+  // windscreen's front); the bonnet, if any, on to L/2.
+  const float zFront = s.front(), zf = zFront - s.bevel, zb = -s.L * 0.5f + s.bevel;
   auto u = [&](float z) { return 0.5f + z / s.L * 0.98f; };
   auto inset = [&](const OutlinePoint& o) {
     return Vec2(o.p.x - o.n.x * s.bevel * 0.8f, o.p.y - o.n.y * s.bevel * 0.5f);
@@ -110,7 +153,7 @@ MeshData busBody(const std::vector<float>& a) {
     }
     // The bevels at both ends, out to the inset outline of the end faces.
     for (int end = -1; end <= 1; end += 2) {
-      const float z0 = end > 0 ? zf : zb, z1 = end * s.L * 0.5f;
+      const float z0 = end > 0 ? zf : zb, z1 = end > 0 ? zFront : -s.L * 0.5f;
       const Vec2 pi = inset(p), qi = inset(q);
       const Vec3 np = glm::normalize(Vec3(p.n, float(end))), nq = glm::normalize(Vec3(q.n, float(end)));
       const uint32_t i0 = b.vertex({p.p, z0}, np, {u(z0), s.v(p.p.y)});
@@ -122,10 +165,10 @@ MeshData busBody(const std::vector<float>& a) {
       b.triangle(i0, i2, i3, out);
     }
   }
-  // The end faces: below the windows and above them (the windscreen and the
-  // rear window fill the band between).
+  // The end faces: below the lower windows, between the decks and above the
+  // top windows (the windscreen and rear windows fill the bands).
   for (int end = -1; end <= 1; end += 2) {
-    const float z = end * s.L * 0.5f;
+    const float z = end > 0 ? zFront : -s.L * 0.5f;
     const Vec3 out(0, 0, float(end));
     auto fan = [&](float lo, float hi) {
       const uint32_t c = b.vertex({0, (lo + hi) * 0.5f, z}, out, {0.5f, s.v((lo + hi) * 0.5f)});
@@ -147,33 +190,99 @@ MeshData busBody(const std::vector<float>& a) {
       for (size_t j = 0; j < k && idx[(start + j) % k] != UINT32_MAX; ++j) run.push_back(idx[(start + j) % k]);
       for (size_t i = 0; i < run.size(); ++i) b.triangle(c, run[i], run[(i + 1) % run.size()], out);
     };
-    fan(s.y0, s.belt);
-    fan(s.top, s.y1);
+    fan(s.y0, s.belt());
+    fan(s.top(), s.y1);
+    for (size_t k = 1; k < s.bands.size(); ++k) {  // the panel between two decks
+      const float x = s.W * 0.5f - s.bevel * 0.8f, lo = s.bands[k - 1].top, hi = s.bands[k].belt;
+      b.quad({-x, lo, z}, {x, lo, z}, {x, hi, z}, {-x, hi, z}, out, {0.1f, s.v(lo)}, {0.9f, s.v(lo)}, {0.9f, s.v(hi)},
+             {0.1f, s.v(hi)});
+    }
   }
-  // Window pillars, clear of the door's opening on the right at the front.
+  // The bonnet: the lower body carried on ahead of the windscreen, its top
+  // sloping down to a rounded nose.
+  if (s.nose > 0.f) {
+    const float hw = s.W * 0.5f - 0.04f, z0 = zFront - 0.3f, z1 = s.L * 0.5f, drop = s.bonnetDrop();
+    const float yb = s.belt(), r = 0.18f;
+    // The side profile (z, y), round from the windscreen's foot, convex.
+    std::vector<Vec2> prof = {{z0, s.y0}, {z1 - r, s.y0}};
+    for (int i = 1; i <= 3; ++i) {
+      const float an = -kPi * 0.5f + kPi * 0.5f * float(i) / 3.f;
+      prof.push_back({z1 - r + r * std::cos(an), s.y0 + r + r * std::sin(an)});
+    }
+    prof.push_back({z1, yb - drop - 0.12f});
+    prof.push_back({z1 - 0.12f, yb - drop});
+    prof.push_back({z0, yb});
+    Vec2 mid(0);
+    for (const Vec2& p : prof) mid += p / float(prof.size());
+    const size_t k = prof.size();
+    for (size_t i = 0; i < k; ++i) {
+      const Vec2 p = prof[i], q = prof[(i + 1) % k];
+      if (i == k - 1) continue;  // the back edge lies inside the body
+      const Vec2 d = q - p;
+      Vec3 out = glm::normalize(Vec3(0, d.x, -d.y));
+      if (glm::dot(Vec2(out.z, out.y), (p + q) * 0.5f - mid) < 0) out = -out;
+      const bool topSide = out.y > 0.7f;
+      const float v0 = topSide ? 0.84f : s.v(p.y), v1 = topSide ? 0.84f : s.v(q.y);
+      b.quad({-hw, p.y, p.x}, {hw, p.y, p.x}, {hw, q.y, q.x}, {-hw, q.y, q.x}, out, {0.4f, v0}, {0.6f, v0}, {0.6f, v1},
+             {0.4f, v1});
+    }
+    for (int side = -1; side <= 1; side += 2) {
+      const Vec3 out(float(side), 0, 0);
+      const uint32_t c = b.vertex({side * hw, mid.y, mid.x}, out, {u(mid.x), s.v(mid.y)});
+      std::vector<uint32_t> e;
+      for (const Vec2& p : prof) e.push_back(b.vertex({side * hw, p.y, p.x}, out, {u(p.x), s.v(std::min(p.y, yb))}));
+      for (size_t i = 0; i < k; ++i) b.triangle(c, e[i], e[(i + 1) % k], out);
+    }
+  }
+  // Window pillars, `windows` windows a side on each deck, clear of the
+  // door's opening on the right at the front of the lower deck.
   const float hw = s.W * 0.5f;
   const Vec2 pillarUv(0.004f, 0.6f);
-  for (float z = zb + 0.05f; z <= zf - 0.04f; z += (zf - zb - 0.1f) / 6.f)
-    for (int side = -1; side <= 1; side += 2) {
-      if (side > 0 && z > zf - 2.3f && z < zf - 0.4f) continue;
-      b.box({side * (hw - 0.03f), (s.belt + s.top) * 0.5f, z}, {0.07f, s.top - s.belt + 0.02f, 0.12f}, pillarUv,
-            pillarUv);
-    }
-  // Mirrors on arms at the front corners, and the dark lamp housings.
-  const Vec2 dark(0.5f, 0.02f);
-  for (int side = -1; side <= 1; side += 2) {
-    const float zm = s.L * 0.5f - 0.35f;
-    b.box({side * (hw + 0.22f), s.top - 0.05f, zm}, {0.44f, 0.05f, 0.05f}, dark, dark);
-    b.box({side * (hw + 0.44f), s.top - 0.32f, zm}, {0.06f, 0.5f, 0.26f}, dark, dark);
-    for (int end = -1; end <= 1; end += 2) {
-      const float z = end * (s.L * 0.5f + 0.005f);
-      b.box({side * (hw - 0.42f), s.y0 + 0.42f, z}, {0.55f, 0.3f, 0.02f}, dark, dark);
+  for (size_t d = 0; d < s.bands.size(); ++d) {
+    const BusShape::Band& band = s.bands[d];
+    for (int w = 0; w <= s.windows; ++w) {
+      const float z = zb + 0.05f + (zf - zb - 0.1f) * float(w) / float(s.windows);
+      for (int side = -1; side <= 1; side += 2) {
+        const float door = s.L * 0.5f - s.doorAt;
+        if (d == 0 && side > 0 && std::fabs(z - door) < s.doorWidth * 0.5f + 0.08f) continue;
+        b.box({side * (hw - 0.03f), (band.belt + band.top) * 0.5f, z}, {0.07f, band.top - band.belt + 0.02f, 0.12f},
+              pillarUv, pillarUv);
+      }
     }
   }
-  // The destination sign's frame above the windscreen.
-  b.box({0, s.top + (s.y1 - s.top) * 0.42f, s.L * 0.5f + 0.004f}, {s.W * 0.72f, (s.y1 - s.top) * 0.62f, 0.02f}, dark,
-        dark);
+  // Mirrors on arms at the front corners of the lower deck, and the dark
+  // lamp housings at both ends (on the bonnet's nose, if any).
+  const Vec2 dark(0.5f, 0.02f);
+  const float lampY = layoutOf(a).lampY;
+  for (int side = -1; side <= 1; side += 2) {
+    const float zm = zFront - 0.35f, ym = s.lowerTop() - 0.05f;
+    b.box({side * (hw + 0.22f), ym, zm}, {0.44f, 0.05f, 0.05f}, dark, dark);
+    b.box({side * (hw + 0.44f), ym - 0.27f, zm}, {0.06f, 0.5f, 0.26f}, dark, dark);
+    for (int end = -1; end <= 1; end += 2) {
+      const float z = end * (s.L * 0.5f + 0.005f);
+      b.box({side * (hw - 0.42f), lampY, z}, {0.55f, 0.3f, 0.02f}, dark, dark);
+    }
+  }
+  // The destination sign's frame above the windscreen (under the upper
+  // deck's front window on a double-decker).
+  const BusLayout l = layoutOf(a);
+  b.box({0, l.signY, zFront + 0.004f}, {l.signWidth, l.signHeight, 0.02f}, dark, dark);
   return m;
+}
+
+BusLayout layoutOf(const std::vector<float>& a) {
+  const BusShape s(a);
+  BusLayout l;
+  l.front = s.front();
+  l.lampY = s.y0 + std::min(0.42f, (s.belt() - s.bonnetDrop() - s.y0) * 0.55f);
+  for (const BusShape::Band& b : s.bands) l.bands.push_back({b.belt, b.top});
+  l.signY = s.decks > 1 ? s.lowerTop() + 0.5f * (s.bands[1].belt - s.lowerTop()) : s.top() + (s.y1 - s.top()) * 0.42f;
+  l.signHeight = std::min(0.34f, s.decks > 1 ? (s.bands[1].belt - s.lowerTop()) * 0.7f : (s.y1 - s.top()) * 0.62f);
+  l.signWidth = s.W * 0.72f;
+  l.mirror = {s.W * 0.5f + 0.44f, s.lowerTop() - 0.32f, s.front() - 0.35f};
+  l.floor = s.y0 + 0.35f;
+  l.deckHeight = (s.y1 - s.y0) / float(s.decks);
+  return l;
 }
 
 // The same shell in the unit cube around the origin (x across, y up, z along
@@ -191,43 +300,54 @@ MeshData busShell(const std::vector<float>& a) {
   return m;
 }
 
-// The side windows (`sides`) or the windscreen and rear window.
+// The side windows (`sides`) or the windscreens and rear windows.
 MeshData busGlassPart(const std::vector<float>& a, bool sides) {
   const BusShape s(a);
   MeshData m;
   MeshBuilder b(m);
-  const float hw = s.W * 0.5f - 0.02f, zf = s.L * 0.5f - s.bevel;
-  if (sides)
-    for (int side = -1; side <= 1; side += 2) {
-      const float x = side * hw;
-      b.quad({x, s.belt, -zf}, {x, s.belt, zf}, {x, s.top, zf}, {x, s.top, -zf}, {float(side), 0, 0});
-    }
-  else
-    for (int end = -1; end <= 1; end += 2) {
-      const float z = end * (s.L * 0.5f - 0.04f), x = s.W * 0.5f - s.bevel * 0.8f;
-      const float lo = end > 0 ? s.belt - 0.25f : s.belt + 0.2f;
-      b.quad({-x, lo, z}, {x, lo, z}, {x, s.top, z}, {-x, s.top, z}, {0, 0, float(end)});
-    }
+  const float hw = s.W * 0.5f - 0.02f, zf = s.front() - s.bevel, zb = -s.L * 0.5f + s.bevel;
+  for (size_t d = 0; d < s.bands.size(); ++d) {
+    const BusShape::Band& band = s.bands[d];
+    if (sides)
+      for (int side = -1; side <= 1; side += 2) {
+        const float x = side * hw;
+        b.quad({x, band.belt, zb}, {x, band.belt, zf}, {x, band.top, zf}, {x, band.top, zb}, {float(side), 0, 0});
+      }
+    else
+      for (int end = -1; end <= 1; end += 2) {
+        const float z = end > 0 ? s.front() - 0.04f : -(s.L * 0.5f - 0.04f), x = s.W * 0.5f - s.bevel * 0.8f;
+        // The windscreen reaches down below the belt (to the bonnet on a
+        // bus that has one).
+        const float lo = d == 0 && end > 0 ? band.belt - (s.nose > 0 ? 0.f : 0.25f) : band.belt + (d == 0 ? 0.2f : 0.f);
+        b.quad({-x, lo, z}, {x, lo, z}, {x, band.top, z}, {-x, band.top, z}, {0, 0, float(end)});
+      }
+  }
   return m;
 }
 
 MeshData busGlass(const std::vector<float>& a) { return busGlassPart(a, true); }
 MeshData busWindscreen(const std::vector<float>& a) { return busGlassPart(a, false); }
 
+// The inside faces of each deck (floor, walls, ceiling), looking inwards, so
+// the inside shows through the glass.
 MeshData busInterior(const std::vector<float>& a) {
   const BusShape s(a);
   MeshData m;
   MeshBuilder b(m);
-  const float hw = s.W * 0.5f - 0.06f, z = s.L * 0.5f - 0.08f, floor = s.y0 + 0.35f, roof = s.y1 - 0.12f;
-  // Faces looking inwards, so the inside shows through the glass.
-  b.quad({-hw, floor, -z}, {hw, floor, -z}, {hw, floor, z}, {-hw, floor, z}, {0, 1, 0});
-  b.quad({-hw, roof, -z}, {hw, roof, -z}, {hw, roof, z}, {-hw, roof, z}, {0, -1, 0}, {0, 0.9f}, {1, 0.9f}, {1, 1},
-         {0, 1});
-  for (int side = -1; side <= 1; side += 2) {
-    const float x = side * hw;
-    b.quad({x, floor, -z}, {x, floor, z}, {x, roof, z}, {x, roof, -z}, {-float(side), 0, 0});
-    const float zz = side * z;
-    b.quad({-hw, floor, zz}, {hw, floor, zz}, {hw, roof, zz}, {-hw, roof, zz}, {0, 0, -float(side)});
+  const float hw = s.W * 0.5f - 0.06f, zb = -s.L * 0.5f + 0.08f, zf = s.front() - 0.08f;
+  const float deck = (s.y1 - s.y0) / float(s.decks);
+  for (int d = 0; d < s.decks; ++d) {
+    const float floor = d == 0 ? s.y0 + 0.35f : s.y0 + float(d) * deck + 0.02f,
+                roof = d + 1 < s.decks ? s.y0 + float(d + 1) * deck : s.y1 - 0.12f;
+    b.quad({-hw, floor, zb}, {hw, floor, zb}, {hw, floor, zf}, {-hw, floor, zf}, {0, 1, 0});
+    b.quad({-hw, roof, zb}, {hw, roof, zb}, {hw, roof, zf}, {-hw, roof, zf}, {0, -1, 0}, {0, 0.9f}, {1, 0.9f}, {1, 1},
+           {0, 1});
+    for (int side = -1; side <= 1; side += 2) {
+      const float x = side * hw;
+      b.quad({x, floor, zb}, {x, floor, zf}, {x, roof, zf}, {x, roof, zb}, {-float(side), 0, 0});
+      const float zz = side > 0 ? zf : zb;
+      b.quad({-hw, floor, zz}, {hw, floor, zz}, {hw, roof, zz}, {-hw, roof, zz}, {0, 0, -float(side)});
+    }
   }
   return m;
 }
@@ -433,6 +553,8 @@ MeshData personLimb(const std::vector<float>& a) {
 }
 
 }  // namespace models
+
+BusLayout busLayout(const std::vector<float>& figures) { return models::layoutOf(figures); }
 
 void registerProceduralModels() {
   using namespace models;

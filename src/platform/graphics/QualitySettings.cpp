@@ -56,15 +56,17 @@ QualityProfile QualitySettings::profile(int l) {
       p.anisotropy = 4;
       break;
     case 4:
-      p.msaaSamples = 4;
-      p.shadowMapSize = 2048;
+      p.msaaSamples = 2;
+      p.shadowMapSize = 1024;
+      p.shadowDistance = 60.f;
       p.softShadows = true;
       p.roundSegments = 24;
       p.anisotropy = 8;
       break;
     case 5:
       p.msaaSamples = 4;
-      p.shadowMapSize = 2048;  // a phone's budget: 16 MB of depth, not 64
+      p.shadowMapSize = 1024;
+      p.shadowDistance = 50.f;
       p.softShadows = true;
       p.roundSegments = 32;
       p.anisotropy = 8;

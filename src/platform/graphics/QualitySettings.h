@@ -5,10 +5,12 @@
 //
 // Levels, lowest to highest: "Very Low" draws at half resolution without fog or
 // shadows and with coarse round shapes; "Low" at three quarters without
-// shadows; "Medium" full resolution with hard shadows; "High" adds 2x
-// multisampling, soft shadow edges and 4x anisotropic texture filtering; "Very
-// High" 4x multisampling, finer shadows and 8x anisotropic filtering; "Ultra"
-// the finest shapes and shadows.
+// shadows; "Medium" full resolution with hard shadows out to 90 m; "High" adds
+// 2x multisampling, soft shadow edges and 4x anisotropic texture filtering;
+// "Very High" finer shadows (the same 1024-texel map spent on the 60 m round
+// the bus) and 8x anisotropic filtering; "Ultra" 4x multisampling, the finest
+// shapes and the crispest shadows (50 m). No level holds a shadow map above
+// 1024 texels: 4 MB of depth, what a phone spends on one.
 #pragma once
 #include <string>
 
@@ -19,6 +21,7 @@ struct QualityProfile {
   int msaaSamples = 0;          // 0: none
   bool shadows = true;
   int shadowMapSize = 1024;
+  float shadowDistance = 90.f;  // metres in front of the camera that get shadows
   bool softShadows = false;
   bool fog = true;               // false: fog is skipped even when the scene switches it on
   int roundSegments = 16;        // segments around cylinders, capsules and spheres

@@ -1,6 +1,8 @@
 #include "platform/physics/internal/PhysicsRay.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -85,8 +87,9 @@ bool rayShape(const btCollisionObject* o, const btCollisionShape* shape, const b
   return true;
 }
 
-void rayObject(const btCollisionObject* o, const btVector3& from, const btVector3& to,
-               std::vector<PhysicsRayHit>& out) {
+// Hits of the ray on one object (one per child of a compound), in child order.
+template <class Sink>
+void rayObject(const btCollisionObject* o, const btVector3& from, const btVector3& to, Sink&& sink) {
   const btCollisionShape* shape = o->getCollisionShape();
   const btTransform& t = o->getWorldTransform();
   if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
@@ -96,7 +99,7 @@ void rayObject(const btCollisionObject* o, const btVector3& from, const btVector
       if (rayShape(o, c->getChildShape(i), t * c->getChildTransform(i), from, to, h)) {
         h.object = o;
         h.child = i;
-        out.push_back(h);
+        sink(h);
       }
     }
     return;
@@ -104,9 +107,46 @@ void rayObject(const btCollisionObject* o, const btVector3& from, const btVector
   PhysicsRayHit h;
   if (rayShape(o, shape, t, from, to, h)) {
     h.object = o;
-    out.push_back(h);
+    sink(h);
   }
 }
+
+void rayObject(const btCollisionObject* o, const btVector3& from, const btVector3& to,
+               std::vector<PhysicsRayHit>& out) {
+  rayObject(o, from, to, [&out](const PhysicsRayHit& h) { out.push_back(h); });
+}
+
+// The nearest hit, found while the broadphase walks its trees: each accepted
+// object is hit as it is reached, and a hit replaces the one kept only when
+// it is strictly nearer, so of equally near hits the first reached stays, as
+// it would at the front of the sorted list of all hits.
+struct Nearest : btBroadphaseRayCallback {
+  Nearest(const btVector3& f, const btVector3& t, const PhysicsRayFilter& a) : from(f), to(t), accept(a) {
+    btVector3 dir = to - from;
+    const btScalar len = dir.length();
+    dir = len > 0 ? dir / len : btVector3(0, -1, 0);
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+    }
+    m_lambda_max = len;
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!o || !accept(o)) return true;
+    rayObject(o, from, to, [this](const PhysicsRayHit& h) {
+      if (!found || h.fraction < best.fraction) {
+        best = h;
+        found = true;
+      }
+    });
+    return true;
+  }
+  const btVector3 from, to;
+  const PhysicsRayFilter& accept;
+  PhysicsRayHit best;
+  bool found = false;
+};
 
 std::vector<PhysicsRayHit> allHits(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                                    const PhysicsRayFilter& accept) {
@@ -123,15 +163,59 @@ std::vector<PhysicsRayHit> allHits(btCollisionWorld& world, const btVector3& fro
 
 bool physicsRayClosest(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                        const PhysicsRayFilter& accept, PhysicsRayHit& out) {
-  std::vector<PhysicsRayHit> hits = allHits(world, from, to, accept);
-  if (hits.empty()) return false;
-  out = hits.front();
+  Nearest nearest(from, to, accept);
+  world.getBroadphase()->rayTest(from, to, nearest);
+  if (!nearest.found) return false;
+  out = nearest.best;
   return true;
 }
 
 std::vector<PhysicsRayHit> physicsRayAll(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                                          const PhysicsRayFilter& accept) {
   return allHits(world, from, to, accept);
+}
+
+bool PhysicsRayRegion::gather(btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
+                              const PhysicsRayFilter& accept) {
+  objects_.clear();
+  auto* bp = dynamic_cast<btDbvtBroadphase*>(world.getBroadphase());
+  if (!bp) return false;
+  // The two trees in the order the broadphase's ray walk takes them, each
+  // walked depth first with the same order of children as that walk: the
+  // leaves come in the order the ray walk reaches them.
+  struct Collect : btDbvt::ICollide {
+    Collect(std::vector<Entry>& o, const PhysicsRayFilter& a) : out(o), accept(a) {}
+    void Process(const btDbvtNode* leaf) override {
+      auto* proxy = static_cast<const btDbvtProxy*>(leaf->data);
+      auto* o = proxy ? static_cast<const btCollisionObject*>(proxy->m_clientObject) : nullptr;
+      if (o && accept(o)) out.push_back({o, leaf});
+    }
+    std::vector<Entry>& out;
+    const PhysicsRayFilter& accept;
+  } collect(objects_, accept);
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  for (int set = 0; set < 2; ++set) bp->m_sets[set].collideTV(bp->m_sets[set].m_root, box, collect);
+  return true;
+}
+
+bool PhysicsRayRegion::closest(const btVector3& from, const btVector3& to, PhysicsRayHit& out) const {
+  // Nearest's ray set-up, the broadphase's test of a tree volume, then the
+  // object as the broadphase walk would have handed it over.
+  static const PhysicsRayFilter all = [](const btCollisionObject*) { return true; };  // chosen when gathered
+  Nearest nearest(from, to, all);
+  btVector3 bounds[2];
+  for (const Entry& e : objects_) {
+    const btDbvtVolume& v = static_cast<const btDbvtNode*>(e.leaf)->volume;
+    bounds[0] = v.Mins() - btVector3(0, 0, 0);
+    bounds[1] = v.Maxs() - btVector3(0, 0, 0);
+    btScalar tmin = 1.f;
+    if (!btRayAabb2(from, nearest.m_rayDirectionInverse, nearest.m_signs, bounds, tmin, 0.f, nearest.m_lambda_max))
+      continue;
+    nearest.process(e.object->getBroadphaseHandle());
+  }
+  if (!nearest.found) return false;
+  out = nearest.best;
+  return true;
 }
 
 }  // namespace eng

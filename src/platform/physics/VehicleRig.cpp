@@ -18,21 +18,37 @@ constexpr int kTyreIterations = 8;
 
 // Wheel rays meet static geometry and kinematic bodies only: never the
 // vehicle itself, trigger volumes or loose dynamic bodies (the chassis hits those).
+// During a step of the rig the objects under all its wheels are gathered from
+// the broadphase once, at the first wheel's ray, and every wheel's ray then
+// looks only at those (the same nearest hit as a ray of its own through the
+// whole world).
 class VehicleRig::Raycaster : public btVehicleRaycaster {
  public:
-  Raycaster(btCollisionWorld* w, const btCollisionObject* self) : world_(w), self_(self) {}
-  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-    const btCollisionObject* self = self_;
-    PhysicsRayHit h;
-    const bool hit = physicsRayClosest(
-        *world_, from, to,
-        [self](const btCollisionObject* o) {
+  Raycaster(btCollisionWorld* w, const btCollisionObject* self)
+      : world_(w), accept_([self](const btCollisionObject* o) {
           if (o == self || !o->hasContactResponse()) return false;
           PhysicsRecord* r = PhysicsWorld::Impl::recordOf(o);
           if (!r || r->kind == PhysicsRecord::Trigger) return false;
           return r->kind == PhysicsRecord::Static || r->kinematic;
-        },
-        h);
+        }) {}
+
+  // Around one update of the vehicle, whose wheel rays all start from the
+  // wheels' places set before the first of them.
+  void beginStep(const btRaycastVehicle* v) {
+    vehicle_ = v;
+    gathered_ = inRegion_ = false;
+  }
+  void endStep() {
+    vehicle_ = nullptr;
+    region_.clear();
+  }
+
+  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+    if (vehicle_ && !gathered_) gather();
+    PhysicsRayHit h;
+    bool hit = false;
+    if (inRegion_ && inBox(from) && inBox(to)) hit = region_.closest(from, to, h);
+    else hit = physicsRayClosest(*world_, from, to, accept_, h);
     if (!hit) return nullptr;
     result.m_hitPointInWorld = h.point;
     result.m_hitNormalInWorld = h.normal;
@@ -41,8 +57,43 @@ class VehicleRig::Raycaster : public btVehicleRaycaster {
   }
 
  private:
+  bool inBox(const btVector3& p) const {
+    for (int i = 0; i < 3; ++i)
+      if (!(p[i] >= lo_[i] && p[i] <= hi_[i])) return false;
+    return true;
+  }
+  // The box around every wheel's ray of this step, with room to spare.
+  void gather() {
+    gathered_ = true;
+    const int n = vehicle_->getNumWheels();
+    if (n == 0) return;
+    for (int i = 0; i < n; ++i) {
+      const btWheelInfo& w = vehicle_->getWheelInfo(i);
+      const btVector3 from = w.m_raycastInfo.m_hardPointWS;
+      const btVector3 to = from + w.m_raycastInfo.m_wheelDirectionWS * (w.getSuspensionRestLength() + w.m_wheelsRadius);
+      btVector3 a = from, b = from;
+      a.setMin(to);
+      b.setMax(to);
+      if (i == 0) {
+        lo_ = a;
+        hi_ = b;
+      } else {
+        lo_.setMin(a);
+        hi_.setMax(b);
+      }
+    }
+    const btVector3 room(0.5f, 0.5f, 0.5f);
+    lo_ -= room;
+    hi_ += room;
+    inRegion_ = region_.gather(*world_, lo_, hi_, accept_);
+  }
+
   btCollisionWorld* world_;
-  const btCollisionObject* self_;
+  PhysicsRayFilter accept_;
+  const btRaycastVehicle* vehicle_ = nullptr;
+  PhysicsRayRegion region_;
+  btVector3 lo_{0, 0, 0}, hi_{0, 0, 0};
+  bool gathered_ = false, inRegion_ = false;
 };
 
 class VehicleRig::Vehicle : public btRaycastVehicle {
@@ -57,6 +108,17 @@ class VehicleRig::Vehicle : public btRaycastVehicle {
   };
   std::vector<Tyre> tyres;
 
+ private:
+  // One wheel's contact as the tyre solver works it (kept between steps
+  // only so that a step allocates nothing).
+  struct Ctx {
+    bool active = false;
+    btVector3 f, a, rp, rpLat;
+    float kx = 0, my = 0, soft = 0, limit = 0, px = 0, py = 0, brakeAcc = 0;
+  };
+  std::vector<Ctx> ctx_;
+
+ public:
   Vehicle(const btVehicleTuning& t, btRigidBody* chassis, btVehicleRaycaster* rc) : btRaycastVehicle(t, chassis, rc) {}
 
   void updateFriction(btScalar dt) override {
@@ -65,12 +127,8 @@ class VehicleRig::Vehicle : public btRaycastVehicle {
     const btVector3 fwdC = basis.getColumn(2), rightC = basis.getColumn(0), upC = basis.getColumn(1);
     const btVector3 com = ch->getCenterOfMassPosition();
     const int n = getNumWheels();
-    struct Ctx {
-      bool active = false;
-      btVector3 f, a, rp, rpLat;
-      float kx = 0, my = 0, soft = 0, limit = 0, px = 0, py = 0, brakeAcc = 0;
-    };
-    std::vector<Ctx> ctx(static_cast<size_t>(n));
+    std::vector<Ctx>& ctx = ctx_;
+    ctx.assign(static_cast<size_t>(n), Ctx{});
     for (int i = 0; i < n; ++i) {
       Tyre& t = tyres[static_cast<size_t>(i)];
       btWheelInfo& w = m_wheelInfo[i];
@@ -276,6 +334,23 @@ void VehicleRig::setVelocities(const Vec3& l, const Vec3& a) {
 void VehicleRig::addImpulse(const Vec3& i) { chassis_->applyCentralImpulse(toBt(i)); }
 float VehicleRig::wheelX(int i) const { return vehicle_->m_wheelInfo[i].m_chassisConnectionPointCS.x(); }
 float VehicleRig::wheelZ(int i) const { return vehicle_->m_wheelInfo[i].m_chassisConnectionPointCS.z(); }
+VehicleRig::Mount VehicleRig::mount(int i) const {
+  const btWheelInfo& w = vehicle_->m_wheelInfo[i];
+  Mount m;
+  m.connection = fromBt(w.m_chassisConnectionPointCS);
+  m.restLength = w.m_suspensionRestLength1;
+  m.travelCm = w.m_maxSuspensionTravelCm;
+  m.radius = w.m_wheelsRadius;
+  m.stiffness = w.m_suspensionStiffness;
+  m.dampingCompression = w.m_wheelsDampingCompression;
+  m.dampingRelaxation = w.m_wheelsDampingRelaxation;
+  m.frictionSlip = w.m_frictionSlip;
+  m.maxSuspensionForce = w.m_maxSuspensionForce;
+  m.rollInfluence = w.m_rollInfluence;
+  m.steered = w.m_bIsFrontWheel;
+  return m;
+}
+
 int VehicleRig::groundedWheels() const {
   int n = 0;
   for (auto& t : vehicle_->tyres)
@@ -314,7 +389,9 @@ void VehicleRig::step(float dt, const std::vector<WheelCommand>& cmd) {
     t.steer = c.steer;
     info.m_steering = c.steer;
   }
+  raycaster_->beginStep(vehicle_.get());
   vehicle_->updateVehicle(dt);
+  raycaster_->endStep();
   for (int i = 0; i < wheelCount(); ++i) {
     VehicleWheel* w = wheels_[static_cast<size_t>(i)].get();
     if (!w) continue;

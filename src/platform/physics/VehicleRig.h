@@ -67,6 +67,17 @@ class VehicleRig {
   float wheelZ(int i) const;
   float rearZ() const { return rearZ_; }
   int groundedWheels() const;
+  // A wheel's suspension and tyre figures as Bullet holds them: where the
+  // suspension is mounted in the chassis frame, its rest length and travel,
+  // spring and dampers per unit of chassis mass.
+  struct Mount {
+    Vec3 connection{0.f};
+    float restLength = 0, travelCm = 0, radius = 0;
+    float stiffness = 0, dampingCompression = 0, dampingRelaxation = 0;
+    float frictionSlip = 0, maxSuspensionForce = 0, rollInfluence = 0;
+    bool steered = false;
+  };
+  Mount mount(int i) const;
 
   // One step of suspension and tyres with these commands (one per wheel),
   // then the wheels' state is written into their VehicleWheel components.

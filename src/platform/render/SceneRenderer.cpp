@@ -37,7 +37,6 @@
 namespace eng {
 
 namespace {
-constexpr float kShadowDistance = 90.f;  // metres in front of the camera that get shadows
 // Shapes of up to this many vertices are merged on the fly each frame; the
 // bigger ones (the level's merged scenery, the ground) keep their own buffers.
 constexpr size_t kMergeVertices = 1500;
@@ -83,8 +82,9 @@ SceneRenderer::~SceneRenderer() { release(); }
 
 bool SceneRenderer::init() {
   if (ready_) return true;
+  // The shadow map's program is made when a level first draws shadows (the
+  // low levels never do): a program the driver never compiles costs nothing.
   if (!surface_.build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment) ||
-      !shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
       !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
     return false;
   glGenVertexArrays(1, &skyVao_);
@@ -108,6 +108,13 @@ bool SceneRenderer::init() {
   glSamplerParameteri(samplerNearest_, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glSamplerParameteri(samplerNearest_, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  // Whether the window's framebuffer has a depth buffer the 3D view can use.
+  GLint depthBits = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  windowDepth_ = depthBits >= 16;
   StaticBatch::setDrawing(true);  // the level's scenery merges for drawing from now on
   ready_ = true;
   return true;
@@ -135,6 +142,8 @@ void SceneRenderer::release() {
   releaseTargets();
   freeTarget(msaa_);
   freeTarget(resolve_);
+  direct_ = false;
+  askedW_ = askedH_ = askedSamples_ = 0;
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTex_) {
     GlCounters::textureDeleted(shadowTex_);
@@ -151,14 +160,67 @@ void SceneRenderer::release() {
   ready_ = false;
 }
 
-void SceneRenderer::ensureTargets(int w, int h, int samples) {
+void SceneRenderer::ensureTargets(int w, int h, int samples, bool fullSize) {
   samples = std::min(samples, maxSamples_);
   if (samples < 2) samples = 0;
-  if (resolve_.fbo && resolve_.w == w && resolve_.h == h && (samples == 0 ? !msaa_.fbo : msaa_.samples == samples))
+  // Compared with what was asked last, so that a driver refusing the
+  // multisampled buffers is asked (and logs) once, not every frame.
+  if (askedW_ == w && askedH_ == h && askedSamples_ == samples && askedFullSize_ == fullSize &&
+      (direct_ || resolve_.fbo))
     return;
+  askedW_ = w;
+  askedH_ = h;
+  askedSamples_ = samples;
+  askedFullSize_ = fullSize;
   freeTarget(msaa_);
   freeTarget(resolve_);
-  // The resolved (or only) target: a colour texture and a depth buffer.
+  direct_ = false;
+  if (samples > 0) {
+    msaa_.w = w;
+    msaa_.h = h;
+    glGenFramebuffers(1, &msaa_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa_.fbo);
+    glGenRenderbuffers(1, &msaa_.color);
+    msaa_.samples = samples;  // freeTarget() needs it to know the colour is a buffer
+    glBindRenderbuffer(GL_RENDERBUFFER, msaa_.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    GLint got = 0;
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &got);
+    // A driver may round the count up (the software rasteriser has only 4x):
+    // multisampling is worth it at the count the level asked for, not at
+    // twice the memory and fill. Such a level draws without it.
+    if (got > samples || got < 2) {
+      if (got > samples)
+        Log::info("renderer: " + std::to_string(samples) + "x multisampling would take " + std::to_string(got) +
+                  "x here; drawing without it");
+      freeTarget(msaa_);
+    } else {
+      msaa_.samples = got;
+    }
+  }
+  if (msaa_.fbo) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_.color);
+    glGenRenderbuffers(1, &msaa_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaa_.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa_.samples, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaa_.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::error("renderer: multisampling is not available; drawing without it");
+      freeTarget(msaa_);
+    }
+  }
+  // A view of the window's own size without multisampling is drawn straight
+  // into the window's framebuffer (it has a depth buffer of its own): a
+  // picture and a depth buffer of the screen's size fewer.
+  if (!msaa_.fbo && fullSize && windowDepth_) {
+    direct_ = true;
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  // The resolved (or only) target: a colour texture, and a depth buffer when
+  // it is drawn into itself. With multisampling it only takes the resolved
+  // colour, and a depth buffer of the view's size would be memory for nothing.
   resolve_.w = w;
   resolve_.h = h;
   glGenFramebuffers(1, &resolve_.fbo);
@@ -171,31 +233,14 @@ void SceneRenderer::ensureTargets(int w, int h, int samples) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, 0);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolve_.color, 0);
-  glGenRenderbuffers(1, &resolve_.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, resolve_.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolve_.depth);
+  if (!msaa_.fbo) {
+    glGenRenderbuffers(1, &resolve_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolve_.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolve_.depth);
+  }
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::error("renderer: the 3D view's framebuffer is incomplete");
-  if (samples > 0) {
-    msaa_.w = w;
-    msaa_.h = h;
-    msaa_.samples = samples;
-    glGenFramebuffers(1, &msaa_.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, msaa_.fbo);
-    glGenRenderbuffers(1, &msaa_.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaa_.color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_.color);
-    glGenRenderbuffers(1, &msaa_.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaa_.depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaa_.depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      Log::error("renderer: multisampling is not available; drawing without it");
-      freeTarget(msaa_);
-    }
-  }
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -210,9 +255,10 @@ void SceneRenderer::ensureShadowMap(int size) {
   shadowSize_ = size;
   glGenTextures(1, &shadowTex_);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  // 24-bit depth from unsigned ints: the pairing OpenGL ES 3.0 guarantees.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  GlCounters::textureStored(shadowTex_, size, size, 4);
+  // 16-bit depth (a pairing OpenGL ES 3.0 guarantees): over the light's 400 m
+  // a step is 6 mm, far finer than the shadows' bias, at half the memory of 24.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+  GlCounters::textureStored(shadowTex_, size, size, 2);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -273,6 +319,12 @@ MeshData& SceneRenderer::scratch() {
   return d;
 }
 
+void SceneRenderer::trim() {
+  scratch_.clear();
+  scratch_.shrink_to_fit();
+  scratchUsed_ = 0;
+}
+
 GpuMesh& SceneRenderer::stream() {
   if (streamsUsed_ == streams_.size()) streams_.emplace_back();
   return streams_[streamsUsed_++];
@@ -298,11 +350,19 @@ void SceneRenderer::drawMerged(const MeshData& data, unsigned texture, bool rece
   ++stats_.merged;
 }
 
+bool SceneRenderer::shadowProgram() {
+  if (!shadow_.valid() && !shadowFailed_)
+    shadowFailed_ = !shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+  return shadow_.valid();
+}
+
 void SceneRenderer::shadowPass(const Camera& cam, const Light& sun, const std::vector<MeshRenderer*>& items,
                                const QualityProfile& q, glm::mat4& shadowVP) {
   ensureShadowMap(q.shadowMapSize);
   const Vec3 dir = sun.direction();
-  const float reach = std::min(kShadowDistance, cam.farClip);
+  // The map is spent on the round area the quality level gives shadows to,
+  // from just behind the camera (the bus in the chase view) to its reach.
+  const float reach = std::min(q.shadowDistance, cam.farClip);
   const Vec3 focus = cam.transform().position() + cam.transform().forward() * (reach * 0.4f);
   const float radius = reach * 0.6f;
   const Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
@@ -434,13 +494,17 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
   // The sun and its shadow map come first: they use their own framebuffer.
   Light* sun = Light::sun();
   glm::mat4 shadowVP(1);
-  const bool shadows = q.shadows && sun && sun->shadows;
-  if (shadows) shadowPass(cam, *sun, items, q, shadowVP);
+  const bool shadows = q.shadows && sun && sun->shadows && shadowProgram();
+  if (shadows) {
+    shadowPass(cam, *sun, items, q, shadowVP);
+    stats_.shadowMap = shadowSize_;
+  }
   stats_.shadows = stats_.shadows || shadows;
 
-  glBindFramebuffer(GL_FRAMEBUFFER, drawInto_ ? drawInto_ : (msaa_.fbo ? msaa_.fbo : resolve_.fbo));
-  glViewport(rect.x, rect.y, rect.z, rect.w);
-  glScissor(rect.x, rect.y, rect.z, rect.w);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawInto_ ? drawInto_ : viewFbo());
+  const int ox = drawInto_ ? 0 : originX_, oy = drawInto_ ? 0 : originY_;
+  glViewport(rect.x + ox, rect.y + oy, rect.z, rect.w);
+  glScissor(rect.x + ox, rect.y + oy, rect.z, rect.w);
   glEnable(GL_SCISSOR_TEST);
   const Color bg = cam.backgroundColor;
   switch (cam.clearFlags) {
@@ -744,18 +808,22 @@ void SceneRenderer::render(int w, int h, int x, int y) {
   const QualityProfile q = QualitySettings::current();
   const int vw = std::max(1, static_cast<int>(std::lround(w * q.resolutionScale)));
   const int vh = std::max(1, static_cast<int>(std::lround(h * q.resolutionScale)));
-  ensureTargets(vw, vh, q.msaaSamples);
+  ensureTargets(vw, vh, q.msaaSamples, vw == w && vh == h);
+  originX_ = direct_ ? x : 0;
+  originY_ = direct_ ? y : 0;
   applyAnisotropy(q.textureFiltering ? q.anisotropy : 1);
   stats_.viewWidth = vw;
   stats_.viewHeight = vh;
   stats_.samples = msaa_.fbo ? msaa_.samples : 0;
 
   // Nothing drawn by a camera shows black.
-  glBindFramebuffer(GL_FRAMEBUFFER, msaa_.fbo ? msaa_.fbo : resolve_.fbo);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, vw, vh);
+  glBindFramebuffer(GL_FRAMEBUFFER, viewFbo());
+  glViewport(originX_, originY_, vw, vh);
+  glScissor(originX_, originY_, vw, vh);
+  glEnable(GL_SCISSOR_TEST);  // the window's framebuffer may be bigger than the view
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
 
   std::vector<MeshRenderer*> items = ActiveList<MeshRenderer>::items();
   std::vector<Camera*> screen;
@@ -775,10 +843,14 @@ void SceneRenderer::render(int w, int h, int x, int y) {
     if (!hidden) drawCamera(*screen[i], items, q, vw, vh);
   }
   drawTargets(items, q);
-  glBindFramebuffer(GL_FRAMEBUFFER, msaa_.fbo ? msaa_.fbo : resolve_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, viewFbo());
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  if (direct_) {
+    glViewport(x, y, w, h);
+    return;
+  }
   if (msaa_.fbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);

@@ -41,6 +41,10 @@ class SceneRenderer {
   void release();
   // Draws a w x h picture into framebuffer 0 with its bottom-left corner at (x, y).
   void render(int w, int h, int x = 0, int y = 0);
+  // Lets go of the room the frames' merged shapes have grown to (a busier
+  // level before this one may have left it large); the next frame takes only
+  // what it needs. Called once a newly loaded screen has settled.
+  void trim();
 
   // What the last render() did.
   struct Stats {
@@ -50,6 +54,7 @@ class SceneRenderer {
     int viewWidth = 0, viewHeight = 0;  // the 3D view's resolution
     int samples = 0;
     bool shadows = false;
+    int shadowMap = 0;  // texels along the side of the shadow map drawn (0: none)
     bool fog = false;
     int anisotropy = 1;  // 1: none
     int instanced = 0;   // draws that drew several copies at once
@@ -66,9 +71,15 @@ class SceneRenderer {
     unsigned fbo = 0, color = 0, depth = 0;  // color: a texture, or a multisampled buffer
     int w = 0, h = 0, samples = 0;
   };
-  void ensureTargets(int w, int h, int samples);
+  void ensureTargets(int w, int h, int samples, bool fullSize);
+  // The framebuffer the screen's cameras draw into: the window's own (0), or
+  // the multisampled or smaller picture that is then put on it.
+  unsigned viewFbo() const { return direct_ ? 0 : (msaa_.fbo ? msaa_.fbo : resolve_.fbo); }
   void freeTarget(Target& t);
   void ensureShadowMap(int size);
+  // The shadow map's program, made on first use; false when it does not build
+  // (the scene then draws without shadows; the error is logged once).
+  bool shadowProgram();
   void shadowPass(const Camera& cam, const Light& sun, const std::vector<MeshRenderer*>& items, const QualityProfile& q,
                   glm::mat4& shadowVP);
   void applyAnisotropy(int wanted);
@@ -92,6 +103,7 @@ class SceneRenderer {
   TextureCache& textures_;
   MeshCache meshes_;
   GlProgram surface_, shadow_, sky_;
+  bool shadowFailed_ = false;
   unsigned skyVao_ = 0;
   unsigned instanceVbo_ = 0;
   std::vector<std::unique_ptr<MeshData>> scratch_;  // kept (with their room) from frame to frame
@@ -100,6 +112,13 @@ class SceneRenderer {
   size_t streamsUsed_ = 0;
   unsigned samplerLinear_ = 0, samplerNearest_ = 0;
   Target msaa_, resolve_;
+  // What the view's targets were made for: size, multisampling, and whether
+  // the view has the window's size.
+  int askedW_ = 0, askedH_ = 0, askedSamples_ = 0;
+  bool askedFullSize_ = false;
+  bool direct_ = false;            // drawn straight into the window's framebuffer
+  bool windowDepth_ = false;       // the window's framebuffer has a depth buffer
+  int originX_ = 0, originY_ = 0;  // the view's corner in the framebuffer drawn into
   unsigned shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 0;
   int maxSamples_ = 0;

@@ -72,12 +72,20 @@ float sunShadow(vec3 n) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - max(dot(n, -uSunDir), 0.0);
   p.z -= 0.0015 + 0.004 * slope;
-  if (uShadowMode == 1) return texture(uShadowMap, p);
-  // Four filtered taps half a texel apart cover the same 3x3 texels as nine.
-  float sum = 0.0;
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 2; ++x) sum += texture(uShadowMap, p + vec3(float(x) - 0.5, float(y) - 0.5, 0) * uShadowTexel);
-  return sum * 0.25;
+  // The map covers a round area ahead of the camera: shadows thin out toward
+  // its rim rather than stopping at a line.
+  float reach = 1.0 - smoothstep(0.8, 1.0, length(p.xy - 0.5) * 2.0);
+  float lit;
+  if (uShadowMode == 1) {
+    lit = texture(uShadowMap, p);
+  } else {
+    // Four filtered taps half a texel apart cover the same 3x3 texels as nine.
+    float sum = 0.0;
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x) sum += texture(uShadowMap, p + vec3(float(x) - 0.5, float(y) - 0.5, 0) * uShadowTexel);
+    lit = sum * 0.25;
+  }
+  return mix(1.0, lit, reach);
 }
 
 void main() {

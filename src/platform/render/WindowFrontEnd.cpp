@@ -248,6 +248,7 @@ void WindowFrontEnd::draw() {
     // The screen has drawn for a while: what it never asked for belongs to
     // the screens before it.
     textures_.dropUnused();
+    if (scene_) scene_->trim();
     trimAt_ = framesShown_;
   }
   if (framesShown_ == trimAt_) {

@@ -120,6 +120,9 @@ class VehicleController : public Behaviour {
   bool ESPAct() const { return espAct_; }
   bool steeringHelperAct() const { return shAct_; }
   const std::vector<Handle<VehicleWheel>>& wheels() const { return wheels_; }
+  // The Bullet side of the vehicle as the last step left it; null while the
+  // vehicle has no body in the physics world.
+  const VehicleRig* rig() const { return rig_.get(); }
   VehicleInput* input() const;
   // Controllable by the player: canControl and not externalController.
   bool playerControlled() const { return canControl && !externalController; }

@@ -9,14 +9,18 @@
 //     TriggerVolumesReportEnterAndExitOnceToBothObjects, MakingABodyKinematicStopsItDeadAndDynamicStartsFromRest,
 //     ObjectsMovedByTheirTransformMeetTriggerVolumes, HandlersMayDestroyEitherObjectOfAPair,
 //     LeavingTheWorldEndsPairsAtOnceAndComingBackEntersAgain, ADeactivatedSolidEndsItsContactAtOnce,
-//     ChildCollidersFormOneBodyAndRaycastsNameThem, MeshGroundCarriesBodiesAndBadMeshesAreReported,
+//     ChildCollidersFormOneBodyAndRaycastsNameThem, TheNearestHitIsTheFirstOfAllHitsAlsoWhenHitsAreEquallyNear,
+//     RaysAmongTheObjectsOfTheirRegionHitAsRaysThroughTheWholeWorld, MeshGroundCarriesBodiesAndBadMeshesAreReported,
 //     ShapeEditsAndSceneUnloadsRebuildTheWorld
 //   PhysicsTest: ASceneInTheKeptWorldRunsAsInANewOne, GravitySetBeforeAnyBodyHolds
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "PhysicsFixture.h"
 #include "platform/core/Log.h"
+#include "platform/physics/internal/PhysicsRay.h"
+#include "platform/physics/internal/PhysicsWorldImpl.h"
 
 using namespace eng;
 using phystest::EventLog;
@@ -284,6 +288,98 @@ TEST_F(PhysicsWorldTest, ChildCollidersFormOneBodyAndRaycastsNameThem) {
   EXPECT_FALSE(physics->raycast(Vec3(0, 10, 0), Vec3(0), 50, &hit));        // no direction
   EXPECT_FALSE(physics->raycast(Vec3(0, 10, 0), Vec3(0, 1, 0), 50, &hit));  // nothing above
   EXPECT_FALSE(physics->raycast(Vec3(1, 10, 0), Vec3(0, -1, 0), 5, &hit));  // too short
+}
+
+// The nearest hit is the front of the list of all hits, also where hits are
+// equally near: two slabs meeting edge to edge at one height, a slab laid
+// over another, the two children of one body side by side, a face met along
+// its edge.
+TEST_F(PhysicsWorldTest, TheNearestHitIsTheFirstOfAllHitsAlsoWhenHitsAreEquallyNear) {
+  phystest::makeGround(200);
+  phystest::makeBox("SlabA", Vec3(-2, 0.25f, 0), Vec3(4, 0.5f, 4));
+  phystest::makeBox("SlabB", Vec3(2, 0.25f, 0), Vec3(4, 0.5f, 4));
+  phystest::makeBox("Over", Vec3(0, 0.25f, 3), Vec3(4, 0.5f, 2));
+  GameObject* cart = World::create("Cart");
+  cart->transform().setPosition(Vec3(20, 0.5f, 0));
+  cart->addComponent<RigidBody>()->isKinematic = true;
+  phystest::makeBox("Left", Vec3(0), Vec3(1), false, "Untagged", cart)->transform().setLocalPosition(Vec3(-0.5f, 0, 0));
+  phystest::makeBox("Right", Vec3(0), Vec3(1), false, "Untagged", cart)->transform().setLocalPosition(Vec3(0.5f, 0, 0));
+  steps(1);
+  struct Case {
+    Vec3 origin, direction;
+    const char* nearest;
+  } cases[] = {
+      {{0, 5, 0}, {0, -1, 0}, nullptr},                                               // on the seam of the two slabs
+      {{0, 5, 2}, {0, -1, 0}, nullptr},                                               // where the slab over them starts
+      {{0, 5, 3}, {0, -1, 0}, nullptr},                                               // inside all three footprints
+      {{-1, 5, 1}, {0, -1, 0}, "SlabA"},                                              // one slab only
+      {{20, 5, 0}, {0, -1, 0}, nullptr},                                              // between the two children
+      {{20.5f, 5, 0.2f}, {0, -1, 0}, "Right"}, {{-10, 0.5f, 0}, {1, 0, 0}, nullptr},  // along the slabs' top face
+      {{-10, 0.25f, 1}, {1, 0, 0}, "SlabA"},                                          // into the side of the first slab
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.origin.x << " " << c.origin.y << " " << c.origin.z);
+    RaycastHit hit;
+    const bool found = physics->raycast(c.origin, c.direction, 50, &hit);
+    const std::vector<RaycastHit> all = physics->raycastAll(c.origin, c.direction, 50);
+    ASSERT_EQ(found, !all.empty());
+    if (!found) continue;
+    EXPECT_EQ(hit.object, all[0].object);
+    EXPECT_EQ(hit.collider, all[0].collider);
+    EXPECT_EQ(hit.point, all[0].point);
+    EXPECT_EQ(hit.normal, all[0].normal);
+    EXPECT_EQ(hit.distance, all[0].distance);
+    if (c.nearest) {
+      EXPECT_EQ(hit.collider->gameObject()->name(), c.nearest);
+    }
+  }
+}
+
+// Rays looking only at the objects gathered for their region (a vehicle's
+// wheels in one step) find the very hit a ray through the whole world finds:
+// the same object and child, and the same numbers to the bit.
+TEST_F(PhysicsWorldTest, RaysAmongTheObjectsOfTheirRegionHitAsRaysThroughTheWholeWorld) {
+  phystest::makeGround(200);
+  phystest::makeBox("SlabA", Vec3(-2, 0.25f, 0), Vec3(4, 0.5f, 4));
+  phystest::makeBox("SlabB", Vec3(2, 0.25f, 0), Vec3(4, 0.5f, 4));
+  phystest::makeBox("Over", Vec3(0, 0.25f, 3), Vec3(4, 0.5f, 2));
+  GameObject* ramp = phystest::makeBox("Ramp", Vec3(8, 0.2f, 0), Vec3(3, 0.4f, 6));
+  ramp->transform().setRotation(quatFromEuler(Vec3(0, 30, 8)));
+  phystest::makeBox("Volume", Vec3(12, 0.5f, 0), Vec3(3, 1, 3), true);
+  GameObject* cart = World::create("Cart");
+  cart->transform().setPosition(Vec3(18, 0.5f, 0));
+  cart->addComponent<RigidBody>()->isKinematic = true;
+  phystest::makeBox("Left", Vec3(0), Vec3(1), false, "Untagged", cart)->transform().setLocalPosition(Vec3(-0.5f, 0, 0));
+  GameObject* right = World::create("Right", cart);
+  right->transform().setLocalPosition(Vec3(0.6f, 0, 0));
+  right->addComponent<SphereCollider>()->radius = 0.5f;
+  makeBall("Loose", Vec3(22, 0.5f, 0));
+  steps(5);  // what stands still settles in the broadphase's tree of resting objects
+  cart->transform().setPosition(Vec3(18, 0.6f, 0.3f));
+  steps(1);  // the moved cart is in the tree of moving ones
+
+  btCollisionWorld& world = *physics->impl().bullet();
+  const PhysicsRayFilter solid = [](const btCollisionObject* o) { return o->hasContactResponse(); };
+  PhysicsRayRegion region;
+  ASSERT_TRUE(region.gather(world, btVector3(-6, -1, -4), btVector3(24, 3, 6), solid));
+  int rays = 0, hits = 0;
+  for (float x = -5.f; x <= 23.f; x += 0.37f)
+    for (float z = -3.f; z <= 5.f; z += 0.29f)
+      for (const btVector3 slant : {btVector3(0, 0, 0), btVector3(0.31f, 0, -0.17f)}) {
+        const btVector3 from(x, 2.f, z), to = btVector3(x, -0.5f, z) + slant;
+        PhysicsRayHit a, b;
+        const bool inRegion = region.closest(from, to, a), inWorld = physicsRayClosest(world, from, to, solid, b);
+        ++rays;
+        ASSERT_EQ(inRegion, inWorld) << x << " " << z;
+        if (!inWorld) continue;
+        ++hits;
+        ASSERT_EQ(a.object, b.object) << x << " " << z;
+        EXPECT_EQ(a.child, b.child);
+        EXPECT_EQ(std::memcmp(&a.fraction, &b.fraction, sizeof a.fraction), 0);
+        EXPECT_EQ(std::memcmp(a.point.m_floats, b.point.m_floats, 3 * sizeof(btScalar)), 0);
+        EXPECT_EQ(std::memcmp(a.normal.m_floats, b.normal.m_floats, 3 * sizeof(btScalar)), 0);
+      }
+  EXPECT_EQ(hits, rays) << "the ground is under every ray";
 }
 
 TEST_F(PhysicsWorldTest, MeshGroundCarriesBodiesAndBadMeshesAreReported) {

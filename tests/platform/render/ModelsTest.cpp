@@ -7,6 +7,7 @@
 
 #include "RenderFixture.h"
 #include "platform/graphics/ModelLibrary.h"
+#include "platform/graphics/ProceduralModels.h"
 #include "platform/graphics/StaticBatch.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsRegistration.h"
@@ -51,6 +52,10 @@ TEST_F(DrawingTest, EveryModelKindMakesASoundMeshFacingOutwards) {
                          "bus.glass:11,2.5,0.7,3.4",
                          "bus.windscreen:11,2.5,0.7,3.4",
                          "bus.interior:11,2.5,0.7,3.4",
+                         "bus.body:10,2.5,0.7,5.2,2,5,0,1.5,1.1",
+                         "bus.body:8.2,2.3,0.7,3.2,1,3,0.8,1.5,0.95",
+                         "bus.windscreen:8.2,2.3,0.7,3.2,1,3,0.8,1.5,0.95",
+                         "bus.interior:10,2.5,0.7,5.2,2,5,0,1.5,1.1",
                          "wheel.tyre:0.5,0.35",
                          "wheel.rim:0.5,0.35",
                          "car.body:4.4,2,1.5",
@@ -97,6 +102,49 @@ TEST_F(DrawingTest, TheBusShellIsClosedBelowAndAboveItsWindowsAndOpenBetween) {
   EXPECT_TRUE(covered(screen->data, {0, 2.6f, 6.f}, {0, 0, 1}));
   // Longer bodies make longer shells.
   EXPECT_GT(eng::ModelLibrary::get("bus.body:13,2.5,0.7,3.4")->boundsRadius, body->boundsRadius);
+}
+
+// Each body's own figures: a double-decker has two window bands and one pair
+// of mirrors, at the lower deck's front corners; a bonnet carries the lower
+// body on ahead of a set-back windscreen; fewer windows, fewer pillars.
+TEST_F(DrawingTest, TheBusFiguresShapeDecksMirrorsAndBonnet) {
+  const float W = 2.5f;
+  const std::vector<float> dd{10, W, 0.7f, 5.2f, 2, 5, 0, 1.5f, 1.1f};
+  const eng::BusLayout l = eng::busLayout(dd);
+  ASSERT_EQ(l.bands.size(), 2u);
+  EXPECT_LT(l.bands[0].top, l.bands[1].belt);
+  const eng::ModelRef two = eng::ModelLibrary::get("bus.body:10,2.5,0.7,5.2,2,5,0,1.5,1.1");
+  const eng::ModelRef glass = eng::ModelLibrary::get("bus.glass:10,2.5,0.7,5.2,2,5,0,1.5,1.1");
+  ASSERT_TRUE(two && glass);
+  bool left = false, right = false;
+  for (const auto& v : two->data.vertices) {
+    if (std::abs(v.position.x) <= W / 2 + 0.1f) continue;  // out beyond the sides: a mirror
+    EXPECT_LT(v.position.y, l.bands[0].top) << "no mirror on the upper deck";
+    EXPECT_GT(v.position.z, 3.f) << "at the front";
+    (v.position.x < 0 ? left : right) = true;
+  }
+  EXPECT_TRUE(left && right) << "one on each side";
+  for (const auto& b : l.bands) EXPECT_TRUE(covered(glass->data, {W, (b.belt + b.top) / 2, 0}, {1, 0, 0}));
+  EXPECT_TRUE(covered(two->data, {W, (l.bands[0].top + l.bands[1].belt) / 2, 0}, {1, 0, 0})) << "between the decks";
+
+  // The minibus: a bonnet 0.8 m long ahead of the windscreen.
+  const std::vector<float> mini{8.2f, 2.3f, 0.7f, 3.2f, 1, 3, 0.8f, 1.5f, 0.95f};
+  const eng::BusLayout ml = eng::busLayout(mini);
+  EXPECT_NEAR(ml.front, 4.1f - 0.8f, 1e-4f);
+  const eng::ModelRef van = eng::ModelLibrary::get("bus.body:8.2,2.3,0.7,3.2,1,3,0.8,1.5,0.95");
+  const eng::ModelRef screen = eng::ModelLibrary::get("bus.windscreen:8.2,2.3,0.7,3.2,1,3,0.8,1.5,0.95");
+  ASSERT_TRUE(van && screen);
+  float noseTop = 0.f, maxZ = 0.f;
+  for (const auto& v : van->data.vertices)
+    if (v.position.z > ml.front + 0.1f && std::abs(v.position.x) < 1.3f) noseTop = std::max(noseTop, v.position.y);
+  for (const auto& v : screen->data.vertices) maxZ = std::max(maxZ, v.position.z);
+  EXPECT_LE(noseTop, ml.bands[0].belt + 1e-3f) << "ahead of the windscreen only the bonnet, below the windows";
+  EXPECT_GT(noseTop, 0.7f + 0.3f);
+  EXPECT_LT(maxZ, ml.front) << "the windscreen set back";
+  EXPECT_TRUE(covered(van->data, {0, 1.f, 4.5f}, {0, 0, 1})) << "the bonnet's nose";
+  // Three windows a side make fewer pillars (and triangles) than six.
+  EXPECT_LT(eng::ModelLibrary::get("bus.body:11,2.5,0.7,3.4,1,3")->triangles(),
+            eng::ModelLibrary::get("bus.body:11,2.5,0.7,3.4,1,6")->triangles());
 }
 
 TEST_F(DrawingTest, BadModelNamesAreRefusedWithOneLine) {

@@ -9,10 +9,12 @@
 //     PaintingTheSharedBusMaterialRepaintsTheBus, QualityLevelsChangeThePicture,
 //     FogTintsTheDistanceExceptAtTheLowestLevel, CamerasDrawByDepthAndOnlyWhenActive,
 //     PointLightsAndSeeThroughMaterials, EveryQualityLevelDrawsWithoutGlErrors, CameraPicturesTakeTurnsOneAFrame,
+//     EveryLevelsShadowMapAndSamplesAreTheOnesItAsksFor, AViewDrawnIntoTheWindowKeepsToItsPlace,
 //     StatsCountDrawCallsTrianglesAndTextureBytes, SmallShapesOfManyColoursMergeIntoOneDrawAndKeepTheirLooks
 //   WindowTest: ScreenshotCommandChecksItsFile
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -338,6 +340,63 @@ TEST_F(SceneTest, EveryQualityLevelDrawsWithoutGlErrors) {
   }
   EXPECT_TRUE(fe->sceneStats().shadows);
   EXPECT_GT(fe->sceneStats().samples, 0);
+}
+
+// The shadow map and the multisampled buffers are what the high levels spend
+// memory on: every level draws with the map its profile names (none above
+// 1024 texels) and never with more samples than it asks for (a driver that
+// only has a higher count draws that level without), and at the top level a
+// floating roof still throws a clear shadow onto the ground.
+TEST_F(SceneTest, EveryLevelsShadowMapAndSamplesAreTheOnesItAsksFor) {
+  sunLight->transform().setEulerAngles({90, 0, 0});
+  solid("Roof", eng::PrimitiveShape::Box, {-8, 3, 12}, {4, 0.5f, 4}, {0.8f, 0.8f, 0.8f, 1});
+  const eng::Vec2 under = screenOf({-8, 0, 12}), open = screenOf({-1, 0, 12});
+  for (int level = 0; level < eng::QualitySettings::kLevels; ++level) {
+    SCOPED_TRACE(level);
+    const eng::QualityProfile q = eng::QualitySettings::profile(level);
+    eng::QualitySettings::setQualityLevel(level);
+    const Picture p = shoot("level" + std::to_string(level) + ".png");
+    const eng::SceneRenderer::Stats& st = fe->sceneStats();
+    EXPECT_LE(q.shadowMapSize, 1024);
+    EXPECT_EQ(st.shadowMap, q.shadows ? q.shadowMapSize : 0);
+    EXPECT_LE(st.samples, q.msaaSamples);
+    if (q.shadows) {
+      EXPECT_LT(p.atScreen(under.x, under.y).g + 30, p.atScreen(open.x, open.y).g) << "the roof's shadow";
+    }
+  }
+}
+
+// A full-size view without multisampling is drawn straight into the window:
+// it lands where it is asked to, in its own band, as the view drawn through
+// a smaller picture and stretched does.
+TEST_F(SceneTest, AViewDrawnIntoTheWindowKeepsToItsPlace) {
+  auto drawAt = [&](int level) {
+    eng::QualitySettings::setQualityLevel(level);
+    rt->frame(1.0 / 60);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, 640, 360);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    fe->sceneRenderer().render(320, 180, 200, 100);
+    std::vector<unsigned char> px(640 * 360 * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 640, 360, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  };
+  auto at = [](const std::vector<unsigned char>& px, int x, int y) {
+    const unsigned char* c = &px[(size_t(y) * 640 + size_t(x)) * 4];
+    return glm::ivec3(c[0], c[1], c[2]);
+  };
+  const std::vector<unsigned char> direct = drawAt(2), stretched = drawAt(1);
+  EXPECT_EQ(fe->sceneStats().viewWidth, 240);
+  for (auto [x, y] : {std::pair{100, 50}, {560, 300}, {199, 150}, {520, 150}, {300, 99}, {300, 280}})
+    EXPECT_LE(colourDistance(at(direct, x, y), {255, 0, 255}), 4) << "outside the band at " << x << "," << y;
+  // Inside: the green ground at the bottom of the view and the red box, as
+  // the stretched picture has them.
+  for (auto [x, y] : {std::pair{360, 110}, {280, 200}}) {
+    EXPECT_GT(colourDistance(at(direct, x, y), {255, 0, 255}), 100) << x << "," << y;
+    EXPECT_LE(colourDistance(at(direct, x, y), at(stretched, x, y)), 40) << x << "," << y;
+  }
 }
 
 // Two camera pictures (a map and a mirror) take turns: once both are made,

@@ -29,4 +29,28 @@ bool physicsRayClosest(btCollisionWorld& world, const btVector3& from, const btV
 std::vector<PhysicsRayHit> physicsRayAll(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                                          const PhysicsRayFilter& accept);
 
+// Several short rays in one small region at one moment (a vehicle's wheels in
+// one step): the broadphase is walked once for the region, and each ray then
+// only looks at the objects found there, in the order the broadphase's own
+// ray walk would have met them and with the same test of their broadphase
+// volumes, so every ray's nearest hit is the one physicsRayClosest gives.
+// Valid while nothing in the world moves or changes.
+class PhysicsRayRegion {
+ public:
+  // The objects the filter accepts whose broadphase volumes meet the box
+  // lo..hi. False (and nothing kept) when the world's broadphase is not the
+  // tree the game makes; physicsRayClosest is then the way.
+  bool gather(btCollisionWorld& world, const btVector3& lo, const btVector3& hi, const PhysicsRayFilter& accept);
+  // The nearest hit on from..to, a segment inside the gathered box.
+  bool closest(const btVector3& from, const btVector3& to, PhysicsRayHit& out) const;
+  void clear() { objects_.clear(); }
+
+ private:
+  struct Entry {
+    const btCollisionObject* object;
+    const void* leaf;  // its broadphase tree leaf
+  };
+  std::vector<Entry> objects_;
+};
+
 }  // namespace eng
