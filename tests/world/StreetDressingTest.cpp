@@ -5,7 +5,7 @@
 // the buildings and the pavements keep off the roads; every junction
 // signal has its traffic lights, and their lamps follow the signal's state;
 // side streets meet the road clear of the game; street lamps come on at dusk
-// or with the headlights.
+// or with the headlights; every car park bay has its number.
 #include "RouteWorldFixture.h"
 
 #include <filesystem>
@@ -17,6 +17,9 @@
 #include "platform/graphics/QualitySettings.h"
 #include "platform/graphics/RenderSettings.h"
 #include "platform/vehicle/VehicleController.h"
+#include "state/LevelChain.h"
+#include "world/LevelDefs.h"
+#include "world/ParkingLevelBuilder.h"
 #include "world/RoadPieces.h"
 #include "world/RouteLevelBuilder.h"
 #include "world/StreetLamps.h"
@@ -381,6 +384,40 @@ TEST_F(TrafficLightTest, TheLampsFollowTheSignal) {
     EXPECT_EQ(lamp("SideSignal/Head/Green"), !s.busGreen);
   }
 }
+
+// ---- the car parks: every bay has its number painted in its mouth, counted
+// across the rows, upright for the driver coming in
+
+class BayNumbers : public ::testing::TestWithParam<int> {};
+
+TEST_P(BayNumbers, EveryBayHasItsNumberInItsMouth) {
+  const world::CarParkDef lot = world::loadCarPark(GetParam());
+  const Json root = world::ParkingLevelBuilder::makeBays(lot);
+  std::vector<Placed> all;  // in the car park's own frame (the bay set stands where its levels put it)
+  for (const Json& c : root.at("children")) walk(c, "", {0, 0}, 0.f, all);
+  std::map<int, std::vector<Placed>> numbers;  // the number -> where it is painted
+  for (const Placed& q : all)
+    if (const Json* r = component(*q.o, "MeshRenderer"))
+      if (r->value("model", "").rfind("mark.number:", 0) == 0)
+        numbers[static_cast<int>(std::stof(r->value("model", "").substr(12)))].push_back(q);
+  int n = 0;
+  for (const world::BayRowDef& row : lot.rows)
+    for (int i = 0; i < row.bays; ++i) {
+      ++n;
+      ASSERT_EQ(numbers[n].size(), 1u) << "bay " << n << " of " << lot.label;
+      const Placed& mark = numbers[n][0];
+      // Within its bay, in the front third, turned the way the bus parks.
+      const V2 d = mark.p - row.centre(i), h = row.heading();
+      EXPECT_LT(std::fabs(world::lj::dot(d, world::lj::rightOf(h))), row.width / 2.f - 0.8f) << mark.path;
+      EXPECT_LT(world::lj::dot(d, h), -row.length / 6.f) << mark.path << " is not in the bay's mouth";
+      EXPECT_GT(world::lj::dot(d, h), -row.length / 2.f) << mark.path << " lies outside its bay";
+      EXPECT_NEAR(std::remainder(mark.yaw - row.yaw, 360.f), 0.f, 0.01f) << mark.path;
+      EXPECT_GT(mark.o->value("position", Json::array({0, 0, 0}))[1].get<float>(), 0.045f) << "under the asphalt";
+    }
+  EXPECT_EQ(static_cast<int>(numbers.size()), n) << "numbers on no bay";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCarPark, BayNumbers, ::testing::Range(1, state::LevelChain::BaySets + 1));
 
 // ---- the street lamps: their lenses glow (and at high quality their pools
 // of light show) while the light is dim or the bus's headlights are on

@@ -2,7 +2,7 @@
 //
 // Sections:
 //   helpers          args, flat polygons, clipping
-//   markings         strip, arrow, triangle, zebra, hatch
+//   markings         strip, arrow, triangle, zebra, hatch, number
 //   road surface     slab
 //   stop furniture   shelter frame, glass and roof; bench; board; bin
 //   traffic lights   post, head, lens
@@ -153,6 +153,37 @@ MeshData hatch(const std::vector<float>& a) {
       p = clipToBox(p, hx - lw, hz - lw);
       flat(b, p, c);
     }
+  }
+  return m;
+}
+
+// A number painted on the ground: its digits side by side along x, their
+// tops toward +z, each of the seven strokes of a signboard digit.
+MeshData number(const std::vector<float>& a) {
+  const int n = static_cast<int>(arg(a, 0, 1.f, 0.f, 999.f) + 0.5f);
+  const float h = arg(a, 1, 1.2f, 0.1f, 10.f), w = h * 0.55f, t = h * 0.13f, gap = h * 0.22f;
+  const int swatch = swatchArg(a, 2);
+  // Strokes a (top), b (top right), c (bottom right), d (bottom), e (bottom
+  // left), f (top left), g (middle), as bits.
+  static const int kStrokes[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+  const std::string digits = std::to_string(n);
+  const float total = static_cast<float>(digits.size()) * w + static_cast<float>(digits.size() - 1) * gap;
+  MeshData m;
+  MeshBuilder b(m);
+  for (size_t k = 0; k < digits.size(); ++k) {
+    const int bits = kStrokes[digits[k] - '0'];
+    const float x0 = -total / 2.f + static_cast<float>(k) * (w + gap), x1 = x0 + w;
+    const float z0 = -h / 2.f, z1 = h / 2.f, zm = 0.f;
+    auto stroke = [&](int bit, float ax, float az, float bx, float bz) {
+      if (bits & (1 << bit)) rect(b, ax, az, bx, bz, swatch);
+    };
+    stroke(0, x0, z1 - t, x1, z1);                      // a
+    stroke(1, x1 - t, zm, x1, z1);                      // b
+    stroke(2, x1 - t, z0, x1, zm);                      // c
+    stroke(3, x0, z0, x1, z0 + t);                      // d
+    stroke(4, x0, z0, x0 + t, zm);                      // e
+    stroke(5, x0, zm, x0 + t, z1);                      // f
+    stroke(6, x0, zm - t / 2.f, x1, zm + t / 2.f);      // g
   }
   return m;
 }
@@ -350,6 +381,7 @@ void registerStreetModels() {
   ModelLibrary::addGenerator("mark.triangle", street::triangle);
   ModelLibrary::addGenerator("mark.zebra", street::zebra);
   ModelLibrary::addGenerator("mark.hatch", street::hatch);
+  ModelLibrary::addGenerator("mark.number", street::number);
   ModelLibrary::addGenerator("road.slab", street::roadSlab);
   ModelLibrary::addGenerator("stop.frame", street::shelterFrame);
   ModelLibrary::addGenerator("stop.glass", street::shelterGlass);

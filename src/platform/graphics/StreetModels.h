@@ -13,6 +13,8 @@
 //   mark.zebra:A,B            zebra stripes over A across and B along, white
 //   mark.hatch:A,B,c          a box junction A across and B along: its
 //                             border and crossed diagonals, clipped to the box
+//   mark.number:n,H,c         the number n (0 to 999) in digits H high, read
+//                             upright by a driver heading +z, centred
 //
 // The road's surface:
 //   road.slab:L,W,H           a slab L long, W wide, H high, its top textured
