@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "state/LevelChain.h"
+#include "world/BuildingPlots.h"
 #include "world/BusPlacement.h"
 #include "world/LevelBoundary.h"
 #include "world/LevelContent.h"
@@ -354,6 +355,8 @@ class LevelMaker {
         }
       }
     }
+    // On the inside of a bend neighbouring plots close in on each other.
+    tidyBuildings(g);
     return g;
   }
 

@@ -2,7 +2,7 @@
 //
 // Sections:
 //   helpers       ground rectangles of colliders, overlap, the footprint
-//   trimPlot      a building plot's border narrowed
+//   trimPlot      a building plot's border narrowed where a street comes
 //   choose        the spots, clear of everything the level holds
 //   make          asphalt, kerbs, pavements and corners, the closing hedge
 #include "world/SideStreets.h"
@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "world/BuildingPlots.h"
+#include "world/GroundRect.h"
 #include "world/LevelJson.h"
 #include "world/RoadPieces.h"
 
@@ -21,27 +23,7 @@ namespace {
 
 constexpr float kPieceStep = 4.f;  // the main road's kerb and pavement pieces
 
-struct Rect {  // an oriented rectangle on the ground
-  V2 c;
-  float yaw = 0, hx = 0, hz = 0;
-  V2 axisX() const { return rightOf(headingOf(yaw)); }
-  V2 axisZ() const { return headingOf(yaw); }
-};
-
-bool overlap(const Rect& a, const Rect& b) {
-  for (const Rect* r : {&a, &b})
-    for (V2 axis : {r->axisX(), r->axisZ()}) {
-      auto extent = [&](const Rect& q) {
-        const float mid = dot(q.c, axis);
-        const float reach = q.hx * std::fabs(dot(q.axisX(), axis)) + q.hz * std::fabs(dot(q.axisZ(), axis));
-        return std::pair<float, float>(mid - reach, mid + reach);
-      };
-      const auto [a0, a1] = extent(a);
-      const auto [b0, b1] = extent(b);
-      if (a1 <= b0 || b1 <= a0) return false;
-    }
-  return true;
-}
+using Rect = GroundRect;
 
 float num(const Json& a, size_t i) { return a.is_array() && i < a.size() && a[i].is_number() ? a[i].get<float>() : 0.f; }
 
@@ -64,6 +46,13 @@ void solids(const Json& o, V2 at, float yaw, std::vector<Rect>& out) {
       out.push_back({cc, 0.f, r, r});
     }
   }
+  // A house may be drawn wider than its collider (two houses drawn as one).
+  GroundRect look;
+  if (o.value("name", "").rfind("Building", 0) == 0 && houseLook(o, look)) {
+    look.c = at + rightOf(headingOf(yaw)) * dot(look.c, rightOf(headingOf(0.f))) + headingOf(yaw) * dot(look.c, headingOf(0.f));
+    look.yaw += yaw;
+    out.push_back(look);
+  }
   for (const Json& ch : o.value("children", Json::array())) solids(ch, p, y, out);
 }
 
@@ -79,12 +68,6 @@ std::vector<Rect> footprint(const Road& road, const SideStreetSpot& s, float mar
   const float strip = SideStreets::kKerb + SideStreets::kMainWalk + margin;
   return {{road.side(s.at, sign * (half + out / 2.f)), road.yaw(s.at), out / 2.f, kMouthHalf + margin},
           {road.side(s.at, sign * (half + strip / 2.f)), road.yaw(s.at), strip / 2.f, kMouthHalf + kPieceStep + margin}};
-}
-
-bool overlapsAny(const Rect& r, const std::vector<Rect>& all) {
-  for (const Rect& q : all)
-    if (overlap(r, q)) return true;
-  return false;
 }
 
 }  // namespace
@@ -177,45 +160,10 @@ std::vector<SideStreetSpot> SideStreets::choose(const RouteLevelDef& def, const 
 }
 
 void SideStreets::trimPlot(const Road& road, const std::vector<SideStreetSpot>& spots, Json& building) {
-  if (!building.contains("children")) return;
-  const Json pos = building.value("position", Json::array({0, 0, 0}));
-  const V2 p{num(pos, 0), num(pos, 2)};
-  const float yaw = building.contains("rotation") ? num(building["rotation"], 1) : 0.f;
-  for (Json& plot : building["children"]) {
-    if (plot.value("name", "") != "Plot" || !plot.contains("components")) continue;
-    for (Json& r : plot["components"]) {
-      if (r.value("type", "") != "MeshRenderer" || r.value("mesh", "") != "box") continue;
-      const Json size = r["size"];
-      const float centreY = r.contains("center") ? num(r["center"], 1) : num(size, 1) / 2.f;
-      // The house's own walls: the plot less its border (the same all round).
-      float hx = num(size, 0) / 2.f, hz = num(size, 2) / 2.f;
-      const float border = 2.5f;
-      const float wx = hx - border, wz = hz - border;
-      // Each side's border, narrowed until it keeps off every side street.
-      float edge[4] = {border, border, border, border};  // +x, -x, +z, -z
-      auto rectOf = [&](const float e[4]) {
-        const float x0 = -wx - e[1], x1 = wx + e[0], z0 = -wz - e[3], z1 = wz + e[2];
-        const V2 c = p + rightOf(headingOf(yaw)) * ((x0 + x1) / 2.f) + headingOf(yaw) * ((z0 + z1) / 2.f);
-        return Rect{c, yaw, (x1 - x0) / 2.f, (z1 - z0) / 2.f};
-      };
-      std::vector<Rect> streets;
-      for (const SideStreetSpot& s : spots)
-        for (const Rect& f : footprint(road, s, 0.f)) streets.push_back(f);
-      bool trimmed = false;
-      for (int k = 0; k < 4; ++k) {
-        float only[4] = {0, 0, 0, 0};
-        for (only[k] = border; only[k] > 0.f && overlapsAny(rectOf(only), streets); only[k] -= 0.25f) trimmed = true;
-        edge[k] = std::max(0.f, only[k]);
-      }
-      if (!trimmed) continue;
-      // Where two borders meet at a corner they may still reach in together.
-      while (overlapsAny(rectOf(edge), streets) && *std::max_element(edge, edge + 4) > 0.f)
-        for (float& e : edge) e = std::max(0.f, e - 0.25f);
-      const float x0 = -wx - edge[1], x1 = wx + edge[0], z0 = -wz - edge[3], z1 = wz + edge[2];
-      r["size"] = vec3(x1 - x0, num(size, 1), z1 - z0);
-      r["center"] = vec3((x0 + x1) / 2.f, centreY, (z0 + z1) / 2.f);
-    }
-  }
+  std::vector<Rect> streets;
+  for (const SideStreetSpot& s : spots)
+    for (const Rect& f : footprint(road, s, 0.f)) streets.push_back(f);
+  world::trimPlot(building, streets);
 }
 
 // ---------------------------------------------------------------- make

@@ -320,6 +320,41 @@ TEST_P(StreetDressing, SideStreetsMeetTheRoadClearOfTheGame) {
   }
 }
 
+// No two houses or plots are drawn into each other, and every house's
+// collider stands inside a house that is drawn (no wall the player cannot see).
+TEST_P(StreetDressing, BuildingsStandApartOnTheirPlots) {
+  const Plan plan(GetParam());
+  std::vector<Rect> looks, plots;
+  for (const Placed& q : plan.objects()) {
+    if (q.path.find("/Scenery/Building") == std::string::npos) continue;
+    const Json* r = component(*q.o, "MeshRenderer");
+    if (!r || r->value("mesh", "") != "box") continue;
+    if (std::count(q.path.begin(), q.path.end(), '/') == 2) looks.push_back(boxOf(q, *r));
+    else if (q.path.rfind("/Plot") == q.path.size() - 5) plots.push_back(boxOf(q, *r));
+  }
+  for (size_t i = 0; i < looks.size(); ++i)
+    for (size_t j = i + 1; j < looks.size(); ++j)
+      EXPECT_FALSE(overlap(looks[i], looks[j])) << looks[i].path << " stands in " << looks[j].path;
+  for (size_t i = 0; i < plots.size(); ++i) {
+    for (size_t j = i + 1; j < plots.size(); ++j)
+      EXPECT_FALSE(overlap(plots[i], plots[j])) << plots[i].path << " lies over " << plots[j].path;
+    for (const Rect& h : looks)
+      if (plots[i].path.rfind(h.path, 0) != 0) {
+        EXPECT_FALSE(overlap(plots[i], h)) << plots[i].path << " reaches under " << h.path;
+      }
+  }
+  for (const Rect& solid : plan.buildings())
+    for (V2 corner : shrunk(solid, 0.01f).corners()) {
+      bool inside = false;
+      for (const Rect& h : looks) {
+        const V2 d = corner - h.c;
+        inside = inside || (std::fabs(world::lj::dot(d, h.axisX())) <= h.hx + 1e-3f &&
+                            std::fabs(world::lj::dot(d, h.axisZ())) <= h.hz + 1e-3f);
+      }
+      EXPECT_TRUE(inside) << solid.path << ": a wall that is not drawn";
+    }
+}
+
 TEST_P(StreetDressing, EverySignalHasItsTrafficLights) {
   const Plan plan(GetParam());
   for (const Placed& q : plan.objects()) {
