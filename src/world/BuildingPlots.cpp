@@ -15,7 +15,9 @@ using namespace lj;
 
 namespace {
 
-float num(const Json& a, size_t i) { return a.is_array() && i < a.size() && a[i].is_number() ? a[i].get<float>() : 0.f; }
+float num(const Json& a, size_t i) {
+  return a.is_array() && i < a.size() && a[i].is_number() ? a[i].get<float>() : 0.f;
+}
 
 struct Frame {
   V2 p;

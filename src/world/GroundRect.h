@@ -11,7 +11,7 @@
 namespace world {
 
 struct GroundRect {
-  lj::V2 c;                    // the middle
+  lj::V2 c;                       // the middle
   float yaw = 0, hx = 0, hz = 0;  // the turn; half its size across (x) and along (z)
   lj::V2 axisX() const { return lj::rightOf(lj::headingOf(yaw)); }
   lj::V2 axisZ() const { return lj::headingOf(yaw); }

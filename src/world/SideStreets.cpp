@@ -25,7 +25,9 @@ constexpr float kPieceStep = 4.f;  // the main road's kerb and pavement pieces
 
 using Rect = GroundRect;
 
-float num(const Json& a, size_t i) { return a.is_array() && i < a.size() && a[i].is_number() ? a[i].get<float>() : 0.f; }
+float num(const Json& a, size_t i) {
+  return a.is_array() && i < a.size() && a[i].is_number() ? a[i].get<float>() : 0.f;
+}
 
 // The ground rectangles of every collider below o, o placed at `at` turned
 // by `yaw` (levels turn things about y only).
@@ -49,7 +51,8 @@ void solids(const Json& o, V2 at, float yaw, std::vector<Rect>& out) {
   // A house may be drawn wider than its collider (two houses drawn as one).
   GroundRect look;
   if (o.value("name", "").rfind("Building", 0) == 0 && houseLook(o, look)) {
-    look.c = at + rightOf(headingOf(yaw)) * dot(look.c, rightOf(headingOf(0.f))) + headingOf(yaw) * dot(look.c, headingOf(0.f));
+    look.c = at + rightOf(headingOf(yaw)) * dot(look.c, rightOf(headingOf(0.f))) +
+             headingOf(yaw) * dot(look.c, headingOf(0.f));
     look.yaw += yaw;
     out.push_back(look);
   }
@@ -66,8 +69,9 @@ std::vector<Rect> footprint(const Road& road, const SideStreetSpot& s, float mar
   const float half = road.width() / 2.f, sign = static_cast<float>(s.side);
   const float out = s.length + 1.f + margin;
   const float strip = SideStreets::kKerb + SideStreets::kMainWalk + margin;
-  return {{road.side(s.at, sign * (half + out / 2.f)), road.yaw(s.at), out / 2.f, kMouthHalf + margin},
-          {road.side(s.at, sign * (half + strip / 2.f)), road.yaw(s.at), strip / 2.f, kMouthHalf + kPieceStep + margin}};
+  return {
+      {road.side(s.at, sign * (half + out / 2.f)), road.yaw(s.at), out / 2.f, kMouthHalf + margin},
+      {road.side(s.at, sign * (half + strip / 2.f)), road.yaw(s.at), strip / 2.f, kMouthHalf + kPieceStep + margin}};
 }
 
 }  // namespace
@@ -200,7 +204,9 @@ Json SideStreets::make(const Road& road, const std::vector<SideStreetSpot>& spot
     for (int k = -1; k <= 1; k += 2) {
       const float sx = static_cast<float>(k);
       const std::string tag = k < 0 ? "A" : "B";
-      auto span = [&](float a, float b) { return std::pair<float, float>(std::min(sx * a, sx * b), std::max(sx * a, sx * b)); };
+      auto span = [&](float a, float b) {
+        return std::pair<float, float>(std::min(sx * a, sx * b), std::max(sx * a, sx * b));
+      };
       // Along the side street: its kerb up to the main road's edge, its pavement behind.
       auto [k0, k1] = span(w / 2.f, kerbOut);
       piece("Kerb" + tag, k0, k1, -l, 0.f, 0.16f, "kerbStone");

@@ -27,8 +27,8 @@
 namespace world {
 
 struct SideStreetSpot {
-  float at;  // metres along the road of the side street's middle
-  int side;  // -1 left, +1 right of the road
+  float at;      // metres along the road of the side street's middle
+  int side;      // -1 left, +1 right of the road
   float length;  // from the main road's edge to the hedge at its end
 };
 
@@ -48,7 +48,8 @@ class SideStreets {
   // Where the side streets of a route level go. `objects`: the level root's
   // children made so far and anything else that will stand in the level
   // (its World group); every collider among them is kept clear.
-  static std::vector<SideStreetSpot> choose(const RouteLevelDef& def, const std::vector<const nlohmann::json*>& objects);
+  static std::vector<SideStreetSpot> choose(const RouteLevelDef& def,
+                                            const std::vector<const nlohmann::json*>& objects);
   // Whether the side street's mouth takes the main road's kerb and pavement
   // piece on `side` whose middle is `pieceMiddle` metres along (4 m pieces).
   static bool takesPiece(const SideStreetSpot& spot, float pieceMiddle, int side);

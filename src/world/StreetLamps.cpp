@@ -25,7 +25,8 @@ bool headlightsOn() {
 
 bool StreetLamps::dim() const {
   const eng::Light* sun = eng::Light::sun();
-  const float day = (sun ? sun->intensity * brightness(sun->color) : 0.f) + brightness(eng::RenderSettings::ambientLight);
+  const float day =
+      (sun ? sun->intensity * brightness(sun->color) : 0.f) + brightness(eng::RenderSettings::ambientLight);
   return day < dimLight;
 }
 

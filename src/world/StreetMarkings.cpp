@@ -199,7 +199,8 @@ class MarkingsMaker {
       const V2 c = groundOf(*side);
       const float at = nearestS(c);
       const bool onRight = dot(c - road_.at(at).p, rightOf(road_.at(at).d)) > 0.f;
-      (onRight ? right : left).push_back({at - SideStreets::kWidth / 2.f - 0.4f, at + SideStreets::kWidth / 2.f + 0.4f});
+      (onRight ? right : left)
+          .push_back({at - SideStreets::kWidth / 2.f - 0.4f, at + SideStreets::kWidth / 2.f + 0.4f});
     }
     for (const Span& s : without(whole, right)) paint_.solid("EdgeR", s, o, kLineWidth, kWhite);
     for (const Span& s : without(whole, left)) paint_.solid("EdgeL", s, -o, kLineWidth, kWhite);

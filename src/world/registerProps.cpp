@@ -1,6 +1,6 @@
-// The world's props, in registration order (each binds itself in its own file): barriers and signals, lamps, street lamps, arrows,
-// volumes, traffic halts, the looping mover, the opponent bus, the minimap
-// markers, the spinners and the small UI picture script.
+// The world's props, in registration order (each binds itself in its own file): barriers and signals, lamps, street
+// lamps, arrows, volumes, traffic halts, the looping mover, the opponent bus, the minimap markers, the spinners and the
+// small UI picture script.
 #include "platform/core/Registry.h"
 #include "world/AIBus.h"
 #include "world/DistCal.h"

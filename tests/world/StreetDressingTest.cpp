@@ -303,8 +303,7 @@ TEST_P(StreetDressing, SideStreetsMeetTheRoadClearOfTheGame) {
     EXPECT_LT(plan.road_.bendWithin(at - 8.f, at + 8.f), 0.04f) << path << " meets a bend";
     EXPECT_NEAR(std::fabs(world::lj::dot(slab->axisZ(), plan.road_.at(at).d)), 0.f, 0.01f) << path;
     for (const Rect& p : pieces) {
-      for (const Rect& solid : plan.solids_)
-        EXPECT_FALSE(overlap(p, solid)) << p.path << " lies across " << solid.path;
+      for (const Rect& solid : plan.solids_) EXPECT_FALSE(overlap(p, solid)) << p.path << " lies across " << solid.path;
       for (const Rect& r : plan.roadRects())
         if (p.path != slab->path) {
           EXPECT_FALSE(overlap(shrunk(p, 0.05f), r)) << p.path << " lies on the road";

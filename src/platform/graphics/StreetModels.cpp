@@ -177,13 +177,13 @@ MeshData number(const std::vector<float>& a) {
     auto stroke = [&](int bit, float ax, float az, float bx, float bz) {
       if (bits & (1 << bit)) rect(b, ax, az, bx, bz, swatch);
     };
-    stroke(0, x0, z1 - t, x1, z1);                      // a
-    stroke(1, x1 - t, zm, x1, z1);                      // b
-    stroke(2, x1 - t, z0, x1, zm);                      // c
-    stroke(3, x0, z0, x1, z0 + t);                      // d
-    stroke(4, x0, z0, x0 + t, zm);                      // e
-    stroke(5, x0, zm, x0 + t, z1);                      // f
-    stroke(6, x0, zm - t / 2.f, x1, zm + t / 2.f);      // g
+    stroke(0, x0, z1 - t, x1, z1);                  // a
+    stroke(1, x1 - t, zm, x1, z1);                  // b
+    stroke(2, x1 - t, z0, x1, zm);                  // c
+    stroke(3, x0, z0, x1, z0 + t);                  // d
+    stroke(4, x0, z0, x0 + t, zm);                  // e
+    stroke(5, x0, zm, x0 + t, z1);                  // f
+    stroke(6, x0, zm - t / 2.f, x1, zm + t / 2.f);  // g
   }
   return m;
 }
