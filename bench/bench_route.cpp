@@ -103,7 +103,7 @@ BENCHMARK(BM_RouteFrameDrivingNoHost)->Unit(benchmark::kMicrosecond);
 // chassis a dynamic body at its speed) in a Bullet world of their own,
 // stepped at the game's fixed step with nothing else around it. Without
 // wheels the chassis is a plain body; with them it stands on Bullet's own
-// raycast vehicle with the bus's four wheels (the same mounts, suspension and
+// raycast vehicle with every wheel of the bus (the same mounts, suspension and
 // friction figures), its rays cast by a plain closest-hit query that skips
 // the chassis and trigger volumes, and Bullet's own tyre friction.
 class RawRouteScene {

@@ -3,7 +3,8 @@
 // one "file: member: what" error, never crash, hang, run into undefined
 // behaviour or grow without bound. A refusal is a std::runtime_error; any
 // other exception (a value of the wrong type that slipped past the checks)
-// counts as a finding.
+// counts as a finding, and so does any text the game's one-pass scene reader
+// reads otherwise than the full parser.
 //
 // Build and run: scripts/fuzz (a clang build with -DBUS_FUZZ=ON in build/fuzz).
 //
@@ -24,6 +25,7 @@
 #include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/SceneLoaderJson.h"
 #include "state/LevelChain.h"
 #include "world/ParkingLevelBuilder.h"
 #include "world/RouteLevelBuilder.h"
@@ -63,7 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int mode = data[0] % 4;
   const std::string text = fuzzing::expandRepeatMarks(data + 1, size - 1);
   // As the file reader reads it: nesting is refused before parsing.
-  const json j = eng::parseJsonBounded(text);
+  std::string why, wanted;
+  const json j = eng::parseJsonBounded(text, &wanted);
+  // The game's one-pass reader of scene and level files must read every text
+  // as the full parser does: the same tree, or the same refusal and reason.
+  const json fast = eng::parseSceneJson(text, &why);
+  if (fast.is_discarded() != j.is_discarded() || (!j.is_discarded() && fast != j) ||
+      (j.is_discarded() && why != wanted)) {
+    std::fprintf(stderr, "the scene reader and the full parser differ: '%s' / '%s'\n", why.c_str(), wanted.c_str());
+    std::abort();
+  }
   if (j.is_discarded()) return 0;
   try {
     switch (mode) {

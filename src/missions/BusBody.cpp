@@ -76,6 +76,11 @@ void BusBody::apply(eng::GameObject& bus, const state::BusDefinition& def) {
     for (auto& c : wp->children()) shift(c.get(), doorShift);
   shift(bus.findChild("CarSensor"), def.HalfLength() - city.HalfLength());
   shift(bus.findChild("Horn"), def.HalfLength() - city.HalfLength());
+  // The camera on the front keeps to the front bumper, the stop views to the
+  // door they look at.
+  shift(bus.findChild("Cameras/Cab"), def.HalfLength() - city.HalfLength());
+  shift(bus.findChild("Cameras/StopPick"), doorShift);
+  shift(bus.findChild("Cameras/StopDrop"), doorShift);
 }
 
 void BusBody::bind(eng::Registry& reg) {

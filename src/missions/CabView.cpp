@@ -1,6 +1,8 @@
 #include "missions/CabView.h"
 
 #include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
 #include <vector>
 
 #include "missions/BusBody.h"
@@ -47,26 +49,34 @@ T* inAncestors(eng::GameObject* g) {
 
 CabView::Layout CabView::layoutFor(const state::BusDefinition& def) {
   const float floor = def.BodyCentreY - def.Height / 2.f;  // the cab floor above the road
-  const float front = def.HalfLength();
+  // The windscreen stands at the front bumper, or behind the bonnet of a
+  // body that has one; the cab is the lower deck of a double-decker.
+  const float front = def.HalfLength() - def.Bonnet;
+  const float cabHeight = def.Height / static_cast<float>(def.Decks > 1 ? def.Decks : 1);
   Layout l;
   // The driver sits on the left, a little behind the windscreen, eyes 1.7 m
   // above the cab floor; the door is on the right, behind the driver.
-  l.eye = {-(def.HalfWidth() - 0.75f), floor + 1.7f, front - 1.15f};
+  // Behind a bonnet the door comes soon after the windscreen: the driver
+  // sits closer to the glass, still ahead of it, and the dashboard reaches
+  // forward over the bonnet.
+  const float door = def.HalfLength() - def.DoorBehindFront;
+  const float eyeBack = std::min(1.15f, front - door - 0.1f);
+  l.eye = {-(def.HalfWidth() - 0.75f), floor + 1.7f, front - eyeBack};
   l.wheel = {l.eye.x, floor + 1.42f, l.eye.z + 0.42f};
-  l.dashboard = {0.f, floor + 1.0f, front - 0.35f};
-  l.dashboardSize = {def.Width - 0.12f, 0.38f, 0.6f};
+  l.dashboardSize = {def.Width - 0.12f, 0.38f, 0.6f + def.Bonnet * 0.5f};
+  l.dashboard = {0.f, floor + 1.0f, l.wheel.z + 0.08f + l.dashboardSize.z / 2.f};
   // The mirrors stand out on arms ahead of the front corners, at eye height.
   l.mirrorLeft = {-(def.HalfWidth() + 0.15f), floor + 1.6f, front + 0.35f};
   l.mirrorRight = {def.HalfWidth() + 0.15f, floor + 1.6f, front + 0.35f};
   // The windscreen's frame: two pillars at the front corners and the header.
-  const float pillarH = def.Height - 1.1f;
+  const float pillarH = cabHeight - 1.1f;
   l.pillarSize = {0.12f, pillarH, 0.12f};
   l.pillarLeft = {-(def.HalfWidth() - 0.08f), floor + 1.1f + pillarH / 2.f, front - 0.1f};
   l.pillarRight = {def.HalfWidth() - 0.08f, l.pillarLeft.y, front - 0.1f};
   l.headerSize = {def.Width, 0.32f, 0.6f};
-  l.header = {0.f, floor + def.Height - 0.16f, front - 0.35f};
+  l.header = {0.f, floor + cabHeight - 0.16f, front - 0.35f};
   // The camera the mirrors show looks back from the top of the rear end.
-  l.rearCamera = {0.f, floor + def.Height * 0.8f, -front - 0.2f};
+  l.rearCamera = {0.f, floor + def.Height * 0.8f, -def.HalfLength() - 0.2f};
   return l;
 }
 

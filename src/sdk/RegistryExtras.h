@@ -21,7 +21,9 @@ namespace KesSDK::sdkreg {
 
 template <class T, class Fn>
 void operation(eng::Registry& reg, const std::string& name, Fn fn) {
-  auto* info = const_cast<eng::TypeInfo*>(reg.find(std::type_index(typeid(T))));
+  // Only while the type's builder fills it (not when its bind runs for the
+  // names alone, nor for a type filled already).
+  eng::TypeInfo* info = reg.filling(std::type_index(typeid(T)));
   if (!info) return;
   eng::MethodInfo m;
   m.name = name;

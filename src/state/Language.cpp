@@ -69,7 +69,10 @@ std::string wanted() {
 
 void apply() {
   const std::string w = wanted();
-  if (w != eng::Strings::current() || eng::Strings::table().entries().empty()) eng::Strings::use(w);
+  // English that was never looked up yet is read at its first lookup; a
+  // table that could not be read is tried again.
+  if (w != eng::Strings::current() || (eng::Strings::loaded() && eng::Strings::table().entries().empty()))
+    eng::Strings::use(w);
 }
 
 bool choose(const std::string& code) {

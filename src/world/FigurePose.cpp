@@ -28,19 +28,23 @@ eng::Quat limbRotation(float degrees, float roll) {
     bool used;
   };
   static Entry memo[16] = {};
-  static unsigned next = 0, last = 0;
-  // Figures in step ask for the same angles one after another: the last
-  // entry found is tried first.
-  if (const Entry& e = memo[last]; e.used && same(e.degrees, degrees) && same(e.roll, roll)) return e.q;
-  for (unsigned i = 0; i < 16; ++i) {
-    const Entry& e = memo[i];
-    if (e.used && same(e.degrees, degrees) && same(e.roll, roll)) {
-      last = i;
-      return e.q;
+  static unsigned next = 0, last[2] = {0, 0};
+  // Figures in step ask for the same angles one after another (the left arm's,
+  // then the right arm's): the last two entries found are tried first.
+  for (unsigned k : last)
+    if (const Entry& e = memo[k]; e.used && same(e.degrees, degrees) && same(e.roll, roll)) return e.q;
+  unsigned at = next;
+  bool found = false;
+  for (unsigned i = 0; i < 16 && !found; ++i)
+    if (const Entry& e = memo[i]; e.used && same(e.degrees, degrees) && same(e.roll, roll)) {
+      at = i;
+      found = true;
     }
-  }
-  last = next++ % 16;
-  Entry& e = memo[last];
+  last[1] = last[0];
+  last[0] = at;
+  if (found) return memo[at].q;
+  next = (next + 1) % 16;
+  Entry& e = memo[at];
   e = {degrees, roll, eng::quatFromEuler(eng::Vec3(degrees, 0.f, roll)), true};
   return e.q;
 }
@@ -55,11 +59,15 @@ void FigurePose::findLimbs() {
   }
 }
 
-void FigurePose::turn(Limb& limb, float degrees, float roll) {
-  eng::GameObject* g = limb.go.get();
+inline void FigurePose::turn(Limb& limb, float degrees, float roll) {
+  eng::GameObject* g = limb.now;
   if (!g) return;
   eng::Transform& t = g->transform();
   if (limb.posed && same(limb.degrees, degrees) && same(limb.roll, roll) && t.localRotation() == limb.set) return;
+  pose(limb, t, degrees, roll);
+}
+
+void FigurePose::pose(Limb& limb, eng::Transform& t, float degrees, float roll) {
   t.setLocalRotation(limbRotation(degrees, roll));
   limb.degrees = degrees;
   limb.roll = roll;
@@ -73,10 +81,13 @@ void FigurePose::onLateFrame() {
   eng::GameObject* o = gameObject();
   bool moved = o->childCount() != childrenSeen_;
   for (Limb& l : limbs_) {
-    const eng::GameObject* g = l.go.get();
-    moved = moved || (l.go.rawPointer() && (!g || g->parent() != o));
+    l.now = l.go.get();  // each limb looked at once this frame
+    moved = moved || (l.go.rawPointer() && (!l.now || l.now->parent() != o));
   }
-  if (moved) findLimbs();
+  if (moved) {
+    findLimbs();
+    for (Limb& l : limbs_) l.now = l.go.get();
+  }
   Limb &armL = limbs_[0], &armR = limbs_[1], &legL = limbs_[2], &legR = limbs_[3];
   if (seated) {
     turn(legL, -80.f);

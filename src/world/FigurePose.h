@@ -16,6 +16,7 @@
 namespace eng {
 class Animation;
 class GameObject;
+class Transform;
 }  // namespace eng
 
 namespace world {
@@ -38,14 +39,16 @@ class FigurePose : public eng::Behaviour {
   // its rotation, set by someone else) changed since the last frame.
   struct Limb {
     eng::Handle<eng::GameObject> go;
+    eng::GameObject* now = nullptr;  // go as this frame found it
     float degrees = 0.f, roll = 0.f;
     eng::Quat set{1, 0, 0, 0};
     bool posed = false;
   };
   void findLimbs();
   void turn(Limb& limb, float degrees, float roll = 0.f);
-  Limb limbs_[4];                     // ArmL, ArmR, LegL, LegR
-  eng::Handle<eng::Animation> anim_;  // looked up again while missing
+  void pose(Limb& limb, eng::Transform& t, float degrees, float roll);  // turn's work, when there is some
+  Limb limbs_[4];                                                       // ArmL, ArmR, LegL, LegR
+  eng::Handle<eng::Animation> anim_;                                    // looked up again while missing
   size_t childrenSeen_ = ~size_t{0};
 };
 

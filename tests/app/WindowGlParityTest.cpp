@@ -54,8 +54,12 @@ const std::vector<Screen>& screens() {
         {{"op", "load"}, {"scene", "GameParking"}},
         {{"op", "frames"}, {"n", 5}}}},
       // The highest quality: shadow map, multisampling, fog and anisotropy where there is one.
+      // Chosen as a player chooses it, so that the automatic quality cannot lower it on a busy machine
+      // between the two pictures.
       {"parking-8-highest",
-       {{{"op", "static"}, {"name", "QualitySettings.level"}, {"value", 5}}, {{"op", "frames"}, {"n", 3}}}},
+       {{{"op", "static"}, {"name", "QualitySettings.automatic"}, {"value", false}},
+        {{"op", "static"}, {"name", "QualitySettings.level"}, {"value", 5}},
+        {{"op", "frames"}, {"n", 3}}}},
   };
   return list;
 }

@@ -1,13 +1,15 @@
 // How the bus driven looks in the mission scenes, for each body of the
 // selection ring: every part of the model stands inside (or on the skin of)
 // that body, not of the city bus it replaced; the door opens along the side
-// as its animation plays; and the lamps follow the bus's state.
+// as its animation plays; the lamps follow the bus's state; the wheels spin
+// and steer.
 //
 //   fixture     LookedAt: the route scene with body k driven
 //   tests       PartsSitInsideTheirOwnBody, TheDoorSlidesOpenWithItsAnimation,
-//               LampsFollowTheBusState
+//               LampsFollowTheBusState, TheWheelsSpinAndTheFrontOnesSteer
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/ui/Animation.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "platform/vehicle/VehicleLights.h"
 #include "state/BusDefinition.h"
 #include "world/DoorLeaves.h"
@@ -167,6 +170,33 @@ TEST_P(LookedAt, LampsFollowTheBusState) {
     EXPECT_EQ(lit("IndFL") && lit("IndRL"), c.leftOn);
     EXPECT_EQ(lit("IndFR") && lit("IndRR"), c.rightOn);
   }
+}
+
+// Driven with the wheel turned, the front tyres (with their rims) steer and
+// every tyre spins as the bus rolls.
+TEST_P(LookedAt, TheWheelsSpinAndTheFrontOnesSteer) {
+  auto* in = bus->getComponent<eng::VehicleInput>();
+  ASSERT_NE(in, nullptr);
+  in->setAutomation(0.8f, 0.7f, 0.f, false);
+  for (int i = 0; i < 90; ++i) rt().frame(1.f / 60.f);
+  // The tyre's own axes in the bus's frame.
+  auto axes = [&](const char* wheel) {
+    eng::GameObject* t = part(std::string("Wheels/") + wheel + "/Tyre");
+    return glm::mat3(glm::inverse(bus->transform().worldMatrix()) * t->transform().worldMatrix());
+  };
+  const glm::mat3 fl0 = axes("FL"), rl0 = axes("RL");
+  const float steerFront = glm::degrees(std::atan2(std::abs(fl0[0].z), std::abs(fl0[0].x)));
+  const float steerRear = glm::degrees(std::atan2(std::abs(rl0[0].z), std::abs(rl0[0].x)));
+  EXPECT_GT(steerFront, 5.f) << "the front axle turned";
+  EXPECT_LT(steerRear, 1.f) << "the rear axle straight";
+  for (int i = 0; i < 3; ++i) rt().frame(1.f / 60.f);
+  for (const char* w : {"FL", "RL"}) {
+    SCOPED_TRACE(w);
+    const glm::mat3 before = std::string(w) == "FL" ? fl0 : rl0, after = axes(w);
+    EXPECT_LT(glm::dot(before[1], after[1]), 0.9999f) << "spun about its axle";
+    EXPECT_NE(part(std::string("Wheels/") + w + "/Tyre/Rim"), nullptr) << "the rim turns with it";
+  }
+  in->clearAutomation();
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, LookedAt, ::testing::Range(0, state::BusDefinition::Count), bodyName);

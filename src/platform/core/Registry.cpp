@@ -15,18 +15,24 @@
 namespace eng {
 
 std::string sourcePath(const char* file) {
-  std::string p = file ? file : "";
-  for (char& c : p)
-    if (c == '\\') c = '/';
+  std::string_view p = file ? file : "";
+  const bool backslashes = p.find('\\') != std::string_view::npos;
+  std::string copy;
+  if (backslashes) {
+    copy.assign(p);
+    for (char& c : copy)
+      if (c == '\\') c = '/';
+    p = copy;
+  }
   // build/.../include_roots/<library>/sdk/RegistryExtras.h: the part after the library's root.
   auto roots = p.rfind("/include_roots/");
-  if (roots != std::string::npos) {
+  if (roots != std::string_view::npos) {
     auto lib = p.find('/', roots + 15);
-    if (lib != std::string::npos) return p.substr(lib + 1);
+    if (lib != std::string_view::npos) return std::string(p.substr(lib + 1));
   }
-  if (p.rfind("src/", 0) == 0) return p.substr(4);
+  if (p.starts_with("src/")) return std::string(p.substr(4));
   auto at = p.rfind("/src/");
-  return at == std::string::npos ? p : p.substr(at + 5);
+  return std::string(at == std::string_view::npos ? p : p.substr(at + 5));
 }
 
 namespace detail {
@@ -127,13 +133,100 @@ TypeInfo& Registry::add(TypeInfo t) {
   return ref;
 }
 
+TypeInfo& Registry::entry(std::string_view name, std::type_index cpp, const char* where, bool& full) {
+  auto it = types_.find(std::string(name));
+  if (pass_ == Pass::Fill && it != types_.end()) {
+    // The bind runs again for a type looked up: it fills the types it
+    // registers that are still empty, and passes over the others.
+    TypeInfo& t = *it->second;
+    full = !t.filled;
+    lastFull_ = full ? &t : nullptr;
+    if (full) {
+      t.filled = true;
+      t.file = sourcePath(t.where);
+      t.fields.clear();  // what helpers added during the names pass
+      t.methods.clear();
+      t.routines.clear();
+      t.base = nullptr;
+    }
+    return t;
+  }
+  // A first registration, or a registration again: the entry starts over in
+  // place (components made earlier keep a valid type pointer).
+  TypeInfo* t;
+  if (it != types_.end()) {
+    t = it->second.get();
+    byCpp_.erase(t->cpp);
+    *t = TypeInfo{};
+  } else {
+    if (types_.empty()) {
+      types_.reserve(256);
+      byCpp_.reserve(256);
+    }
+    auto p = std::make_unique<TypeInfo>();
+    t = p.get();
+    types_.emplace(std::string(name), std::move(p));
+  }
+  t->name = name;
+  t->cpp = cpp;
+  t->where = where;
+  byCpp_[cpp] = t;
+  if (pass_ == Pass::Names) {
+    t->bind = current_;
+    t->filled = false;
+    full = false;
+    lastFull_ = nullptr;
+  } else {
+    lastFull_ = t;
+    t->file = sourcePath(where);
+    full = true;
+  }
+  return *t;
+}
+
+void Registry::bind(std::initializer_list<Bind> binds) {
+  // A bind run from a bind (a folder's list inside another) keeps the pass.
+  const Pass outer = pass_;
+  const Bind outerBind = current_;
+  if (outer == Pass::Eager) pass_ = Pass::Names;
+  for (Bind b : binds) {
+    if (pass_ == Pass::Names) current_ = b;
+    b(*this);
+  }
+  pass_ = outer;
+  current_ = outerBind;
+}
+
+void Registry::fill(TypeInfo& t) const {
+  // Filling changes only what a lookup hands out, not which types there are;
+  // the table itself is otherwise read-only here.
+  auto& self = const_cast<Registry&>(*this);
+  const Pass outer = self.pass_;
+  const Bind outerBind = self.current_;
+  self.pass_ = Pass::Fill;
+  self.current_ = nullptr;
+  TypeInfo* const outerLast = self.lastFull_;
+  if (t.bind) t.bind(self);
+  t.filled = true;  // also when its bind no longer registers it: it stays as it is
+  self.lastFull_ = outerLast;
+  self.pass_ = outer;
+  self.current_ = outerBind;
+}
+
 const TypeInfo* Registry::find(const std::string& name) const {
   auto it = types_.find(name);
-  return it == types_.end() ? nullptr : it->second.get();
+  if (it == types_.end()) return nullptr;
+  TypeInfo* t = it->second.get();
+  // During the names pass a type stays as it is: its own bind may look itself up.
+  if (!t->filled && pass_ != Pass::Names) fill(*t);
+  return t;
 }
-const TypeInfo* Registry::find(std::type_index t) const {
-  auto it = byCpp_.find(t);
-  return it == byCpp_.end() ? nullptr : it->second;
+const TypeInfo* Registry::find(std::type_index cpp) const {
+  auto it = byCpp_.find(cpp);
+  if (it == byCpp_.end()) return nullptr;
+  TypeInfo* t = it->second;
+  if (!t->filled && pass_ != Pass::Names) fill(*t);
+  return t;
 }
 std::vector<std::string> Registry::typeNames() const {
   std::vector<std::string> out;

@@ -9,6 +9,12 @@
 // the types built on it). The registry records the file of each bind, so
 // `bus-game --list-types` can say where a script lives.
 //
+// A bind listed through bind() costs next to nothing at start: it runs once
+// to learn the names of its types (and registers its static fields, builders
+// and scene factories then), and runs again to fill in a type's fields and
+// operations the first time that type is looked up. A type registered outside
+// bind() (tests, tools) is filled at once. Used from the main thread.
+//
 //   void GameControl::bind(eng::Registry& reg) {
 //     reg.type<GameControl>("GameControl")
 //        .field("timer", &GameControl::timer)
@@ -33,6 +39,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -48,6 +55,10 @@
 namespace eng {
 
 using Json = nlohmann::json;
+
+class Registry;
+// A class's registration: its static bind.
+using Bind = void (*)(Registry&);
 
 struct FieldInfo {
   std::string name;
@@ -76,6 +87,11 @@ struct TypeInfo {
   const TypeInfo* base = nullptr;
   std::string file;  // the source file that binds it, relative to src/ ("missions/GameControl.cpp")
 
+  // Filled in by the registry at the first lookup (see Registry::bind).
+  Bind bind = nullptr;          // the bind that registers it
+  const char* where = nullptr;  // the bind's source file as the compiler names it
+  bool filled = true;           // fields, operations, routines, base and file are in
+
   const FieldInfo* field(const std::string& n) const;
   const MethodInfo* method(const std::string& n) const;
   const std::function<Routine(Component&)>* routine(const std::string& n) const;
@@ -96,9 +112,6 @@ using SceneBuilder = std::function<Json(const Json& params)>;
 
 template <class T>
 class TypeBuilder;
-
-// A class's registration: its static bind.
-using Bind = void (*)(Registry&);
 
 // A source file's path as the script index names it: the part below the
 // source tree's src/ folder ("missions/GameControl.cpp"), also for a header
@@ -156,19 +169,20 @@ class Registry {
 
   // `where` is the file of the bind that registers the type (the script index shows it).
   template <class T>
-  TypeBuilder<T> type(const std::string& name, const char* where = __builtin_FILE());
+  TypeBuilder<T> type(std::string_view name, const char* where = __builtin_FILE());
 
-  // Runs each class's bind in the order given.
-  void bind(std::initializer_list<Bind> binds) {
-    for (Bind b : binds) b(*this);
-  }
+  // Runs each class's bind in the order given, for the names of its types; a
+  // type's fields and operations come in at its first lookup.
+  void bind(std::initializer_list<Bind> binds);
 
+  // A type with its fields and operations (filled in now if it was not yet).
   const TypeInfo* find(const std::string& name) const;
   const TypeInfo* find(std::type_index t) const;
   std::vector<std::string> typeNames() const;
 
   template <class T>
   void staticField(const std::string& name, T* p, const char* where = __builtin_FILE()) {
+    if (pass_ == Pass::Fill) return;  // registered when its bind first ran
     T initial = *p;
     StaticField f;
     f.name = name;
@@ -186,19 +200,40 @@ class Registry {
   void resetStatics();
   std::vector<std::string> staticNames() const;
 
-  void builder(const std::string& name, SceneBuilder b) { builders_[name] = std::move(b); }
+  void builder(const std::string& name, SceneBuilder b) {
+    if (pass_ != Pass::Fill) builders_[name] = std::move(b);
+  }
   const SceneBuilder* findBuilder(const std::string& name) const;
   std::vector<std::string> builderNames() const;
 
   // Code-made scenes (tests, sandboxes): filled when loaded by name.
-  void sceneFactory(const std::string& name, std::function<void(Scene&)> f) { sceneFactories_[name] = std::move(f); }
+  void sceneFactory(const std::string& name, std::function<void(Scene&)> f) {
+    if (pass_ != Pass::Fill) sceneFactories_[name] = std::move(f);
+  }
   // The scene of that name loads from its file again.
   void removeSceneFactory(const std::string& name) { sceneFactories_.erase(name); }
   const std::function<void(Scene&)>* findSceneFactory(const std::string& name) const;
 
   TypeInfo& add(TypeInfo t);
+  // The type the last type<T>() filled, when it is `cpp`: for helpers that add
+  // to a type's registration after its builder (null when the builder passed).
+  TypeInfo* filling(std::type_index cpp) { return lastFull_ && lastFull_->cpp == cpp ? lastFull_ : nullptr; }
 
  private:
+  template <class T>
+  friend class TypeBuilder;
+  // What a bind running now does: everything (outside bind()), only the
+  // names of its types (bind() at start), or the fields and operations of the
+  // types not yet filled (a first lookup).
+  enum class Pass { Eager, Names, Fill };
+  // The entry a bind's type<T>() writes into; `full` says whether the
+  // builder fills it.
+  TypeInfo& entry(std::string_view name, std::type_index cpp, const char* where, bool& full);
+  void fill(TypeInfo& t) const;
+
+  Pass pass_ = Pass::Eager;
+  Bind current_ = nullptr;  // the bind running in the names pass
+  TypeInfo* lastFull_ = nullptr;
   std::unordered_map<std::string, std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::type_index, TypeInfo*> byCpp_;
   std::map<std::string, StaticField> statics_;
@@ -225,29 +260,32 @@ Json resultJson(R&& r) {
 template <class T>
 class TypeBuilder {
  public:
-  explicit TypeBuilder(TypeInfo& t) : t_(t) {}
+  // `full`: the builder fills the entry; otherwise every call below passes
+  // (the names pass, or a type filled already).
+  explicit TypeBuilder(TypeInfo& t, bool full = true) : t_(t), full_(full) {}
 
   template <class B>
   TypeBuilder& base() {
-    t_.base = Registry::get().find(std::type_index(typeid(B)));
+    if (full_) t_.base = Registry::get().find(std::type_index(typeid(B)));
     return *this;
   }
 
   // A base class that a scene may not add on its own: its shapes or kinds are
   // added instead, and inherit its fields and operations.
   TypeBuilder& baseOnly() {
-    t_.factory = nullptr;
+    t_.factory = nullptr;  // also in the names pass: whether it can be added is known without filling
     return *this;
   }
 
   // A field made by hand (its own reading and writing rules).
   TypeBuilder& field(FieldInfo f) {
-    t_.fields.push_back(std::move(f));
+    if (full_) t_.fields.push_back(std::move(f));
     return *this;
   }
 
   template <class F>
-  TypeBuilder& field(const std::string& name, F T::*member) {
+  TypeBuilder& field(std::string_view name, F T::*member) {
+    if (!full_) return *this;
     FieldInfo f;
     f.name = name;
     f.type = typeLabel<F>();
@@ -260,7 +298,8 @@ class TypeBuilder {
   }
 
   template <class R>
-  TypeBuilder& method(const std::string& name, R (T::*fn)()) {
+  TypeBuilder& method(std::string_view name, R (T::*fn)()) {
+    if (!full_) return *this;
     MethodInfo m;
     m.name = name;
     m.result = resultLabel<R>();
@@ -277,7 +316,8 @@ class TypeBuilder {
   }
 
   template <class R>
-  TypeBuilder& method(const std::string& name, R (T::*fn)() const) {
+  TypeBuilder& method(std::string_view name, R (T::*fn)() const) {
+    if (!full_) return *this;
     MethodInfo m;
     m.name = name;
     m.result = resultLabel<R>();
@@ -294,7 +334,8 @@ class TypeBuilder {
   }
 
   template <class R, class A>
-  TypeBuilder& method(const std::string& name, R (T::*fn)(A)) {
+  TypeBuilder& method(std::string_view name, R (T::*fn)(A)) {
+    if (!full_) return *this;
     using D = std::decay_t<A>;
     MethodInfo m;
     m.name = name;
@@ -316,7 +357,8 @@ class TypeBuilder {
   }
 
   template <class R, class A>
-  TypeBuilder& method(const std::string& name, R (T::*fn)(A) const) {
+  TypeBuilder& method(std::string_view name, R (T::*fn)(A) const) {
+    if (!full_) return *this;
     using D = std::decay_t<A>;
     MethodInfo m;
     m.name = name;
@@ -340,7 +382,8 @@ class TypeBuilder {
   // A field read and written through the type's own functions (a setter that
   // clamps or notifies). Scene files and automation both go through the setter.
   template <class V>
-  TypeBuilder& property(const std::string& name, V (T::*getter)() const, void (T::*setter)(V)) {
+  TypeBuilder& property(std::string_view name, V (T::*getter)() const, void (T::*setter)(V)) {
+    if (!full_) return *this;
     using D = std::decay_t<V>;
     FieldInfo f;
     f.name = name;
@@ -358,7 +401,8 @@ class TypeBuilder {
   // A field read and written through functions of the component (a pair of
   // lambdas: `V get(const T&)` and `void set(T&, const V&)`).
   template <class V, class Get, class Set>
-  TypeBuilder& property(const std::string& name, Get get, Set set) {
+  TypeBuilder& property(std::string_view name, Get get, Set set) {
+    if (!full_) return *this;
     FieldInfo f;
     f.name = name;
     f.type = typeLabel<V>();
@@ -377,7 +421,8 @@ class TypeBuilder {
   // overloaded members, or members whose C++ form also takes callbacks that a
   // button or automation cannot pass.
   template <class Fn>
-  TypeBuilder& operation(const std::string& name, Fn fn) {
+  TypeBuilder& operation(std::string_view name, Fn fn) {
+    if (!full_) return *this;
     MethodInfo m;
     m.name = name;
     if constexpr (std::is_invocable_v<Fn, T&>) {
@@ -411,8 +456,9 @@ class TypeBuilder {
     return *this;
   }
 
-  TypeBuilder& routine(const std::string& name, Routine (T::*fn)()) {
-    t_.routines[name] = [fn](Component& c) { return (static_cast<T&>(c).*fn)(); };
+  TypeBuilder& routine(std::string_view name, Routine (T::*fn)()) {
+    if (!full_) return *this;
+    t_.routines[std::string(name)] = [fn](Component& c) { return (static_cast<T&>(c).*fn)(); };
     return *this;
   }
 
@@ -426,17 +472,17 @@ class TypeBuilder {
   }
 
   TypeInfo& t_;
+  bool full_;
 };
 
 template <class T>
-TypeBuilder<T> Registry::type(const std::string& name, const char* where) {
-  TypeInfo t;
-  t.name = name;
-  t.cpp = std::type_index(typeid(T));
-  t.file = sourcePath(where);
-  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-    t.factory = [] { return std::unique_ptr<Component>(GameObject::make<T>()); };
-  return TypeBuilder<T>(add(std::move(t)));
+TypeBuilder<T> Registry::type(std::string_view name, const char* where) {
+  bool full = true;
+  TypeInfo& t = entry(name, std::type_index(typeid(T)), where, full);
+  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+    if (pass_ != Pass::Fill) t.factory = [] { return std::unique_ptr<Component>(GameObject::make<T>()); };
+  }
+  return TypeBuilder<T>(t, full);
 }
 
 }  // namespace eng

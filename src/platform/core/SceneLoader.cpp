@@ -38,6 +38,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SceneLoaderJson.h"
 #include "platform/core/SceneTemplate.h"
 #include "platform/core/World.h"
 
@@ -904,7 +905,9 @@ struct FileCache {
 };
 
 FileCache& fileCache() {
-  static FileCache c;
+  // Kept to the very end of the process: taking every kept tree apart as the
+  // program exits only costs time.
+  static FileCache& c = *new FileCache;
   return c;
 }
 
@@ -916,7 +919,8 @@ std::shared_ptr<const Json> SceneLoader::sharedParsedFile(const fs::path& file) 
   FileStamp stamp;
   const bool known = stampOf(file, stamp);  // otherwise reading it reports what is wrong
   FileCache& c = fileCache();
-  const std::string key = file.lexically_normal().string();
+  const fs::path normal = file.lexically_normal();
+  const std::string key = normal.string();
   if (known) {
     std::lock_guard<std::mutex> lock(c.m);
     auto it = c.files.find(key);
@@ -925,7 +929,7 @@ std::shared_ptr<const Json> SceneLoader::sharedParsedFile(const fs::path& file) 
   auto tree = std::make_shared<const Json>(parseFile(file));
   std::lock_guard<std::mutex> lock(c.m);
   KeptFile& k = c.files[key];
-  if (!k.tree) c.order.push_back(file.lexically_normal());
+  if (!k.tree) c.order.push_back(normal);
   // A tree handed out before stays alive for whoever holds it until the cache is forgotten.
   if (k.tree) c.retired.push_back(k.tree);
   k = {stamp, std::move(tree)};
@@ -951,12 +955,25 @@ void SceneLoader::forgetParsedFiles() {
 Json SceneLoader::parseFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw Error("cannot read " + file.string());
-  std::stringstream ss;
-  ss << in.rdbuf();
+  // Read whole in one go (a file that cannot tell its size is read as a stream).
+  std::string text;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) {
+    text.resize(static_cast<size_t>(size));
+    in.read(text.data(), size);
+    text.resize(static_cast<size_t>(in.gcount()));
+  } else {
+    in.clear();
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+  }
   // Scene and level files are made by hand (and by modders): one nested
   // too deeply is refused before it is parsed, as every reader of it recurses.
   std::string why;
-  Json j = parseJsonBounded(ss.str(), &why);
+  Json j = parseSceneJson(text, &why);
   if (j.is_discarded()) throw Error(file.string() + ": not valid JSON: " + why);
   return j;
 }
@@ -971,9 +988,9 @@ bool SceneLoader::sceneExists(const fs::path& assetDir, const std::string& name)
 std::vector<std::string> SceneLoader::readBuildOrder(const fs::path& assetDir) {
   std::vector<std::string> out;
   try {
-    Json j = readJsonFile(assetDir / "scenes" / "build.json");
-    if (j.is_object() && j.contains("scenes")) j = j["scenes"];
-    for (auto& n : j)
+    const Json& kept = parsedFile(assetDir / "scenes" / "build.json");
+    const Json& j = kept.is_object() && kept.contains("scenes") ? kept["scenes"] : kept;
+    for (const auto& n : j)
       if (n.is_string()) out.push_back(n.get<std::string>());
   } catch (const std::exception& e) {
     Log::error(std::string("no build order: ") + e.what());

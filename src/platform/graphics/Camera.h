@@ -41,7 +41,8 @@ class Camera : public Behaviour {
   bool orthographic = false;
   float orthographicSize = 5.f;  // half the height of the view, for orthographic cameras
   // A camera with a target draws into a square picture of targetSize pixels
-  // instead of the screen; UI images show it with that name as their sprite.
+  // (16 to 1024, fewer at the levels drawing below full resolution) instead
+  // of the screen; UI images show it with that name as their sprite.
   // Target names start with "target:" ("target:minimap").
   std::string targetTexture;
   int targetSize = 256;

@@ -11,16 +11,22 @@ namespace eng {
 
 namespace {
 
+// A broadphase ray walk's set-up for the ray from `from` to `to`: the
+// inverse of its direction, the signs the tree test takes, and its length.
+void aim(btBroadphaseRayCallback& walk, const btVector3& from, const btVector3& to) {
+  btVector3 dir = to - from;
+  const btScalar len = dir.length();
+  dir = len > 0 ? dir / len : btVector3(0, -1, 0);
+  for (int i = 0; i < 3; ++i) {
+    walk.m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+    walk.m_signs[i] = walk.m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+  }
+  walk.m_lambda_max = len;
+}
+
 struct Candidates : btBroadphaseRayCallback {
   Candidates(const btVector3& from, const btVector3& to, const PhysicsRayFilter& f) : accept(f) {
-    btVector3 dir = to - from;
-    const btScalar len = dir.length();
-    dir = len > 0 ? dir / len : btVector3(0, -1, 0);
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
-    }
-    m_lambda_max = len;
+    aim(*this, from, to);
   }
   bool process(const btBroadphaseProxy* proxy) override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -122,14 +128,7 @@ void rayObject(const btCollisionObject* o, const btVector3& from, const btVector
 // it would at the front of the sorted list of all hits.
 struct Nearest : btBroadphaseRayCallback {
   Nearest(const btVector3& f, const btVector3& t, const PhysicsRayFilter& a) : from(f), to(t), accept(a) {
-    btVector3 dir = to - from;
-    const btScalar len = dir.length();
-    dir = len > 0 ? dir / len : btVector3(0, -1, 0);
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
-    }
-    m_lambda_max = len;
+    aim(*this, from, to);
   }
   bool process(const btBroadphaseProxy* proxy) override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);

@@ -121,6 +121,27 @@ class VehicleRig::Vehicle : public btRaycastVehicle {
  public:
   Vehicle(const btVehicleTuning& t, btRigidBody* chassis, btVehicleRaycaster* rc) : btRaycastVehicle(t, chassis, rc) {}
 
+  // Bullet's update of the vehicle without what the game never reads (each
+  // wheel's display transform, its rolling angle and the speed in km/h: the
+  // rig places and turns the wheel objects itself): the wheels' rays from
+  // their mounts, the suspension and its impulses on the chassis, then our
+  // tyres, in Bullet's order and with Bullet's arithmetic.
+  void updateVehicle(btScalar step) override {
+    for (int i = 0; i < getNumWheels(); ++i) updateWheelTransformsWS(m_wheelInfo[i], false);
+    for (int i = 0; i < m_wheelInfo.size(); ++i) rayCast(m_wheelInfo[i]);
+    updateSuspension(step);
+    btRigidBody* ch = getRigidBody();
+    for (int i = 0; i < m_wheelInfo.size(); ++i) {
+      btWheelInfo& wheel = m_wheelInfo[i];
+      btScalar suspensionForce = wheel.m_wheelsSuspensionForce;
+      if (suspensionForce > wheel.m_maxSuspensionForce) suspensionForce = wheel.m_maxSuspensionForce;
+      const btVector3 impulse = wheel.m_raycastInfo.m_contactNormalWS * suspensionForce * step;
+      const btVector3 relpos = wheel.m_raycastInfo.m_contactPointWS - ch->getCenterOfMassPosition();
+      ch->applyImpulse(impulse, relpos);
+    }
+    updateFriction(step);
+  }
+
   void updateFriction(btScalar dt) override {
     btRigidBody* ch = getRigidBody();
     const btMatrix3x3& basis = ch->getCenterOfMassTransform().getBasis();
@@ -430,6 +451,13 @@ void VehicleRig::hold() {
 void VehicleRig::placeWheels() {
   const btTransform chassisT = chassis_->getCenterOfMassTransform();
   const Quat chassisRot = fromBt(chassisT.getRotation());
+  // The wheels' world pose turned into their parent's frame as
+  // Transform::setPosition and setRotation do it, with the parent's inverse
+  // worked out once for the wheels that share it (it stays as it is while
+  // they move, unless the parent is itself one of them or below one).
+  const GameObject* parent = nullptr;
+  glm::mat4 toParent(1.f);
+  Quat fromParentRot(1, 0, 0, 0);
   for (int i = 0; i < wheelCount(); ++i) {
     VehicleWheel* w = wheels_[static_cast<size_t>(i)].get();
     if (!w) continue;
@@ -438,9 +466,28 @@ void VehicleRig::placeWheels() {
         info.m_chassisConnectionPointCS + info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength;
     const Quat steer = glm::angleAxis(info.m_steering, Vec3(0, 1, 0));
     const Quat spin = glm::angleAxis(w->spinAngle_, Vec3(1, 0, 0));
-    Transform& t = w->gameObject()->transform();
-    t.setPosition(fromBt(chassisT * centreCS));
-    t.setRotation(chassisRot * steer * spin * restRot_[static_cast<size_t>(i)]);
+    GameObject* go = w->gameObject();
+    Transform& t = go->transform();
+    const Vec3 pos = fromBt(chassisT * centreCS);
+    const Quat rot = chassisRot * steer * spin * restRot_[static_cast<size_t>(i)];
+    const GameObject* p = go->parent();
+    if (!p) {
+      t.setLocalPosition(pos);
+      t.setLocalRotation(rot);
+      continue;
+    }
+    if (p != parent) {
+      toParent = glm::inverse(p->transform().worldMatrix());
+      fromParentRot = glm::inverse(p->transform().rotation());
+      parent = p;
+    }
+    t.setLocalPosition(Vec3(toParent * glm::vec4(pos, 1.f)));
+    t.setLocalRotation(fromParentRot * rot);
+    for (const GameObject* a = parent; a; a = a->parent())
+      if (a == go) {
+        parent = nullptr;  // moved with this wheel: worked out again
+        break;
+      }
   }
 }
 

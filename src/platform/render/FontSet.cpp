@@ -1,5 +1,6 @@
 #include "platform/render/FontSet.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -29,6 +30,18 @@ std::vector<unsigned char> readFile(const char* path) {
   std::vector<unsigned char> data(static_cast<size_t>(size));
   if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) return {};
   return data;
+}
+
+// Adds a font read from `data`, which the face keeps for as long as the atlas
+// lives: the atlas would otherwise copy the whole file for every size (5 MB
+// each for the CJK font), so it is handed the file as its own, which it does
+// not copy, and told afterwards that the file is not its own to free.
+ImFont* addFont(ImFontAtlas* atlas, std::vector<unsigned char>& data, float size, ImFontConfig& cfg,
+                const ImWchar* ranges) {
+  cfg.FontDataOwnedByAtlas = true;
+  ImFont* f = atlas->AddFontFromMemoryTTF(data.data(), static_cast<int>(data.size()), size, &cfg, ranges);
+  if (!atlas->ConfigData.empty()) atlas->ConfigData.back().FontDataOwnedByAtlas = false;
+  return f;
 }
 
 // Characters that the Latin font does not carry and the CJK font draws.
@@ -63,11 +76,44 @@ void FontSet::init(const std::map<std::string, std::string>& faces) {
   if (cjkState_ == CjkState::Missing)
     Log::info(std::string("font ") + kCjkFont + " not found; Chinese text will not show");
   extra_.clear();
+  // Each face's smallest size from the start: texts measure with it until
+  // the size they are drawn in comes with the first text drawn in it.
+  for (Face& face : faces_) {
+    face.wanted.assign(std::size(kSizes), false);
+    face.wanted[0] = true;
+  }
   build();
 }
 
+size_t FontSet::sizeIndex(float pixelSize) {
+  // The smallest size that is not much smaller than asked (a little scaling
+  // down stays crisp; scaling up blurs).
+  for (size_t i = 0; i < std::size(kSizes); ++i)
+    if (pixelSize <= kSizes[i] * 1.15f) return i;
+  return std::size(kSizes) - 1;
+}
+
+bool FontSet::wantSizes(const std::string& name, float smallest, float largest) {
+  Face* f = face(name);
+  if (!f || f->wanted.empty()) return true;
+  bool baked = true;
+  for (size_t i = sizeIndex(std::min(smallest, largest)); i <= sizeIndex(std::max(smallest, largest)); ++i) {
+    if (!f->wanted[i]) {
+      f->wanted[i] = true;
+      dirty_ = true;
+    }
+    baked = baked && f->sizes[i];
+  }
+  return baked;
+}
+
+bool FontSet::sizeBaked(const std::string& name, float pixelSize) const {
+  const Face* f = face(name);
+  const size_t i = sizeIndex(pixelSize);
+  return f && i < f->sizes.size() && f->sizes[i];
+}
+
 void FontSet::require(const std::string& s) {
-  if (cjkState_ == CjkState::Missing) return;
   const char* p = s.c_str();
   const char* end = p + s.size();
   while (p < end) {
@@ -76,15 +122,18 @@ void FontSet::require(const std::string& s) {
     if (n <= 0) break;
     p += n;
     if (c == 0) break;
-    if (!wantsCjk(c) || c > 0xFFFF) continue;
-    if (cjkState_ == CjkState::Unread) {
-      cjk_ = readFile(kCjkFont);
-      cjkState_ = cjk_.empty() ? CjkState::Missing : CjkState::Read;
-      if (cjk_.empty()) {
-        Log::info(std::string("font ") + kCjkFont + " cannot be read; Chinese text will not show");
-        return;
+    if (c < 0x80 || c > 0xFFFF) continue;  // plain ASCII is always there
+    if (wantsCjk(c)) {
+      if (cjkState_ == CjkState::Missing) continue;
+      if (cjkState_ == CjkState::Unread) {
+        cjk_ = readFile(kCjkFont);
+        cjkState_ = cjk_.empty() ? CjkState::Missing : CjkState::Read;
+        if (cjk_.empty()) {
+          Log::info(std::string("font ") + kCjkFont + " cannot be read; Chinese text will not show");
+          continue;
+        }
+        dirty_ = true;
       }
-      dirty_ = true;
     }
     if (!baked_.count(c) && extra_.insert(c).second) dirty_ = true;
   }
@@ -106,10 +155,12 @@ void FontSet::build() {
   dirty_ = false;
 
   {
+    // Plain ASCII, and the accented letters, dashes, currency signs and
+    // arrows that texts drawn so far have asked for.
     ImFontGlyphRangesBuilder b;
-    b.AddRanges(atlas->GetGlyphRangesDefault());  // Basic Latin and Latin-1
-    static const ImWchar more[] = {0x0100, 0x017F, 0x2010, 0x206F, 0x20A0, 0x20CF, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
-    b.AddRanges(more);
+    for (unsigned c = 0x20; c < 0x7F; ++c) b.AddChar(static_cast<ImWchar>(c));
+    for (unsigned c : extra_)
+      if (!wantsCjk(c)) b.AddChar(static_cast<ImWchar>(c));
     ImVector<ImWchar> r;
     b.BuildRanges(&r);
     latinRanges_.assign(r.begin(), r.end());
@@ -118,7 +169,8 @@ void FontSet::build() {
     ImFontGlyphRangesBuilder b;
     // Only the characters the texts drawn so far have asked for: the whole
     // CJK font baked at three sizes and two faces would hold hundreds of MB.
-    for (unsigned c : extra_) b.AddChar(static_cast<ImWchar>(c));
+    for (unsigned c : extra_)
+      if (wantsCjk(c)) b.AddChar(static_cast<ImWchar>(c));
     ImVector<ImWchar> r;
     b.BuildRanges(&r);
     cjkRanges_.assign(r.begin(), r.end());
@@ -126,28 +178,26 @@ void FontSet::build() {
   baked_ = extra_;
 
   for (Face& face : faces_) {
-    face.sizes.clear();
-    for (float size : kSizes) {
+    face.sizes.assign(std::size(kSizes), nullptr);
+    for (size_t i = 0; i < std::size(kSizes); ++i) {
+      if (!face.wanted[i]) continue;
+      const float size = kSizes[i];
       ImFont* f = nullptr;
       if (!face.data.empty()) {
         ImFontConfig cfg;
-        cfg.FontDataOwnedByAtlas = false;
         // Small text gains from glyphs baked at twice the width (they sit
         // between pixels well); large glyphs look the same baked once.
         cfg.OversampleH = size < 30.f ? 2 : 1;
         cfg.OversampleV = 1;
-        f = atlas->AddFontFromMemoryTTF(face.data.data(), static_cast<int>(face.data.size()), size, &cfg,
-                                        latinRanges_.data());
+        f = addFont(atlas, face.data, size, cfg, latinRanges_.data());
       }
       if (!cjk_.empty()) {
         ImFontConfig cfg;
-        cfg.FontDataOwnedByAtlas = false;
         cfg.MergeMode = f != nullptr;
         cfg.OversampleH = 1;
         cfg.OversampleV = 1;
         cfg.FontNo = 0;
-        ImFont* c =
-            atlas->AddFontFromMemoryTTF(cjk_.data(), static_cast<int>(cjk_.size()), size, &cfg, cjkRanges_.data());
+        ImFont* c = addFont(atlas, cjk_, size, cfg, cjkRanges_.data());
         if (!f) f = c;
       }
       if (!f) {
@@ -155,12 +205,11 @@ void FontSet::build() {
         cfg.SizePixels = size;
         f = atlas->AddFontDefault(&cfg);
       }
-      face.sizes.push_back(f);
+      face.sizes[i] = f;
     }
   }
   atlas->Build();
-  // The atlas took a copy of each face's file for every size; the glyphs are
-  // baked now, and a rebuild reads the faces' own data again.
+  // The glyphs are baked; a rebuild reads the faces' files again.
   atlas->ClearInputData();
 }
 
@@ -170,6 +219,10 @@ const FontSet::Face* FontSet::face(const std::string& name) const {
   return faces_.empty() ? nullptr : &faces_.front();
 }
 
+FontSet::Face* FontSet::face(const std::string& name) {
+  return const_cast<Face*>(static_cast<const FontSet*>(this)->face(name));
+}
+
 std::vector<std::string> FontSet::faceNames() const {
   std::vector<std::string> out;
   for (const Face& f : faces_) out.push_back(f.name);
@@ -177,19 +230,22 @@ std::vector<std::string> FontSet::faceNames() const {
 }
 
 bool FontSet::hasGlyph(unsigned c) const {
-  const Face* f = face("");
-  return f && !f->sizes.empty() && c <= 0xFFFF &&
-         f->sizes.front()->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr;
+  const ImFont* baked = font("", kSizes[0]);
+  return baked && c <= 0xFFFF && baked->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr;
 }
 
 ImFont* FontSet::font(const std::string& name, float pixelSize) const {
   const Face* f = face(name);
-  if (!f || f->sizes.empty()) return ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
-  // The smallest baked size that is not much smaller than asked (a little
-  // scaling down stays crisp; scaling up blurs).
-  for (size_t i = 0; i < f->sizes.size(); ++i)
-    if (pixelSize <= kSizes[i] * 1.15f) return f->sizes[i];
-  return f->sizes.back();
+  ImFont* any = ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+  if (!f || f->sizes.empty()) return any;
+  // Its own size, else the nearest baked one, the larger first.
+  const int want = static_cast<int>(sizeIndex(pixelSize));
+  const int n = static_cast<int>(f->sizes.size());
+  for (int d = 0; d < n; ++d) {
+    if (want + d < n && f->sizes[size_t(want + d)]) return f->sizes[size_t(want + d)];
+    if (want - d >= 0 && f->sizes[size_t(want - d)]) return f->sizes[size_t(want - d)];
+  }
+  return any;
 }
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/graphics/PrimitiveMesh.h"
 
@@ -91,10 +93,25 @@ void MeshCache::fill(GpuMesh& m, const MeshData& data, unsigned usage) {
   if (m.vertexColors) {
     if (!m.cbo) glGenBuffers(1, &m.cbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.cbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.colors.size() * sizeof(Color)), data.colors.data(),
-                 usage);
+    // Colours within 0..1 (materials' colours, as a rule) go to the driver as
+    // four bytes a vertex rather than sixteen; brighter ones keep their floats.
+    const bool bytes = std::all_of(data.colors.begin(), data.colors.end(), [](const Color& c) {
+      return c.r >= 0.f && c.r <= 1.f && c.g >= 0.f && c.g <= 1.f && c.b >= 0.f && c.b <= 1.f && c.a >= 0.f &&
+             c.a <= 1.f;
+    });
+    if (bytes) {
+      std::vector<uint8_t> packed(data.colors.size() * 4);
+      for (size_t i = 0; i < data.colors.size(); ++i)
+        for (int k = 0; k < 4; ++k)
+          packed[i * 4 + size_t(k)] = static_cast<uint8_t>(std::lround(data.colors[i][k] * 255.f));
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size()), packed.data(), usage);
+      glVertexAttribPointer(7, 4, GL_UNSIGNED_BYTE, GL_TRUE, 4, nullptr);
+    } else {
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.colors.size() * sizeof(Color)), data.colors.data(),
+                   usage);
+      glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
+    }
     glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
   } else {
     glDisableVertexAttribArray(7);
   }

@@ -59,8 +59,10 @@ void SceneRenderer::drawTargets(const std::vector<MeshRenderer*>& items, const Q
         Log::error("Camera: target texture \"" + name + "\" must start with \"target:\"; the camera draws nothing");
       continue;
     }
+    // At most 1024 pixels a side, as every texture of the game: a map or a
+    // mirror is seen a few hundred pixels wide.
     const int size =
-        std::clamp(static_cast<int>(static_cast<float>(cam->targetSize) * std::min(1.f, q.resolutionScale)), 16, 2048);
+        std::clamp(static_cast<int>(static_cast<float>(cam->targetSize) * std::min(1.f, q.resolutionScale)), 16, 1024);
     CameraTarget& t = cameraTargets_[name];
     if (t.size != size || !t.fbo) {
       freeCameraTarget(t.fbo, t.color, t.depth);

@@ -1,7 +1,8 @@
 // SceneRenderer: the 3D scene drawn with OpenGL ES 3.0.
 //
 // Sections:
-//   set-up           software renderer check, anisotropy, init, release
+//   set-up           software renderer check, anisotropy, init, the 3D
+//                    programs, frames with nothing but clear colours, release
 //   targets          render targets and the shadow map
 //   meshes           meshFor (the mesh a renderer draws at this quality)
 //   shadows          shadowPass
@@ -82,11 +83,7 @@ SceneRenderer::~SceneRenderer() { release(); }
 
 bool SceneRenderer::init() {
   if (ready_) return true;
-  // The shadow map's program is made when a level first draws shadows (the
-  // low levels never do): a program the driver never compiles costs nothing.
-  if (!surface_.build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment) ||
-      !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
-    return false;
+  programs_ = Programs::Unbuilt;
   glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &instanceVbo_);
   glGenSamplers(1, &samplerLinear_);
@@ -118,6 +115,39 @@ bool SceneRenderer::init() {
   StaticBatch::setDrawing(true);  // the level's scenery merges for drawing from now on
   ready_ = true;
   return true;
+}
+
+bool SceneRenderer::ensurePrograms() {
+  if (programs_ == Programs::Unbuilt) {
+    // Made when the first frame with something 3D in it is drawn: the boot
+    // screen and the menus before it show without paying for them. The
+    // shadow map's program waits for the first frame with shadows (the low
+    // levels never draw any): a program the driver never compiles costs nothing.
+    const bool ok = surface_.build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment) &&
+                    sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    programs_ = ok ? Programs::Built : Programs::Failed;
+    if (!ok) Log::error("renderer: the 3D shaders did not build; the 3D view stays black");
+  }
+  return programs_ == Programs::Built;
+}
+
+void SceneRenderer::clearOnly(const std::vector<const Camera*>& cameras, int w, int h, int x, int y) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  for (const Camera* cam : cameras) {
+    const glm::ivec4 r = cam->pixelRect(w, h);
+    if (r.z <= 0 || r.w <= 0) continue;
+    ++stats_.cameras;
+    if (cam->clearFlags != ClearFlags::SolidColor) continue;  // depth only, or nothing: the colour stays
+    glScissor(x + r.x, y + r.y, r.z, r.w);
+    glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(x, y, w, h);
 }
 
 void SceneRenderer::freeTarget(Target& t) {
@@ -154,6 +184,10 @@ void SceneRenderer::release() {
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   instanceVbo_ = 0;
+  if (casterVao_) glDeleteVertexArrays(1, &casterVao_);
+  if (casterVbo_) glDeleteBuffers(1, &casterVbo_);
+  if (casterIbo_) glDeleteBuffers(1, &casterIbo_);
+  casterVao_ = casterVbo_ = casterIbo_ = 0;
   if (samplerLinear_) glDeleteSamplers(1, &samplerLinear_);
   if (samplerNearest_) glDeleteSamplers(1, &samplerNearest_);
   skyVao_ = samplerLinear_ = samplerNearest_ = 0;
@@ -323,6 +357,8 @@ void SceneRenderer::trim() {
   scratch_.clear();
   scratch_.shrink_to_fit();
   scratchUsed_ = 0;
+  casterPositions_ = {};
+  casterIndices_ = {};
 }
 
 GpuMesh& SceneRenderer::stream() {
@@ -390,8 +426,10 @@ void SceneRenderer::shadowPass(const Camera& cam, const Light& sun, const std::v
   const Frustum lightFrustum(lightVP);
   // Casters of one mesh go together: one draw for all the copies.
   std::map<unsigned, std::pair<const GpuMesh*, std::vector<glm::mat4>>> byMesh;
-  // Small casters all go into one mesh: depth needs no material.
-  MeshData& small = scratch();
+  // Small casters all go into one mesh of positions alone: depth needs no
+  // material, normal or texture coordinate.
+  casterPositions_.clear();
+  casterIndices_.clear();
   const float minRadius = 1.5f * texel;  // smaller than a texel or two casts no shadow worth a draw
   for (MeshRenderer* r : items) {
     if (!r->castShadows || (r->model.empty() && r->mesh == PrimitiveShape::Plane)) continue;
@@ -400,7 +438,10 @@ void SceneRenderer::shadowPass(const Camera& cam, const Light& sun, const std::v
     r->worldBounds(c, rad);
     if (rad < minRadius || !lightFrustum.sees(c, rad)) continue;
     if (const MeshData* d = smallShape(*r, q)) {
-      MeshBuilder(small).append(*d, r->meshMatrix());
+      const glm::mat4 model = r->meshMatrix();
+      const uint32_t base = static_cast<uint32_t>(casterPositions_.size());
+      for (const MeshVertex& v : d->vertices) casterPositions_.push_back(Vec3(model * glm::vec4(v.position, 1)));
+      for (uint32_t i : d->indices) casterIndices_.push_back(base + i);
       continue;
     }
     const GpuMesh& m = meshFor(*r, q);
@@ -423,14 +464,27 @@ void SceneRenderer::shadowPass(const Camera& cam, const Light& sun, const std::v
     }
   }
   shadow_.set("uInstanced", 0);
-  if (!small.indices.empty()) {
-    small.colors.clear();
-    GpuMesh& m = stream();
-    MeshCache::stream(m, small);
+  if (!casterIndices_.empty()) {
+    if (!casterVao_) {
+      glGenVertexArrays(1, &casterVao_);
+      glGenBuffers(1, &casterVbo_);
+      glGenBuffers(1, &casterIbo_);
+      glBindVertexArray(casterVao_);
+      glBindBuffer(GL_ARRAY_BUFFER, casterVbo_);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, casterIbo_);
+    }
+    glBindVertexArray(casterVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, casterVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterPositions_.size() * sizeof(Vec3)),
+                 casterPositions_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterIndices_.size() * sizeof(uint32_t)),
+                 casterIndices_.data(), GL_STREAM_DRAW);
     shadow_.set("uLightMVP", lightVP);
-    glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
-    GlCounters::draw3d(m.indexCount / 3);
+    const GLsizei count = static_cast<GLsizei>(casterIndices_.size());
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    GlCounters::draw3d(count / 3);
     ++stats_.merged;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -808,12 +862,45 @@ void SceneRenderer::render(int w, int h, int x, int y) {
   const QualityProfile q = QualitySettings::current();
   const int vw = std::max(1, static_cast<int>(std::lround(w * q.resolutionScale)));
   const int vh = std::max(1, static_cast<int>(std::lround(h * q.resolutionScale)));
+  stats_.viewWidth = vw;
+  stats_.viewHeight = vh;
+
+  std::vector<MeshRenderer*> items = ActiveList<MeshRenderer>::items();
+  std::vector<const Camera*> screen;
+  bool pictures = false;  // a camera drawing into a texture of its own
+  for (const Camera* cam : Camera::drawOrder()) {
+    if (!cam->targetTexture.empty()) pictures = true;
+    else screen.push_back(cam);
+  }
+  // A camera drawn over whole by a later one that clears its picture (a stop's
+  // camera taking over the view) would be drawn for nothing.
+  auto hidden = [&](size_t i, int fw, int fh) {
+    const glm::ivec4 r = screen[i]->pixelRect(fw, fh);
+    for (size_t j = i + 1; j < screen.size(); ++j) {
+      const Camera& over = *screen[j];
+      if (over.clearFlags != ClearFlags::Skybox && over.clearFlags != ClearFlags::SolidColor) continue;
+      const glm::ivec4 o = over.pixelRect(fw, fh);
+      if (o.x <= r.x && o.y <= r.y && o.x + o.z >= r.x + r.z && o.y + o.w >= r.y + r.w) return true;
+    }
+    return false;
+  };
+  // Nothing to draw but the cameras' clear colours (the boot screen, the
+  // menus over a plain background): cleared straight into the window, with
+  // no 3D view to make, fill and stretch.
+  const bool only =
+      items.empty() && !pictures && ActiveList<BlobShadow>::size() == 0 &&
+      std::none_of(screen.begin(), screen.end(), [](const Camera* c) { return c->clearFlags == ClearFlags::Skybox; });
+  if (only || !ensurePrograms()) {
+    std::vector<const Camera*> shown;
+    for (size_t i = 0; i < screen.size(); ++i)
+      if (!hidden(i, w, h)) shown.push_back(screen[i]);
+    clearOnly(only ? shown : std::vector<const Camera*>{}, w, h, x, y);
+    return;
+  }
   ensureTargets(vw, vh, q.msaaSamples, vw == w && vh == h);
   originX_ = direct_ ? x : 0;
   originY_ = direct_ ? y : 0;
   applyAnisotropy(q.textureFiltering ? q.anisotropy : 1);
-  stats_.viewWidth = vw;
-  stats_.viewHeight = vh;
   stats_.samples = msaa_.fbo ? msaa_.samples : 0;
 
   // Nothing drawn by a camera shows black.
@@ -825,23 +912,8 @@ void SceneRenderer::render(int w, int h, int x, int y) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
 
-  std::vector<MeshRenderer*> items = ActiveList<MeshRenderer>::items();
-  std::vector<Camera*> screen;
-  for (Camera* cam : Camera::drawOrder())
-    if (cam->targetTexture.empty()) screen.push_back(cam);
-  for (size_t i = 0; i < screen.size(); ++i) {
-    // A camera drawn over whole by a later one that clears its picture (a
-    // stop's camera taking over the view) would be drawn for nothing.
-    const glm::ivec4 r = screen[i]->pixelRect(vw, vh);
-    bool hidden = false;
-    for (size_t j = i + 1; j < screen.size() && !hidden; ++j) {
-      const Camera& over = *screen[j];
-      if (over.clearFlags != ClearFlags::Skybox && over.clearFlags != ClearFlags::SolidColor) continue;
-      const glm::ivec4 o = over.pixelRect(vw, vh);
-      hidden = o.x <= r.x && o.y <= r.y && o.x + o.z >= r.x + r.z && o.y + o.w >= r.y + r.w;
-    }
-    if (!hidden) drawCamera(*screen[i], items, q, vw, vh);
-  }
+  for (size_t i = 0; i < screen.size(); ++i)
+    if (!hidden(i, vw, vh)) drawCamera(*screen[i], items, q, vw, vh);
   drawTargets(items, q);
   glBindFramebuffer(GL_FRAMEBUFFER, viewFbo());
 

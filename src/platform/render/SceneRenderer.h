@@ -10,9 +10,14 @@
 // its vertices; bigger repeated meshes draw instanced; the level's scenery
 // comes merged already (StaticBatch); the shadow map draws all small casters
 // in one call.
+// A frame with nothing 3D in it (no renderers, shadow patches, sky or camera
+// pictures) is only the cameras' clear colours, cleared straight into the
+// window; the 3D programs are built when the first frame with something 3D
+// in it is drawn.
 // Made and owned by the WindowFrontEnd once the GL context exists; render()
 // runs in the draw step of every frame and for screenshots.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,6 +67,8 @@ class SceneRenderer {
     int tooSmall = 0;    // left out for covering less than a pixel or two
   };
   const Stats& stats() const { return stats_; }
+  // True once the 3D programs are built (the first frame with something 3D in it).
+  bool programsBuilt() const { return programs_ == Programs::Built; }
   // True when the GL drawing is done by the CPU (no graphics card).
   bool software() const { return software_; }
   static bool isSoftwareRenderer(const std::string& glRenderer);
@@ -71,6 +78,11 @@ class SceneRenderer {
     unsigned fbo = 0, color = 0, depth = 0;  // color: a texture, or a multisampled buffer
     int w = 0, h = 0, samples = 0;
   };
+  // Builds the 3D programs the first time a frame has something 3D to draw;
+  // false (with one error line) when they do not build.
+  bool ensurePrograms();
+  // A frame of nothing but the cameras' clear colours, straight into framebuffer 0.
+  void clearOnly(const std::vector<const Camera*>& cameras, int w, int h, int x, int y);
   void ensureTargets(int w, int h, int samples, bool fullSize);
   // The framebuffer the screen's cameras draw into: the window's own (0), or
   // the multisampled or smaller picture that is then put on it.
@@ -104,8 +116,14 @@ class SceneRenderer {
   MeshCache meshes_;
   GlProgram surface_, shadow_, sky_;
   bool shadowFailed_ = false;
+  enum class Programs { Unbuilt, Built, Failed };
+  Programs programs_ = Programs::Unbuilt;
   unsigned skyVao_ = 0;
   unsigned instanceVbo_ = 0;
+  // The shadow map's small casters, merged each frame as positions alone.
+  std::vector<Vec3> casterPositions_;
+  std::vector<uint32_t> casterIndices_;
+  unsigned casterVao_ = 0, casterVbo_ = 0, casterIbo_ = 0;
   std::vector<std::unique_ptr<MeshData>> scratch_;  // kept (with their room) from frame to frame
   size_t scratchUsed_ = 0;
   std::vector<GpuMesh> streams_;

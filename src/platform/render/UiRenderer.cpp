@@ -428,6 +428,11 @@ void UiRenderer::drawText(ImDrawList* dl, const Graphic& g, int h) {
       fits_[&t] = {key, fit.size, fit.fits};
     }
   }
+  // Drawn once its size is baked: the frame is laid out again after the rebuild.
+  if (!fonts_.wantSizes(faceName, fit.size, fit.size)) {
+    sizesMissing_ = true;
+    return;
+  }
   if (!fit.fits) ++stats_.overflowing;
   size = fit.size;
   ImFont* font = fit.font;
@@ -520,6 +525,7 @@ void UiRenderer::drawOverlay(ImDrawList* dl, const std::vector<OverlayItem>& ite
       dl->AddRectFilled(ImVec2(i->x, float(h) - (i->y + i->h)), ImVec2(i->x + i->w, float(h) - i->y), toU32(i->color));
     } else if (!i->text.empty()) {
       const float size = std::max(1.f, i->size);
+      if (!fonts_.wantSizes("", size, size)) sizesMissing_ = true;
       dl->AddText(fonts_.font(size), size, ImVec2(i->x, float(h) - i->y), toU32(i->color), i->text.c_str());
     }
     ++stats_.overlay;
@@ -548,7 +554,22 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
     uploadGlyphs();
     stats_.fontsRebuilt = true;
   }
+  layOut(graphics, overlay, dt, w, h, pictureBottom, pictureHeight);
+  if (sizesMissing_ && fonts_.rebuildIfNeeded()) {
+    // Texts in sizes the atlas lacked were left out: the atlas has them now.
+    uploadGlyphs();
+    stats_ = Stats{};
+    stats_.fontsRebuilt = true;
+    own_.clear();
+    layOut(graphics, overlay, dt, w, h, pictureBottom, pictureHeight);
+  }
+  submit(ImGui::GetDrawData(), w, h);
+}
 
+// One pass of the frame's drawing commands into ImGui's draw lists.
+void UiRenderer::layOut(const std::vector<Graphic*>& graphics, const std::vector<OverlayItem>& overlay, float dt, int w,
+                        int h, int pictureBottom, int pictureHeight) {
+  sizesMissing_ = false;
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(float(w), float(h));
   io.DisplayFramebufferScale = ImVec2(1, 1);
@@ -562,7 +583,13 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
   ImDrawList* front = ImGui::GetForegroundDrawList();
   dl->PushClipRect(pictureMin, pictureMax, false);
   front->PushClipRect(pictureMin, pictureMax, false);
-  for (Graphic* g : graphics) {
+  // An opaque overlay rect over the whole picture (a full-screen ad) hides
+  // the screen's UI: none of it would show.
+  const bool covered = std::any_of(overlay.begin(), overlay.end(), [&](const OverlayItem& i) {
+    return i.kind == OverlayItem::Rect && i.color.a >= 1.f && i.x <= 0.f && i.y <= 0.f && i.x + i.w >= float(w) &&
+           i.y + i.h >= float(ph);
+  });
+  for (Graphic* g : covered ? std::vector<Graphic*>{} : graphics) {
     if (!g->rectTransform()) continue;
     // Inside a scroll view's viewport: only what the viewport shows.
     std::array<float, 4> clip{};
@@ -579,12 +606,11 @@ void UiRenderer::render(int w, int h, const std::vector<OverlayItem>& overlay, f
     }
     if (clipped) dl->PopClipRect();
   }
-  drawBareControls(dl, fh);
+  if (!covered) drawBareControls(dl, fh);
   drawOverlay(front, overlay, fh);
   front->PopClipRect();
   dl->PopClipRect();
   ImGui::Render();
-  submit(ImGui::GetDrawData(), w, h);
 }
 
 // The frame's drawing commands as one vertex stream: each command's vertices

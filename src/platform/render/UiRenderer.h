@@ -5,7 +5,8 @@
 // rectangle) in their colour with fade groups applied, partly when
 // `fillAmount` is below 1, turned with their rect; pressed buttons darken and
 // controls that are not interactable fade, as players expect. Texts are
-// wrapped to their rect and aligned in it. Sliders and scrollbars that have no
+// wrapped to their rect and aligned in it; a frame with a text in a font size
+// not baked yet is laid out again once the atlas has it (FontSet). Sliders and scrollbars that have no
 // pictures of their own get a plain track, fill and handle.
 // A frame of UI goes to GL as one vertex stream drawn by one shader: glyphs
 // come from the font texture, buttons, panels, icons and HUD plates from the
@@ -94,6 +95,9 @@ class UiRenderer {
     bool fits;
   };
   std::map<const void*, Fit> fits_;  // by Text: the size it was shrunk to
+  bool sizesMissing_ = false;        // this pass met a font size the atlas lacks
+  void layOut(const std::vector<Graphic*>& graphics, const std::vector<OverlayItem>& overlay, float dt, int w, int h,
+              int pictureBottom, int pictureHeight);
   void uploadGlyphs();
   // The drawing-command texture id of a texture of its own for this frame.
   void* ownId(unsigned texture);

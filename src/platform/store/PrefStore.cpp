@@ -124,6 +124,20 @@ std::string errorText(sqlite3* db, int rc) {
   return out;
 }
 
+// Once per process, before SQLite's first use: a connection's page cache
+// takes its pages one by one as it needs them (a store is a few pages; the
+// default bulk of twenty would be written through at the first read), and its
+// small-allocation slots are fewer than the default (all of them are written
+// as the connection opens). A setting SQLite refuses (it was started already)
+// leaves its default.
+void prepareSqlite() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 256, 32);
+  });
+}
+
 // How often a store that is waiting for its file tries it again, at most.
 constexpr std::chrono::milliseconds kRetryEvery{1000};
 
@@ -229,6 +243,7 @@ std::string asideState(const fs::path& aside) {
   const bool logged = fs::exists(withSuffix(aside, "-wal"), ec);
   sqlite3* db = nullptr;
   std::string check, count;
+  prepareSqlite();
   int rc = sqlite3_open_v2((fileUri(aside) + (logged ? "?mode=ro" : "?immutable=1")).c_str(), &db,
                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (rc == SQLITE_OK) rc = pragmaText(db, "PRAGMA quick_check", check);
@@ -394,6 +409,7 @@ bool PrefStore::readOnly(const fs::path& file, Loaded& out) {
   if (frozen) tries.push_back(uri + "?immutable=1");
   tries.push_back(uri + "?mode=ro");
   if (!frozen && !logged) tries.push_back(uri + "?immutable=1");
+  prepareSqlite();
   for (const std::string& u : tries) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(u.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -504,6 +520,7 @@ PrefStore::Outcome PrefStore::attach(const fs::path& file, Loaded& out, std::str
     return r;
   };
 
+  prepareSqlite();
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "");
   sqlite3_extended_result_codes(db, 1);

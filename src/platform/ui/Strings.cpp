@@ -404,10 +404,17 @@ bool Strings::use(const std::string& code) {
 }
 
 const std::string& Strings::current() {
+  // English until a language is chosen; its table is read at its first use.
+  static const std::string english = kEnglish;
   State& s = state();
   std::lock_guard<std::mutex> lock(s.m);
-  ensureLoaded(s);
-  return s.code;
+  return s.code.empty() ? english : s.code;
+}
+
+bool Strings::loaded() {
+  State& s = state();
+  std::lock_guard<std::mutex> lock(s.m);
+  return !s.code.empty();
 }
 
 unsigned Strings::version() {

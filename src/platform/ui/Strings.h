@@ -49,7 +49,10 @@ class Strings {
   // text in it from the next drawn frame. An unknown code or a damaged table:
   // one error line, false, and the language in use stays.
   static bool use(const std::string& code);
-  static const std::string& current();
+  static const std::string& current();  // English while none was chosen
+  // Whether a table was read (or tried) since the start or the last reset;
+  // until then English is in use and its table is read at the first lookup.
+  static bool loaded();
   // Bumped at every change of language (cached layouts compare it).
   static unsigned version();
 

@@ -77,8 +77,7 @@ SimHost::SimHost(SimSettings settings, std::filesystem::path dataDir, std::funct
   enqueue(start + settings_.initDelay, [this, initOk] {
     send(initOk ? ToGame::InitSDKSuccessful : ToGame::InitSDKFail, initOk ? "" : "simulated SDK start-up failed");
   });
-  worker_ = std::thread([this] { workerLoop(); });
-  Log::info("simulated SDK started");
+  Log::info("simulated SDK started");  // its worker starts with the first work that is due
 }
 
 SimHost::~SimHost() {
@@ -148,6 +147,9 @@ void SimHost::pump(double now) {
   }
   ++pumpSeq_;
   const unsigned long mine = pumpSeq_;
+  // The worker is made the first time there is work for it: a run that ends
+  // before the SDK's start-up answer is due never starts a thread for it.
+  if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
   wake_.notify_one();
   if (!done_.wait_for(lock, std::chrono::seconds(10), [this, mine] { return doneSeq_ >= mine || stop_; }))
     Log::error("simulated SDK: the worker did not answer within 10 s");

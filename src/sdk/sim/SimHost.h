@@ -13,8 +13,8 @@
 // handed over by pump() at the end of every frame; it handles everything due
 // by then and posts its answers to the receiver object through Host::deliver
 // (eng::MainThread), so they reach the game at the start of the next frame.
-// pump() wakes the worker only when something on its timeline is due and then
-// waits for it, which keeps runs deterministic for the same inputs; a frame in
+// pump() wakes the worker (making it the first time) only when something on
+// its timeline is due and then waits for it, which keeps runs deterministic for the same inputs; a frame in
 // which nothing is due costs one look at the timeline.
 //
 // On screen: draw() adds the simulated ads and the exit dialog to the frame's

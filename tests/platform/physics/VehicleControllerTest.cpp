@@ -12,6 +12,7 @@
 //     ABSKeepsTheWheelsRollingAndTheBusSteerableUnderHardBraking, ESPAndTheSteeringHelperEachTameAHandbrakeSlide,
 //     AKinematicBusDoesNotMoveAndStartsFromRestWhenReleased, SwitchedOffWheelsGiveNoGripOrDrive,
 //     AChassisRebuiltBetweenStepsIsNeverUsedStale, EngineSoundPitchFollowsTheRevsAndLightsFollowTheSwitches
+//   VehicleWheels: WheelsUnderOtherObjectsOfTheBusArePlacedAsWheelsStraightUnderIt
 //   VehicleDeterminism: TheSameInputsGiveTheSameTransformsRunToRun
 #include <cmath>
 #include <cstdint>
@@ -355,6 +356,47 @@ class BodyFlipper : public Behaviour {
     (void)rb->velocity();  // and made again
   }
 };
+
+// Wheels grouped under other objects of the bus (an axle, a bogie under
+// it) stand, steer and spin where the same wheels straight under the bus do.
+TEST(VehicleWheels, WheelsUnderOtherObjectsOfTheBusArePlacedAsWheelsStraightUnderIt) {
+  auto run = [](bool grouped) {
+    Log::setEcho(false);
+    registerPhysicsTypes(Registry::get());
+    registerVehicleTypes(Registry::get());
+    PhysicsWorld physics;
+    Runtime rt;
+    rt.addSubsystem(&physics);
+    rt.newEmptyScene("Wheels");
+    phystest::makeGround(3000);
+    Bus b = phystest::makeBus();
+    if (grouped) {
+      GameObject* axle = World::create("Axle", b.root);
+      axle->transform().setLocalPosition(Vec3(0, 0.2f, -2.7f));
+      GameObject* bogie = World::create("Bogie", axle);
+      bogie->transform().setLocalPosition(Vec3(0, 0.1f, -0.7f));
+      for (int i = 2; i < 6; ++i) {
+        GameObject* w = b.wheels[i]->gameObject();
+        const Vec3 at = w->transform().position();
+        w->setParent(i < 4 ? axle : bogie);
+        w->transform().setPosition(at);
+      }
+    }
+    // A short drive: the two buses' own rounding apart stays far below a
+    // wheel put in the wrong place.
+    drive(b, 0.6f, 1);
+    for (int i = 0; i < 40; ++i) rt.frame(0.02);
+    std::vector<std::pair<Vec3, Quat>> poses;
+    for (auto* w : b.wheels) poses.emplace_back(w->transform().position(), w->transform().rotation());
+    return poses;
+  };
+  const auto flat = run(false), grouped = run(true);
+  for (size_t i = 0; i < flat.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LT(glm::length(flat[i].first - grouped[i].first), 2e-3f);
+    EXPECT_GT(std::fabs(glm::dot(flat[i].second, grouped[i].second)), 0.99999f);
+  }
+}
 
 TEST_F(VehicleTest, AChassisRebuiltBetweenStepsIsNeverUsedStale) {
   auto* flipper = World::create("Flipper")->addComponent<BodyFlipper>();  // runs before the bus

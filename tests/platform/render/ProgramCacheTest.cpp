@@ -1,7 +1,8 @@
 // Linked shader programs kept between runs: the cache file is outside input
 // (checked whole before use), a kept program is taken on the next build, and
 // a damaged, stale or refused file falls back to compiling with one line.
-// The CJK font is read only when a CJK text comes to be drawn.
+// The CJK font is read only when a CJK text comes to be drawn; characters
+// beyond ASCII and the larger font sizes are baked when a text first needs them.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +15,8 @@
 #include "platform/render/FontSet.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/ProgramCache.h"
+#include "platform/render/TextFit.h"
+#include "platform/ui/Theme.h"
 
 namespace rendertest {
 namespace {
@@ -197,9 +200,15 @@ TEST(FontSetLazyCjk, TheCjkFontIsReadWhenACjkTextComesToBeDrawn) {
     fonts.init();
     EXPECT_TRUE(fonts.hasCjkFont());
     EXPECT_FALSE(fonts.cjkFontRead()) << "no CJK text yet";
+    // Beyond plain ASCII, the Latin face's own characters come with the
+    // first text that has them, without the CJK font.
+    EXPECT_FALSE(fonts.hasGlyph(0x20AC));
     fonts.require("Level 12 · Fuel 80% — €5");
-    EXPECT_FALSE(fonts.rebuildIfNeeded());
+    EXPECT_TRUE(fonts.rebuildIfNeeded());
     EXPECT_FALSE(fonts.cjkFontRead());
+    for (unsigned c : {0xB7u, 0x2014u, 0x20ACu}) EXPECT_TRUE(fonts.hasGlyph(c)) << std::hex << c;
+    fonts.require("Level 13 · Fuel 75%");
+    EXPECT_FALSE(fonts.rebuildIfNeeded());
     EXPECT_TRUE(fonts.hasGlyph('A'));
     EXPECT_FALSE(fonts.hasGlyph(0x767B));
     fonts.require("登录成功");
@@ -215,6 +224,64 @@ TEST(FontSetLazyCjk, TheCjkFontIsReadWhenACjkTextComesToBeDrawn) {
     EXPECT_TRUE(fonts.rebuildIfNeeded());
     EXPECT_TRUE(fonts.hasGlyph(0x3002));
     EXPECT_TRUE(fonts.hasGlyph(0x767B));
+  }
+  ImGui::DestroyContext(ctx);
+  ImGui::SetCurrentContext(previous);
+}
+
+// Until a size is baked, a text measures with its face's smallest one: it
+// must break into the same lines and shrink to the same size as once baked.
+TEST(FontSetLazySizes, ASizeIsBakedWhenWantedAndTextsMeasureTheSameBefore) {
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGuiContext* ctx = ImGui::CreateContext();
+  ImGui::SetCurrentContext(ctx);
+  {
+    eng::FontSet fonts;
+    fonts.init(eng::Theme::current().fonts);
+    for (const char* face : {"body", "title"}) {
+      EXPECT_TRUE(fonts.sizeBaked(face, 20)) << face;
+      EXPECT_FALSE(fonts.sizeBaked(face, 36)) << face;
+      EXPECT_FALSE(fonts.sizeBaked(face, 64)) << face;
+    }
+    struct Case {
+      const char* face;
+      const char* text;
+      float size, width, height;
+      bool shrink;
+    } cases[] = {{"title", "Route 12 complete: every stop served", 64, 420, 200, false},
+                 {"title", "Resume the level", 64, 300, 60, true},
+                 {"body", "Open the door at the stop", 36, 260, 400, false},
+                 {"body", "Passengers on board", 40, 200, 40, true}};
+    std::vector<eng::TextFit> before;
+    for (const Case& c : cases) {
+      eng::TextBox box;
+      box.width = c.width;
+      box.height = c.height;
+      box.size = c.size;
+      box.floor = 10;
+      box.shrink = c.shrink;
+      before.push_back(eng::fitText(fonts, c.face, c.text, box, c.size));
+      EXPECT_FALSE(fonts.wantSizes(c.face, before.back().size, before.back().size)) << c.text;
+    }
+    EXPECT_TRUE(fonts.rebuildIfNeeded());
+    EXPECT_FALSE(fonts.rebuildIfNeeded()) << "nothing new was asked for";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const Case& c = cases[i];
+      eng::TextBox box;
+      box.width = c.width;
+      box.height = c.height;
+      box.size = c.size;
+      box.floor = 10;
+      box.shrink = c.shrink;
+      const eng::TextFit after = eng::fitText(fonts, c.face, c.text, box, c.size);
+      EXPECT_TRUE(fonts.sizeBaked(c.face, after.size)) << c.text;
+      EXPECT_TRUE(fonts.wantSizes(c.face, after.size, after.size)) << c.text;
+      EXPECT_FLOAT_EQ(after.size, before[i].size) << c.text;
+      ASSERT_EQ(after.lines.size(), before[i].lines.size()) << c.text;
+      for (size_t l = 0; l < after.lines.size(); ++l)
+        EXPECT_EQ(after.lines[l].e - after.lines[l].b, before[i].lines[l].e - before[i].lines[l].b) << c.text;
+    }
+    EXPECT_TRUE(fonts.hasGlyph('A'));
   }
   ImGui::DestroyContext(ctx);
   ImGui::SetCurrentContext(previous);

@@ -1,7 +1,9 @@
 // What the UI renderer draws: themed panels and buttons by state, clipping
 // inside a scroll view's viewport, texts that shrink to fit and turn with
 // their rect, and how a frame of UI goes to GL: one draw for pictures, icons
-// and texts, more only where textures of their own take turns, in drawing order.
+// and texts, more only where textures of their own take turns, in drawing
+// order; a text in a font size not baked yet draws in its first frame; an
+// opaque overlay over the whole screen hides the UI under it.
 #include <epoxy/gl.h>
 
 #include "RenderFixture.h"
@@ -105,6 +107,70 @@ TEST_F(UiDrawTest, TextsShrinkToFitAndTurnWithTheirRect) {
   EXPECT_GT(u.z - u.x, 2 * (u.w - u.y)) << "upright: wide";
   EXPECT_GT(v.w - v.y, 2 * (v.z - v.x)) << "turned: tall";
   EXPECT_NEAR(v.w - v.y, u.z - u.x, 6);
+}
+
+// A text in a size the font atlas does not hold yet shows in its size in the
+// very frame it first comes in, and the next frame draws it the same.
+TEST_F(UiDrawTest, ATextInASizeNotBakedYetDrawsRightInItsFirstFrame) {
+  ASSERT_TRUE(fe->rebuildGpuObjects());  // a fresh atlas: each face's smallest size alone
+  ASSERT_FALSE(fe->uiRenderer().fonts().sizeBaked("", 64));
+  text({320, 200}, {600, 120}, "HHHH", 64)->color = {1, 1, 1, 1};
+  // What the UI draws, read back before anything else is drawn over it.
+  auto drawn = [&] {
+    fe->sceneRenderer().render(640, 360);
+    fe->uiRenderer().render(640, 360, {}, 1.f / 60);
+    Picture p;
+    p.w = 640;
+    p.h = 360;
+    std::vector<unsigned char> rgba(size_t(p.w) * p.h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, p.w, p.h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (int y = p.h - 1; y >= 0; --y)
+      for (int x = 0; x < p.w; ++x)
+        for (int k = 0; k < 3; ++k) p.rgb.push_back(rgba[(size_t(y) * p.w + x) * 4 + k]);
+    return p;
+  };
+  const Picture first = drawn();
+  EXPECT_TRUE(fe->uiStats().fontsRebuilt);
+  EXPECT_EQ(fe->uiStats().texts, 1);
+  EXPECT_TRUE(fe->uiRenderer().fonts().sizeBaked("", 64));
+  const glm::ivec4 a = brightBox(first, 0, 100, 640, 300);
+  ASSERT_LT(a.y, a.w);
+  EXPECT_GT(a.w - a.y, 30) << "capitals 64 pixels high";
+  const Picture second = drawn();
+  EXPECT_FALSE(fe->uiStats().fontsRebuilt);
+  EXPECT_TRUE(first.rgb == second.rgb) << "the first frame drew the text as every later one does";
+}
+
+// A full-screen ad covers the screen with an opaque overlay rect: the UI under
+// it is not drawn, and shows again in the frame the rect goes or lets it through.
+TEST_F(UiDrawTest, AnOpaqueOverlayOverTheWholePictureHidesTheUiUnderIt) {
+  image({320, 180}, {200, 100}, {1, 0, 0, 1});
+  text({320, 60}, {300, 60}, "Under the ad", 32)->color = {1, 1, 1, 1};
+  const struct {
+    eng::Vec2 at, size;
+    float alpha;
+    bool uiDrawn;
+  } cases[] = {{{0, 0}, {640, 360}, 1.f, false},
+               {{-10, -10}, {700, 400}, 1.f, false},
+               {{0, 0}, {640, 360}, 0.9f, true},  // see-through: the UI shows through it
+               {{0, 1}, {640, 360}, 1.f, true}};  // a row of the screen left uncovered
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alpha);
+    eng::Overlay::rect(c.at.x, c.at.y, c.size.x, c.size.y, {0, 0, 1, c.alpha}, 5);
+    const Picture p = shoot();
+    EXPECT_EQ(fe->uiStats().images > 0, c.uiDrawn);
+    EXPECT_EQ(fe->uiStats().texts > 0, c.uiDrawn);
+    EXPECT_EQ(fe->uiStats().overlay, 1);
+    if (!c.uiDrawn) {
+      EXPECT_LE(colourDistance(p.atScreen(320, 180), {0, 0, 255}), 2);
+    }
+  }
+  shoot();  // the ad is gone
+  EXPECT_GE(fe->uiStats().images, 2);
+  EXPECT_EQ(fe->uiStats().texts, 1);
 }
 
 // Buttons of the theme, icons of several names and sizes, the game's own HUD

@@ -11,7 +11,8 @@
 //     PointLightsAndSeeThroughMaterials, EveryQualityLevelDrawsWithoutGlErrors, CameraPicturesTakeTurnsOneAFrame,
 //     EveryLevelsShadowMapAndSamplesAreTheOnesItAsksFor, AViewDrawnIntoTheWindowKeepsToItsPlace,
 //     StatsCountDrawCallsTrianglesAndTextureBytes, SmallShapesOfManyColoursMergeIntoOneDrawAndKeepTheirLooks
-//   WindowTest: ScreenshotCommandChecksItsFile
+//   WindowTest: ClearColoursAloneGoStraightToTheWindowAndTheFirst3DFrameBuildsThePrograms,
+//     ScreenshotCommandChecksItsFile
 #include <set>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@
 
 #include "RenderFixture.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 
@@ -287,6 +289,50 @@ TEST_F(SceneTest, PointLightsAndSeeThroughMaterials) {
   const glm::ivec3 behind = shoot("glass.png").atScreen(red.x, red.y);
   EXPECT_GT(behind.r, 60);
   EXPECT_GT(colourDistance(behind, p.atScreen(red.x, red.y)), 5);
+}
+
+// The window's pixel at (x, y) from the bottom left, read back from what was drawn.
+glm::ivec3 drawnPixel(int x, int y) {
+  unsigned char px[4] = {};
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  return {px[0], px[1], px[2]};
+}
+
+// The boot screen draws nothing 3D: its frames are the cameras' clear colours,
+// cleared straight into the window, and the 3D programs wait for the first
+// frame with something 3D in it, which then shows it.
+TEST_F(WindowTest, ClearColoursAloneGoStraightToTheWindowAndTheFirst3DFrameBuildsThePrograms) {
+  camera({0, 6, -12}, {0, 0, 2}, {1, 0, 0, 1});
+  eng::Camera* right = camera({0, 6, -12}, {0, 0, 2}, {0, 0, 1, 1});
+  right->viewport = {0.5f, 0, 0.5f, 1};
+  right->depth = 1;
+  camera({0, 6, -12}, {0, 0, 2}, {0, 1, 0, 1}, eng::ClearFlags::Depth)->depth = 2;  // leaves the colours
+  eng::SceneRenderer r(fe->textures());
+  ASSERT_TRUE(r.init());
+  rt->frame(1.0 / 60);
+  // The picture 40 pixels above the window's bottom edge, as in a letterboxed window.
+  r.render(640, 280, 0, 40);
+  EXPECT_FALSE(r.programsBuilt());
+  EXPECT_EQ(r.stats().cameras, 3);
+  EXPECT_LE(colourDistance(drawnPixel(100, 180), {255, 0, 0}), 2);
+  EXPECT_LE(colourDistance(drawnPixel(540, 180), {0, 0, 255}), 2);
+  EXPECT_LE(colourDistance(drawnPixel(540, 300), {0, 0, 255}), 2) << "up to the picture's top edge";
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  r.render(640, 280, 0, 40);
+  EXPECT_LE(colourDistance(drawnPixel(100, 20), {255, 255, 255}), 2) << "below the picture stays as it was";
+
+  solid("Box", eng::PrimitiveShape::Box, {-1, 1, 2}, {3, 3, 3}, {1, 1, 1, 1});
+  rt->frame(1.0 / 60);
+  r.render(640, 360);
+  EXPECT_TRUE(r.programsBuilt());
+  EXPECT_GE(r.stats().drawn, 1);
+  const eng::Vec2 box = screenOf({-1, 1, 2});
+  EXPECT_GT(drawnPixel(int(box.x), int(box.y)).g, 100) << "the box shows where the red clear colour was";
+  EXPECT_LE(colourDistance(drawnPixel(40, 340), {255, 0, 0}), 2);
 }
 
 TEST_F(WindowTest, ScreenshotCommandChecksItsFile) {
