@@ -1,7 +1,13 @@
 #include "world/LevelContent.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -27,7 +33,7 @@ bool LevelContent::ensureBuilt(eng::GameObject* root) {
   if (!lc || lc->built) return true;
   lc->built = true;  // once, even when it fails: a broken level is reported once
   const std::string label = root->path() + " (" + lc->builder + ")";
-  const eng::SceneBuilder* b = eng::Registry::get().findBuilder(lc->builder);
+  const eng::KeptSceneBuilder* b = eng::Registry::get().findBuilder(lc->builder);
   eng::Scene* scene = root->scene();
   if (!b || !scene) {
     eng::Log::error(label + ": " + (b ? "the level root is in no scene" : "no such scene builder"));
@@ -37,10 +43,11 @@ bool LevelContent::ensureBuilt(eng::GameObject* root) {
     std::string why;
     const nlohmann::json params = eng::parseJsonBounded(lc->params, &why);
     if (params.is_discarded()) throw std::runtime_error("params: not valid JSON: " + why);
-    const nlohmann::json entries = (*b)(params);
+    const std::shared_ptr<const nlohmann::json> entries = (*b)(params);
+    if (!entries) throw std::runtime_error("the builder made nothing");
     const eng::Runtime* rt = eng::Runtime::current();
     const std::filesystem::path dir = rt ? rt->assetDir() : std::filesystem::path(BUS_DEFAULT_ASSET_DIR);
-    eng::SceneLoader::buildEntries(dir, entries, *scene, root, label);
+    eng::SceneLoader::buildEntries(dir, *entries, *scene, root, label);
   } catch (const std::exception& e) {
     eng::Log::error(label + ": " + e.what());
     return false;
@@ -93,6 +100,70 @@ nlohmann::json LevelContent::answer(const Request& req, const std::string& build
   if (!start.is_null()) lj::addChild(root, std::move(start));
   for (auto& c : lj::batched(content())) lj::addChild(root, std::move(c));
   return root;
+}
+
+// ------------------------------------------------------------ kept answers
+
+namespace {
+
+struct KeptAnswer {
+  std::shared_ptr<const void> def;  // what it was made of: current while the definition is the kept one
+  std::shared_ptr<const nlohmann::json> tree;
+  bool whole = false;
+};
+
+struct AnswerCache {
+  std::mutex m;
+  std::map<std::string, KeptAnswer> answers;
+  std::list<std::string> wholes;  // the keys of the whole levels kept, the latest asked first
+};
+
+AnswerCache& answerCache() {
+  static AnswerCache& c = *new AnswerCache;  // alive for objects made at exit
+  return c;
+}
+
+}  // namespace
+
+std::shared_ptr<const nlohmann::json> KeptAnswers::get(const std::string& builder, const nlohmann::json& params,
+                                                       std::shared_ptr<const void> def, bool whole,
+                                                       const std::function<nlohmann::json()>& make) {
+  AnswerCache& c = answerCache();
+  const std::string key = builder + "\n" + params.dump();
+  {
+    std::lock_guard<std::mutex> lock(c.m);
+    auto it = c.answers.find(key);
+    if (it != c.answers.end() && it->second.def == def) {
+      if (auto w = std::find(c.wholes.begin(), c.wholes.end(), key); w != c.wholes.end())
+        c.wholes.splice(c.wholes.begin(), c.wholes, w);
+      return it->second.tree;
+    }
+  }
+  auto tree = std::make_shared<const nlohmann::json>(make());
+  std::lock_guard<std::mutex> lock(c.m);
+  c.answers.insert_or_assign(key, KeptAnswer{std::move(def), tree, whole});
+  c.wholes.remove(key);
+  if (whole) {
+    c.wholes.push_front(key);
+    while (c.wholes.size() > kWholeLevels) {
+      c.answers.erase(c.wholes.back());
+      c.wholes.pop_back();
+    }
+  }
+  return tree;
+}
+
+void KeptAnswers::forget() {
+  AnswerCache& c = answerCache();
+  std::lock_guard<std::mutex> lock(c.m);
+  c.answers.clear();
+  c.wholes.clear();
+}
+
+size_t KeptAnswers::size(bool whole) {
+  AnswerCache& c = answerCache();
+  std::lock_guard<std::mutex> lock(c.m);
+  return whole ? c.wholes.size() : c.answers.size() - c.wholes.size();
 }
 
 }  // namespace world

@@ -18,8 +18,10 @@
 // content must not be referred to by scene objects outside it when the scene
 // loads (the start point is the only part made up front).
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -62,6 +64,27 @@ class LevelContent : public eng::Behaviour {
   static nlohmann::json answer(const Request& req, const std::string& builder, const nlohmann::json& params,
                                nlohmann::json root, nlohmann::json start,
                                const std::function<nlohmann::json()>& content);
+};
+
+// The level builders' answers, kept: a level's objects are the same for the
+// same definition and the same params every time, so they are made once and
+// handed out again (the scene loader builds from the kept tree itself). An
+// answer is keyed by its builder and its params (the level, the bus and
+// controller paths, the part, deferred), and holds the definition it was made
+// of: it is made again once that is no longer the kept definition (one of its
+// files changed on disk). The builders read nothing else: no player state,
+// no settings. The small answers (deferred roots, panels) are all kept; of
+// the whole levels only the latest kWholeLevels asked for.
+class KeptAnswers {
+ public:
+  static constexpr size_t kWholeLevels = 3;
+  // The kept answer, or `make()` kept. `whole`: a level's whole content.
+  static std::shared_ptr<const nlohmann::json> get(const std::string& builder, const nlohmann::json& params,
+                                                   std::shared_ptr<const void> def, bool whole,
+                                                   const std::function<nlohmann::json()>& make);
+  static void forget();
+  // The answers kept now: whole levels, or the small ones.
+  static size_t size(bool whole);
 };
 
 }  // namespace world

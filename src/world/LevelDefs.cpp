@@ -556,7 +556,7 @@ class Definitions {
 
   // `read(asset)` reads the definition, asking `asset(file)` for every file it reads.
   template <class Read>
-  Def get(const std::string& file, Read&& read) {
+  std::shared_ptr<const Def> get(const std::string& file, Read&& read) {
     {
       std::lock_guard<std::mutex> lock(m_);
       auto it = kept_.find(file);
@@ -567,7 +567,7 @@ class Definitions {
       sources.push_back({f, sharedAsset(f)});
       return *sources.back().tree;
     };
-    Def def = read(asset);
+    auto def = std::make_shared<const Def>(read(asset));
     std::lock_guard<std::mutex> lock(m_);
     kept_[file] = {std::move(sources), def};
     return def;
@@ -576,7 +576,7 @@ class Definitions {
  private:
   struct Kept {
     std::vector<Source> sources;
-    Def def;
+    std::shared_ptr<const Def> def;
   };
   static bool current(const std::vector<Source>& sources) {
     for (const Source& s : sources) {
@@ -603,47 +603,52 @@ Definitions<RouteLevelDef>& routeDefinitions() {
 // The file cache keeps the tree alive for the run.
 const Json& levelAsset(const std::string& file) { return *sharedAsset(file); }
 
-RouteLevelDef routeLevelOfFile(const std::string& file) {
+std::shared_ptr<const RouteLevelDef> keptRouteLevelOfFile(const std::string& file) {
   return routeDefinitions().get(file, [&](auto& asset) { return readRouteLevel(asset(file), file); });
 }
 
-RouteLevelDef loadRouteLevel(int n) {
+std::shared_ptr<const RouteLevelDef> keptRouteLevel(int n) {
   if (!state::LevelChain::isRoute(n))
     throw std::runtime_error("no route level " + std::to_string(n) + " (the game has 1 to " +
                              std::to_string(state::LevelChain::RouteLevels) + ")");
   const std::string file = routeLevelFile(n);
-  RouteLevelDef def = routeLevelOfFile(file);
-  if (def.number != n)
-    throw std::runtime_error(file + ": level: the file describes " + std::to_string(def.number) + ", not level " +
+  auto def = keptRouteLevelOfFile(file);
+  if (def->number != n)
+    throw std::runtime_error(file + ": level: the file describes " + std::to_string(def->number) + ", not level " +
                              std::to_string(n));
   return def;
 }
 
-ParkingLevelDef loadParkingLevel(int n) {
+std::shared_ptr<const ParkingLevelDef> keptParkingLevel(int n) {
   if (!state::LevelChain::isParking(n))
     throw std::runtime_error("no parking level " + std::to_string(n) + " (the game has 1 to " +
                              std::to_string(state::LevelChain::ParkingLevels) + ")");
   static Definitions<ParkingLevelDef> parking;
   const std::string file = parkingLevelFile(n);
-  ParkingLevelDef def = parking.get(file, [&](auto& asset) {
+  auto def = parking.get(file, [&](auto& asset) {
     return readParkingLevel(
         asset(file), [&](int k) -> const Json& { return asset(carParkFile(k)); }, file);
   });
-  if (def.number != n)
-    throw std::runtime_error(file + ": level: the file describes level " + std::to_string(def.number));
+  if (def->number != n)
+    throw std::runtime_error(file + ": level: the file describes level " + std::to_string(def->number));
   return def;
 }
 
-CarParkDef loadCarPark(int k) {
+std::shared_ptr<const CarParkDef> keptCarPark(int k) {
   if (k < 1 || k > state::LevelChain::BaySets)
     throw std::runtime_error("no car park " + std::to_string(k) + " (the game has 1 to " +
                              std::to_string(state::LevelChain::BaySets) + ")");
   static Definitions<CarParkDef> carParks;
   const std::string file = carParkFile(k);
-  CarParkDef def = carParks.get(file, [&](auto& asset) { return readCarPark(asset(file), file); });
-  if (def.number != k)
-    throw std::runtime_error(file + ": lot: the file describes car park " + std::to_string(def.number));
+  auto def = carParks.get(file, [&](auto& asset) { return readCarPark(asset(file), file); });
+  if (def->number != k)
+    throw std::runtime_error(file + ": lot: the file describes car park " + std::to_string(def->number));
   return def;
 }
+
+RouteLevelDef routeLevelOfFile(const std::string& file) { return *keptRouteLevelOfFile(file); }
+RouteLevelDef loadRouteLevel(int n) { return *keptRouteLevel(n); }
+ParkingLevelDef loadParkingLevel(int n) { return *keptParkingLevel(n); }
+CarParkDef loadCarPark(int k) { return *keptCarPark(k); }
 
 }  // namespace world

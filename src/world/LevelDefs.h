@@ -20,6 +20,7 @@
 // definition keeps the file for it.
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -203,5 +204,13 @@ RouteLevelDef loadRouteLevel(int n);
 RouteLevelDef routeLevelOfFile(const std::string& file);
 ParkingLevelDef loadParkingLevel(int n);
 CarParkDef loadCarPark(int k);
+
+// The same kept definitions, shared rather than copied: the same pointer for
+// as long as the definition's files are unchanged on disk (what is made of a
+// definition can be kept with it and is current while the pointer is).
+std::shared_ptr<const RouteLevelDef> keptRouteLevel(int n);
+std::shared_ptr<const RouteLevelDef> keptRouteLevelOfFile(const std::string& file);
+std::shared_ptr<const ParkingLevelDef> keptParkingLevel(int n);
+std::shared_ptr<const CarParkDef> keptCarPark(int k);
 
 }  // namespace world

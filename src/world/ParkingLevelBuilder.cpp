@@ -351,21 +351,29 @@ Json ParkingLevelBuilder::expandLot(const Json& lot, const std::string& label) {
   return makeBays(readCarPark(lot, label));
 }
 
-Json ParkingLevelBuilder::buildLevel(const Json& params) {
+Json ParkingLevelBuilder::buildLevel(const Json& params) { return *keptBuildLevel(params); }
+
+Json ParkingLevelBuilder::buildBays(const Json& params) { return *keptBuildBays(params); }
+
+std::shared_ptr<const Json> ParkingLevelBuilder::keptBuildLevel(const Json& params) {
   const int n = numberParam(params, "level", state::LevelChain::ParkingLevels);
   const LevelContent::Request req = LevelContent::request(params, {"level", "content"});
-  const ParkingLevelDef def = loadParkingLevel(n);
-  const ParkingMaker m(def);
-  return LevelContent::answer(req, "parkingLevel", params, rootOf("Level" + std::to_string(n), def.carPark.origin),
-                              m.start(), [&] { return m.content(); });
+  const std::shared_ptr<const ParkingLevelDef> def = keptParkingLevel(n);
+  return KeptAnswers::get("parkingLevel", params, def, req.part == "content" || !req.deferred, [&] {
+    const ParkingMaker m(*def);
+    return LevelContent::answer(req, "parkingLevel", params, rootOf("Level" + std::to_string(n), def->carPark.origin),
+                                m.start(), [&] { return m.content(); });
+  });
 }
 
-Json ParkingLevelBuilder::buildBays(const Json& params) {
+std::shared_ptr<const Json> ParkingLevelBuilder::keptBuildBays(const Json& params) {
   const int k = numberParam(params, "set", state::LevelChain::BaySets);
   const LevelContent::Request req = LevelContent::request(params, {"level", "content"});
-  const CarParkDef def = loadCarPark(k);
-  return LevelContent::answer(req, "parkingBays", params, rootOf("Bays" + std::to_string(k), def.origin), nullptr,
-                              [&] { return lotContent(def); });
+  const std::shared_ptr<const CarParkDef> def = keptCarPark(k);
+  return KeptAnswers::get("parkingBays", params, def, req.part == "content" || !req.deferred, [&] {
+    return LevelContent::answer(req, "parkingBays", params, rootOf("Bays" + std::to_string(k), def->origin), nullptr,
+                                [&] { return lotContent(*def); });
+  });
 }
 
 }  // namespace world

@@ -44,6 +44,7 @@
 // pieces (LevelJson, RoadPieces, LevelProps, LevelVolumes, BusPlacement).
 // Throws std::runtime_error naming the file and the bad member.
 #pragma once
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -65,6 +66,10 @@ class ParkingLevelBuilder {
   static nlohmann::json buildLevel(const nlohmann::json& params);
   // "parkingBays": params {"set": k} (1 to LevelChain::BaySets), optional "deferred" and "part" as above.
   static nlohmann::json buildBays(const nlohmann::json& params);
+  // The same answers, kept (see KeptAnswers): made once for their params and
+  // the definition, shared after.
+  static std::shared_ptr<const nlohmann::json> keptBuildLevel(const nlohmann::json& params);
+  static std::shared_ptr<const nlohmann::json> keptBuildBays(const nlohmann::json& params);
 
   // The level root "Level<n>" and the bay set "Bays<k>" of a definition, every part made (inactive).
   static nlohmann::json makeLevel(const ParkingLevelDef& def);

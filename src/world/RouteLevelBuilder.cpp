@@ -546,7 +546,9 @@ Json RouteLevelBuilder::instructionPanel(const Json& level, const std::string& l
   return instructionPanel(readRouteLevel(level, label), controller);
 }
 
-Json RouteLevelBuilder::build(const Json& params) {
+Json RouteLevelBuilder::build(const Json& params) { return *keptBuild(params); }
+
+std::shared_ptr<const Json> RouteLevelBuilder::keptBuild(const Json& params) {
   if (!params.is_object()) throw std::runtime_error("params must be an object with \"level\"");
   const LevelContent::Request req = LevelContent::request(params, {"level", "job", "content"});
   auto pathParam = [&](const char* key, const char* fallback) {
@@ -556,16 +558,16 @@ Json RouteLevelBuilder::build(const Json& params) {
   };
   const std::string bus = pathParam("bus", "Bus");
   const std::string controller = pathParam("controller", "GameControl");
-  RouteLevelDef def;
+  std::shared_ptr<const RouteLevelDef> def;
   if (params.contains("file")) {
     if (!params["file"].is_string()) throw std::runtime_error("params.file: expected a file name in the assets folder");
     const std::string file = params["file"].get<std::string>();
     if (file.find("..") != std::string::npos || file.empty() || file[0] == '/')
       throw std::runtime_error("params.file: \"" + file + "\" must be a path inside the assets folder");
-    def = routeLevelOfFile(file);
+    def = keptRouteLevelOfFile(file);
     if (params.contains("level") &&
-        (!params["level"].is_number_integer() || params["level"].get<long long>() != def.number))
-      throw std::runtime_error(file + ": level: the file describes " + std::to_string(def.number) + ", not level " +
+        (!params["level"].is_number_integer() || params["level"].get<long long>() != def->number))
+      throw std::runtime_error(file + ": level: the file describes " + std::to_string(def->number) + ", not level " +
                                params["level"].dump().substr(0, 30));
   } else if (params.contains("level")) {
     const Json& n = params["level"];
@@ -573,14 +575,17 @@ Json RouteLevelBuilder::build(const Json& params) {
         !state::LevelChain::isRoute(static_cast<int>(std::clamp<long long>(n.get<long long>(), 0, 1 << 20))))
       throw std::runtime_error("params.level: " + n.dump().substr(0, 30) + " is not a route level number (1 to " +
                                std::to_string(state::LevelChain::RouteLevels) + ")");
-    def = loadRouteLevel(n.get<int>());
+    def = keptRouteLevel(n.get<int>());
   } else {
     throw std::runtime_error("params: \"level\" or \"file\" is missing");
   }
-  if (req.part == "job") return instructionPanel(def, controller);
-  LevelMaker m(def, bus);
-  return LevelContent::answer(req, "routeLevel", params, object("Level" + std::to_string(def.number)), m.start(),
-                              [&] { return contentOf(m); });
+  const bool whole = req.part == "content" || (req.part == "level" && !req.deferred);
+  return KeptAnswers::get("routeLevel", params, def, whole, [&] {
+    if (req.part == "job") return instructionPanel(*def, controller);
+    LevelMaker m(*def, bus);
+    return LevelContent::answer(req, "routeLevel", params, object("Level" + std::to_string(def->number)), m.start(),
+                                [&] { return contentOf(m); });
+  });
 }
 
 }  // namespace world

@@ -38,6 +38,7 @@
 //   Park/Volume                 tagged "park"
 //   Obstacles/..., Hazards/...  tagged "Damage" / "tDamage"
 #pragma once
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -71,6 +72,9 @@ class RouteLevelBuilder {
   // "controller" (path of the GameControl object, default "GameControl"). Throws
   // std::runtime_error naming the level file and the bad member.
   static nlohmann::json build(const nlohmann::json& params);
+  // The same answer, kept (see KeptAnswers): made once for its params and the
+  // level's definition, shared after.
+  static std::shared_ptr<const nlohmann::json> keptBuild(const nlohmann::json& params);
   // The level root "Level<n>" of a definition, every part made (inactive).
   static nlohmann::json make(const RouteLevelDef& def, const std::string& busPath);
   // Reads a parsed level file and makes it; `label` names it in error messages.

@@ -7,9 +7,12 @@
 #include "world/RouteLevelBuilder.h"
 
 void registerRouteBuilders(eng::Registry& reg) {
-  reg.builder("routeLevel", [](const nlohmann::json& params) { return world::RouteLevelBuilder::build(params); });
-  reg.builder("parkingLevel",
-              [](const nlohmann::json& params) { return world::ParkingLevelBuilder::buildLevel(params); });
-  reg.builder("parkingBays",
-              [](const nlohmann::json& params) { return world::ParkingLevelBuilder::buildBays(params); });
+  // Their answers are kept with the level definitions (KeptAnswers): the scene
+  // loader builds from the kept trees.
+  reg.keptBuilder("routeLevel",
+                  [](const nlohmann::json& params) { return world::RouteLevelBuilder::keptBuild(params); });
+  reg.keptBuilder("parkingLevel",
+                  [](const nlohmann::json& params) { return world::ParkingLevelBuilder::keptBuildLevel(params); });
+  reg.keptBuilder("parkingBays",
+                  [](const nlohmann::json& params) { return world::ParkingLevelBuilder::keptBuildBays(params); });
 }

@@ -246,7 +246,7 @@ std::vector<std::string> Registry::staticNames() const {
   for (auto& [n, _] : statics_) out.push_back(n);
   return out;
 }
-const SceneBuilder* Registry::findBuilder(const std::string& name) const {
+const KeptSceneBuilder* Registry::findBuilder(const std::string& name) const {
   auto it = builders_.find(name);
   return it == builders_.end() ? nullptr : &it->second;
 }

@@ -109,6 +109,9 @@ struct StaticField {
 
 // A builder turns a compact description into object entries of a scene file.
 using SceneBuilder = std::function<Json(const Json& params)>;
+// One that may hand out a tree it keeps (the same answer to the same params):
+// the scene loader builds from the shared tree itself, no copy.
+using KeptSceneBuilder = std::function<std::shared_ptr<const Json>(const Json& params)>;
 
 template <class T>
 class TypeBuilder;
@@ -201,9 +204,13 @@ class Registry {
   std::vector<std::string> staticNames() const;
 
   void builder(const std::string& name, SceneBuilder b) {
+    if (pass_ != Pass::Fill)
+      builders_[name] = [b = std::move(b)](const Json& params) { return std::make_shared<const Json>(b(params)); };
+  }
+  void keptBuilder(const std::string& name, KeptSceneBuilder b) {
     if (pass_ != Pass::Fill) builders_[name] = std::move(b);
   }
-  const SceneBuilder* findBuilder(const std::string& name) const;
+  const KeptSceneBuilder* findBuilder(const std::string& name) const;
   std::vector<std::string> builderNames() const;
 
   // Code-made scenes (tests, sandboxes): filled when loaded by name.
@@ -237,7 +244,7 @@ class Registry {
   std::unordered_map<std::string, std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::type_index, TypeInfo*> byCpp_;
   std::map<std::string, StaticField> statics_;
-  std::map<std::string, SceneBuilder> builders_;
+  std::map<std::string, KeptSceneBuilder> builders_;
   std::map<std::string, std::function<void(Scene&)>> sceneFactories_;
 };
 

@@ -249,10 +249,11 @@ struct Builder {
   size_t objects = 0;                                  // objects made so far
   std::deque<std::string> texts;                       // file labels, alive until the references resolve
   std::deque<Origin> origins;                          // where placements' values were written, as long
-  std::deque<Json> outputs;                            // what builders made, as long (entries and keys point into it)
+  std::vector<std::shared_ptr<const Json>> outputs;    // what builders made, as long (entries and keys point into it)
   std::deque<Json> scratch;                            // values changed by steps into them, while their object is made
   std::unordered_map<std::string, const Json*> files;  // the files read by this load, by reference
-  std::unordered_map<const Json*, Json> builderOutputs;  // builders at the top of a template, run once
+  std::unordered_map<const Json*, std::shared_ptr<const Json>>
+      builderOutputs;                                    // builders at a template's top, run once
   std::unordered_map<const Json*, size_t> objectCounts;  // objects of the templates counted by this load
   std::unordered_map<const Json*, size_t> roots;         // and their root objects
   std::unordered_set<const Json*> counting;              // trees being counted (a cycle is reported when built)
@@ -281,13 +282,16 @@ struct Builder {
   }
 
   // The entries a builder makes of entry e (a builder at a template's top is run once).
-  Json runBuilder(const Json& e, const std::string& file, GameObject* parent) {
+  // A builder may answer with a tree it keeps: the objects are made from it as it stands.
+  std::shared_ptr<const Json> runBuilder(const Json& e, const std::string& file, GameObject* parent) {
     if (!e["builder"].is_string()) fail(file, pathOf(parent), "\"builder\" must be a name");
     const std::string bname = e["builder"].get<std::string>();
-    const SceneBuilder* b = Registry::get().findBuilder(bname);
+    const KeptSceneBuilder* b = Registry::get().findBuilder(bname);
     if (!b) fail(file, pathOf(parent), "unknown builder " + bname);
     try {
-      return (*b)(e.contains("params") ? e["params"] : Json::object());
+      std::shared_ptr<const Json> out = (*b)(e.contains("params") ? e["params"] : Json::object());
+      if (!out) throw std::runtime_error("made nothing");
+      return out;
     } catch (const std::exception& ex) {
       fail(file, pathOf(parent), "builder " + bname + ": " + ex.what());
     }
@@ -391,7 +395,7 @@ struct Builder {
     if (e.contains("builder")) {
       auto it = builderOutputs.find(&e);
       if (it == builderOutputs.end()) it = builderOutputs.emplace(&e, runBuilder(e, file, parent)).first;
-      return it->second.is_array() ? it->second.size() : 1;
+      return it->second->is_array() ? it->second->size() : 1;
     }
     return 1;
   }
@@ -424,8 +428,8 @@ struct Builder {
     } else if (builder) {
       const Json* out = nullptr;
       auto it = builderOutputs.find(&e);
-      if (it != builderOutputs.end()) out = &it->second;
-      else out = &outputs.emplace_back(runBuilder(e, file, parent));
+      if (it != builderOutputs.end()) out = it->second.get();
+      else out = outputs.emplace_back(runBuilder(e, file, parent)).get();
       const std::string bname = e["builder"].get<std::string>();
       const std::string& label = *keep(file + " (builder " + bname + ")");
       if (out->is_array()) {
