@@ -7,6 +7,7 @@
 // pair should be close. For reference, the same scenes building every level
 // as they load.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
 #include "state/LevelChain.h"
+#include "world/LevelContent.h"
 #include "world/LevelDefs.h"
 
 namespace {
@@ -126,6 +128,13 @@ class Game {
       game_->runtime().loadSceneNow("loading");
       st.ResumeTiming();
     }
+    // The heap the level builders' kept answers hold after these loads (the
+    // scene itself is gone by now): what letting go of them frees.
+    const size_t held = ::mallinfo2().uordblks;
+    st.counters["kept_levels"] = static_cast<double>(world::KeptAnswers::size(true));
+    world::KeptAnswers::forget();
+    const size_t after = ::mallinfo2().uordblks;
+    st.counters["kept_MB"] = held > after ? static_cast<double>(held - after) / 1e6 : 0.0;
   }
 
  private:

@@ -60,11 +60,26 @@ Road::Road(const Json& road, const std::string& label, float minRadius) {
     cur = prev;
   }
   straight(cur, pts.back());
+  index();
+}
+
+void Road::index() {
+  const size_t metres = static_cast<size_t>(length()) + 1;
+  byMetre_.resize(metres + 1);
+  size_t i = 0;
+  for (size_t m = 0; m <= metres; ++m) {
+    while (i < samples_.size() && samples_[i].s < static_cast<float>(m)) ++i;
+    byMetre_[m] = static_cast<unsigned>(i);
+  }
 }
 
 RoadSample Road::at(float s) const {
   s = std::clamp(s, 0.f, length());
-  auto it = std::lower_bound(samples_.begin(), samples_.end(), s, [](const RoadSample& a, float v) { return a.s < v; });
+  // The first sample with a.s >= s lies between the ones of the metres around s.
+  const size_t m = static_cast<size_t>(s);
+  auto from = samples_.begin() + byMetre_[m];
+  auto to = samples_.begin() + std::min<size_t>(byMetre_[std::min(m + 1, byMetre_.size() - 1)] + 1, samples_.size());
+  auto it = std::lower_bound(from, to, s, [](const RoadSample& a, float v) { return a.s < v; });
   if (it == samples_.begin()) return *it;
   const RoadSample& b = *it;
   const RoadSample& a = *(it - 1);

@@ -45,8 +45,14 @@ class Road {
   void straight(lj::V2 a, lj::V2 b);
   void append(lj::V2 a, lj::V2 b, lj::V2 dEnd);
 
+  // The first sample at or beyond each whole metre along the road, so at()
+  // starts its search next to the answer (the builders ask it thousands of
+  // times a level).
+  void index();
+
   float radius_ = 30.f, width_ = 10.f;
   std::vector<RoadSample> samples_;
+  std::vector<unsigned> byMetre_;
   std::vector<RoadPiece> pieces_;
 };
 

@@ -65,7 +65,9 @@ class KeptLevels : public ::testing::Test {
     return ParkingLevelBuilder::expandLevel(level, file(world::carParkFile(level["lot"].get<int>())),
                                             world::parkingLevelFile(n));
   }
-  json freshBays(int k) const { return ParkingLevelBuilder::expandLot(file(world::carParkFile(k)), world::carParkFile(k)); }
+  json freshBays(int k) const {
+    return ParkingLevelBuilder::expandLot(file(world::carParkFile(k)), world::carParkFile(k));
+  }
 
   fs::path dir_;
   std::unique_ptr<eng::Runtime> rt_;
@@ -96,9 +98,8 @@ TEST_F(KeptLevels, EveryLevelIsKeptUntilOneOfItsFilesChanges) {
     EXPECT_EQ(ParkingLevelBuilder::keptBuildLevel(params), first);
     EXPECT_TRUE(*first == freshParking(n));
     // The car park the level stands in is one of its files too.
-    edit(world::carParkFile(state::LevelChain::carParkOf(n)), [](json& j) {
-      j["origin"][0] = j["origin"][0].get<double>() + 3.0;
-    });
+    edit(world::carParkFile(state::LevelChain::carParkOf(n)),
+         [](json& j) { j["origin"][0] = j["origin"][0].get<double>() + 3.0; });
     const auto after = ParkingLevelBuilder::keptBuildLevel(params);
     EXPECT_FALSE(*after == *first);
     EXPECT_TRUE(*after == freshParking(n));
