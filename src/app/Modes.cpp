@@ -76,11 +76,17 @@ int runMode(Options opt, WindowRunner windowed) {
   }
   GameApp game(opt);
   if (!game.start()) return 1;
-  StopSignals stop(game.store());
+  // Headless under automation, the watchdog waits for the first frame the
+  // lines step: answering lines alone cannot get stuck the way a frame can.
+  const bool linesOnly = opt.headless && opt.automation;
+  StopSignals stop(game.store(), !linesOnly);
   if (!opt.headless) return windowed(game, opt.automation);
   if (opt.automation) {
     eng::Log::info("automation on stdio");
+    WatchFromFirstFrame watchFrames(stop);
+    game.runtime().addSubsystem(&watchFrames);
     int rc = serveAutomation(std::cin, std::cout);
+    game.runtime().removeSubsystem(&watchFrames);
     game.shutdown();
     return rc;
   }

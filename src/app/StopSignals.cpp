@@ -62,13 +62,21 @@ bool StopSignals::requested() { return g_stop.load(); }
 void StopSignals::request() { g_stop.store(true); }
 void StopSignals::reset() { g_stop.store(false); }
 
-StopSignals::StopSignals(eng::PrefStore& store) : watch_(std::make_shared<Watch>(store)) {
+StopSignals::StopSignals(eng::PrefStore& store, bool watchNow) : watch_(std::make_shared<Watch>(store)) {
   if (::pipe(watch_->pipe) == 0) {
     for (int fd : watch_->pipe) fcntl(fd, F_SETFD, FD_CLOEXEC);
     fcntl(watch_->pipe[1], F_SETFL, O_NONBLOCK);
     g_wake.store(watch_->pipe[1]);
   }
   install(onSignal);
+  if (watchNow) startWatchdog();
+}
+
+void StopSignals::startWatchdog() {
+  if (watching_) return;
+  watching_ = true;
+  // A signal that came before it is seen at once: the pipe holds its byte
+  // and the flag is up.
   std::thread([w = watch_] { watch(*w); }).detach();
 }
 

@@ -15,10 +15,17 @@ namespace app {
 
 class StopSignals {
  public:
-  explicit StopSignals(eng::PrefStore& store);
+  // The handler is installed at once. `watchNow` false: the watchdog thread
+  // is made at the first startWatchdog() instead (the headless automation
+  // runner calls it as the first frame after start runs: a run that only
+  // answers lines never has a frame to get stuck in).
+  explicit StopSignals(eng::PrefStore& store, bool watchNow = true);
   ~StopSignals();  // the main thread is done: the watchdog stands down (the run does not wait for it)
   StopSignals(const StopSignals&) = delete;
   StopSignals& operator=(const StopSignals&) = delete;
+
+  // Makes the watchdog thread unless it is there already.
+  void startWatchdog();
 
   // A stop signal arrived.
   static bool requested();
@@ -30,6 +37,18 @@ class StopSignals {
   struct Watch;
   static void watch(Watch& w);
   std::shared_ptr<Watch> watch_;  // shared with the watchdog, which may outlive this
+  bool watching_ = false;
+};
+
+// Starts the stop watch's watchdog as the first frame it sees begins (added to
+// the runtime by the headless automation runner).
+class WatchFromFirstFrame : public eng::Subsystem {
+ public:
+  explicit WatchFromFirstFrame(StopSignals& s) : stop_(s) {}
+  void onInput() override { stop_.startWatchdog(); }
+
+ private:
+  StopSignals& stop_;
 };
 
 // Ends the process at the end of the frame in which a stop arrived, after

@@ -12,6 +12,7 @@
 //                    LevelContent::answer)
 #include "world/ParkingLevelBuilder.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,8 +71,10 @@ Json wallEntry(const std::string& name, const WallDef& wall, const std::string& 
 }
 
 // The painted lines of a row: one between each pair of bays and at both ends,
-// and the back line.
-Json rowLines(const std::string& name, const BayRowDef& row) {
+// and the back line; and each bay's number (from `first` on) painted in its
+// mouth, upright for the driver coming in, in the lines' paint so that they
+// all draw as one.
+Json rowLines(const std::string& name, const BayRowDef& row, int first) {
   Json g = object(name);
   const V2 h = row.heading();
   const V2 r = rightOf(h);
@@ -85,6 +88,15 @@ Json rowLines(const std::string& name, const BayRowDef& row) {
   addComponent(back, renderer("box", vec3(row.width * static_cast<float>(row.bays) + 0.14f, 0.01f, 0.14f),
                               mat("bayLine"), vec3(0, 0.04f, 0)));
   addChild(g, std::move(back));
+  const float size = std::clamp(row.width * 0.4f, 0.6f, 1.8f);
+  for (int i = 0; i < row.bays; ++i) {
+    const V2 mouth = row.centre(i) - h * (row.length / 2.f);
+    Json number = placed("Number" + std::to_string(i), mouth + h * (size / 2.f + 0.5f), 0.05f, row.yaw);
+    Json paint = model("mark.number:" + modelArgs({static_cast<float>(first + i), size, 0}), mat("bayLine"));
+    paint["castShadows"] = false;
+    addComponent(number, std::move(paint));
+    addChild(g, std::move(number));
+  }
   return g;
 }
 
@@ -94,9 +106,11 @@ Json lotContent(const CarParkDef& lot) {
   if (lot.hasPad) out.push_back(groundPad("Pad", lot.padAt, 0.f, lot.padSize.x, lot.padSize.z, "lotAsphalt"));
   Json rows = object("Rows");
   Json cars = object("Cars");
+  int nextNumber = 1;
   for (size_t i = 0; i < lot.rows.size(); ++i) {
     const BayRowDef& row = lot.rows[i];
-    addChild(rows, rowLines("Row" + std::to_string(i + 1), row));
+    addChild(rows, rowLines("Row" + std::to_string(i + 1), row, nextNumber));
+    nextNumber += row.bays;
     for (int bay : row.cars)
       addChild(cars, parkedCar("Car" + std::to_string(i + 1) + "_" + std::to_string(bay), row, bay,
                                static_cast<unsigned>(lot.number * 31 + static_cast<int>(i) * 7 + bay), label,

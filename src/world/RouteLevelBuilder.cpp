@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "state/LevelChain.h"
+#include "world/BuildingPlots.h"
 #include "world/BusPlacement.h"
 #include "world/LevelBoundary.h"
 #include "world/LevelContent.h"
@@ -26,6 +27,7 @@
 #include "world/LevelVolumes.h"
 #include "world/RoadPieces.h"
 #include "world/RouteWorldProps.h"
+#include "world/SideStreets.h"
 #include "world/StopFurniture.h"
 #include "world/StreetMarkings.h"
 
@@ -60,8 +62,19 @@ class LevelMaker {
     addChild(root, obstacles());
     addChild(root, hazards());
     addChild(root, scenery());
+    // The moving and standing props first (laid after the street), so the
+    // side streets keep clear of them too.
+    Json world = RouteWorldProps::make(root, def_.file, def_.label);
+    std::vector<const Json*> standing;
+    for (const Json& c : root["children"]) standing.push_back(&c);
+    standing.push_back(&world);
+    sideStreets_ = SideStreets::choose(def_, standing);
+    clearSideStreets(root);
     addChild(root, streetscape());
-    addChild(root, RouteWorldProps::make(root, def_.file, def_.label));
+    Json lights = object("StreetLights");
+    addComponent(lights, Json{{"type", "StreetLamps"}});
+    addChild(root, std::move(lights));
+    addChild(root, std::move(world));
     StopFurniture::addTo(root, def_.file, def_.label);
     addChild(root, StreetMarkings::make(root, def_.file, def_.label));
     addChild(root, boundary(root));
@@ -296,9 +309,23 @@ class LevelMaker {
   // ---- the fence round the level's ground: past the road's edges and every
   // object the level placed (scenery included), so the bus stays on the level
 
+  // The fence stands where it stood before the side streets: they lie well
+  // within its margin, and the trees they took still count.
   Json boundary(const Json& root) const {
     BoundaryArea area;
-    area.addObjects(root["children"]);
+    for (const Json& c : root["children"]) {
+      if (c.value("name", "") != "Streetscape") {
+        area.addObjects(c);
+        continue;
+      }
+      Json street = c;
+      Json kept = Json::array();
+      for (const Json& part : c.value("children", Json::array()))
+        if (part.value("name", "") != "SideStreets") kept.push_back(part);
+      street["children"] = std::move(kept);
+      area.addObjects(street);
+    }
+    for (V2 p : treesTaken_) area.add(p);
     for (float q = 0.f; q <= road_->length(); q += 5.f) area.add(road_->at(q).p, road_->width() / 2.f + 4.f);
     return boundaryFence(area, RouteLevelBuilder::kBoundaryMargin);
   }
@@ -328,10 +355,13 @@ class LevelMaker {
         }
       }
     }
+    // On the inside of a bend neighbouring plots close in on each other.
+    tidyBuildings(g);
     return g;
   }
 
-  // ---- the street: kerbs and pavements along both edges, street lamps,
+  // ---- the street: kerbs and pavements along both edges, street lamps
+  // with their lenses and pools of light, side streets (SideStreets),
   // trees and hedges beyond the pavements (StreetMarkings paints the road
   // and its crossings). Looks only: nothing here has a collider,
   // so the bus drives exactly as before; one StaticBatch draws it all.
@@ -350,8 +380,9 @@ class LevelMaker {
         // Beside a stop the kerb and pavement run up to the stop's own platform
         // (and nothing else stands there); the fuel station keeps its edge clear.
         const bool nearStop = side > 0 && busyKerb(s) && std::fabs(fuelAt_ - s) >= 20.f;
-        const bool free =
+        bool free =
             !(side > 0 && busyKerb(s) && !nearStop) && !(side < 0 && sideRoadAt(s)) && s > 6.f && s < parkAt_ - 14.f;
+        for (const SideStreetSpot& spot : sideStreets_) free = free && !SideStreets::takesPiece(spot, s, side);
         if (!free || !clear(s, side * (half + walk), 0.f)) continue;
         float s0 = s - step / 2.f, s1 = s + step / 2.f;
         if (nearStop)
@@ -381,6 +412,19 @@ class LevelMaker {
         if (k % 8 == (side < 0 ? 0 : 4)) {
           Json lamp = placed("Lamp" + tag, road_->side(s, side * (half + 0.7f)), 0.f, yaw + (side > 0 ? -90.f : 90.f));
           addComponent(lamp, Json{{"type", "MeshRenderer"}, {"model", "street.lamp:6"}, {"material", mat("lampPost")}});
+          // Its lens and the pool of light under it (StreetLamps switches them on at dusk).
+          Json lens = object("Lens");
+          Json lensLook = model("street.lampLens:6", mat("lampGlow"));
+          lensLook["castShadows"] = false;
+          addComponent(lens, std::move(lensLook));
+          addChild(lamp, std::move(lens));
+          Json pool = object("Pool");
+          pool["position"] = vec3(0, 0.17f, 1.2f);  // on the ground under the head
+          Json poolLook = model("street.lightPool:3.5", mat("lampPool"));
+          poolLook["castShadows"] = false;
+          poolLook["receiveShadows"] = false;
+          addComponent(pool, std::move(poolLook));
+          addChild(lamp, std::move(pool));
           addChild(lamps, std::move(lamp));
         } else if (k % 8 == (side < 0 ? 5 : 1) && clear(s, side * (half + walk + 1.6f), 1.f)) {
           Json t = placed("Tree" + tag, road_->side(s, side * (half + walk + 1.6f)), 0.f, r * 360.f);
@@ -396,7 +440,33 @@ class LevelMaker {
       }
     }
     for (Json* part : {&kerbs, &walks, &lamps, &green}) addChild(g, std::move(*part));
+    if (!sideStreets_.empty()) addChild(g, SideStreets::make(*road_, sideStreets_));
     return g;
+  }
+
+  // The scenery's trees (which stand in no one's way) give way to the side
+  // streets, and so do the paved borders of the buildings' plots.
+  void clearSideStreets(Json& root) {
+    treesTaken_.clear();
+    for (Json& c : root["children"]) {
+      if (c.value("name", "") != "Scenery" || !c.contains("children")) continue;
+      Json kept = Json::array();
+      for (Json& o : c["children"]) {
+        const std::string name = o.value("name", "");
+        const Json pos = o.value("position", Json::array({0, 0, 0}));
+        bool gone = false;
+        for (const SideStreetSpot& spot : sideStreets_)
+          gone = gone || (name.rfind("Tree", 0) == 0 &&
+                          SideStreets::covers(*road_, spot, {pos[0].get<float>(), pos[2].get<float>()}, 3.5f));
+        if (gone) {
+          treesTaken_.push_back({pos[0].get<float>(), pos[2].get<float>()});
+          continue;
+        }
+        if (name.rfind("Building", 0) == 0) SideStreets::trimPlot(*road_, sideStreets_, o);
+        kept.push_back(std::move(o));
+      }
+      c["children"] = std::move(kept);
+    }
   }
 
   // Near a stop, the fuel station or the depot the right edge keeps its own furniture.
@@ -440,6 +510,8 @@ class LevelMaker {
   LaneLine lane_;
   std::string bus_;
   std::vector<float> stopAts_;
+  std::vector<SideStreetSpot> sideStreets_;
+  std::vector<V2> treesTaken_;
   float end_ = 0, parkAt_ = 0, fuelAt_ = 0;
 };
 

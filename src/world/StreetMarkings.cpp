@@ -16,6 +16,7 @@
 #include "world/LevelJson.h"
 #include "world/RoadPieces.h"
 #include "world/RouteLevelBuilder.h"
+#include "world/SideStreets.h"
 
 namespace world {
 
@@ -136,15 +137,21 @@ class MarkingsMaker {
     if (level.contains("world") && level["world"].is_object())
       for (const Json& j : level["world"].value("junctions", Json::array()))
         if (j.is_number()) junctions_.push_back(j.get<float>());
-    if (const Json* street = childNamed(root, "Streetscape"))
+    if (const Json* street = childNamed(root, "Streetscape")) {
       if (const Json* kerbs = childNamed(*street, "Kerbs"))
         if (kerbs->contains("children"))
           for (const Json& k : (*kerbs)["children"]) kerbs_.insert(k.value("name", ""));
+      if (const Json* sides = childNamed(*street, "SideStreets"))
+        if (sides->contains("children"))
+          for (const Json& st : (*sides)["children"])
+            if (const Json* slab = childNamed(st, "SideRoad")) sideStreets_.push_back(slab);
+    }
   }
 
   Json make() {
     chooseCrossings();
     for (size_t i = 0; i < junctions_.size(); ++i) junction(i);
+    for (const Json* side : sideStreets_) sideRoad(*side);
     for (float c : crossings_) crossing(c);
     for (float st : stops_) stopKerbLine(st);
     edges();
@@ -187,6 +194,14 @@ class MarkingsMaker {
     for (float st : stops_) right.push_back(bayOf(st));
     right.push_back({fuel_ - 9.f, fuel_ + 9.f});
     for (float j : junctions_) left.push_back({j - 4.6f, j + 4.6f});
+    // Across a side street's mouth, on its side of the road.
+    for (const Json* side : sideStreets_) {
+      const V2 c = groundOf(*side);
+      const float at = nearestS(c);
+      const bool onRight = dot(c - road_.at(at).p, rightOf(road_.at(at).d)) > 0.f;
+      (onRight ? right : left)
+          .push_back({at - SideStreets::kWidth / 2.f - 0.4f, at + SideStreets::kWidth / 2.f + 0.4f});
+    }
     for (const Span& s : without(whole, right)) paint_.solid("EdgeR", s, o, kLineWidth, kWhite);
     for (const Span& s : without(whole, left)) paint_.solid("EdgeL", s, -o, kLineWidth, kWhite);
   }
@@ -303,7 +318,7 @@ class MarkingsMaker {
   Painter paint_;
   float half_ = 5.f, end_ = 0.f, parkAt_ = 0.f, fuel_ = -1000.f;
   std::vector<float> stops_, blocks_, junctions_, crossings_;
-  std::vector<const Json*> junctionEntries_;
+  std::vector<const Json*> junctionEntries_, sideStreets_;  // the root outlives the maker
   std::set<std::string> kerbs_;
 };
 

@@ -1,6 +1,6 @@
-// The world's props, in registration order (each binds itself in its own file): barriers and signals, lamps, arrows,
-// volumes, traffic halts, the looping mover, the opponent bus, the minimap
-// markers, the spinners and the small UI picture script.
+// The world's props, in registration order (each binds itself in its own file): barriers and signals, lamps, street
+// lamps, arrows, volumes, traffic halts, the looping mover, the opponent bus, the minimap markers, the spinners and the
+// small UI picture script.
 #include "platform/core/Registry.h"
 #include "world/AIBus.h"
 #include "world/DistCal.h"
@@ -8,6 +8,7 @@
 #include "world/MovingArrows.h"
 #include "world/RedBlue.h"
 #include "world/StatePose.h"
+#include "world/StreetLamps.h"
 #include "world/TractorPoint.h"
 #include "world/TractorPointAi.h"
 #include "world/barrierUpDown.h"
@@ -25,6 +26,7 @@ void registerWorldPropTypes(eng::Registry& reg) {
       &world::pickTrigger::bind,
       &world::DistCal::bind,
       &world::StatePose::bind,
+      &world::StreetLamps::bind,
       &world::Mover::bind,
       &world::AIBus::bind,
       &world::TractorPoint::bind,

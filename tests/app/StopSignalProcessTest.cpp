@@ -15,6 +15,7 @@
 
 #include "GameProcess.h"
 #include "app/StopSignals.h"
+#include "platform/core/Runtime.h"
 #include "platform/store/PrefStore.h"
 
 using apptest::GameProcess;
@@ -172,26 +173,37 @@ TEST(StopSignalProcess, AutoplayAndWindowSaveAndExit) {
 }
 
 // A frame that never ends (a driver stuck in a draw): the watchdog saves the
-// store and ends the process.
+// store and ends the process, made with the stop watch or (headless under
+// automation) as the first frame after start begins.
 TEST(StopSignalProcess, StuckMainThreadIsEndedByTheWatchdog) {
-  char tmpl[] = "/tmp/bus-game-stuck-XXXXXX";
-  const std::string dir = mkdtemp(tmpl);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    eng::PrefStore store;
-    store.open(std::filesystem::path(dir) / "prefs.sqlite");
-    app::StopSignals stop(store);
-    store.setInt("coins", 77);
-    for (;;) pause();  // stuck, never looks at the flag
+  for (const bool atFirstFrame : {false, true}) {
+    SCOPED_TRACE(atFirstFrame ? "watchdog made at the first frame" : "watchdog made with the stop watch");
+    char tmpl[] = "/tmp/bus-game-stuck-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      eng::PrefStore store;
+      store.open(std::filesystem::path(dir) / "prefs.sqlite");
+      app::StopSignals stop(store, !atFirstFrame);
+      if (atFirstFrame) {
+        eng::Runtime rt;
+        app::WatchFromFirstFrame first(stop);
+        rt.addSubsystem(&first);
+        rt.frame(0.02);
+        rt.removeSubsystem(&first);
+      }
+      store.setInt("coins", 77);
+      for (;;) pause();  // stuck, never looks at the flag
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto t0 = Clock::now();
+    kill(pid, SIGTERM);
+    auto [rc, took] = waitExit(pid, t0);
+    EXPECT_EQ(rc, 0);
+    EXPECT_LT(took, kLimit);
+    EXPECT_EQ(savedInt(dir, "coins"), 77);
+    std::filesystem::remove_all(dir);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const auto t0 = Clock::now();
-  kill(pid, SIGTERM);
-  auto [rc, took] = waitExit(pid, t0);
-  EXPECT_EQ(rc, 0);
-  EXPECT_LT(took, kLimit);
-  EXPECT_EQ(savedInt(dir, "coins"), 77);
-  std::filesystem::remove_all(dir);
 }
 
 // A signal that comes as the game ends, after the stop watch is gone (the bot's

@@ -3,14 +3,26 @@
 // across a stop's, the fuel lane's or the depot's volume; the stop furniture
 // stands off the road, out of the volumes and out of the passengers' way;
 // the buildings and the pavements keep off the roads; every junction
-// signal has its traffic lights, and their lamps follow the signal's state.
+// signal has its traffic lights, and their lamps follow the signal's state;
+// side streets meet the road clear of the game; street lamps come on at dusk
+// or with the headlights; every car park bay has its number.
 #include "RouteWorldFixture.h"
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
+#include "platform/graphics/Light.h"
+#include "platform/graphics/MaterialLibrary.h"
+#include "platform/graphics/QualitySettings.h"
+#include "platform/graphics/RenderSettings.h"
+#include "platform/vehicle/VehicleController.h"
+#include "state/LevelChain.h"
+#include "world/LevelDefs.h"
+#include "world/ParkingLevelBuilder.h"
 #include "world/RoadPieces.h"
 #include "world/RouteLevelBuilder.h"
+#include "world/StreetLamps.h"
 
 namespace worldtest {
 namespace {
@@ -126,7 +138,15 @@ class Plan {
       if (const Json* box = component(*q.o, "BoxCollider")) {
         if (tag == "pick" || tag == "dropPAs" || tag == "park" || tag == "fuel") volumes_.push_back(boxOf(q, *box));
         if (tag == "des") walkTargets_.push_back(boxOf(q, *box));
+        if (q.path.find("/Boundary") == std::string::npos) solids_.push_back(boxOf(q, *box));
       }
+      if (const Json* ball = component(*q.o, "SphereCollider")) {
+        const float r = ball->value("radius", 0.5f);
+        solids_.push_back({q.p, 0, r, r, q.path});
+      }
+      if (q.path.find("/Scenery/Building") != std::string::npos && q.path.size() > 5 &&
+          q.path.rfind("/Plot") == q.path.size() - 5)
+        solids_.push_back(boxOf(q, *component(*q.o, "MeshRenderer")));
       if (tag == "Destination") walkTargets_.push_back({q.p, 0, 0.35f, 0.35f, q.path});
       if (q.path.find("/Waiting/Person") != std::string::npos && std::count(q.path.begin(), q.path.end(), '/') == 5)
         walkTargets_.push_back({q.p, 0, 0.35f, 0.35f, q.path});
@@ -194,6 +214,7 @@ class Plan {
   Json root_;
   std::vector<Placed> all_;
   std::vector<Rect> volumes_, walkTargets_, sideRoads_;
+  std::vector<Rect> solids_;  // every collider but the fence's, and the buildings' plots
 };
 
 Rect shrunk(Rect r, float by) {
@@ -252,9 +273,85 @@ TEST_P(StreetDressing, BuildingsAndTheStreetKeepOffTheRoads) {
   // Nothing of the street's pavements or greenery lies on a side road either.
   for (const Rect& s : plan.sideRoads_)
     for (const Rect& p : plan.modelsUnder("/Streetscape/"))
-      if (p.path.find("/StopFurniture/") == std::string::npos) {
+      if (p.path.find("/StopFurniture/") == std::string::npos && p.path != s.path) {
         EXPECT_FALSE(overlap(shrunk(p, 0.05f), s)) << p.path << " lies on a side road";
       }
+}
+
+// Side streets meet the road on a straight stretch, from its edge, and keep
+// clear of everything the bus or a rule can touch, of the buildings' plots
+// and of the stops; a give-way line waits at each mouth.
+TEST_P(StreetDressing, SideStreetsMeetTheRoadClearOfTheGame) {
+  const Plan plan(GetParam());
+  std::map<std::string, std::vector<Rect>> streets;  // SideStreet<k> path -> its pieces
+  for (const Rect& r : plan.modelsUnder("/Streetscape/SideStreets/SideStreet"))
+    streets[r.path.substr(0, r.path.rfind('/'))].push_back(r);
+  // Every route has a side road: a junction's or a side street.
+  ASSERT_FALSE(plan.sideRoads_.empty()) << "no side road meets the road";
+  const float half = plan.road_.width() / 2.f;
+  for (const auto& [path, pieces] : streets) {
+    const Rect* slab = nullptr;
+    for (const Rect& s : plan.sideRoads_)
+      if (s.path == path + "/SideRoad") slab = &s;
+    ASSERT_TRUE(slab) << path << " has no asphalt";
+    // Its near end on the main road's edge, square to a straight road.
+    const V2 mouth = slab->c + slab->axisZ() * slab->hz;
+    float at = 0, best = 1e30f;
+    for (float q = 0; q <= plan.road_.length(); q += 0.25f)
+      if (world::lj::len(plan.road_.at(q).p - mouth) < best) best = world::lj::len(plan.road_.at(q).p - mouth), at = q;
+    EXPECT_NEAR(best, half, 0.1f) << path;
+    EXPECT_LT(plan.road_.bendWithin(at - 8.f, at + 8.f), 0.04f) << path << " meets a bend";
+    EXPECT_NEAR(std::fabs(world::lj::dot(slab->axisZ(), plan.road_.at(at).d)), 0.f, 0.01f) << path;
+    for (const Rect& p : pieces) {
+      for (const Rect& solid : plan.solids_) EXPECT_FALSE(overlap(p, solid)) << p.path << " lies across " << solid.path;
+      for (const Rect& r : plan.roadRects())
+        if (p.path != slab->path) {
+          EXPECT_FALSE(overlap(shrunk(p, 0.05f), r)) << p.path << " lies on the road";
+        }
+    }
+    for (const Rect& v : plan.volumes_)
+      EXPECT_GT(world::lj::len(v.c - mouth), 12.f) << path << " opens beside " << v.path;
+    int giveWay = 0;
+    for (const Rect& m : plan.modelsUnder("/Markings/SideGiveWay"))
+      giveWay += std::fabs(world::lj::dot(m.c - mouth, slab->axisZ())) < 1.2f &&
+                 std::fabs(world::lj::dot(m.c - mouth, slab->axisX())) < slab->hx;
+    EXPECT_GE(giveWay, 6) << path << ": no give-way line at its mouth";
+  }
+}
+
+// No two houses or plots are drawn into each other, and every house's
+// collider stands inside a house that is drawn (no wall the player cannot see).
+TEST_P(StreetDressing, BuildingsStandApartOnTheirPlots) {
+  const Plan plan(GetParam());
+  std::vector<Rect> looks, plots;
+  for (const Placed& q : plan.objects()) {
+    if (q.path.find("/Scenery/Building") == std::string::npos) continue;
+    const Json* r = component(*q.o, "MeshRenderer");
+    if (!r || r->value("mesh", "") != "box") continue;
+    if (std::count(q.path.begin(), q.path.end(), '/') == 2) looks.push_back(boxOf(q, *r));
+    else if (q.path.rfind("/Plot") == q.path.size() - 5) plots.push_back(boxOf(q, *r));
+  }
+  for (size_t i = 0; i < looks.size(); ++i)
+    for (size_t j = i + 1; j < looks.size(); ++j)
+      EXPECT_FALSE(overlap(looks[i], looks[j])) << looks[i].path << " stands in " << looks[j].path;
+  for (size_t i = 0; i < plots.size(); ++i) {
+    for (size_t j = i + 1; j < plots.size(); ++j)
+      EXPECT_FALSE(overlap(plots[i], plots[j])) << plots[i].path << " lies over " << plots[j].path;
+    for (const Rect& h : looks)
+      if (plots[i].path.rfind(h.path, 0) != 0) {
+        EXPECT_FALSE(overlap(plots[i], h)) << plots[i].path << " reaches under " << h.path;
+      }
+  }
+  for (const Rect& solid : plan.buildings())
+    for (V2 corner : shrunk(solid, 0.01f).corners()) {
+      bool inside = false;
+      for (const Rect& h : looks) {
+        const V2 d = corner - h.c;
+        inside = inside || (std::fabs(world::lj::dot(d, h.axisX())) <= h.hx + 1e-3f &&
+                            std::fabs(world::lj::dot(d, h.axisZ())) <= h.hz + 1e-3f);
+      }
+      EXPECT_TRUE(inside) << solid.path << ": a wall that is not drawn";
+    }
 }
 
 TEST_P(StreetDressing, EverySignalHasItsTrafficLights) {
@@ -319,6 +416,90 @@ TEST_F(TrafficLightTest, TheLampsFollowTheSignal) {
     EXPECT_EQ(lamp("Signal/Head/Red"), !s.busGreen);
     EXPECT_EQ(lamp("SideSignal/Head/Red"), s.busGreen);
     EXPECT_EQ(lamp("SideSignal/Head/Green"), !s.busGreen);
+  }
+}
+
+// ---- the car parks: every bay has its number painted in its mouth, counted
+// across the rows, upright for the driver coming in
+
+class BayNumbers : public ::testing::TestWithParam<int> {};
+
+TEST_P(BayNumbers, EveryBayHasItsNumberInItsMouth) {
+  const world::CarParkDef lot = world::loadCarPark(GetParam());
+  const Json root = world::ParkingLevelBuilder::makeBays(lot);
+  std::vector<Placed> all;  // in the car park's own frame (the bay set stands where its levels put it)
+  for (const Json& c : root.at("children")) walk(c, "", {0, 0}, 0.f, all);
+  std::map<int, std::vector<Placed>> numbers;  // the number -> where it is painted
+  for (const Placed& q : all)
+    if (const Json* r = component(*q.o, "MeshRenderer"))
+      if (r->value("model", "").rfind("mark.number:", 0) == 0)
+        numbers[static_cast<int>(std::stof(r->value("model", "").substr(12)))].push_back(q);
+  int n = 0;
+  for (const world::BayRowDef& row : lot.rows)
+    for (int i = 0; i < row.bays; ++i) {
+      ++n;
+      ASSERT_EQ(numbers[n].size(), 1u) << "bay " << n << " of " << lot.label;
+      const Placed& mark = numbers[n][0];
+      // Within its bay, in the front third, turned the way the bus parks.
+      const V2 d = mark.p - row.centre(i), h = row.heading();
+      EXPECT_LT(std::fabs(world::lj::dot(d, world::lj::rightOf(h))), row.width / 2.f - 0.8f) << mark.path;
+      EXPECT_LT(world::lj::dot(d, h), -row.length / 6.f) << mark.path << " is not in the bay's mouth";
+      EXPECT_GT(world::lj::dot(d, h), -row.length / 2.f) << mark.path << " lies outside its bay";
+      EXPECT_NEAR(std::remainder(mark.yaw - row.yaw, 360.f), 0.f, 0.01f) << mark.path;
+      EXPECT_GT(mark.o->value("position", Json::array({0, 0, 0}))[1].get<float>(), 0.045f) << "under the asphalt";
+    }
+  EXPECT_EQ(static_cast<int>(numbers.size()), n) << "numbers on no bay";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCarPark, BayNumbers, ::testing::Range(1, state::LevelChain::BaySets + 1));
+
+// ---- the street lamps: their lenses glow (and at high quality their pools
+// of light show) while the light is dim or the bus's headlights are on
+
+class StreetLampTest : public RouteWorldTest {};
+
+TEST_F(StreetLampTest, LampsComeOnAtDuskOrWithTheHeadlights) {
+  struct Case {
+    const char* what;
+    float sun;  // the sun's intensity; 0: no sun at all
+    bool headlights;
+    int quality;
+    bool lit, pools;
+  };
+  const Case cases[] = {
+      {"a sunny day", 1.f, false, 5, false, false},
+      {"headlights by day", 1.f, true, 5, true, true},
+      {"headlights by day, low quality", 1.f, true, 0, true, false},
+      {"dusk", 0.2f, false, 3, true, true},
+      {"night, low quality", 0.f, false, 2, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::MaterialLibrary::reset();
+    eng::RenderSettings::ambientLight = eng::Color(0.15f, 0.15f, 0.16f, 1.f);
+    eng::QualitySettings::level = c.quality;
+    eng::GameObject* sun = nullptr;
+    if (c.sun > 0.f) {
+      sun = make("Sun");
+      sun->addComponent<eng::Light>()->intensity = c.sun;
+    }
+    eng::GameObject* bus = make("Bus");
+    bus->setTag("Player");
+    auto* vc = bus->addComponent<eng::VehicleController>();
+    vc->lowBeamHeadLightsOn = c.headlights;
+    eng::GameObject* lights = make("StreetLights");
+    lights->addComponent<world::StreetLamps>();
+    run(0.1);
+    EXPECT_EQ(eng::MaterialLibrary::get("lampGlow")->getFloat("_Emission"), c.lit ? 1.f : 0.f);
+    EXPECT_EQ(eng::MaterialLibrary::get("lampPool")->color().a > 0.f, c.pools);
+    // Lights off and the sun up again: the lamps go out.
+    vc->lowBeamHeadLightsOn = false;
+    if (!sun) sun = make("Sun");
+    sun->addComponent<eng::Light>()->intensity = 1.f;
+    run(0.1);
+    EXPECT_EQ(eng::MaterialLibrary::get("lampGlow")->getFloat("_Emission"), 0.f);
+    EXPECT_EQ(eng::MaterialLibrary::get("lampPool")->color().a, 0.f);
+    for (eng::GameObject* o : {sun, bus, lights}) eng::World::destroyImmediate(o);
   }
 }
 

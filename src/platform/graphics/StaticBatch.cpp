@@ -68,6 +68,10 @@ int StaticBatch::combine() {
     const std::string says =
         mat ? (mat->name().empty() ? "own " + mat->describe().dump() : "lib " + mat->name()) : "white";
     std::string key = !mat ? "tex " : mat->color().a < 0.999f ? says : "tex " + mat->mainTexture();
+    // A material that may glow (a street lamp's lens, switched on at dusk)
+    // keeps a group of its own, drawn with the material itself, so its glow
+    // going on and off shows at once without splitting the group.
+    if (mat && mat->getFloat("_Emission", -1.f) >= 0.f) key = says;
     key += r->castShadows ? "|c" : "|-";
     key += r->receiveShadows ? "r" : "-";
     Gathered& g = groups[key];

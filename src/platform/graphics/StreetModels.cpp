@@ -2,10 +2,11 @@
 //
 // Sections:
 //   helpers          args, flat polygons, clipping
-//   markings         strip, arrow, triangle, zebra, hatch
+//   markings         strip, arrow, triangle, zebra, hatch, number
 //   road surface     slab
 //   stop furniture   shelter frame, glass and roof; bench; board; bin
 //   traffic lights   post, head, lens
+//   street lamps     lens, light pool
 //   registration     registerStreetModels
 #include "platform/graphics/StreetModels.h"
 
@@ -156,6 +157,37 @@ MeshData hatch(const std::vector<float>& a) {
   return m;
 }
 
+// A number painted on the ground: its digits side by side along x, their
+// tops toward +z, each of the seven strokes of a signboard digit.
+MeshData number(const std::vector<float>& a) {
+  const int n = static_cast<int>(arg(a, 0, 1.f, 0.f, 999.f) + 0.5f);
+  const float h = arg(a, 1, 1.2f, 0.1f, 10.f), w = h * 0.55f, t = h * 0.13f, gap = h * 0.22f;
+  const int swatch = swatchArg(a, 2);
+  // Strokes a (top), b (top right), c (bottom right), d (bottom), e (bottom
+  // left), f (top left), g (middle), as bits.
+  static const int kStrokes[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+  const std::string digits = std::to_string(n);
+  const float total = static_cast<float>(digits.size()) * w + static_cast<float>(digits.size() - 1) * gap;
+  MeshData m;
+  MeshBuilder b(m);
+  for (size_t k = 0; k < digits.size(); ++k) {
+    const int bits = kStrokes[digits[k] - '0'];
+    const float x0 = -total / 2.f + static_cast<float>(k) * (w + gap), x1 = x0 + w;
+    const float z0 = -h / 2.f, z1 = h / 2.f, zm = 0.f;
+    auto stroke = [&](int bit, float ax, float az, float bx, float bz) {
+      if (bits & (1 << bit)) rect(b, ax, az, bx, bz, swatch);
+    };
+    stroke(0, x0, z1 - t, x1, z1);                  // a
+    stroke(1, x1 - t, zm, x1, z1);                  // b
+    stroke(2, x1 - t, z0, x1, zm);                  // c
+    stroke(3, x0, z0, x1, z0 + t);                  // d
+    stroke(4, x0, z0, x0 + t, zm);                  // e
+    stroke(5, x0, zm, x0 + t, z1);                  // f
+    stroke(6, x0, zm - t / 2.f, x1, zm + t / 2.f);  // g
+  }
+  return m;
+}
+
 // ---------------------------------------------------------------- road surface
 
 // A slab of road L long (z), W wide and H high standing on y = 0, its top's
@@ -301,6 +333,46 @@ MeshData signalLens(const std::vector<float>& a) {
   return m;
 }
 
+// ---------------------------------------------------------------- street lamps
+
+// The lens under a street lamp's head (street.lamp:h: the head 1.2 m out
+// along +z at the arm's end), a thin slab just below the housing.
+MeshData lampLens(const std::vector<float>& a) {
+  const float h = arg(a, 0, 6.f);
+  MeshData m;
+  MeshBuilder b(m);
+  b.box({0, h - 0.19f, 1.2f}, {0.24f, 0.03f, 0.46f});
+  return m;
+}
+
+// The pool of light under a lamp: a disc of radius r on the ground, face up,
+// its vertex colours fading from the middle to nothing at the rim.
+MeshData lightPool(const std::vector<float>& a) {
+  const float r = arg(a, 0, 3.5f);
+  constexpr int kSides = 20;
+  const float rings[] = {0.f, 0.45f, 1.f}, alpha[] = {1.f, 0.6f, 0.f};
+  MeshData m;
+  MeshBuilder b(m);
+  const Vec3 up(0, 1, 0);
+  std::vector<uint32_t> ids;
+  ids.push_back(b.vertex({0, 0, 0}, up, {0.5f, 0.5f}));
+  m.colors.push_back(Color(1, 1, 1, alpha[0]));
+  for (int ring = 1; ring < 3; ++ring)
+    for (int k = 0; k < kSides; ++k) {
+      const float t = 2.f * 3.14159265f * static_cast<float>(k) / kSides;
+      const float x = std::sin(t) * r * rings[ring], z = std::cos(t) * r * rings[ring];
+      ids.push_back(b.vertex({x, 0, z}, up, {0.5f + x / (2 * r), 0.5f + z / (2 * r)}));
+      m.colors.push_back(Color(1, 1, 1, alpha[ring]));
+    }
+  auto at = [&](int ring, int k) { return ids[ring == 0 ? 0 : 1 + (ring - 1) * kSides + (k % kSides)]; };
+  for (int k = 0; k < kSides; ++k) {
+    b.triangle(at(0, 0), at(1, k), at(1, k + 1), up);
+    b.triangle(at(1, k), at(2, k), at(2, k + 1), up);
+    b.triangle(at(1, k), at(2, k + 1), at(1, k + 1), up);
+  }
+  return m;
+}
+
 }  // namespace street
 
 void registerStreetModels() {
@@ -309,6 +381,7 @@ void registerStreetModels() {
   ModelLibrary::addGenerator("mark.triangle", street::triangle);
   ModelLibrary::addGenerator("mark.zebra", street::zebra);
   ModelLibrary::addGenerator("mark.hatch", street::hatch);
+  ModelLibrary::addGenerator("mark.number", street::number);
   ModelLibrary::addGenerator("road.slab", street::roadSlab);
   ModelLibrary::addGenerator("stop.frame", street::shelterFrame);
   ModelLibrary::addGenerator("stop.glass", street::shelterGlass);
@@ -319,6 +392,8 @@ void registerStreetModels() {
   ModelLibrary::addGenerator("signal.post", street::signalPost);
   ModelLibrary::addGenerator("signal.head", street::signalHead);
   ModelLibrary::addGenerator("signal.lens", street::signalLens);
+  ModelLibrary::addGenerator("street.lampLens", street::lampLens);
+  ModelLibrary::addGenerator("street.lightPool", street::lightPool);
 }
 
 }  // namespace eng

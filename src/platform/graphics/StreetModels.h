@@ -13,6 +13,8 @@
 //   mark.zebra:A,B            zebra stripes over A across and B along, white
 //   mark.hatch:A,B,c          a box junction A across and B along: its
 //                             border and crossed diagonals, clipped to the box
+//   mark.number:n,H,c         the number n (0 to 999) in digits H high, read
+//                             upright by a driver heading +z, centred
 //
 // The road's surface:
 //   road.slab:L,W,H           a slab L long, W wide, H high, its top textured
@@ -29,6 +31,11 @@
 //   signal.head    its housing with three dark lenses under hoods, facing -z
 //   signal.lens:c  a lit lamp's lens, a flat disc facing -z in swatch c of
 //                  the "markings" texture (2 red, 3 green)
+//
+// Street lamps (beside street.lamp:h, whose head is 1.2 m out along +z):
+//   street.lampLens:h   the lens under the head, glowing at dusk
+//   street.lightPool:r  a disc of light r wide round on the ground, its
+//                       vertex colours fading to nothing at the rim
 #pragma once
 
 namespace eng {

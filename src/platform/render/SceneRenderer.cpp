@@ -366,10 +366,11 @@ GpuMesh& SceneRenderer::stream() {
   return streams_[streamsUsed_++];
 }
 
-void SceneRenderer::drawMerged(const MeshData& data, unsigned texture, bool receiveShadows) {
+void SceneRenderer::drawMerged(const MeshData& data, unsigned texture, bool receiveShadows, float emission) {
   if (data.indices.empty()) return;
   GpuMesh& m = stream();
   MeshCache::stream(m, data);
+  surface_.set("uEmission", emission);
   surface_.set("uModel", glm::mat4(1));
   surface_.set("uNormalMat", glm::mat3(1));
   surface_.set("uColor", Color(1));
@@ -577,6 +578,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
   surface_.use();
   surface_.set("uInstanced", 0);
   surface_.set("uVertexColor", 0);
+  surface_.set("uEmission", 0.f);
   surface_.set("uView", view);
   surface_.set("uProj", proj);
   surface_.set("uCamPos", cam.transform().position());
@@ -657,6 +659,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
       ++stats_.tooSmall;
       continue;
     }
+    if (a <= 0.f) continue;  // wholly see-through (a lamp's light pool by day): nothing to draw
     (a < 0.999f ? blended : opaque).push_back({r, depth});
   }
   std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -684,6 +687,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     surface_.set("uNormalMat", glm::transpose(glm::inverse(m3)));
     surface_.set("uColor", color);
     surface_.set("uTexST", st);
+    surface_.set("uEmission", mat ? mat->getFloat("_Emission") : 0.f);
     surface_.set("uReceiveShadows", r.receiveShadows ? 1 : 0);
     surface_.set("uVertexColor", mesh.vertexColors ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -708,6 +712,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
   struct Merge {
     unsigned texture;
     bool receive;
+    float emission;  // the materials' "_Emission": glowing shapes merge apart
     MeshData* data;
     int count;
     float depth;  // the farthest shape's, for the see-through ones
@@ -716,11 +721,12 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
                        float depth) {
     const Material* mat = r.material.get();
     const unsigned tex = mat ? textures_.surface(mat->mainTexture()) : textures_.white();
+    const float emission = mat ? mat->getFloat("_Emission") : 0.f;
     Merge* g = nullptr;
     for (Merge& m : into)
-      if (m.texture == tex && m.receive == r.receiveShadows) g = &m;
+      if (m.texture == tex && m.receive == r.receiveShadows && m.emission == emission) g = &m;
     if (!g) {
-      into.push_back({tex, r.receiveShadows, &scratch(), 0, depth});
+      into.push_back({tex, r.receiveShadows, emission, &scratch(), 0, depth});
       g = &into.back();
     }
     const glm::vec4 st =
@@ -750,7 +756,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
   // The merged small shapes first: they are mostly near (the bus and what is
   // round it), so they hide the most.
   for (const Merge& m : opaqueMerged) {
-    drawMerged(*m.data, m.texture, m.receive);
+    drawMerged(*m.data, m.texture, m.receive, m.emission);
     stats_.drawn += m.count;
   }
   for (const Batch& b : batches) {
@@ -768,6 +774,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     surface_.set("uInstanced", 1);
     surface_.set("uColor", mat ? mat->color() : Color(1));
     surface_.set("uTexST", st);
+    surface_.set("uEmission", mat ? mat->getFloat("_Emission") : 0.f);
     surface_.set("uReceiveShadows", b.first->receiveShadows ? 1 : 0);
     surface_.set("uVertexColor", b.mesh->vertexColors ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -794,6 +801,7 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
       surface_.set("uTexST", glm::vec4(1, 1, 0, 0));
       surface_.set("uReceiveShadows", 0);
       surface_.set("uVertexColor", 0);
+      surface_.set("uEmission", 0.f);
       glBindTexture(GL_TEXTURE_2D, textures_.surface("blobShadow"));
       glFrontFace(GL_CW);
       drawInstanced(meshes_.get(PrimitiveShape::Plane, 4, 2.f), blobs);
@@ -825,13 +833,15 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
     size_t next = 0;
     for (const Item* i : single) {
       for (; next < blendedMerged.size() && blendedMerged[next].depth >= i->depth; ++next) {
-        drawMerged(*blendedMerged[next].data, blendedMerged[next].texture, blendedMerged[next].receive);
+        drawMerged(*blendedMerged[next].data, blendedMerged[next].texture, blendedMerged[next].receive,
+                   blendedMerged[next].emission);
         stats_.drawn += blendedMerged[next].count;
       }
       draw(*i->r);
     }
     for (; next < blendedMerged.size(); ++next) {
-      drawMerged(*blendedMerged[next].data, blendedMerged[next].texture, blendedMerged[next].receive);
+      drawMerged(*blendedMerged[next].data, blendedMerged[next].texture, blendedMerged[next].receive,
+                 blendedMerged[next].emission);
       stats_.drawn += blendedMerged[next].count;
     }
     glDepthMask(GL_TRUE);

@@ -110,7 +110,7 @@ class SceneRenderer {
   // A scratch mesh and its stream buffers for this frame.
   MeshData& scratch();
   GpuMesh& stream();
-  void drawMerged(const MeshData& data, unsigned texture, bool receiveShadows);
+  void drawMerged(const MeshData& data, unsigned texture, bool receiveShadows, float emission = 0.f);
 
   TextureCache& textures_;
   MeshCache meshes_;

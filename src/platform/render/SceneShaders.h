@@ -63,6 +63,7 @@ uniform vec3 uPointColor[4];
 uniform int uFogMode;      // 0 off, 1 linear, 2 exp, 3 exp2
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;   // density, start, end
+uniform float uEmission;   // 0 lit by the scene .. 1 glowing in its own colour (lamps), through the fog
 out vec4 fragColor;
 
 float sunShadow(vec3 n) {
@@ -103,14 +104,14 @@ void main() {
   vec3 v = normalize(uCamPos - vWorld);
   vec3 h = normalize(v - uSunDir);
   float shine = pow(max(dot(n, h), 0.0), 48.0) * 0.18 * lit * step(0.0, ndl);
-  vec3 c = base.rgb * light + uSunColor * shine;
+  vec3 c = mix(base.rgb * light + uSunColor * shine, base.rgb, uEmission);
   if (uFogMode != 0) {
     float vDist = length(vView);
     float f = 1.0;
     if (uFogMode == 1) f = (uFogParams.z - vDist) / max(uFogParams.z - uFogParams.y, 0.0001);
     else if (uFogMode == 2) f = exp(-uFogParams.x * vDist);
     else { float x = uFogParams.x * vDist; f = exp(-x * x); }
-    c = mix(uFogColor, c, clamp(f, 0.0, 1.0));
+    c = mix(uFogColor, c, clamp(mix(f, 1.0, uEmission), 0.0, 1.0));
   }
   fragColor = vec4(c, base.a);
 }
