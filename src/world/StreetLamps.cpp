@@ -2,7 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
-#include "platform/core/World.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MaterialLibrary.h"
 #include "platform/graphics/QualitySettings.h"
@@ -16,7 +15,9 @@ namespace {
 float brightness(const eng::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
 bool headlightsOn() {
-  for (eng::VehicleController* vc : eng::World::findObjectsOfType<eng::VehicleController>())
+  // The enabled controllers' own list: a search of the whole scene every
+  // frame cost as much as the rest of a route frame.
+  for (const eng::VehicleController* vc : eng::VehicleController::all())
     if (vc->lowBeamHeadLightsOn || vc->highBeamHeadLightsOn) return true;  // the player's bus: the one driven
   return false;
 }

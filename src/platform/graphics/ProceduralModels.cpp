@@ -67,6 +67,12 @@ struct BusShape {
     }
   }
   float belt() const { return bands.front().belt; }
+  // The door's opening on the right of the lower deck: from its back to its
+  // front edge along z, up from the sill at the floor (the panel below hides
+  // the front wheel).
+  float doorBack() const { return L * 0.5f - doorAt - doorWidth * 0.5f; }
+  float doorFront() const { return L * 0.5f - doorAt + doorWidth * 0.5f; }
+  float doorSill() const { return std::min(y0 + 0.35f, belt() - 0.05f); }
   float top() const { return bands.back().top; }
   float lowerTop() const { return bands.front().top; }
   // The front of the passenger body: the windscreen stands here, the bonnet
@@ -83,6 +89,7 @@ struct BusShape {
       const float a = -kPi * 0.5f + kPi * 0.5f * float(i) / 3.f;
       o.push_back({{hw - rb + rb * std::cos(a), y0 + rb + rb * std::sin(a)}, {std::cos(a), std::sin(a)}});
     }
+    o.push_back({{hw, doorSill()}, {1, 0}});  // the doorway's sill, at the floor
     for (const Band& b : bands) {
       o.push_back({{hw, b.belt}, {1, 0}});
       o.push_back({{hw, b.top}, {1, 0}});
@@ -141,15 +148,25 @@ MeshData busBody(const std::vector<float>& a) {
       qq.p.x = std::fabs(qq.p.x);
     }
     const bool window = s.inWindowBand(pp, qq);
-    // The long sides.
-    if (!window) {
-      const uint32_t i0 = b.vertex({p.p.x, p.p.y, zb}, {p.n, 0}, {u(zb), s.v(p.p.y)});
-      const uint32_t i1 = b.vertex({q.p.x, q.p.y, zb}, {q.n, 0}, {u(zb), s.v(q.p.y)});
-      const uint32_t i2 = b.vertex({q.p.x, q.p.y, zf}, {q.n, 0}, {u(zf), s.v(q.p.y)});
-      const uint32_t i3 = b.vertex({p.p.x, p.p.y, zf}, {p.n, 0}, {u(zf), s.v(p.p.y)});
+    // The long sides; on the right, below the lower windows, open where the
+    // door is (the door's leaf closes it).
+    auto side = [&](float za, float zc) {
+      if (zc <= za) return;
+      const uint32_t i0 = b.vertex({p.p.x, p.p.y, za}, {p.n, 0}, {u(za), s.v(p.p.y)});
+      const uint32_t i1 = b.vertex({q.p.x, q.p.y, za}, {q.n, 0}, {u(za), s.v(q.p.y)});
+      const uint32_t i2 = b.vertex({q.p.x, q.p.y, zc}, {q.n, 0}, {u(zc), s.v(q.p.y)});
+      const uint32_t i3 = b.vertex({p.p.x, p.p.y, zc}, {p.n, 0}, {u(zc), s.v(p.p.y)});
       const Vec3 out(glm::normalize(p.n + q.n), 0);
       b.triangle(i0, i1, i2, out);
       b.triangle(i0, i2, i3, out);
+    };
+    const bool doorSide = !mirrorSide && p.p.x > 0 && q.p.x > 0 && std::max(p.p.y, q.p.y) <= s.belt() + 1e-4f &&
+                          std::min(p.p.y, q.p.y) >= s.doorSill() - 1e-4f;
+    if (!window && doorSide && s.doorWidth > 0) {
+      side(zb, std::max(zb, s.doorBack()));
+      side(std::min(zf, s.doorFront()), zf);
+    } else if (!window) {
+      side(zb, zf);
     }
     // The bevels at both ends, out to the inset outline of the end faces.
     for (int end = -1; end <= 1; end += 2) {
@@ -234,6 +251,7 @@ MeshData busBody(const std::vector<float>& a) {
       for (size_t i = 0; i < k; ++i) b.triangle(c, e[i], e[(i + 1) % k], out);
     }
   }
+  const Vec2 dark(0.5f, 0.02f);
   // Window pillars, `windows` windows a side on each deck, clear of the
   // door's opening on the right at the front of the lower deck.
   const float hw = s.W * 0.5f;
@@ -252,7 +270,6 @@ MeshData busBody(const std::vector<float>& a) {
   }
   // Mirrors on arms at the front corners of the lower deck, and the dark
   // lamp housings at both ends (on the bonnet's nose, if any).
-  const Vec2 dark(0.5f, 0.02f);
   const float lampY = layoutOf(a).lampY;
   for (int side = -1; side <= 1; side += 2) {
     const float zm = zFront - 0.35f, ym = s.lowerTop() - 0.05f;
@@ -311,7 +328,16 @@ MeshData busGlassPart(const std::vector<float>& a, bool sides) {
     if (sides)
       for (int side = -1; side <= 1; side += 2) {
         const float x = side * hw;
-        b.quad({x, band.belt, zb}, {x, band.belt, zf}, {x, band.top, zf}, {x, band.top, zb}, {float(side), 0, 0});
+        auto pane = [&](float za, float zc) {
+          if (zc > za)
+            b.quad({x, band.belt, za}, {x, band.belt, zc}, {x, band.top, zc}, {x, band.top, za}, {float(side), 0, 0});
+        };
+        if (d == 0 && side > 0 && s.doorWidth > 0) {  // no pane in the doorway
+          pane(zb, std::max(zb, s.doorBack()));
+          pane(std::min(zf, s.doorFront()), zf);
+        } else {
+          pane(zb, zf);
+        }
       }
     else
       for (int end = -1; end <= 1; end += 2) {

@@ -41,6 +41,7 @@ QualityProfile QualitySettings::profile(int l) {
       p.fog = false;
       p.roundSegments = 8;
       p.textureFiltering = false;
+      p.textureReduction = 1;
       break;
     case 1:
       p.resolutionScale = 0.75f;

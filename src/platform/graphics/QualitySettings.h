@@ -3,8 +3,9 @@
 // "QualitySettings.level") that the game sets from its settings and the
 // renderer reads every frame; it lives for the whole run.
 //
-// Levels, lowest to highest: "Very Low" draws at half resolution without fog or
-// shadows and with coarse round shapes; "Low" at three quarters without
+// Levels, lowest to highest: "Very Low" draws at half resolution, with
+// textures of half the size, without fog or shadows and with coarse round
+// shapes; "Low" at three quarters without
 // shadows; "Medium" full resolution with hard shadows out to 90 m; "High" adds
 // 2x multisampling, soft shadow edges and 4x anisotropic texture filtering;
 // "Very High" finer shadows (the same 1024-texel map spent on the 60 m round
@@ -26,6 +27,7 @@ struct QualityProfile {
   bool fog = true;               // false: fog is skipped even when the scene switches it on
   int roundSegments = 16;        // segments around cylinders, capsules and spheres
   bool textureFiltering = true;  // false: nearest texels
+  int textureReduction = 0;      // surface textures halved this many times (a view drawn at half size needs no finer)
   int anisotropy = 1;            // texture samples along slanted surfaces; 1: plain mipmapping
 };
 

@@ -7,6 +7,7 @@
 #include "platform/core/Registry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/internal/PhysicsFieldBind.h"
 
 namespace eng {
 
@@ -26,15 +27,17 @@ RigidBody* Collider::attachedRigidBody() const {
 }
 
 int Collider::signature(float* out) const {
-  const float v[] = {isTrigger ? 1.f : 0.f, center.x, center.y, center.z, friction, bounciness};
+  const Vec3& c = center;
+  const float v[] = {isTrigger ? 1.f : 0.f, c.x, c.y, c.z, friction, bounciness};
   std::copy(std::begin(v), std::end(v), out);
   return 6;
 }
 int BoxCollider::signature(float* out) const {
   const int n = Collider::signature(out);
-  out[n] = size.x;
-  out[n + 1] = size.y;
-  out[n + 2] = size.z;
+  const Vec3& s = size;
+  out[n] = s.x;
+  out[n + 1] = s.y;
+  out[n + 2] = s.z;
   return n + 3;
 }
 int SphereCollider::signature(float* out) const {
@@ -46,48 +49,52 @@ int CapsuleCollider::signature(float* out) const {
   const int n = Collider::signature(out);
   out[n] = radius;
   out[n + 1] = height;
-  out[n + 2] = static_cast<float>(direction);
+  out[n + 2] = static_cast<float>(direction.get());
   return n + 3;
 }
 int MeshCollider::signature(float* out) const {
-  // The data itself is compared by length; refresh() marks other edits.
+  // The data itself is compared by length; a write or refresh() marks other edits.
   const int n = Collider::signature(out);
-  out[n] = static_cast<float>(vertices.size());
-  out[n + 1] = static_cast<float>(indices.size());
+  out[n] = static_cast<float>(vertices->size());
+  out[n + 1] = static_cast<float>(indices->size());
   return n + 2;
 }
 
 void Collider::bind(eng::Registry& reg) {
   // The shared base first: the shapes inherit its fields, and "Collider" finds every shape.
-  reg.type<Collider>("Collider")
-      .field("isTrigger", &Collider::isTrigger)
-      .field("center", &Collider::center)
-      .field("friction", &Collider::friction)
-      .field("bounciness", &Collider::bounciness)
-      .method("refresh", &Collider::refresh);
+  auto t = reg.type<Collider>("Collider");
+  bindPhysicsField(t, "isTrigger", &Collider::isTrigger);
+  bindPhysicsField(t, "center", &Collider::center);
+  bindPhysicsField(t, "friction", &Collider::friction);
+  bindPhysicsField(t, "bounciness", &Collider::bounciness);
+  t.method("refresh", &Collider::refresh);
 }
 
 void BoxCollider::bind(eng::Registry& reg) {
-  reg.type<BoxCollider>("BoxCollider").base<Collider>().field("size", &BoxCollider::size);
+  auto t = reg.type<BoxCollider>("BoxCollider");
+  t.base<Collider>();
+  bindPhysicsField(t, "size", &BoxCollider::size);
 }
 
 void SphereCollider::bind(eng::Registry& reg) {
-  reg.type<SphereCollider>("SphereCollider").base<Collider>().field("radius", &SphereCollider::radius);
+  auto t = reg.type<SphereCollider>("SphereCollider");
+  t.base<Collider>();
+  bindPhysicsField(t, "radius", &SphereCollider::radius);
 }
 
 void CapsuleCollider::bind(eng::Registry& reg) {
-  reg.type<CapsuleCollider>("CapsuleCollider")
-      .base<Collider>()
-      .field("radius", &CapsuleCollider::radius)
-      .field("height", &CapsuleCollider::height)
-      .field("direction", &CapsuleCollider::direction);
+  auto t = reg.type<CapsuleCollider>("CapsuleCollider");
+  t.base<Collider>();
+  bindPhysicsField(t, "radius", &CapsuleCollider::radius);
+  bindPhysicsField(t, "height", &CapsuleCollider::height);
+  bindPhysicsField(t, "direction", &CapsuleCollider::direction);
 }
 
 void MeshCollider::bind(eng::Registry& reg) {
-  reg.type<MeshCollider>("MeshCollider")
-      .base<Collider>()
-      .field("vertices", &MeshCollider::vertices)
-      .field("indices", &MeshCollider::indices);
+  auto t = reg.type<MeshCollider>("MeshCollider");
+  t.base<Collider>();
+  bindPhysicsField(t, "vertices", &MeshCollider::vertices);
+  bindPhysicsField(t, "indices", &MeshCollider::indices);
 }
 
 }  // namespace eng

@@ -18,15 +18,17 @@
 // when one of them has moved by its transform.
 //
 // Changing a shape field (size, radius, center, isTrigger...) or the object's
-// scale takes effect at the next step. A MeshCollider is for static geometry
+// scale takes effect at the next step. The shape fields are PhysicsFields: a
+// write tells the world, which rebuilds only what was written to. A MeshCollider is for static geometry
 // only; on a body it is left out with an error line. Its vertex and index
-// lists are compared by length only: after editing them in place, call
-// refresh().
+// lists are rebuilt when set (or edited through edit()); refresh() rebuilds
+// them too.
 #pragma once
 #include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsField.h"
 
 namespace eng {
 
@@ -39,16 +41,19 @@ class Collider : public Behaviour {
   enum class Shape { Box, Sphere, Capsule, Mesh };
 
   // Scene-set fields shared by every shape.
-  bool isTrigger = false;
-  Vec3 center{0.f};        // shape centre in the object's local space
-  float friction = 0.6f;   // surface friction, 0..
-  float bounciness = 0.f;  // restitution, 0..1
+  PhysicsField<bool> isTrigger{this, false};
+  PhysicsField<Vec3> center{this, Vec3(0.f)};  // shape centre in the object's local space
+  PhysicsField<float> friction{this, 0.6f};    // surface friction, 0..
+  PhysicsField<float> bounciness{this, 0.f};   // restitution, 0..1
 
   virtual Shape shape() const = 0;
   // The body this collider is part of (nullptr: static), as the world sees it.
   RigidBody* attachedRigidBody() const;
   // Forces a rebuild of the geometry at the next step (after editing mesh data).
-  void refresh() { ++revision_; }
+  void refresh() {
+    ++revision_;
+    physicsFieldWritten(*this);
+  }
 
   void onEnable() override;
   void onDisable() override;
@@ -67,7 +72,7 @@ class BoxCollider : public Collider {
  public:
   static void bind(eng::Registry& reg);
 
-  Vec3 size{1.f};  // full extents in local units
+  PhysicsField<Vec3> size{this, Vec3(1.f)};  // full extents in local units
   Shape shape() const override { return Shape::Box; }
   int signature(float* out) const override;
 };
@@ -76,7 +81,7 @@ class SphereCollider : public Collider {
  public:
   static void bind(eng::Registry& reg);
 
-  float radius = 0.5f;
+  PhysicsField<float> radius{this, 0.5f};
   Shape shape() const override { return Shape::Sphere; }
   int signature(float* out) const override;
 };
@@ -85,9 +90,9 @@ class CapsuleCollider : public Collider {
  public:
   static void bind(eng::Registry& reg);
 
-  float radius = 0.5f;
-  float height = 2.f;  // end to end, caps included
-  int direction = 1;   // axis: 0 = x, 1 = y, 2 = z
+  PhysicsField<float> radius{this, 0.5f};
+  PhysicsField<float> height{this, 2.f};  // end to end, caps included
+  PhysicsField<int> direction{this, 1};   // axis: 0 = x, 1 = y, 2 = z
   Shape shape() const override { return Shape::Capsule; }
   int signature(float* out) const override;
 };
@@ -97,8 +102,8 @@ class MeshCollider : public Collider {
  public:
   static void bind(eng::Registry& reg);
 
-  std::vector<Vec3> vertices;
-  std::vector<int> indices;
+  PhysicsField<std::vector<Vec3>> vertices{this, {}};
+  PhysicsField<std::vector<int>> indices{this, {}};
   Shape shape() const override { return Shape::Mesh; }
   int signature(float* out) const override;
 };

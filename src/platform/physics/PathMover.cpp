@@ -95,20 +95,20 @@ Vec3 PathMover::targetFor(unsigned long ps) const {
 bool PathMover::laneValid(unsigned long ps) const {
   // The lane point stands while the waypoints around the current one and
   // this object's parent stand (and the lane and the waypoint are the same).
-  Lane now;
-  now.index = current;
-  now.offset = laneOffset;
-  now.parentStamp = ps;
+  // Either way lane_ is keyed to them now (the caller works the point out
+  // anew when it did not stand).
+  bool same = lane_.index == current && lane_.offset == laneOffset && lane_.parentStamp == ps;
   for (int k = 0; k < 3; ++k) {
     const GameObject* w = waypoint(current - 1 + k);
-    now.around[k] = w;
-    now.versions[k] = w ? w->transform().worldVersion() : 0;
+    const unsigned long v = w ? w->transform().worldVersion() : 0;
+    if (same && lane_.around[k] == w && lane_.versions[k] == v) continue;
+    same = false;
+    lane_.around[k] = w;
+    lane_.versions[k] = v;
   }
-  const bool same = lane_.index == now.index && lane_.offset == now.offset && lane_.parentStamp == now.parentStamp &&
-                    std::equal(now.around, now.around + 3, lane_.around) &&
-                    std::equal(now.versions, now.versions + 3, lane_.versions);
-  now.point = lane_.point;
-  lane_ = now;  // worked out anew by the caller when not the same
+  lane_.index = current;
+  lane_.offset = laneOffset;
+  lane_.parentStamp = ps;
   return same;
 }
 
@@ -145,10 +145,14 @@ void PathMover::advance(float dt) {
   const unsigned long ps = parentStamp();  // the mover only moves itself, never its parents
   Vec3 pos = t.localPosition();
   Vec3 goal = targetFor(ps);
+  Vec3 to(0.f);
+  float dist = 0.f;
+  bool measured = false;  // to and dist hold for pos and goal
   // Waypoints already reached (or passed) this step are taken first.
   for (size_t guard = 0; guard <= waypoints.size(); ++guard) {
-    const Vec3 to = onGround(goal - pos);
-    const float dist = glm::length(to);
+    to = onGround(goal - pos);
+    dist = glm::length(to);
+    measured = true;
     bool passed = false;
     if (dist <= reach) {
       passed = true;
@@ -161,9 +165,12 @@ void PathMover::advance(float dt) {
     if (finished_) return;
     pos = t.localPosition();
     goal = targetFor(ps);
+    measured = false;
   }
-  const Vec3 to = onGround(goal - pos);
-  const float dist = glm::length(to);
+  if (!measured) {
+    to = onGround(goal - pos);
+    dist = glm::length(to);
+  }
   if (dist < 1e-4f) return;
   // Turn toward the target, at most turnRate degrees this step. The heading
   // is the one it gave itself last step unless something else turned it.

@@ -136,6 +136,7 @@ void PhysicsWorld::Impl::clearAll() {
   leaving.clear();
   changes.clear();
   staleWatches.clear();
+  listedRecords.clear();
   resetBulletWorld();
   dirty = true;
   rescan = true;
@@ -238,6 +239,7 @@ void PhysicsWorld::Impl::destroyRecord(size_t index) {
   for (auto& p : r.parts) unfile(p.collider.rawPointer());
   releaseOwner(r.owner);
   r.owner = nullptr;
+  if (r.listed) listedRecords.erase(std::remove(listedRecords.begin(), listedRecords.end(), &r), listedRecords.end());
   records.erase(records.begin() + static_cast<long>(index));
   ++recordsEpoch;
 }
@@ -269,7 +271,7 @@ bool PhysicsWorld::Impl::buildPart(PhysicsPart& p, bool forBody) {
     }
     case Collider::Shape::Capsule: {
       auto* cc = static_cast<CapsuleCollider*>(c);
-      const int axis = std::clamp(cc->direction, 0, 2);
+      const int axis = std::clamp(cc->direction.get(), 0, 2);
       const float along = axis == 0 ? s.x : (axis == 1 ? s.y : s.z);
       const float across = axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
       const float r = dim(cc->radius * across);
@@ -281,24 +283,26 @@ bool PhysicsWorld::Impl::buildPart(PhysicsPart& p, bool forBody) {
     }
     case Collider::Shape::Mesh: {
       auto* mc = static_cast<MeshCollider*>(c);
+      const std::vector<Vec3>& vertices = mc->vertices;
+      const std::vector<int>& indices = mc->indices;
       const std::string where = "MeshCollider on " + c->gameObject()->path();
       if (forBody) {
         Log::error(where + ": a triangle mesh can only be static geometry; left out of its body");
         return false;
       }
-      if (mc->indices.empty() || mc->indices.size() % 3 != 0) {
-        Log::error(where + ": needs three indices per triangle, got " + std::to_string(mc->indices.size()));
+      if (indices.empty() || indices.size() % 3 != 0) {
+        Log::error(where + ": needs three indices per triangle, got " + std::to_string(indices.size()));
         return false;
       }
-      const int n = static_cast<int>(mc->vertices.size());
-      for (int i : mc->indices)
+      const int n = static_cast<int>(vertices.size());
+      for (int i : indices)
         if (i < 0 || i >= n) {
           Log::error(where + ": index " + std::to_string(i) + " outside the " + std::to_string(n) + " vertices");
           return false;
         }
       p.mesh = std::make_unique<btTriangleMesh>(true, false);
-      for (size_t i = 0; i < mc->indices.size(); i += 3) {
-        auto v = [&](size_t k) { return toBt(mc->vertices[static_cast<size_t>(mc->indices[i + k])] * s); };
+      for (size_t i = 0; i < indices.size(); i += 3) {
+        auto v = [&](size_t k) { return toBt(vertices[static_cast<size_t>(indices[i + k])] * s); };
         p.mesh->addTriangle(v(0), v(1), v(2), false);
       }
       p.shape = std::make_unique<btBvhTriangleMeshShape>(p.mesh.get(), true, true);
@@ -323,7 +327,7 @@ void PhysicsWorld::Impl::rebuildBody(PhysicsRecord& r, std::vector<Collider*>& s
   r.empty.reset();
 
   const Vec3 s = absScale(g->transform());
-  r.comOffset = rb->centerOfMass * s;
+  r.comOffset = rb->centerOfMass.get() * s;
   const btTransform frame = bodyFrame(*g, r.comOffset);
   const btTransform inv = frame.inverse();
   r.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
@@ -335,6 +339,7 @@ void PhysicsWorld::Impl::rebuildBody(PhysicsRecord& r, std::vector<Collider*>& s
     remember(p, *c);
     p.localVersion = chainVersion(c->gameObject(), g);
     if (!buildPart(p, true)) {
+      byComponent[c] = &r;              // filed all the same: an edit of it is looked at
       r.parts.push_back(std::move(p));  // kept so that the error is not repeated until it changes
       continue;
     }
@@ -355,20 +360,20 @@ void PhysicsWorld::Impl::rebuildBody(PhysicsRecord& r, std::vector<Collider*>& s
     if (r.owner) dropPairs(r.owner->id);
   } else if (solids.size() == 1 && r.parts.size() == 1 && r.parts[0].shape &&
              r.parts[0].shape->getShapeType() == BOX_SHAPE_PROXYTYPE && solids[0]->gameObject() == g &&
-             solids[0]->center == Vec3(0.f) && r.comOffset == Vec3(0.f)) {
+             solids[0]->center.get() == Vec3(0.f) && r.comOffset == Vec3(0.f)) {
     // One box on the body's own object, centred there (a traffic car): the
     // box itself is the body's shape, with nothing to go through on the way
     // to it (its inertia is the same as the compound's).
     shape = r.parts[0].shape.get();
   }
-  const float mass = std::max(rb->mass, 1e-3f);
+  const float mass = std::max(rb->mass.get(), 1e-3f);
   btVector3 inertia(mass, mass, mass);
   if (shape != r.empty.get()) shape->calculateLocalInertia(mass, inertia);
   if (!r.obj) {
     btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, shape, inertia);
     ci.m_startWorldTransform = frame;
-    ci.m_linearDamping = std::clamp(rb->drag, 0.f, 1.f);
-    ci.m_angularDamping = std::clamp(rb->angularDrag, 0.f, 1.f);
+    ci.m_linearDamping = std::clamp(rb->drag.get(), 0.f, 1.f);
+    ci.m_angularDamping = std::clamp(rb->angularDrag.get(), 0.f, 1.f);
     r.obj = std::make_unique<btRigidBody>(ci);
     r.obj->setUserPointer(&r);
     r.kinematic = false;
@@ -459,7 +464,7 @@ void PhysicsWorld::Impl::applyBodyState(PhysicsRecord& r, bool force) {
   RigidBody* rb = r.rb.get();
   if (!rb || !r.obj) return;
   btRigidBody& b = *r.obj;
-  const float mass = std::max(rb->mass, 1e-3f);
+  const float mass = std::max(rb->mass.get(), 1e-3f);
   // As applied last time (what every step finds for traffic): Bullet's body is left alone.
   if (!force && rb->isKinematic == r.kinematic && (r.kinematic || mass == r.mass) && rb->useGravity == r.gravity &&
       rb->drag == r.drag && rb->angularDrag == r.angularDrag)
@@ -473,7 +478,10 @@ void PhysicsWorld::Impl::applyBodyState(PhysicsRecord& r, bool force) {
   if (force || rb->isKinematic != r.kinematic) {
     ++recordsEpoch;
     const bool wasIn = r.inWorld || r.far;
-    if (r.far) r.far = false;  // a traffic vehicle that stops being one is back in the world at once
+    if (r.far) {  // a traffic vehicle that stops being one is back in the world at once
+      placeBack(r);
+      r.far = false;
+    }
     removeFromWorld(r);
     b.setLinearVelocity(btVector3(0, 0, 0));
     b.setAngularVelocity(btVector3(0, 0, 0));
@@ -519,7 +527,7 @@ void PhysicsWorld::Impl::applyBodyState(PhysicsRecord& r, bool force) {
       b.setGravity(btVector3(0, 0, 0));
     }
   }
-  b.setDamping(std::clamp(rb->drag, 0.f, 1.f), std::clamp(rb->angularDrag, 0.f, 1.f));
+  b.setDamping(std::clamp(rb->drag.get(), 0.f, 1.f), std::clamp(rb->angularDrag.get(), 0.f, 1.f));
   r.drag = rb->drag;
   r.angularDrag = rb->angularDrag;
 }

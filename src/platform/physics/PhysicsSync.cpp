@@ -31,24 +31,29 @@ using namespace physics_detail;
 
 bool PhysicsWorld::Impl::reconcile(bool place) {
   // The records whose objects' poses went stale since the last step (and
-  // those polled) are marked; only they are looked at for moves.
+  // those polled) are listed with those whose fields were written; only they
+  // are looked at, in record order (the order the world meets them in):
+  // - edits: shapes (a changed part rebuilds its record in the scan below),
+  //   body flags and masses;
+  // - for a moved record: a part moved on its body or a new scale rebuilds
+  //   it (static shapes are rescaled in syncOne); when placing, a record that
+  //   stays is moved to its transform on the way (when only looking, between
+  //   steps, it stays listed for the step).
   markMoved();
-  // One walk in record order (the order the world meets them in):
-  // - edits since the last step: shapes (a changed part rebuilds its record
-  //   in the scan below), body flags and masses; these are fields a script may
-  //   set at any time, so every record's are compared (a few numbers each);
-  // - for a marked record, moves: a part moved on its body or a new scale
-  //   rebuilds it (static shapes are rescaled in syncOne); when placing, a
-  //   record that stays is moved to its transform on the way (when only
-  //   looking, between steps, it stays marked for the step).
-  for (auto& up : records) {
-    PhysicsRecord& r = *up;
-    for (size_t k = 0; k < r.parts.size() && !r.stale; ++k) {
-      Collider* c = r.parts[k].collider.get();
-      if (!c || changed(r.parts[k], *c)) r.stale = true;
+  if (listedRecords.size() > 1)
+    std::sort(listedRecords.begin(), listedRecords.end(),
+              [](const PhysicsRecord* a, const PhysicsRecord* b) { return a->serial < b->serial; });
+  for (PhysicsRecord* rp : listedRecords) {
+    PhysicsRecord& r = *rp;
+    if (r.edited) {
+      r.edited = false;
+      for (size_t k = 0; k < r.parts.size() && !r.stale; ++k) {
+        Collider* c = r.parts[k].collider.get();
+        if (!c || changed(r.parts[k], *c)) r.stale = true;
+      }
+      if (r.kind == PhysicsRecord::Body && !r.rb.get()) r.stale = true;  // its body was destroyed
+      if (r.kind == PhysicsRecord::Body) applyBodyState(r, false);
     }
-    if (r.kind == PhysicsRecord::Body && !r.rb.get()) r.stale = true;  // its body was destroyed
-    if (r.kind == PhysicsRecord::Body) applyBodyState(r, false);
     if (r.queued) {
       r.queued = !place;  // kept for the step when only looking
       GameObject* g = r.go.get();
@@ -71,6 +76,13 @@ bool PhysicsWorld::Impl::reconcile(bool place) {
     }
     if (r.stale) dirty = true;
   }
+  // Those kept for the step stay listed.
+  size_t kept = 0;
+  for (PhysicsRecord* rp : listedRecords) {
+    if (rp->queued || rp->edited) listedRecords[kept++] = rp;
+    else rp->listed = false;
+  }
+  listedRecords.resize(kept);
   if (!dirty) return false;
   dirty = false;
   // A few changes are applied one by one; a scene's worth is read in one walk.
@@ -152,12 +164,31 @@ void PhysicsWorld::Impl::markMoved() {
     PhysicsWatch* w = key < watches.size() ? watches[key].get() : nullptr;
     if (!w) continue;  // its records went since
     w->stale = false;
-    // Read now, so that the next change is heard again.
-    if (w->life->alive) w->go->transform().worldVersion();
-    for (PhysicsRecord* r : w->records) r->queued = true;
+    bool near = false;
+    for (PhysicsRecord* r : w->records) {
+      if (r->far) continue;  // out of reach: the traffic pass reads its pose
+      near = true;
+      r->queued = true;
+      list(*r);
+    }
+    // Read now, so that the next change is heard again. An object whose
+    // records are all out of reach is left unread (nothing needs its world
+    // pose, and its moves need not be heard): it is read when one comes back.
+    if (near && w->life->alive) w->go->transform().worldVersion();
   }
   staleWatches.clear();
-  for (PhysicsRecord* r : polledRecords) r->queued = true;
+  for (PhysicsRecord* r : polledRecords) {
+    if (r->far) continue;
+    r->queued = true;
+    list(*r);
+  }
+}
+
+void PhysicsWorld::Impl::fieldWritten(const Component& c) {
+  auto it = byComponent.find(&c);
+  if (it == byComponent.end()) return;  // not in the world: read whole when it joins
+  it->second->edited = true;
+  list(*it->second);
 }
 
 void PhysicsWorld::Impl::rescanScene() {
@@ -367,22 +398,12 @@ void PhysicsWorld::Impl::syncIn(bool outsideStep) {
 }
 
 void PhysicsWorld::Impl::syncOne(PhysicsRecord& r, GameObject& g, unsigned long v, bool outsideStep) {
+  if (r.far) return;  // out of reach: the traffic pass follows it and places it when it comes back
   if (v == r.chainVersion && g.parent() == r.parentAtSync) return;
   r.chainVersion = v;
   r.parentAtSync = g.parent();
   if (r.kind == PhysicsRecord::Body) {
     const btTransform t = bodyFrameOf(r, g);
-    if (r.far) {
-      // Out of reach: the move spends its budget (a turn swings its far end,
-      // at most the change of its axes times its reach), and the pose before
-      // it is kept as Bullet's previous pose, so that a vehicle joining the
-      // world this step has its speed.
-      const btTransform& was = r.obj->getWorldTransform();
-      float turn = 0.f;
-      for (int i = 0; i < 3; ++i) turn += (t.getBasis()[i] - was.getBasis()[i]).length2();
-      r.farMoved += (t.getOrigin() - was.getOrigin()).length() + std::sqrt(turn) * r.farReach;
-      r.obj->setInterpolationWorldTransform(was);
-    }
     r.obj->setWorldTransform(t);
     if (!r.kinematic) {
       r.obj->setInterpolationWorldTransform(t);

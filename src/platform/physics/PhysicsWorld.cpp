@@ -27,21 +27,30 @@ namespace eng {
 namespace {
 
 PhysicsWorld* g_current = nullptr;
+std::vector<PhysicsWorld*> g_worlds;  // every live world (a test may step two on one scene)
 
 }  // namespace
 
 // ---------------------------------------------------------------- PhysicsWorld
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) { g_current = this; }
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
+  g_current = this;
+  g_worlds.push_back(this);
+}
 
 PhysicsWorld::~PhysicsWorld() {
   // A runtime that outlives its physics must not call it any more.
   if (Runtime* rt = Runtime::current()) rt->removeSubsystem(this);
   impl_.reset();
+  g_worlds.erase(std::remove(g_worlds.begin(), g_worlds.end(), this), g_worlds.end());
   if (g_current == this) g_current = nullptr;
 }
 
 PhysicsWorld* PhysicsWorld::current() { return g_current; }
+
+void physicsFieldWritten(Component& c) {
+  for (PhysicsWorld* w : g_worlds) w->impl().fieldWritten(c);
+}
 
 Vec3 PhysicsWorld::gravity() const { return fromBt(impl_->gravityVec); }
 void PhysicsWorld::setGravity(const Vec3& g) {
@@ -55,6 +64,7 @@ void PhysicsWorld::componentChanged() {
 }
 void PhysicsWorld::componentLeaving(Component& c) {
   impl_->noteChange(c);
+  physicsFieldWritten(c);  // its records are looked at (a destroyed one's are gone by then)
   impl_->componentLeaving(c);
 }
 void PhysicsWorld::componentBack(Component& c) {

@@ -1,6 +1,7 @@
 #include "platform/physics/RigidBody.h"
 
 #include "platform/core/Registry.h"
+#include "platform/physics/internal/PhysicsFieldBind.h"
 #include "platform/physics/internal/PhysicsWorldImpl.h"
 
 namespace eng {
@@ -87,15 +88,14 @@ Vec3 RigidBody::worldCenterOfMass() const {
 }
 
 void RigidBody::bind(eng::Registry& reg) {
-  reg.type<RigidBody>("RigidBody")
-      .field("mass", &RigidBody::mass)
-      .field("isKinematic", &RigidBody::isKinematic)
-      .field("useGravity", &RigidBody::useGravity)
-      .field("drag", &RigidBody::drag)
-      .field("angularDrag", &RigidBody::angularDrag)
-      .field("centerOfMass", &RigidBody::centerOfMass)
-      .method("setKinematic", &RigidBody::setKinematic)
-      .method("inWorld", &RigidBody::inWorld);
+  auto t = reg.type<RigidBody>("RigidBody");
+  bindPhysicsField(t, "mass", &RigidBody::mass);
+  bindPhysicsField(t, "isKinematic", &RigidBody::isKinematic);
+  bindPhysicsField(t, "useGravity", &RigidBody::useGravity);
+  bindPhysicsField(t, "drag", &RigidBody::drag);
+  bindPhysicsField(t, "angularDrag", &RigidBody::angularDrag);
+  bindPhysicsField(t, "centerOfMass", &RigidBody::centerOfMass);
+  t.method("setKinematic", &RigidBody::setKinematic).method("inWorld", &RigidBody::inWorld);
 }
 
 }  // namespace eng

@@ -15,6 +15,7 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsField.h"
 
 namespace eng {
 
@@ -26,12 +27,13 @@ class RigidBody : public Behaviour {
   static void bind(eng::Registry& reg);
 
   // Scene-set fields.
-  float mass = 1.f;          // kilograms, > 0
-  bool isKinematic = false;  // moved only by its transform
-  bool useGravity = true;
-  float drag = 0.f;           // linear damping, 0..1
-  float angularDrag = 0.05f;  // angular damping, 0..1
-  Vec3 centerOfMass{0.f};     // in the object's local space
+  // A write tells the physics world, which applies it at the next step.
+  PhysicsField<float> mass{this, 1.f};          // kilograms, > 0
+  PhysicsField<bool> isKinematic{this, false};  // moved only by its transform
+  PhysicsField<bool> useGravity{this, true};
+  PhysicsField<float> drag{this, 0.f};               // linear damping, 0..1
+  PhysicsField<float> angularDrag{this, 0.05f};      // angular damping, 0..1
+  PhysicsField<Vec3> centerOfMass{this, Vec3(0.f)};  // in the object's local space
 
   // Sets the kinematic flag at once: a body made kinematic stops where it is;
   // one made dynamic starts from rest.

@@ -900,6 +900,7 @@ void SceneRenderer::render(int w, int h, int x, int y) {
     clearOnly(only ? shown : std::vector<const Camera*>{}, w, h, x, y);
     return;
   }
+  textures_.setReduction(q.textureReduction);
   ensureTargets(vw, vh, q.msaaSamples, vw == w && vh == h);
   originX_ = direct_ ? x : 0;
   originY_ = direct_ ? y : 0;

@@ -35,6 +35,19 @@ std::vector<unsigned char> halve(const std::vector<unsigned char>& src, int w, i
   return dst;
 }
 
+// The picture halved `times` times, each side kept at 32 texels or more.
+TextureImage reduced(const TextureImage& img, int times) {
+  TextureImage out = img;
+  for (int i = 0; i < times && out.width >= 64 && out.height >= 64; ++i) {
+    if (out.rgba.size() < size_t(out.width) * size_t(out.height) * 4) break;
+    int nw = 0, nh = 0;
+    out.rgba = halve(out.rgba, out.width, out.height, nw, nh);
+    out.width = nw;
+    out.height = nh;
+  }
+  return out;
+}
+
 GLuint upload(const TextureImage& img, bool repeat) {
   GLuint t = 0;
   glGenTextures(1, &t);
@@ -96,7 +109,7 @@ unsigned TextureCache::surface(const std::string& name) {
   TextureImage img = TextureFactory::texture(name);
   if (!img.known && reported_.insert(name).second)
     Log::info("texture \"" + name + "\" is not one the game makes; drawn as a checker board");
-  const unsigned t = upload(img, true);
+  const unsigned t = upload(reduction_ > 0 ? reduced(img, reduction_) : img, true);
   surfaces_.emplace(name, Entry{t, frame_});
   return t;
 }
@@ -131,6 +144,18 @@ size_t TextureCache::dropFrom(std::map<std::string, Entry>& m, long long& bytes)
     it = m.erase(it);
   }
   return n;
+}
+
+void TextureCache::setReduction(int halvings) {
+  halvings = std::clamp(halvings, 0, 2);
+  if (halvings == reduction_) return;
+  reduction_ = halvings;
+  for (auto& [_, e] : surfaces_) {
+    GLuint t = e.texture;
+    GlCounters::textureDeleted(t);
+    glDeleteTextures(1, &t);
+  }
+  surfaces_.clear();
 }
 
 size_t TextureCache::dropUnused(long long* bytes) {

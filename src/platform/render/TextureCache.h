@@ -29,6 +29,12 @@ class TextureCache {
   void release();
   // A new frame is drawn: what it asks for counts as on screen.
   void beginFrame() { ++frame_; }
+  // Surface textures are made this many times halved (0: at the size they
+  // are made; at most 2, never below 32 texels a side), for a quality level
+  // that draws its 3D view at a fraction of the screen. A change drops the
+  // surface textures made at the old size; they are made again as asked for.
+  void setReduction(int halvings);
+  int reduction() const { return reduction_; }
   // Deletes the textures neither the frame being drawn nor the one before it
   // used (they are made again from their names when asked for); the number
   // dropped and their bytes.
@@ -46,6 +52,7 @@ class TextureCache {
   std::set<std::string> reported_;
   std::map<std::string, unsigned> adopted_;
   unsigned white_ = 0;
+  int reduction_ = 0;
 };
 
 }  // namespace eng

@@ -185,6 +185,19 @@ TEST_F(TrafficOutOfReachTest, WhatAnyoneSeesIsTheSameAsWithEveryVehicleInTheWorl
        2200,
        {"Long enter:Car", "Long exit:Car", "Turned enter:Car", "Turned exit:Car", "Tilted enter:Car", "Tilted exit:Car",
         "Round enter:Car", "Round exit:Car", "Low enter:Car", "Low exit:Car"}},
+      {"a car whose volume ahead is pushed further out on it while it is out of reach",
+       [](TrafficOutOfReachTest& t) {
+         t.ground();
+         t.makeBus(-300.f, 0.f);
+         t.makeCar(0.f, 0.f, 200.f, 10.f);
+         t.makeStanding("Barrier", {0.f, 1.f, 100.f}, {1.f, 2.f, 1.f}, false);
+         eng::GameObject* ahead = eng::World::find("Car/Ahead");
+         t.everyStep = [ahead](int i) {
+           if (i == 200) ahead->transform().setLocalPosition({0, 0, 30});
+         };
+       },
+       700,
+       {"Ahead enter:Barrier", "Ahead exit:Barrier"}},
       {"a car in a stop volume switched off and on while a guide volume elsewhere blinks",
        [](TrafficOutOfReachTest& t) {
          t.ground();

@@ -83,7 +83,7 @@ TEST_F(DrawingTest, EveryModelKindMakesASoundMeshFacingOutwards) {
   }
 }
 
-TEST_F(DrawingTest, TheBusShellIsClosedBelowAndAboveItsWindowsAndOpenBetween) {
+TEST_F(DrawingTest, TheBusShellIsClosedBelowAndAboveItsWindowsAndOpenBetweenAndAtTheDoor) {
   const float W = 2.5f, y0 = 0.7f, y1 = 3.4f;
   const eng::ModelRef body = eng::ModelLibrary::get("bus.body:11,2.5,0.7,3.4");
   const eng::ModelRef glass = eng::ModelLibrary::get("bus.glass:11,2.5,0.7,3.4");
@@ -101,6 +101,13 @@ TEST_F(DrawingTest, TheBusShellIsClosedBelowAndAboveItsWindowsAndOpenBetween) {
   // The windscreen band of the front face is glass, the panel below it body.
   EXPECT_TRUE(covered(body->data, {0, y0 + 0.4f, 6.f}, {0, 0, 1}));
   EXPECT_TRUE(covered(screen->data, {0, 2.6f, 6.f}, {0, 0, 1}));
+  // The doorway on the right (centre 1.5 m behind the front, 1.2 m wide) is
+  // open below the windows and has no pane; the left side is closed there.
+  EXPECT_FALSE(covered(body->data, {W, y0 + 0.8f, 4.f}, {1, 0, 0})) << "the doorway";
+  EXPECT_FALSE(covered(glass->data, {W, 2.5f, 4.f}, {1, 0, 0})) << "no pane in the doorway";
+  EXPECT_TRUE(covered(body->data, {-W, y0 + 0.8f, 4.f}, {-1, 0, 0}));
+  EXPECT_TRUE(covered(body->data, {W, y0 + 0.8f, 2.f}, {1, 0, 0})) << "closed behind the door";
+  EXPECT_TRUE(covered(body->data, {W, y0 + 0.25f, 4.f}, {1, 0, 0})) << "closed below the floor, over the wheel";
   // Longer bodies make longer shells.
   EXPECT_GT(eng::ModelLibrary::get("bus.body:13,2.5,0.7,3.4")->boundsRadius, body->boundsRadius);
 }

@@ -10,6 +10,7 @@
 //     FogTintsTheDistanceExceptAtTheLowestLevel, CamerasDrawByDepthAndOnlyWhenActive,
 //     PointLightsAndSeeThroughMaterials, EveryQualityLevelDrawsWithoutGlErrors, CameraPicturesTakeTurnsOneAFrame,
 //     EveryLevelsShadowMapAndSamplesAreTheOnesItAsksFor, AViewDrawnIntoTheWindowKeepsToItsPlace,
+//     TheLowestLevelMakesSurfaceTexturesAtHalfTheSize,
 //     StatsCountDrawCallsTrianglesAndTextureBytes, SmallShapesOfManyColoursMergeIntoOneDrawAndKeepTheirLooks
 //   WindowTest: ClearColoursAloneGoStraightToTheWindowAndTheFirst3DFrameBuildsThePrograms,
 //     ScreenshotCommandChecksItsFile
@@ -23,6 +24,7 @@
 #include "RenderFixture.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/TextureCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 
@@ -443,6 +445,38 @@ TEST_F(SceneTest, AViewDrawnIntoTheWindowKeepsToItsPlace) {
     EXPECT_GT(colourDistance(at(direct, x, y), {255, 0, 255}), 100) << x << "," << y;
     EXPECT_LE(colourDistance(at(direct, x, y), at(stretched, x, y)), 40) << x << "," << y;
   }
+}
+
+// The lowest level draws its 3D view at half size and makes the surface
+// textures at half size too: a change of level makes them again at the new
+// size, and the surface still shows its texture.
+TEST_F(SceneTest, TheLowestLevelMakesSurfaceTexturesAtHalfTheSize) {
+  eng::TextureCache& tc = fe->textures();
+  tc.setReduction(0);
+  const long long empty = eng::GlCounters::textureBytes();
+  tc.surface("facade1");
+  const long long full = eng::GlCounters::textureBytes() - empty;
+  ASSERT_GT(full, 0);
+  tc.setReduction(1);
+  EXPECT_EQ(eng::GlCounters::textureBytes(), empty) << "the textures of the old size are gone";
+  tc.surface("facade1");
+  EXPECT_NEAR(double(eng::GlCounters::textureBytes() - empty) / double(full), 0.25, 0.01);
+  tc.setReduction(0);
+
+  ground->getMaterial().setMainTexture("wood");
+  ground->getMaterial().setColor("_Color", {1, 1, 1, 1});
+  eng::QualitySettings::setQualityLevel(1);
+  const eng::Vec2 spot = screenOf({-6, 0, 6});
+  const glm::ivec3 fine = shoot("fine.png").atScreen(spot.x, spot.y);
+  EXPECT_EQ(tc.reduction(), 0);
+  eng::QualitySettings::setQualityLevel(0);
+  const glm::ivec3 coarse = shoot("coarse.png").atScreen(spot.x, spot.y);
+  EXPECT_EQ(tc.reduction(), 1);
+  EXPECT_GT(coarse.r, coarse.b + 30) << "the wood still shows";
+  EXPECT_GT(fine.r, fine.b + 30);
+  eng::QualitySettings::setQualityLevel(1);
+  shoot();
+  EXPECT_EQ(tc.reduction(), 0);
 }
 
 // Two camera pictures (a map and a mirror) take turns: once both are made,

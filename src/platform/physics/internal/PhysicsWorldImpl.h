@@ -11,6 +11,7 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -81,14 +82,27 @@ struct PhysicsRecord {
   bool touched = false;               // seen in the current reconcile pass
   bool stale = false;                 // its shape must be rebuilt
   // Traffic out of reach: a traffic vehicle (and the volumes riding on it)
-  // kept out of the Bullet world while nothing it could meet is near.
+  // kept out of the Bullet world while nothing it could meet is near. Out of
+  // reach it is in no list of the world's step: only the traffic pass reads
+  // its object's pose, and Bullet's copy is placed when it is looked at.
   bool far = false;
   float farBudget = 0.f;      // metres it and what it could meet may still close in before a look
-  float farMoved = 0.f;       // how far it (or its far end) moved in the sync of this step
   Handle<RigidBody> carrier;  // Trigger riding on a body: that body
-  float farReach = 0.f;       // from its origin to the far corner of its bounds and its riders'
+  float farReach = 0.f;       // from its origin to the far corner of its group's bounds
+  // Its object's local pose at the traffic pass of the last step and of the
+  // one before (read in the parent's space: out of reach nothing needs its
+  // world pose worked out), the parent's world pose it was read under (its
+  // stamp, linear map and whether it turns about up alone).
+  Vec3 farPos{0.f}, farPrevPos{0.f};
+  Quat farRot{1.f, 0.f, 0.f, 0.f}, farPrevRot{1.f, 0.f, 0.f, 0.f};
+  long farSeenAt = -1;  // the world's step count when farPos was read
+  unsigned long farParentStamp = ~0ul;
+  unsigned long farChain = 0;  // a volume riding on a vehicle: where it sits on it (transform versions)
+  glm::mat3 farParentLinear{1.f};
+  bool farParentUpright = true;
   btVector3 anchorMin{0, 0, 0}, anchorMax{0, 0, 0};  // its bounds at this step, when traffic may meet it
   bool anchorSeenValid = false;
+  bool movingAnchor = false;  // in the world's list of moving anchors as last sorted
   // Body: whether it counts as traffic (see PhysicsWorld.h), worked out again
   // when its object's components change.
   size_t trafficKey = ~size_t{0};
@@ -103,6 +117,8 @@ struct PhysicsRecord {
   std::vector<uint32_t> watchKeys;
   bool polled = false;
   bool queued = false;  // its objects moved: looked at in the next reconcile
+  bool edited = false;  // a field of its body or colliders was written since
+  bool listed = false;  // in the world's list of records to look at
 
   ~PhysicsRecord();
 };
@@ -145,6 +161,8 @@ struct PhysicsWorld::Impl : Transform::Watcher {
   // (syncIn's work). True when changes were applied (records made or rebuilt).
   // Reported changes are applied one by one (applyChanges); the whole scene
   // is read again (rescanScene) after a scene change or when most of it changed.
+  // Only the records listed are looked at: those whose objects moved or whose
+  // fields were written (and those polled).
   bool reconcile(bool place = false);
   void rescanScene();
   void applyChanges();
@@ -164,6 +182,14 @@ struct PhysicsWorld::Impl : Transform::Watcher {
   std::vector<uint32_t> freeWatches;
   std::vector<uint32_t> staleWatches;
   std::vector<PhysicsRecord*> polledRecords;
+  std::vector<PhysicsRecord*> listedRecords;  // to look at in the next reconcile
+  void list(PhysicsRecord& r) {
+    if (r.listed) return;
+    r.listed = true;
+    listedRecords.push_back(&r);
+  }
+  // A field of a body or collider was written / it leaves: its record is looked at again.
+  void fieldWritten(const Component& c);
   std::vector<PhysicsRecord*> bodyRecords;  // bodies in record order, as of bodiesEpoch
   uint64_t bodiesEpoch = ~uint64_t{0};
   // syncIn for one record whose object's chain version is v.
@@ -195,16 +221,66 @@ struct PhysicsWorld::Impl : Transform::Watcher {
     return o ? static_cast<PhysicsRecord*>(o->getUserPointer()) : nullptr;
   }
 
+  // Pairs of objects touching, as Bullet finds them in a step (or the traffic pass out of reach).
+  struct PairKey {
+    uint32_t a, b;  // owner ids, a < b
+    bool trigger;
+    bool operator<(const PairKey& o) const {
+      if (a != o.a) return a < o.a;
+      if (b != o.b) return b < o.b;
+      return trigger < o.trigger;
+    }
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
+  };
+  struct PairNow {
+    PairKey key;
+    PhysicsOwner* oa;
+    PhysicsOwner* ob;
+    Vec3 point{0.f};
+    Vec3 normalOnB{0.f};  // from b toward a
+    float impulse = 0;
+    int points = 0;
+  };
   // Traffic out of reach. Before each step: traffic vehicles near nothing
   // that moves leave the Bullet world, those coming near join it again; out
   // of reach they meet standing volumes with a listener through the world's
   // own overlap test (farPairs, delivered with the world's pairs).
+  // How far any point of a vehicle out of reach (and of what rides on it)
+  // moved, up or down and across: the path mover keeps it on the level.
+  struct FarMove {
+    float up = 0.f, across = 0.f;
+    float length() const { return std::sqrt(up * up + across * across); }
+  };
+  // A bound on its moves since a look: along the world direction e (or any
+  // way), no point of it moved m or more.
+  struct MoveLimit {
+    btVector3 e;
+    float m;
+    bool anyWay;
+    // The share of a turn's swing that can lie along e: when it turns about
+    // up alone (only across), and otherwise.
+    float swingUpright, swingAny;
+  };
   struct TrafficGroup {
     PhysicsRecord* car;
     std::vector<PhysicsRecord*> riders;
+    // The serials of the car and its riders: a group sorted again keeps what
+    // it knew when they are the same records (and the standing ones too).
+    std::vector<uint32_t> serials;
     std::vector<int> nearStill;  // standing volumes tested each step, indices into stillAnchors
-    float stillBudget;           // how far it may go before another standing volume could be near
-    float touchBudget;           // how far it may go before it could touch one of the near ones
+    float stillBudget = 0.f;     // how far it may go before another standing volume could be near
+    // While its moves since the last look keep within every limit, no pair
+    // with a near one can begin or end (apart: the gap between them; touching:
+    // how deep one lies in the other), and the pairs of that look hold.
+    std::vector<MoveLimit> limits;
+    bool holding = false;
+    Vec3 lookPos{0.f};  // the vehicle's local pose at that look (see farPos), and its reach from there
+    Quat lookRot{1.f, 0.f, 0.f, 0.f};
+    unsigned long lookParentStamp = ~0ul;
+    float lookReach = 0.f;
+    std::vector<unsigned long> riderChains;  // where the riders sat on it then (transform versions)
+    std::vector<PairNow> held;
+    long placedAt = -1;  // the step count when Bullet's copies were last placed
   };
   struct StillAnchor {
     PhysicsRecord* rec;
@@ -213,18 +289,27 @@ struct PhysicsWorld::Impl : Transform::Watcher {
   void updateTraffic(float dt);
   void sortTraffic();
   void groupBounds(const TrafficGroup& t, btVector3& mn, btVector3& mx) const;
-  void meetStill(TrafficGroup& t, float moved);
+  void meetStill(TrafficGroup& t, const FarMove& moved);
+  bool holdsSinceLook(const TrafficGroup& t) const;
   void wakeAllTraffic();  // for a query between steps
   bool isTraffic(PhysicsRecord& r);
   bool hasPairs(const PhysicsRecord& r) const;
   bool listensHere(PhysicsRecord& r);
   void setFar(PhysicsRecord& r, bool far);
-  uint64_t recordsEpoch = 0;  // bumped whenever records come, go or change group
+  // Out of reach: how far any point of the group moved since the last step
+  // (its objects' poses read and kept); Bullet's copies placed where they are.
+  FarMove farStep(TrafficGroup& t);
+  void readFar(PhysicsRecord& r, bool first);  // its local pose and its parent's, for farStep
+  static unsigned long riderChain(const PhysicsRecord& r);
+  void placeFar(TrafficGroup& t);
+  void placeBack(PhysicsRecord& r);  // before it joins the world again
+  uint64_t recordsEpoch = 0;         // bumped whenever records come, go or change group
   uint64_t trafficEpoch = ~uint64_t{0};
   std::vector<TrafficGroup> traffic;          // as of trafficEpoch
   std::vector<PhysicsRecord*> movingAnchors;  // bodies and moving volumes that are not traffic
   std::vector<StillAnchor> stillAnchors;      // standing volumes and solids with a listener
   std::vector<uint32_t> stillOwners;          // their owners' ids, sorted
+  std::vector<uint32_t> stillSerials;         // their records' serials, in order
   bool anyFar = false;
   bool trafficOn = true;
   struct FarPiece {  // a shape of a vehicle out of reach (or of a volume on it) at its pose
@@ -259,25 +344,6 @@ struct PhysicsWorld::Impl : Transform::Watcher {
   bool inStep = false;
   long steps = 0;
 
-  struct PairKey {
-    uint32_t a, b;  // owner ids, a < b
-    bool trigger;
-    bool operator<(const PairKey& o) const {
-      if (a != o.a) return a < o.a;
-      if (b != o.b) return b < o.b;
-      return trigger < o.trigger;
-    }
-    bool operator==(const PairKey& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
-  };
-  struct PairNow {
-    PairKey key;
-    PhysicsOwner* oa;
-    PhysicsOwner* ob;
-    Vec3 point{0.f};
-    Vec3 normalOnB{0.f};  // from b toward a
-    float impulse = 0;
-    int points = 0;
-  };
   struct PairEntry {
     PairKey key;
     Handle<GameObject> a, b;
