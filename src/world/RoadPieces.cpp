@@ -1,6 +1,7 @@
 #include "world/RoadPieces.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace world {
 
@@ -71,10 +72,17 @@ void Road::index() {
     while (i < samples_.size() && samples_[i].s < static_cast<float>(m)) ++i;
     byMetre_[m] = static_cast<unsigned>(i);
   }
+  atMetre_.clear();
+  for (size_t m = 0; static_cast<float>(m) <= length(); ++m) atMetre_.push_back(between(static_cast<float>(m)));
 }
 
 RoadSample Road::at(float s) const {
-  s = std::clamp(s, 0.f, length());
+  s = std::isnan(s) ? 0.f : std::clamp(s, 0.f, length());
+  if (const size_t m = static_cast<size_t>(s); static_cast<float>(m) == s && m < atMetre_.size()) return atMetre_[m];
+  return between(s);
+}
+
+RoadSample Road::between(float s) const {
   // The first sample with a.s >= s lies between the ones of the metres around s.
   const size_t m = static_cast<size_t>(s);
   auto from = samples_.begin() + byMetre_[m];

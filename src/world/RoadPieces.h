@@ -46,13 +46,16 @@ class Road {
   void append(lj::V2 a, lj::V2 b, lj::V2 dEnd);
 
   // The first sample at or beyond each whole metre along the road, so at()
-  // starts its search next to the answer (the builders ask it thousands of
-  // times a level).
+  // starts its search next to the answer, and the answer itself at every
+  // whole metre: the builders' checks walk the road in whole metres, asking
+  // for the same distances thousands of times a level.
   void index();
+  RoadSample between(float s) const;
 
   float radius_ = 30.f, width_ = 10.f;
   std::vector<RoadSample> samples_;
   std::vector<unsigned> byMetre_;
+  std::vector<RoadSample> atMetre_;
   std::vector<RoadPiece> pieces_;
 };
 
