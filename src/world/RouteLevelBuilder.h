@@ -10,7 +10,9 @@
 // "params": {"level": n}} of "GamePlayScene" (registered by
 // registerRouteBuilders); it reads the level file from the runtime's asset
 // folder and returns one entry, the level root "Level<n>", inactive (the route
-// controller activates the level in play). It keeps nothing between calls.
+// controller activates the level in play). Its answers are kept with the
+// level's definition (KeptAnswers, LevelContent.h) and made again only when
+// the params differ or one of the level's files changed on disk.
 //
 // Level file (distances are metres along the road's centre line from its first point):
 //   {"level": n, "title": "...", "job": "instruction text",
