@@ -70,6 +70,9 @@ class LevelMaker {
     standing.push_back(&world);
     sideStreets_ = SideStreets::choose(def_, standing);
     clearSideStreets(root);
+    if (!sideStreets_.empty())
+      for (Json& c : root["children"])
+        if (c.value("name", "") == "Road") addChild(c, SideStreets::asphalt(*road_, sideStreets_));
     addChild(root, streetscape());
     Json lights = object("StreetLights");
     addComponent(lights, Json{{"type", "StreetLamps"}});
@@ -314,7 +317,7 @@ class LevelMaker {
   Json boundary(const Json& root) const {
     BoundaryArea area;
     for (const Json& c : root["children"]) {
-      if (c.value("name", "") != "Streetscape") {
+      if (c.value("name", "") != "Streetscape" && c.value("name", "") != "Road") {
         area.addObjects(c);
         continue;
       }

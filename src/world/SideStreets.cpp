@@ -172,6 +172,22 @@ void SideStreets::trimPlot(const Road& road, const std::vector<SideStreetSpot>& 
 
 // ---------------------------------------------------------------- make
 
+Json SideStreets::asphalt(const Road& road, const std::vector<SideStreetSpot>& spots) {
+  Json g = object("SideStreets");
+  const float half = road.width() / 2.f;
+  int n = 0;
+  for (const SideStreetSpot& s : spots) {
+    Json street = object(numbered("SideStreet", ++n));
+    const V2 toMain = rightOf(road.at(s.at).d) * static_cast<float>(-s.side);
+    const V2 mouth = road.side(s.at, static_cast<float>(s.side) * half);
+    Json slab = placed("SideRoad", mouth - toMain * (s.length / 2.f), 0.f, yawOf(toMain));
+    addComponent(slab, model("road.slab:" + modelArgs({s.length, kWidth, 0.04f}), mat("road")));
+    addChild(street, std::move(slab));
+    addChild(g, std::move(street));
+  }
+  return g;
+}
+
 Json SideStreets::make(const Road& road, const std::vector<SideStreetSpot>& spots) {
   Json g = object("SideStreets");
   const float half = road.width() / 2.f;
@@ -192,9 +208,6 @@ Json SideStreets::make(const Road& road, const std::vector<SideStreetSpot>& spot
       addComponent(o, renderer("box", vec3(x1 - x0, h, z1 - z0), mat(material), vec3(0, h / 2.f, 0)));
       addChild(street, std::move(o));
     };
-    Json slab = placed("SideRoad", at(0.f, -l / 2.f), 0.f, yaw);
-    addComponent(slab, model("road.slab:" + modelArgs({l, w, 0.04f}), mat("road")));
-    addChild(street, std::move(slab));
     // How far along the main road its kerb and pavement pieces were left out
     // (each side of the mouth), for the corners to reach.
     float reach = kMouthHalf;

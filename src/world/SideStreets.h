@@ -12,8 +12,9 @@
 // (buildings, hazards, obstacles at the kerb, the luggage cart, signals; the
 // paved plots round the buildings give way where they reach in) and of
 // the road where it comes back round; at least 50 m apart. Looks only: no
-// colliders, no tags; the route builder lays them inside its Streetscape
-// group, whose StaticBatch merges them with the kerbs and pavements.
+// colliders, no tags; the route builder lays their kerbs and pavements in
+// its Streetscape group and their asphalt in its Road group, whose
+// StaticBatches merge them with the main road's own.
 #pragma once
 #include <string>
 #include <vector>
@@ -59,9 +60,12 @@ class SideStreets {
   // round the house) on the sides where it would reach into a side street.
   static void trimPlot(const Road& road, const std::vector<SideStreetSpot>& spots, nlohmann::json& building);
   // The group "SideStreets" with one "SideStreet<k>" per spot; each holds
-  // "SideRoad" (a road.slab, its z axis toward the main road), kerbs,
-  // pavements and the hedge at its end.
+  // its kerbs, pavements and the hedge at its end (for the Streetscape).
   static nlohmann::json make(const Road& road, const std::vector<SideStreetSpot>& spots);
+  // Their asphalt: the group "SideStreets" with one "SideStreet<k>" per spot
+  // holding "SideRoad" (a road.slab, its z axis toward the main road), for
+  // the road's own group, so that it merges with the main road's surface.
+  static nlohmann::json asphalt(const Road& road, const std::vector<SideStreetSpot>& spots);
 };
 
 }  // namespace world

@@ -141,11 +141,12 @@ class MarkingsMaker {
       if (const Json* kerbs = childNamed(*street, "Kerbs"))
         if (kerbs->contains("children"))
           for (const Json& k : (*kerbs)["children"]) kerbs_.insert(k.value("name", ""));
-      if (const Json* sides = childNamed(*street, "SideStreets"))
+    }
+    if (const Json* roadGroup = childNamed(root, "Road"))
+      if (const Json* sides = childNamed(*roadGroup, "SideStreets"))
         if (sides->contains("children"))
           for (const Json& st : (*sides)["children"])
             if (const Json* slab = childNamed(st, "SideRoad")) sideStreets_.push_back(slab);
-    }
   }
 
   Json make() {

@@ -15,7 +15,7 @@
 // "Markings" merges them into one mesh. Looks only: no colliders, no tags.
 //
 // Reads from the root: Streetscape/Kerbs (a crossing needs a pavement on both
-// sides), World/Junctions/*/SideRoad and Streetscape/SideStreets/*/SideRoad
+// sides), World/Junctions/*/SideRoad and Road/SideStreets/*/SideRoad
 // (the side roads' place and size; a side street's mouth breaks the edge line
 // on its side of the road).
 #pragma once

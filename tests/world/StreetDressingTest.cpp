@@ -283,16 +283,20 @@ TEST_P(StreetDressing, BuildingsAndTheStreetKeepOffTheRoads) {
 // and of the stops; a give-way line waits at each mouth.
 TEST_P(StreetDressing, SideStreetsMeetTheRoadClearOfTheGame) {
   const Plan plan(GetParam());
-  std::map<std::string, std::vector<Rect>> streets;  // SideStreet<k> path -> its pieces
-  for (const Rect& r : plan.modelsUnder("/Streetscape/SideStreets/SideStreet"))
-    streets[r.path.substr(0, r.path.rfind('/'))].push_back(r);
+  // SideStreet<k> -> its kerbs, pavements and hedge (its asphalt lies with the road's)
+  std::map<std::string, std::vector<Rect>> streets;
+  const std::string under = "/Streetscape/SideStreets/";
+  for (const Rect& r : plan.modelsUnder(under)) {
+    const size_t from = r.path.find(under) + under.size();
+    streets[r.path.substr(from, r.path.find('/', from) - from)].push_back(r);
+  }
   // Every route has a side road: a junction's or a side street.
   ASSERT_FALSE(plan.sideRoads_.empty()) << "no side road meets the road";
   const float half = plan.road_.width() / 2.f;
   for (const auto& [path, pieces] : streets) {
     const Rect* slab = nullptr;
     for (const Rect& s : plan.sideRoads_)
-      if (s.path == path + "/SideRoad") slab = &s;
+      if (s.path.find("/Road/SideStreets/" + path + "/SideRoad") != std::string::npos) slab = &s;
     ASSERT_TRUE(slab) << path << " has no asphalt";
     // Its near end on the main road's edge, square to a straight road.
     const V2 mouth = slab->c + slab->axisZ() * slab->hz;

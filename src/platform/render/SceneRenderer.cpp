@@ -660,6 +660,9 @@ void SceneRenderer::drawCamera(const Camera& cam, const std::vector<MeshRenderer
       continue;
     }
     if (a <= 0.f) continue;  // wholly see-through (a lamp's light pool by day): nothing to draw
+    // A glow laid over the ground (a lamp's pool of light) is no part of a
+    // camera's own picture (the minimap).
+    if (drawInto_ && a < 0.999f && r->material->getFloat("_Emission") > 0.f) continue;
     (a < 0.999f ? blended : opaque).push_back({r, depth});
   }
   std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });

@@ -61,6 +61,7 @@ TEST_F(DrawingTest, EveryModelKindMakesASoundMeshFacingOutwards) {
                          "car.body:4.4,2,1.5",
                          "car.glass:4.4,2,1.5",
                          "street.lamp:6",
+                         "street.lampLens:6",
                          "street.tree:6",
                          "street.bench",
                          "street.signal:4",
@@ -267,6 +268,27 @@ TEST_F(DrawingTest, StaticBatchMergesWhatCannotMovePerMaterial) {
   rt->frame(1.0 / 60.0);
   EXPECT_EQ(postBatch->merged(), 0);
   EXPECT_TRUE(posts->findChild("Blue")->getComponent<eng::MeshRenderer>()->enabled());
+  // Lamp lenses that may glow share a texture with the posts but keep a group
+  // of their own, drawn with their material: switching the glow on and off
+  // shows at once and splits nothing.
+  eng::GameObject* lamps = eng::World::spawn(nlohmann::json::parse(R"({
+    "name": "Lamps", "components": [{"type": "StaticBatch"}], "children": [
+      {"name": "Post", "components": [{"type": "MeshRenderer", "material": "kerbStone"}]},
+      {"name": "PostB", "position": [0, 0, 3], "components": [{"type": "MeshRenderer", "material": "kerbStone"}]},
+      {"name": "Lens", "components": [{"type": "MeshRenderer", "material": {"name": "testGlow", "_Emission": 0}}]},
+      {"name": "LensB", "position": [0, 0, 3], "components": [{"type": "MeshRenderer", "material": {"name": "testGlow"}}]}]})"));
+  rt->frame(1.0 / 60.0);
+  auto* lampBatch = lamps->getComponent<eng::StaticBatch>();
+  ASSERT_EQ(lampBatch->groups(), 2) << "the posts and the lenses apart";
+  const eng::MaterialRef glow = eng::MaterialLibrary::get("testGlow");
+  bool drawnWithIt = false;
+  for (const char* b : {"Batch0", "Batch1"})
+    drawnWithIt = drawnWithIt || lamps->findChild(b)->getComponent<eng::MeshRenderer>()->material == glow;
+  EXPECT_TRUE(drawnWithIt);
+  glow->setFloat("_Emission", 1.f);
+  glow->setMainColor({1, 0.9f, 0.6f, 1});
+  rt->frame(1.0 / 60.0);
+  EXPECT_EQ(lampBatch->merged(), 4) << "the glow going on split a group";
   // Dropped with its street.
   eng::World::destroy(street);
   rt->frame(1.0 / 60.0);

@@ -24,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/graphics/QualitySettings.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/WindowFrontEnd.h"
 
@@ -87,6 +88,7 @@ class PhoneTest : public ::testing::Test {
     }
     eng::Application::reset();
     eng::Time::setTimeScale(1.f);
+    if (heldQuality) eng::QualitySettings::automatic = true;
     std::error_code ec;
     const char* keep = std::getenv("RENDER_TEST_KEEP");
     if (!dir.empty() && !(keep && *keep == '1')) std::filesystem::remove_all(dir, ec);
@@ -133,6 +135,14 @@ class PhoneTest : public ::testing::Test {
     push(e);
   }
   json run(json req) { return eng::Commands::run(req); }
+  // The quality the game chose, held as a player holds a chosen level: on a
+  // busy machine the automatic quality would otherwise lower it between two
+  // pictures that are meant to be the same.
+  void holdQuality() {
+    heldQuality = eng::QualitySettings::automatic;
+    eng::QualitySettings::setQualityLevel(eng::QualitySettings::getQualityLevel());
+  }
+  bool heldQuality = false;  // the automatic quality was on before holdQuality
   // The centre of a UI object in screen pixels.
   glm::vec2 centre(const std::string& path) {
     const json r = run({{"op", "rect"}, {"path", path}});

@@ -127,6 +127,7 @@ TEST_F(WindowPhone, BackKeyAsksTheSdkToExitOnlyOnAndroid) {
 
 TEST_F(WindowPhone, LowMemoryDropsTheTexturesNotOnScreenAndThePictureStays) {
   startGame();
+  holdQuality();
   loadRouteLevel(3);
   ASSERT_TRUE(run({{"op", "load"}, {"scene", "mainMenu"}})["ok"]);
   eng::Time::setTimeScale(0.f);  // the menu's bus stands still: the same picture before and after
@@ -160,6 +161,7 @@ TEST_F(WindowPhone, ALostContextIsMadeAgainAndDrawsTheSamePicture) {
     int level;  // 0: the main menu
   } cases[] = {{"main menu", 0}, {"route level 3", 3}};
   startGame();
+  holdQuality();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.level) loadRouteLevel(c.level);
