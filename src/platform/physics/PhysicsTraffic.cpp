@@ -303,6 +303,7 @@ void PhysicsWorld::Impl::placeBack(PhysicsRecord& r) {
   // that it joins with its speed: its object's world pose then, from the
   // local pose read then under the same parent (worked out the way the
   // transform does, to the last bit).
+  r.coasting = false;
   GameObject* g = r.go.get();
   if (!g || !r.obj) return;
   if (r.kind == PhysicsRecord::Body) {
@@ -370,6 +371,26 @@ PhysicsWorld::Impl::FarMove PhysicsWorld::Impl::farStep(TrafficGroup& t) {
   };
   read(*t.car);
   return moved;
+}
+
+float PhysicsWorld::Impl::coastMoved(const PhysicsRecord& car) const {
+  // Any point of it moved at most its origin's move plus the swing of the
+  // turn at its reach (as in farStep), measured from where it began to coast.
+  if (car.farParentStamp != car.coastParentStamp) return std::numeric_limits<float>::infinity();
+  const Vec3 d = car.farParentLinear * (car.farPos - car.coastPos);
+  const Quat& q = car.farRot;
+  const Quat& w = car.coastRot;
+  const float dw = q.w - w.w, dx = q.x - w.x, dy = q.y - w.y, dz = q.z - w.z;
+  return glm::length(d) + 2.f * car.coastReach * std::sqrt(dw * dw + dx * dx + dy * dy + dz * dz);
+}
+
+void PhysicsWorld::Impl::stopCoasting(TrafficGroup& t) {
+  PhysicsRecord& car = *t.car;
+  if (!car.coasting) return;
+  car.coasting = false;
+  const float moved = coastMoved(car);
+  car.farBudget = car.coastFar - moved - static_cast<float>(closingTotal - car.coastClosing);
+  t.stillBudget = car.coastStill - moved;
 }
 
 void PhysicsWorld::Impl::placeFar(TrafficGroup& t) {
@@ -467,24 +488,35 @@ void PhysicsWorld::Impl::sortTraffic() {
   }
   std::sort(stillOwners.begin(), stillOwners.end());
   // Records are in serial order, and so are both lists of groups.
-  if (stillSerials != stillBefore) return;
+  const bool stillSame = stillSerials == stillBefore;
   size_t k = 0;
   for (TrafficGroup& t : traffic) {
-    while (k < before.size() && before[k].serials[0] < t.serials[0]) ++k;
-    if (k == before.size()) break;
-    TrafficGroup& old = before[k];
-    if (old.serials != t.serials) continue;
-    t.nearStill.swap(old.nearStill);
-    t.stillBudget = old.stillBudget;
-    t.limits.swap(old.limits);
-    t.holding = old.holding;
-    t.lookPos = old.lookPos;
-    t.lookParentStamp = old.lookParentStamp;
-    t.lookRot = old.lookRot;
-    t.lookReach = old.lookReach;
-    t.riderChains.swap(old.riderChains);
-    t.held.swap(old.held);
+    bool kept = false;
+    while (stillSame && k < before.size() && before[k].serials[0] < t.serials[0]) ++k;
+    if (stillSame && k < before.size() && before[k].serials == t.serials) {
+      keepLooks(t, before[k]);
+      kept = true;
+    }
+    // A coasting vehicle's budgets are brought up to its last read; the
+    // standing part of them only holds for the same group and standing volumes.
+    if (t.car->coasting) {
+      stopCoasting(t);
+      if (!kept) t.stillBudget = 0.f;
+    }
   }
+}
+
+void PhysicsWorld::Impl::keepLooks(TrafficGroup& t, TrafficGroup& old) {
+  t.nearStill.swap(old.nearStill);
+  t.stillBudget = old.stillBudget;
+  t.limits.swap(old.limits);
+  t.holding = old.holding;
+  t.lookPos = old.lookPos;
+  t.lookParentStamp = old.lookParentStamp;
+  t.lookRot = old.lookRot;
+  t.lookReach = old.lookReach;
+  t.riderChains.swap(old.riderChains);
+  t.held.swap(old.held);
 }
 
 // The group's bounds (the vehicle and the volumes riding on it).
@@ -497,6 +529,32 @@ void PhysicsWorld::Impl::groupBounds(const TrafficGroup& t, btVector3& mn, btVec
     mn.setMin(a);
     mx.setMax(b);
   }
+}
+
+float PhysicsWorld::Impl::limitSlack(const TrafficGroup& t) const {
+  // How much further any point of it may move before a limit of the last
+  // look could be reached (its moves since the look measured as in
+  // holdsSinceLook; a move of m beyond that adds at most m to each).
+  const PhysicsRecord& car = *t.car;
+  if (car.farParentStamp != t.lookParentStamp) return 0.f;
+  const Quat& q = car.farRot;
+  const Quat& w = t.lookRot;
+  float swing = 0.f;
+  bool aboutUp = true;
+  if (!(q == w)) {
+    const float dw = q.w - w.w, dx = q.x - w.x, dy = q.y - w.y, dz = q.z - w.z;
+    swing = 2.f * t.lookReach * std::sqrt(dw * dw + dx * dx + dy * dy + dz * dz);
+    aboutUp = car.farParentUpright && q.x == 0.f && q.z == 0.f && w.x == 0.f && w.z == 0.f;
+  }
+  const btVector3 d = toBt(car.farParentLinear * (car.farPos - t.lookPos));
+  const float length = d.length();
+  float slack = std::numeric_limits<float>::infinity();
+  for (const MoveLimit& l : t.limits) {
+    const float most =
+        l.anyWay ? length + swing : std::fabs(d.dot(l.e)) + swing * (aboutUp ? l.swingUpright : l.swingAny);
+    slack = std::min(slack, l.m - most);
+  }
+  return slack;
 }
 
 bool PhysicsWorld::Impl::holdsSinceLook(const TrafficGroup& t) const {
@@ -672,6 +730,28 @@ void PhysicsWorld::Impl::updateTraffic(float) {
     a->anchorMax = mx;
     a->anchorSeenValid = true;
   }
+  const bool allLook = closing == std::numeric_limits<float>::max();
+  if (!allLook) closingTotal += closing;
+  // Out of reach with nothing standing near and no riders, a vehicle coasts:
+  // its pose is still read every step (so a move of any kind is seen, and
+  // it joins with its speed), but it spends nothing until it may have come
+  // near anything since it began.
+  auto coast = [&](TrafficGroup& t) {
+    PhysicsRecord& car = *t.car;
+    if (!car.far || !t.riders.empty() || (!t.nearStill.empty() && !t.holding)) return;
+    if (!(car.farBudget > 0.f) || !(t.stillBudget > 0.f)) return;
+    const float slack = t.nearStill.empty() ? std::numeric_limits<float>::infinity() : limitSlack(t);
+    if (!(slack > 0.f)) return;
+    car.coasting = true;
+    car.coastSlack = slack;
+    car.coastPos = car.farPos;
+    car.coastReach = std::max(car.farReach, t.lookReach);
+    car.coastRot = car.farRot;
+    car.coastParentStamp = car.farParentStamp;
+    car.coastClosing = closingTotal;
+    car.coastFar = car.farBudget;
+    car.coastStill = t.stillBudget;
+  };
   // Each vehicle out of reach keeps a budget: how much nearer moving things
   // may come before it must look again. It is spent by its own moves (read
   // from its objects here, the only place that follows them out of reach)
@@ -679,11 +759,28 @@ void PhysicsWorld::Impl::updateTraffic(float) {
   for (TrafficGroup& t : traffic) {
     PhysicsRecord& car = *t.car;
     FarMove own;
-    if (car.far) {
+    if (car.coasting) {
+      readFar(car, false);
+      const float moved = coastMoved(car);
+      if (!allLook && moved < car.coastStill && moved < car.coastSlack &&
+          static_cast<double>(moved) + (closingTotal - car.coastClosing) < car.coastFar) {
+        farPairs.insert(farPairs.end(), t.held.begin(), t.held.end());  // the pairs of the last look hold
+        continue;
+      }
+      stopCoasting(t);  // its moves and the closing up to now are spent
+      if (allLook) car.farBudget = 0.f;
+      if (car.farBudget > 0.f) {
+        meetStill(t, own);
+        coast(t);
+        continue;
+      }
+      placeFar(t);
+    } else if (car.far) {
       own = farStep(t);
       car.farBudget -= own.length() + closing;
       if (car.farBudget > 0.f) {
         meetStill(t, own);
+        coast(t);
         continue;
       }
       placeFar(t);  // looked at where it is
@@ -712,6 +809,7 @@ void PhysicsWorld::Impl::updateTraffic(float) {
       } else {
         car.farBudget = gap - kTrafficJoin;
         meetStill(t, own);
+        coast(t);
       }
       continue;
     }
@@ -725,6 +823,7 @@ void PhysicsWorld::Impl::updateTraffic(float) {
     t.stillBudget = 0.f;
     t.holding = false;
     meetStill(t, FarMove{});
+    coast(t);
   }
 }
 

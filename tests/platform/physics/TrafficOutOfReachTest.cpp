@@ -214,6 +214,21 @@ TEST_F(TrafficOutOfReachTest, WhatAnyoneSeesIsTheSameAsWithEveryVehicleInTheWorl
        },
        1300,
        {"Stop enter:Car", "Stop exit:Car"}},
+      {"a car that nothing is near, put down by a script inside one volume and then inside another behind it",
+       [](TrafficOutOfReachTest& t) {
+         t.ground();
+         t.makeBus(-300.f, 0.f);
+         t.makeCar(0.f, 0.f, 200.f, 10.f, false);
+         t.makeStanding("Far", {0.f, 1.5f, 150.f}, {6.f, 4.f, 6.f}, true);
+         t.makeStanding("Back", {0.f, 1.5f, -100.f}, {6.f, 4.f, 6.f}, true);
+         eng::GameObject* car = t.car;
+         t.everyStep = [car](int i) {
+           if (i == 100) car->transform().setPosition({0.f, 0.8f, 150.f});
+           if (i == 200) car->transform().setPosition({0.f, 0.8f, -100.f});
+         };
+       },
+       400,
+       {"Far enter:Car", "Far exit:Car", "Back enter:Car", "Back exit:Car"}},
   };
   for (const Case& c : cases) {
     const Seen in = run([&] { c.build(*this); }, false, c.steps);

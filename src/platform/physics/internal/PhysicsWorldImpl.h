@@ -100,6 +100,20 @@ struct PhysicsRecord {
   unsigned long farChain = 0;  // a volume riding on a vehicle: where it sits on it (transform versions)
   glm::mat3 farParentLinear{1.f};
   bool farParentUpright = true;
+  // Coasting: a vehicle out of reach with nothing standing near and no
+  // riders, whose pose since `coastPos`/`coastRot` (read under the parent
+  // stamp `coastParentStamp`) is only measured against the budgets it had
+  // then (`coastFar`, `coastStill`) and the closing moves of the rest since
+  // (the traffic pass's running total `coastClosing` then): no per-step
+  // spending while it cannot have come near anything.
+  bool coasting = false;
+  Vec3 coastPos{0.f};
+  Quat coastRot{1.f, 0.f, 0.f, 0.f};
+  unsigned long coastParentStamp = ~0ul;
+  double coastClosing = 0.0;
+  float coastFar = 0.f, coastStill = 0.f;
+  float coastSlack = 0.f;  // how far it may move before a limit of the last look toward a near standing one
+  float coastReach = 0.f;  // the larger of its reach and its reach at that look
   btVector3 anchorMin{0, 0, 0}, anchorMax{0, 0, 0};  // its bounds at this step, when traffic may meet it
   bool anchorSeenValid = false;
   bool movingAnchor = false;  // in the world's list of moving anchors as last sorted
@@ -288,9 +302,11 @@ struct PhysicsWorld::Impl : Transform::Watcher {
   };
   void updateTraffic(float dt);
   void sortTraffic();
+  void keepLooks(TrafficGroup& t, TrafficGroup& old);  // what the same group knew before it was sorted again
   void groupBounds(const TrafficGroup& t, btVector3& mn, btVector3& mx) const;
   void meetStill(TrafficGroup& t, const FarMove& moved);
   bool holdsSinceLook(const TrafficGroup& t) const;
+  float limitSlack(const TrafficGroup& t) const;
   void wakeAllTraffic();  // for a query between steps
   bool isTraffic(PhysicsRecord& r);
   bool hasPairs(const PhysicsRecord& r) const;
@@ -302,6 +318,10 @@ struct PhysicsWorld::Impl : Transform::Watcher {
   void readFar(PhysicsRecord& r, bool first);  // its local pose and its parent's, for farStep
   static unsigned long riderChain(const PhysicsRecord& r);
   void placeFar(TrafficGroup& t);
+  // Coasting: how far the vehicle may have moved since it began (metres,
+  // any point of it), and its budgets brought up to now when it stops.
+  float coastMoved(const PhysicsRecord& car) const;
+  void stopCoasting(TrafficGroup& t);
   void placeBack(PhysicsRecord& r);  // before it joins the world again
   uint64_t recordsEpoch = 0;         // bumped whenever records come, go or change group
   uint64_t trafficEpoch = ~uint64_t{0};
@@ -311,6 +331,7 @@ struct PhysicsWorld::Impl : Transform::Watcher {
   std::vector<uint32_t> stillOwners;          // their owners' ids, sorted
   std::vector<uint32_t> stillSerials;         // their records' serials, in order
   bool anyFar = false;
+  double closingTotal = 0.0;  // the closing moves of the moving anchors summed over the traffic passes
   bool trafficOn = true;
   struct FarPiece {  // a shape of a vehicle out of reach (or of a volume on it) at its pose
     int mover;       // -1: the vehicle, else its rider's index
