@@ -27,6 +27,7 @@
 #include "platform/graphics/QualitySettings.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/WindowFrontEnd.h"
+#include "platform/ui/EventSystem.h"
 
 namespace phonetest {
 
@@ -59,7 +60,9 @@ class PhoneTest : public ::testing::Test {
 
   // A game started with these settings (the boot scene loaded and its SDK
   // manager made).
-  void startGame(const std::string& channel = "android") {
+  // holdTheQuality: the quality the window starts at is held from the first
+  // frame (see holdQuality), for tests that compare pictures.
+  void startGame(const std::string& channel = "android", bool holdTheQuality = false) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no DISPLAY: the window tests need a display (xvfb-run)";
     ASSERT_NE(fe, nullptr) << "a DISPLAY is set but no window with OpenGL could be opened";
@@ -78,6 +81,7 @@ class PhoneTest : public ::testing::Test {
     eng::Log::setEcho(false);
     game->runtime().addSubsystem(fe);
     eng::registerRenderCommands(*fe);
+    if (holdTheQuality) holdQuality();
     flush();
     frames(10);
   }
@@ -137,12 +141,19 @@ class PhoneTest : public ::testing::Test {
   json run(json req) { return eng::Commands::run(req); }
   // The quality the game chose, held as a player holds a chosen level: on a
   // busy machine the automatic quality would otherwise lower it between two
-  // pictures that are meant to be the same.
+  // pictures that are meant to be the same (textures made again after a lost
+  // context would come at the lower level's size).
   void holdQuality() {
     heldQuality = eng::QualitySettings::automatic;
     eng::QualitySettings::setQualityLevel(eng::QualitySettings::getQualityLevel());
   }
   bool heldQuality = false;  // the automatic quality was on before holdQuality
+  // The window tests share one display, whose pointer other tests move: a
+  // button it happens to hover is drawn lit. Pictures meant to be the same
+  // are taken with the game's pointer off the screen.
+  static void noHover() {
+    if (eng::EventSystem* es = eng::EventSystem::current()) es->setMousePosition({-1000.f, -1000.f});
+  }
   // The centre of a UI object in screen pixels.
   glm::vec2 centre(const std::string& path) {
     const json r = run({{"op", "rect"}, {"path", path}});

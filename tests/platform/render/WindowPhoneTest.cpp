@@ -126,8 +126,7 @@ TEST_F(WindowPhone, BackKeyAsksTheSdkToExitOnlyOnAndroid) {
 }
 
 TEST_F(WindowPhone, LowMemoryDropsTheTexturesNotOnScreenAndThePictureStays) {
-  startGame();
-  holdQuality();
+  startGame("android", true);
   loadRouteLevel(3);
   ASSERT_TRUE(run({{"op", "load"}, {"scene", "mainMenu"}})["ok"]);
   eng::Time::setTimeScale(0.f);  // the menu's bus stands still: the same picture before and after
@@ -135,9 +134,6 @@ TEST_F(WindowPhone, LowMemoryDropsTheTexturesNotOnScreenAndThePictureStays) {
   const long long held = run({{"op", "stats"}})["textureBytes"];
   // The shared display's pointer may cross the window while other tests run:
   // both pictures are taken with no button under the mouse.
-  const auto noHover = [] {
-    if (eng::EventSystem* es = eng::EventSystem::current()) es->setMousePosition({-1000.f, -1000.f});
-  };
   noHover();
   const rendertest::Picture before = shoot("before.png");
   push(SDL_APP_LOWMEMORY);
@@ -160,14 +156,14 @@ TEST_F(WindowPhone, ALostContextIsMadeAgainAndDrawsTheSamePicture) {
     const char* name;
     int level;  // 0: the main menu
   } cases[] = {{"main menu", 0}, {"route level 3", 3}};
-  startGame();
-  holdQuality();
+  startGame("android", true);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.level) loadRouteLevel(c.level);
     else ASSERT_TRUE(run({{"op", "load"}, {"scene", "mainMenu"}})["ok"]);
     eng::Time::setTimeScale(0.f);  // the same moment before and after
     frames(3);
+    noHover();
     const rendertest::Picture before = shoot(std::string(c.name) + "-before.png");
     const json statsBefore = run({{"op", "stats"}});
     const int rebuilds = fe->rebuilds();
@@ -184,6 +180,7 @@ TEST_F(WindowPhone, ALostContextIsMadeAgainAndDrawsTheSamePicture) {
     EXPECT_FALSE(fe->contextLost());
     EXPECT_EQ(fe->rebuilds(), rebuilds + 1);
     frames(2);
+    noHover();
     const rendertest::Picture after = shoot(std::string(c.name) + "-after.png");
     ASSERT_EQ(after.w, before.w);
     // The HUD's gauges ease towards their values in real time: a few pixels
