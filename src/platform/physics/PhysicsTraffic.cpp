@@ -531,22 +531,43 @@ void PhysicsWorld::Impl::groupBounds(const TrafficGroup& t, btVector3& mn, btVec
   }
 }
 
+namespace {
+
+// A far car's move since the last look: the move of its origin in world
+// axes, and the swing of its turn at its reach (for unit quaternions q and p,
+// a point at distance r moves at most 2 r |q - p|), which is across alone
+// when both turn about up only. None when its parent moved since the look.
+struct MoveSinceLook {
+  btVector3 d;
+  float swing = 0.f;
+  bool aboutUp = true;
+};
+
+bool moveSinceLook(const PhysicsWorld::Impl::TrafficGroup& t, MoveSinceLook& m) {
+  const PhysicsRecord& car = *t.car;
+  if (car.farParentStamp != t.lookParentStamp) return false;
+  const Quat& q = car.farRot;
+  const Quat& w = t.lookRot;
+  if (!(q == w)) {
+    const float dw = q.w - w.w, dx = q.x - w.x, dy = q.y - w.y, dz = q.z - w.z;
+    m.swing = 2.f * t.lookReach * std::sqrt(dw * dw + dx * dx + dy * dy + dz * dz);
+    m.aboutUp = car.farParentUpright && q.x == 0.f && q.z == 0.f && w.x == 0.f && w.z == 0.f;
+  }
+  m.d = toBt(car.farParentLinear * (car.farPos - t.lookPos));
+  return true;
+}
+
+}  // namespace
+
 float PhysicsWorld::Impl::limitSlack(const TrafficGroup& t) const {
   // How much further any point of it may move before a limit of the last
   // look could be reached (its moves since the look measured as in
   // holdsSinceLook; a move of m beyond that adds at most m to each).
-  const PhysicsRecord& car = *t.car;
-  if (car.farParentStamp != t.lookParentStamp) return 0.f;
-  const Quat& q = car.farRot;
-  const Quat& w = t.lookRot;
-  float swing = 0.f;
-  bool aboutUp = true;
-  if (!(q == w)) {
-    const float dw = q.w - w.w, dx = q.x - w.x, dy = q.y - w.y, dz = q.z - w.z;
-    swing = 2.f * t.lookReach * std::sqrt(dw * dw + dx * dx + dy * dy + dz * dz);
-    aboutUp = car.farParentUpright && q.x == 0.f && q.z == 0.f && w.x == 0.f && w.z == 0.f;
-  }
-  const btVector3 d = toBt(car.farParentLinear * (car.farPos - t.lookPos));
+  MoveSinceLook m;
+  if (!moveSinceLook(t, m)) return 0.f;
+  const btVector3& d = m.d;
+  const float swing = m.swing;
+  const bool aboutUp = m.aboutUp;
   const float length = d.length();
   float slack = std::numeric_limits<float>::infinity();
   for (const MoveLimit& l : t.limits) {
@@ -558,24 +579,15 @@ float PhysicsWorld::Impl::limitSlack(const TrafficGroup& t) const {
 }
 
 bool PhysicsWorld::Impl::holdsSinceLook(const TrafficGroup& t) const {
-  // Since the look every point of it moved at most its origin's move plus
-  // the swing of the turn at its reach (for unit quaternions q and p, a point
-  // at distance r moves at most 2 r |q - p|), which is across alone when
-  // both turn about up only. Riders that moved on it make it look again.
+  // Every limit of the last look still has room for its move since then
+  // (moveSinceLook). Riders that moved on it make it look again.
   for (size_t k = 0; k < t.riders.size(); ++k)
     if (k >= t.riderChains.size() || t.riders[k]->farChain != t.riderChains[k]) return false;
-  const PhysicsRecord& car = *t.car;
-  if (car.farParentStamp != t.lookParentStamp) return false;  // its parent moved
-  const Quat& q = car.farRot;
-  const Quat& w = t.lookRot;
-  float swing = 0.f;
-  bool aboutUp = true;
-  if (!(q == w)) {
-    const float dw = q.w - w.w, dx = q.x - w.x, dy = q.y - w.y, dz = q.z - w.z;
-    swing = 2.f * t.lookReach * std::sqrt(dw * dw + dx * dx + dy * dy + dz * dz);
-    aboutUp = car.farParentUpright && q.x == 0.f && q.z == 0.f && w.x == 0.f && w.z == 0.f;
-  }
-  const btVector3 d = toBt(car.farParentLinear * (car.farPos - t.lookPos));
+  MoveSinceLook m;
+  if (!moveSinceLook(t, m)) return false;  // its parent moved
+  const btVector3& d = m.d;
+  const float swing = m.swing;
+  const bool aboutUp = m.aboutUp;
   float length = -1.f;
   for (const MoveLimit& l : t.limits) {
     float most;
