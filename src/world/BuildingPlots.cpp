@@ -15,17 +15,13 @@ using namespace lj;
 
 namespace {
 
-float num(const Json& a, size_t i) {
-  return a.is_array() && i < a.size() && a[i].is_number() ? a[i].get<float>() : 0.f;
-}
-
 struct Frame {
   V2 p;
   float yaw;
 };
 Frame frameOf(const Json& b) {
   const Json pos = b.value("position", Json::array({0, 0, 0}));
-  return {{num(pos, 0), num(pos, 2)}, b.contains("rotation") ? num(b["rotation"], 1) : 0.f};
+  return {{numberAt(pos, 0), numberAt(pos, 2)}, b.contains("rotation") ? numberAt(b["rotation"], 1) : 0.f};
 }
 
 // The box renderer of o (the first), or null.
@@ -48,8 +44,8 @@ GroundRect rectOf(const Frame& f, const Json& box) {
   const Json size = box.value("size", Json::array({1, 1, 1}));
   const Json centre = box.value("center", Json::array({0, 0, 0}));
   const GroundRect frame{f.p, f.yaw, 0, 0};
-  return {frame.at(num(centre, 0), num(centre, 2)), f.yaw, std::fabs(num(size, 0)) / 2.f,
-          std::fabs(num(size, 2)) / 2.f};
+  return {frame.at(numberAt(centre, 0), numberAt(centre, 2)), f.yaw, std::fabs(numberAt(size, 0)) / 2.f,
+          std::fabs(numberAt(size, 2)) / 2.f};
 }
 
 // The collider's rectangle.
@@ -85,7 +81,7 @@ void reshape(Json& building, const Bounds& b) {
     }
   if (Json* plot = child(building, "Plot"))
     if (Json* r = boxLook(*plot)) {
-      const float ph = num((*r)["size"], 1);
+      const float ph = numberAt((*r)["size"], 1);
       (*r)["size"] = vec3(w + 2.f * kPlotBorder, ph, d + 2.f * kPlotBorder);
       (*r)["center"] = vec3(cx, ph / 2.f, cz);
     }
@@ -109,10 +105,10 @@ void trimPlot(Json& building, const std::vector<GroundRect>& keepOff) {
   const Frame f = frameOf(building);
   const GroundRect frame{f.p, f.yaw, 0, 0};
   const Json size = (*r)["size"];
-  const Json centre = r->value("center", Json::array({0, num(size, 1) / 2.f, 0}));
+  const Json centre = r->value("center", Json::array({0, numberAt(size, 1) / 2.f, 0}));
   // The house within: the plot less its border (the same all round as laid).
-  const float cx = num(centre, 0), cz = num(centre, 2);
-  const float wx = num(size, 0) / 2.f - kPlotBorder, wz = num(size, 2) / 2.f - kPlotBorder;
+  const float cx = numberAt(centre, 0), cz = numberAt(centre, 2);
+  const float wx = numberAt(size, 0) / 2.f - kPlotBorder, wz = numberAt(size, 2) / 2.f - kPlotBorder;
   if (wx <= 0.f || wz <= 0.f) return;
   auto rectWith = [&](const float e[4]) {  // borders +x, -x, +z, -z
     const float x0 = cx - wx - e[1], x1 = cx + wx + e[0], z0 = cz - wz - e[3], z1 = cz + wz + e[2];
@@ -130,8 +126,8 @@ void trimPlot(Json& building, const std::vector<GroundRect>& keepOff) {
   while (overlapsAny(rectWith(edge), keepOff) && *std::max_element(edge, edge + 4) > 0.f)
     for (float& e : edge) e = std::max(0.f, e - 0.25f);
   const float x0 = cx - wx - edge[1], x1 = cx + wx + edge[0], z0 = cz - wz - edge[3], z1 = cz + wz + edge[2];
-  (*r)["size"] = vec3(x1 - x0, num(size, 1), z1 - z0);
-  (*r)["center"] = vec3((x0 + x1) / 2.f, num(centre, 1), (z0 + z1) / 2.f);
+  (*r)["size"] = vec3(x1 - x0, numberAt(size, 1), z1 - z0);
+  (*r)["center"] = vec3((x0 + x1) / 2.f, numberAt(centre, 1), (z0 + z1) / 2.f);
 }
 
 // ---------------------------------------------------------------- tidyBuildings
@@ -147,9 +143,9 @@ void tidyBuildings(Json& scenery) {
   for (Json* h : houses) {
     const Json* box = boxLook(*h);
     const Json size = (*box)["size"], centre = box->value("center", Json::array({0, 0, 0}));
-    const float cx = num(centre, 0), cz = num(centre, 2);
-    bounds.push_back({cx - num(size, 0) / 2.f, cx + num(size, 0) / 2.f, cz - num(size, 2) / 2.f,
-                      cz + num(size, 2) / 2.f, num(size, 1)});
+    const float cx = numberAt(centre, 0), cz = numberAt(centre, 2);
+    bounds.push_back({cx - numberAt(size, 0) / 2.f, cx + numberAt(size, 0) / 2.f, cz - numberAt(size, 2) / 2.f,
+                      cz + numberAt(size, 2) / 2.f, numberAt(size, 1)});
   }
   auto lookOf = [&](size_t i) {
     const Frame f = frameOf(*houses[i]);

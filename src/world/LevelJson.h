@@ -95,6 +95,13 @@ inline std::string shown(double v) {
   return buf;
 }
 
+// Item i of a built tree's number array (a position, a rotation) as a float;
+// 0 where the array is shorter or the item is no number. For reading trees
+// the builders made, not level files (those go through numberValue).
+inline float numberAt(const Json& a, size_t i) {
+  return a.is_array() && i < a.size() && a[i].is_number() ? a[i].get<float>() : 0.f;
+}
+
 // A JSON number as a float, range-checked before the conversion.
 inline float numberValue(const Json& v, const std::string& label, const std::string& where, double limit = kMaxNumber) {
   if (!v.is_number()) bad(label, where + ": expected a number, got " + v.dump().substr(0, 60));

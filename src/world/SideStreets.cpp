@@ -25,24 +25,20 @@ constexpr float kPieceStep = 4.f;  // the main road's kerb and pavement pieces
 
 using Rect = GroundRect;
 
-float num(const Json& a, size_t i) {
-  return a.is_array() && i < a.size() && a[i].is_number() ? a[i].get<float>() : 0.f;
-}
-
 // The ground rectangles of every collider below o, o placed at `at` turned
 // by `yaw` (levels turn things about y only).
 void solids(const Json& o, V2 at, float yaw, std::vector<Rect>& out) {
   if (!o.is_object()) return;
   const Json pos = o.value("position", Json::array({0, 0, 0}));
-  const V2 p = at + rightOf(headingOf(yaw)) * num(pos, 0) + headingOf(yaw) * num(pos, 2);
-  const float y = yaw + (o.contains("rotation") ? num(o["rotation"], 1) : 0.f);
+  const V2 p = at + rightOf(headingOf(yaw)) * numberAt(pos, 0) + headingOf(yaw) * numberAt(pos, 2);
+  const float y = yaw + (o.contains("rotation") ? numberAt(o["rotation"], 1) : 0.f);
   for (const Json& c : o.value("components", Json::array())) {
     const std::string type = c.value("type", "");
     const Json centre = c.value("center", Json::array({0, 0, 0}));
-    const V2 cc = p + rightOf(headingOf(y)) * num(centre, 0) + headingOf(y) * num(centre, 2);
+    const V2 cc = p + rightOf(headingOf(y)) * numberAt(centre, 0) + headingOf(y) * numberAt(centre, 2);
     if (type == "BoxCollider") {
       const Json size = c.value("size", Json::array({1, 1, 1}));
-      out.push_back({cc, y, std::fabs(num(size, 0)) / 2.f, std::fabs(num(size, 2)) / 2.f});
+      out.push_back({cc, y, std::fabs(numberAt(size, 0)) / 2.f, std::fabs(numberAt(size, 2)) / 2.f});
     } else if (type == "SphereCollider" || type == "CapsuleCollider") {
       const float r = c.value("radius", 0.5f);
       out.push_back({cc, 0.f, r, r});
