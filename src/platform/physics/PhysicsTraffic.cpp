@@ -109,6 +109,22 @@ void boxAgainstBox(const btVector3& h, const btTransform& p, const btVector3& H,
 
 constexpr float kEdge = 1e-4f;  // limits are kept this far off the exact edge
 
+// How far a sphere and a box (one of a, b; boxA: a is the box) are from
+// touching: the distance from the sphere's centre to the box's core less the
+// reach at which they touch; below 0 they touch.
+float sphereBoxGap(const btCollisionShape* a, const btTransform& pa, const btCollisionShape* b, const btTransform& pb,
+                   bool boxA) {
+  const auto* sphere = static_cast<const btSphereShape*>(boxA ? b : a);
+  const auto* box = static_cast<const btBoxShape*>(boxA ? a : b);
+  const btTransform& bp = boxA ? pa : pb;
+  const btVector3 local = bp.invXform((boxA ? pb : pa).getOrigin());
+  const btVector3 inner = box->getHalfExtentsWithoutMargin();
+  btVector3 nearest = local;
+  for (int i = 0; i < 3; ++i) nearest[i] = std::clamp(local[i], -inner[i], inner[i]);
+  const float reach = sphere->getRadius() + box->getMargin() + kPhysicsTouchDistance;
+  return (local - nearest).length() - reach;
+}
+
 // The limits under which a moving piece (a) and a standing shape (b) that
 // touch still touch, written to out (at most 4; returns how many). Two boxes
 // overlap while they overlap along every separating axis: along the standing
@@ -153,15 +169,7 @@ int touchLimits(const btCollisionShape* a, const btTransform& pa, const btCollis
     out[3] = anyWay(std::max(0.f, least - kEdge));
     return 4;
   }
-  const auto* sphere = static_cast<const btSphereShape*>(boxA ? b : a);
-  const auto* box = static_cast<const btBoxShape*>(boxA ? a : b);
-  const btTransform& bp = boxA ? pa : pb;
-  const btVector3 local = bp.invXform((boxA ? pb : pa).getOrigin());
-  const btVector3 inner = box->getHalfExtentsWithoutMargin();
-  btVector3 nearest = local;
-  for (int i = 0; i < 3; ++i) nearest[i] = std::clamp(local[i], -inner[i], inner[i]);
-  const float reach = sphere->getRadius() + box->getMargin() + kPhysicsTouchDistance;
-  out[0] = anyWay(std::max(0.f, reach - (local - nearest).length() - kEdge));
+  out[0] = anyWay(std::max(0.f, -sphereBoxGap(a, pa, b, pb, boxA) - kEdge));
   return 1;
 }
 
@@ -193,15 +201,7 @@ MoveLimit apartLimit(const btCollisionShape* a, const btTransform& pa, const btV
       if (gap[i] - kEdge > 0.f) best = longer(best, anyWay(gap[i] - kEdge), heading);
     return best;
   }
-  const auto* sphere = static_cast<const btSphereShape*>(boxA ? b : a);
-  const auto* box = static_cast<const btBoxShape*>(boxA ? a : b);
-  const btTransform& bp = boxA ? pa : pb;
-  const btVector3 local = bp.invXform((boxA ? pb : pa).getOrigin());
-  const btVector3 inner = box->getHalfExtentsWithoutMargin();
-  btVector3 nearest = local;
-  for (int i = 0; i < 3; ++i) nearest[i] = std::clamp(local[i], -inner[i], inner[i]);
-  const float reach = sphere->getRadius() + box->getMargin() + kPhysicsTouchDistance;
-  const float g = (local - nearest).length() - reach - kEdge;
+  const float g = sphereBoxGap(a, pa, b, pb, boxA) - kEdge;
   if (g > 0.f) best = longer(best, anyWay(g), heading);
   return best;
 }
