@@ -15,14 +15,9 @@ void wheelrotation::onFrame() {
     player_ = p;
   }
   if (p) dist = std::nearbyint(glm::length(p->transform().position() - transform().position()));  // halves to even
-  if (dist >= 10.f) {  // rotVal per frame; the turn's rotation is made again only when rotVal changed
-    if (!turnMade_ || rotVal != turnAngle_ || std::signbit(rotVal) != std::signbit(turnAngle_)) {
-      turn_ = eng::quatFromEuler(eng::Vec3(rotVal, 0, 0));
-      turnAngle_ = rotVal;
-      turnMade_ = true;
-    }
+  if (dist >= 10.f) {                                                                             // rotVal per frame
     eng::Transform& t = transform();
-    t.setLocalRotation(t.localRotation() * turn_);  // as Transform::rotate
+    t.setLocalRotation(t.localRotation() * turn_.about(0, rotVal));  // as Transform::rotate
   }
 }
 

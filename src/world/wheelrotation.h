@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "world/AxisTurn.h"
 
 namespace world {
 
@@ -19,9 +20,7 @@ class wheelrotation : public eng::Behaviour {
 
  private:
   eng::Handle<eng::GameObject> player_;  // looked up again once it is gone, off or re-tagged
-  float turnAngle_ = 0.f;                // the rotVal turn_ was made for
-  eng::Quat turn_{1, 0, 0, 0};
-  bool turnMade_ = false;
+  AxisTurn turn_;                        // rotVal's turn about x
 };
 
 }  // namespace world

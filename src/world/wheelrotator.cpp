@@ -8,19 +8,6 @@
 
 namespace world {
 
-// A frame's turn about one axis is the same quaternion as long as the angle is:
-// it is made again only when the speed or the frame time changed.
-const eng::Quat& wheelrotator::Turn::about(int axis, float degrees) {
-  if (!made || degrees != angle || std::signbit(degrees) != std::signbit(angle)) {
-    eng::Vec3 e(0.f);
-    e[axis] = degrees;
-    q = eng::quatFromEuler(e);
-    angle = degrees;
-    made = true;
-  }
-  return q;
-}
-
 void wheelrotator::onFrame() {
   const float a = speed * eng::Time::deltaTime();
   eng::Transform& t = transform();

@@ -4,6 +4,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "world/AxisTurn.h"
 
 namespace world {
 
@@ -17,14 +18,7 @@ class wheelrotator : public eng::Behaviour {
   void onFrame() override;
 
  private:
-  // The rotation of one frame's turn about an axis, kept for its angle.
-  struct Turn {
-    float angle = 0.f;
-    eng::Quat q{1, 0, 0, 0};
-    bool made = false;
-    const eng::Quat& about(int axis, float degrees);
-  };
-  Turn turns_[3];  // x, y, z
+  AxisTurn turns_[3];  // x, y, z
 };
 
 }  // namespace world
