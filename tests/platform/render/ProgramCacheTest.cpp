@@ -252,28 +252,25 @@ TEST(FontSetLazySizes, ASizeIsBakedWhenWantedAndTextsMeasureTheSameBefore) {
                  {"title", "Resume the level", 64, 300, 60, true},
                  {"body", "Open the door at the stop", 36, 260, 400, false},
                  {"body", "Passengers on board", 40, 200, 40, true}};
-    std::vector<eng::TextFit> before;
-    for (const Case& c : cases) {
+    auto boxOf = [](const Case& c) {
       eng::TextBox box;
       box.width = c.width;
       box.height = c.height;
       box.size = c.size;
       box.floor = 10;
       box.shrink = c.shrink;
-      before.push_back(eng::fitText(fonts, c.face, c.text, box, c.size));
+      return box;
+    };
+    std::vector<eng::TextFit> before;
+    for (const Case& c : cases) {
+      before.push_back(eng::fitText(fonts, c.face, c.text, boxOf(c), c.size));
       EXPECT_FALSE(fonts.wantSizes(c.face, before.back().size, before.back().size)) << c.text;
     }
     EXPECT_TRUE(fonts.rebuildIfNeeded());
     EXPECT_FALSE(fonts.rebuildIfNeeded()) << "nothing new was asked for";
     for (size_t i = 0; i < std::size(cases); ++i) {
       const Case& c = cases[i];
-      eng::TextBox box;
-      box.width = c.width;
-      box.height = c.height;
-      box.size = c.size;
-      box.floor = 10;
-      box.shrink = c.shrink;
-      const eng::TextFit after = eng::fitText(fonts, c.face, c.text, box, c.size);
+      const eng::TextFit after = eng::fitText(fonts, c.face, c.text, boxOf(c), c.size);
       EXPECT_TRUE(fonts.sizeBaked(c.face, after.size)) << c.text;
       EXPECT_TRUE(fonts.wantSizes(c.face, after.size, after.size)) << c.text;
       EXPECT_FLOAT_EQ(after.size, before[i].size) << c.text;
